@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the program was asked to do on its command line.
+struct CommandLine
+{
+    enum Mode { NewTemplate, Open, List, Print, PrintTo, ExportPdf, Help, Invalid };
+    Mode mode = NewTemplate;
+    QString file;
+    QString printer;
+    QString output;
+    int dpi = 300;
+    QString error; // for Invalid
+
+    // The modes that open no window and need no display.
+    bool isBatch() const { return mode == List || mode == Print || mode == PrintTo || mode == ExportPdf; }
+
+    // arguments: without the program's own name.
+    static CommandLine parse(const QStringList &arguments);
+    static QString usage();
+};

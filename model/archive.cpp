@@ -1,0 +1,175 @@
+#include "archive.h"
+
+#include "cp1252.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+#include <bit>
+
+static_assert(std::endian::native == std::endian::little,
+              "template files are little-endian and are read by copying");
+
+namespace {
+
+QString textFor(ArchiveError::Kind kind, const QString &detail)
+{
+    switch (kind) {
+    case ArchiveError::UnexpectedFormat:
+        return QCoreApplication::translate("Archive", "Unexpected file format.");
+    case ArchiveError::Generic:
+        return QCoreApplication::translate("Archive", "Failed to open document.");
+    case ArchiveError::Io:
+        break;
+    }
+    return detail;
+}
+
+} // namespace
+
+ArchiveError::ArchiveError(Kind kind, const QString &detail)
+    : std::runtime_error(textFor(kind, detail).toStdString()), m_kind(kind),
+      m_message(textFor(kind, detail))
+{
+}
+
+Archive::Archive(QIODevice *device, Mode mode) : m_device(device), m_mode(mode) {}
+
+qint64 Archive::remaining() const
+{
+    return m_device->size() - m_device->pos();
+}
+
+void Archive::require(qint64 n) const
+{
+    if (n < 0 || remaining() < n)
+        throw ArchiveError(ArchiveError::UnexpectedFormat);
+}
+
+void Archive::read(void *data, qint64 size)
+{
+    require(size);
+    if (m_device->read(static_cast<char *>(data), size) != size)
+        throw ArchiveError(ArchiveError::Io, m_device->errorString());
+}
+
+void Archive::write(const void *data, qint64 size)
+{
+    if (m_device->write(static_cast<const char *>(data), size) != size)
+        throw ArchiveError(ArchiveError::Io, m_device->errorString());
+}
+
+Archive &Archive::block(void *data, qint64 size)
+{
+    if (IsStoring())
+        write(data, size);
+    else
+        read(data, size);
+    return *this;
+}
+
+Archive &Archive::i32(std::int32_t &v)
+{
+    return block(&v, sizeof v);
+}
+
+Archive &Archive::u32(std::uint32_t &v)
+{
+    return block(&v, sizeof v);
+}
+
+Archive &Archive::u16(std::uint16_t &v)
+{
+    return block(&v, sizeof v);
+}
+
+Archive &Archive::byte(std::uint8_t &v)
+{
+    return block(&v, sizeof v);
+}
+
+Archive &Archive::rect(TwipRect &r)
+{
+    return i32(r.left).i32(r.top).i32(r.right).i32(r.bottom);
+}
+
+QByteArray Archive::readBytes(qint64 n)
+{
+    require(n);
+    QByteArray bytes(qsizetype(n), Qt::Uninitialized);
+    read(bytes.data(), n);
+    return bytes;
+}
+
+void Archive::writeBytes(const QByteArray &bytes)
+{
+    write(bytes.constData(), bytes.size());
+}
+
+Archive &Archive::string(QByteArray &text)
+{
+    if (IsStoring()) {
+        const std::uint64_t len = std::uint64_t(text.size());
+        std::uint8_t b = 0xFF;
+        if (len < 0xFF) {
+            b = std::uint8_t(len);
+            byte(b);
+        } else {
+            byte(b);
+            std::uint16_t w = 0xFFFF;
+            if (len < 0xFFFE) {
+                w = std::uint16_t(len);
+                u16(w);
+            } else {
+                u16(w);
+                std::uint32_t d = 0xFFFFFFFF;
+                if (len < 0xFFFFFFFF) {
+                    d = std::uint32_t(len);
+                    u32(d);
+                } else {
+                    u32(d);
+                    std::uint64_t q = len;
+                    block(&q, sizeof q);
+                }
+            }
+        }
+        writeBytes(text);
+        return *this;
+    }
+
+    bool wide = false;
+    std::uint8_t b = 0;
+    byte(b);
+    std::uint64_t len = b;
+    if (b == 0xFF) {
+        std::uint16_t w = 0;
+        u16(w);
+        if (w == 0xFFFE) {
+            wide = true;
+            byte(b);
+            len = b;
+            if (b == 0xFF) {
+                u16(w);
+            } else {
+                w = 0; // length found
+            }
+        }
+        if (b == 0xFF) {
+            len = w;
+            if (w == 0xFFFF) {
+                std::uint32_t d = 0;
+                u32(d);
+                len = d;
+                if (d == 0xFFFFFFFF) {
+                    std::uint64_t q = 0;
+                    block(&q, sizeof q);
+                    if (q > 0x7FFFFFFF)
+                        throw ArchiveError(ArchiveError::Generic);
+                    len = q;
+                }
+            }
+        }
+    }
+    const qint64 bytes = qint64(len) * (wide ? 2 : 1);
+    text = wide ? Cp1252::fromUtf16Le(readBytes(bytes)) : readBytes(bytes);
+    return *this;
+}

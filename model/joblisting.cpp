@@ -1,0 +1,60 @@
+#include "joblisting.h"
+
+#include "cp1252.h"
+#include "sequoradoc.h"
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kFlushAt = 1 << 16;
+
+void appendNumber(std::string &out, qint64 v)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+bool flush(std::string &buf, std::FILE *out)
+{
+    const bool ok = std::fwrite(buf.data(), 1, buf.size(), out) == buf.size();
+    buf.clear();
+    return ok;
+}
+
+} // namespace
+
+bool WriteJobListing(const CSequoraDoc &doc, std::FILE *out)
+{
+    std::string line;
+    line.reserve(kFlushAt + 4096);
+    line += "sheet\tindex";
+    for (int h = 0; h < doc.GetHeadCount(); ++h)
+        line += h == 0 ? "\tMaster Head" : "\tHead " + std::to_string(h + 1);
+    line += '\n';
+
+    std::string label;
+    const qint64 sheets = doc.GetSheetCount();
+    for (qint64 sheet = 1; sheet <= sheets; ++sheet) {
+        appendNumber(line, sheet);
+        const qint64 index = doc.SheetIndex(sheet);
+        if (index < 0) {
+            line += "\t-\n";
+        } else {
+            line += '\t';
+            appendNumber(line, index);
+            for (const auto &head : doc.m_heads) {
+                label.clear();
+                head->FormatLabel(doc.GetHeadValue(index, *head), label);
+                line += '\t';
+                Cp1252::appendUtf8(line, label.data(), label.size());
+            }
+            line += '\n';
+        }
+        if (line.size() >= kFlushAt && !flush(line, out))
+            return false;
+    }
+    return flush(line, out) && std::fflush(out) == 0;
+}

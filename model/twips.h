@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+// Twip geometry: 1440 twips an inch, x to the right, y upwards from the page's top edge.
+// Rectangles keep the Win32 meaning (left, top, right, bottom; right and bottom exclusive),
+// which QRect's inclusive right()/bottom() would not.
+
+struct TwipPoint
+{
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const TwipPoint &, const TwipPoint &) = default;
+};
+
+struct TwipSize
+{
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    friend bool operator==(const TwipSize &, const TwipSize &) = default;
+};
+
+struct TwipRect
+{
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+
+    std::int32_t width() const { return right - left; }
+    std::int32_t height() const { return top - bottom; } // y up: top >= bottom
+    bool isEmpty() const { return right <= left || top <= bottom; }
+    friend bool operator==(const TwipRect &, const TwipRect &) = default;
+};
+
+constexpr int TWIPS_PER_INCH = 1440;

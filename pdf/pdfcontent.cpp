@@ -1,0 +1,154 @@
+#include "pdfcontent.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <poppler-qt6.h>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PdfContent", text);
+}
+
+bool isTurned(Poppler::Page::Orientation o)
+{
+    return o == Poppler::Page::Landscape || o == Poppler::Page::Seascape;
+}
+
+} // namespace
+
+struct PdfContent::Document
+{
+    std::unique_ptr<Poppler::Document> doc;
+
+    // Poppler hands out a new page object on every call; it is cheap and lives for one use.
+    std::unique_ptr<Poppler::Page> page(int number) const
+    {
+        std::unique_ptr<Poppler::Page> p(doc->page(number - 1));
+        if (!p)
+            throw PdfError(tr("The PDF page could not be read."));
+        return p;
+    }
+};
+
+PdfError::PdfError(const QString &message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+PdfContent::PdfContent(const QByteArray &bytes, std::unique_ptr<Document> document)
+    : m_data(bytes), m_document(std::move(document))
+{
+}
+
+PdfContent::~PdfContent() = default;
+
+std::shared_ptr<const PdfContent> PdfContent::open(const QByteArray &bytes)
+{
+    // Poppler's own diagnostics would reach the terminal; failures are reported by our texts.
+    static const bool quiet = [] {
+        Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, QVariant());
+        return true;
+    }();
+    Q_UNUSED(quiet);
+    // Poppler reads from the buffer for as long as the document lives: it keeps a reference to
+    // the same implicitly shared bytes that m_data holds.
+    std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(bytes);
+    if (!doc)
+        throw PdfError(tr("The PDF file could not be opened. It is damaged or not a PDF file."));
+    if (doc->isLocked())
+        throw PdfError(tr("The PDF file is protected by a password and cannot be used."));
+    if (doc->numPages() < 1)
+        throw PdfError(tr("The PDF file has no pages."));
+    doc->setRenderHint(Poppler::Document::Antialiasing);
+    doc->setRenderHint(Poppler::Document::TextAntialiasing);
+    auto document = std::make_unique<Document>();
+    document->doc = std::move(doc);
+    return std::shared_ptr<const PdfContent>(new PdfContent(bytes, std::move(document)));
+}
+
+std::shared_ptr<const PdfContent> PdfContent::unreadable(const QByteArray &bytes)
+{
+    return std::shared_ptr<const PdfContent>(new PdfContent(bytes, nullptr));
+}
+
+int PdfContent::pageCount() const
+{
+    return m_document ? m_document->doc->numPages() : 0;
+}
+
+PdfPage::PdfPage(std::shared_ptr<const PdfContent> content, int number)
+{
+    if (!content)
+        return;
+    if (number < 1 || number > content->pageCount())
+        throw PdfError(tr("The PDF file has no page %1.").arg(number));
+    m_content = std::move(content);
+    m_number = number;
+}
+
+QSizeF PdfPage::sizeInches() const
+{
+    if (!IsValid())
+        return {};
+    const auto page = m_content->m_document->page(m_number);
+    QSizeF pts = page->pageSizeF();
+    if (isTurned(page->orientation()))
+        pts.transpose();
+    return pts / 72.0;
+}
+
+int PdfPage::rotation() const
+{
+    if (!IsValid())
+        return 0;
+    switch (m_content->m_document->page(m_number)->orientation()) {
+    case Poppler::Page::Portrait:
+        return 0;
+    case Poppler::Page::Landscape:
+        return 90;
+    case Poppler::Page::UpsideDown:
+        return 180;
+    case Poppler::Page::Seascape:
+        return 270;
+    }
+    return 0;
+}
+
+QSize PdfPage::pixelSize(double dpiX, double dpiY) const
+{
+    if (!IsValid())
+        return {};
+    const QSizeF pts = m_content->m_document->page(m_number)->pageSizeF();
+    return QSize(int(std::ceil(pts.width() * dpiX / 72.0 - 1e-6)),
+                 int(std::ceil(pts.height() * dpiY / 72.0 - 1e-6)));
+}
+
+QImage PdfPage::render(const QSize &pixels) const
+{
+    if (!IsValid() || pixels.isEmpty())
+        return {};
+    const auto page = m_content->m_document->page(m_number);
+    const QSizeF pts = page->pageSizeF();
+    if (pts.isEmpty())
+        throw PdfError(tr("The PDF page has no size."));
+    const double xres = pixels.width() * 72.0 / pts.width();
+    const double yres = pixels.height() * 72.0 / pts.height();
+    QImage image = page->renderToImage(xres, yres, 0, 0, pixels.width(), pixels.height());
+    if (image.isNull())
+        throw PdfError(tr("The PDF page could not be rendered."));
+    return image;
+}
+
+QImage PdfPage::renderBand(double dpiX, double dpiY, const QRect &band) const
+{
+    if (!IsValid() || band.isEmpty())
+        return {};
+    const auto page = m_content->m_document->page(m_number);
+    QImage image =
+        page->renderToImage(dpiX, dpiY, band.x(), band.y(), band.width(), band.height());
+    if (image.isNull())
+        throw PdfError(tr("The PDF page could not be rendered."));
+    return image;
+}

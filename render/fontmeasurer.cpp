@@ -1,0 +1,33 @@
+#include "fontmeasurer.h"
+
+#include "model/cp1252.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+#include <cstring>
+#include <cstdlib>
+
+QFont fontFromLogFont(const LOGFONT &lf)
+{
+    QFont font(QString::fromLatin1(lf.lfFaceName, qsizetype(strnlen(lf.lfFaceName, 32))));
+    // GDI's default height for 0; a negative height is the character height, as in GDI.
+    const int height = lf.lfHeight == 0 ? 240 : std::min(std::abs(lf.lfHeight), 1 << 20);
+    font.setPixelSize(height);
+    const int weight = lf.lfWeight <= 0 ? 400 : std::clamp(lf.lfWeight, 1, 1000);
+    font.setWeight(QFont::Weight(weight));
+    font.setItalic(lf.lfItalic != 0);
+    font.setUnderline(lf.lfUnderline != 0);
+    font.setStrikeOut(lf.lfStrikeOut != 0);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferQuality));
+    return font;
+}
+
+TwipSize FontMeasurer::measureText(const LOGFONT &lfTwips, const QByteArray &text) const
+{
+    const QFontMetricsF fm(fontFromLogFont(lfTwips));
+    const double width = fm.horizontalAdvance(Cp1252::toUnicode(text));
+    const double height = fm.ascent() + fm.descent();
+    return {std::int32_t(std::lround(width)), std::int32_t(std::lround(height))};
+}

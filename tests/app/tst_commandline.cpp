@@ -1,0 +1,156 @@
+#include "app/commandline.h"
+#include "model/sequoradoc.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(CommandLine::Mode)
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parse_data();
+    void parse();
+    void listWithoutDisplay();
+    void listBlankSheetsAndHeads();
+    void listDamagedFile_data();
+    void listDamagedFile();
+
+private:
+    // Runs the program with no display and no platform chosen, as from a plain terminal.
+    int run(const QStringList &args, QByteArray *out, QByteArray *err);
+    QTemporaryDir m_dir;
+};
+
+void TestCommandLine::parse_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<CommandLine::Mode>("mode");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("printer");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("dpi");
+
+    QTest::newRow("nothing") << QStringList{} << CommandLine::NewTemplate << "" << "" << "" << 300;
+    QTest::newRow("file") << QStringList{"a.sqt"} << CommandLine::Open << "a.sqt" << "" << "" << 300;
+    QTest::newRow("list") << QStringList{"--list", "a.sqt"} << CommandLine::List << "a.sqt" << "" << "" << 300;
+    QTest::newRow("/p") << QStringList{"/p", "a.sqt"} << CommandLine::Print << "a.sqt" << "" << "" << 300;
+    QTest::newRow("--print") << QStringList{"--print", "a.sqt"} << CommandLine::Print << "a.sqt" << "" << "" << 300;
+    QTest::newRow("/pt") << QStringList{"/pt", "a.sqt", "PDF", "drv", "port"} << CommandLine::PrintTo << "a.sqt" << "PDF" << "" << 300;
+    QTest::newRow("--print-to") << QStringList{"--print-to", "PDF", "a.sqt"} << CommandLine::PrintTo << "a.sqt" << "PDF" << "" << 300;
+    QTest::newRow("export") << QStringList{"--export-pdf", "o.pdf", "a.sqt"} << CommandLine::ExportPdf << "a.sqt" << "" << "o.pdf" << 300;
+    QTest::newRow("export dpi") << QStringList{"--export-pdf", "o.pdf", "a.sqt", "--dpi", "150"} << CommandLine::ExportPdf << "a.sqt" << "" << "o.pdf" << 150;
+    QTest::newRow("dpi without export") << QStringList{"--dpi", "150", "a.sqt"} << CommandLine::Invalid << "" << "" << "" << 300;
+    QTest::newRow("bad dpi") << QStringList{"--export-pdf", "o.pdf", "a.sqt", "--dpi", "x"} << CommandLine::Invalid << "" << "" << "" << 300;
+    QTest::newRow("list without file") << QStringList{"--list"} << CommandLine::Invalid << "" << "" << "" << 300;
+    QTest::newRow("/pt short") << QStringList{"/pt", "a.sqt", "PDF"} << CommandLine::Invalid << "" << "" << "" << 300;
+    QTest::newRow("two files") << QStringList{"a.sqt", "b.sqt"} << CommandLine::Invalid << "" << "" << "" << 300;
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << CommandLine::Invalid << "" << "" << "" << 300;
+}
+
+void TestCommandLine::parse()
+{
+    QFETCH(QStringList, args);
+    QFETCH(CommandLine::Mode, mode);
+    QFETCH(QString, file);
+    QFETCH(QString, printer);
+    QFETCH(QString, output);
+    QFETCH(int, dpi);
+    const CommandLine c = CommandLine::parse(args);
+    QCOMPARE(c.mode, mode);
+    if (mode == CommandLine::Invalid) {
+        QVERIFY(!c.error.isEmpty());
+        return;
+    }
+    QCOMPARE(c.file, file);
+    QCOMPARE(c.printer, printer);
+    QCOMPARE(c.output, output);
+    QCOMPARE(c.dpi, dpi);
+}
+
+int TestCommandLine::run(const QStringList &args, QByteArray *out, QByteArray *err)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(SEQUORA_EXE), args);
+    if (!p.waitForFinished(60000))
+        return -1;
+    *out = p.readAllStandardOutput();
+    *err = p.readAllStandardError();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+}
+
+void TestCommandLine::listWithoutDisplay()
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    const QString path = m_dir.filePath("default.sqt");
+    QVERIFY(doc.OnSaveDocument(path, nullptr));
+    QByteArray out, err;
+    QCOMPARE(run({"--list", path}, &out, &err), 0);
+    QCOMPARE(err, QByteArray());
+    QByteArray expected = "sheet\tindex\tMaster Head\n";
+    for (int i = 1; i <= 10; ++i)
+        expected += QByteArray::number(i) + '\t' + QByteArray::number(i - 1) + "\tNo. " +
+                    QByteArray::number(i).rightJustified(5, '0') + '\n';
+    QCOMPARE(out, expected);
+}
+
+void TestCommandLine::listBlankSheetsAndHeads()
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 2;
+    doc.m_nCopies = 1;
+    doc.m_nSkip = 1;
+    doc.m_bAscending = 0;
+    doc.GetHeadAt(doc.AddHead())->m_nSeed = 1000;
+    doc.GetHeadAt(1)->m_strPreface = "\x80"; // the euro sign comes out as UTF-8
+    doc.GetHeadAt(1)->m_bZeroPad = 0;
+    const QString path = m_dir.filePath("two.sqt");
+    QVERIFY(doc.OnSaveDocument(path, nullptr));
+    QByteArray out, err;
+    QCOMPARE(run({"--list", path}, &out, &err), 0);
+    QCOMPARE(QString::fromUtf8(out),
+             QString::fromUtf8("sheet\tindex\tMaster Head\tHead 2\n"
+                               "1\t0\tNo. 00002\t\u20ac 1002\n"
+                               "2\t-\n"
+                               "3\t1\tNo. 00001\t\u20ac 1001\n"
+                               "4\t-\n"));
+}
+
+void TestCommandLine::listDamagedFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("cut short") << QByteArray::fromHex("0010270000") << QByteArray("Unexpected file format.");
+    QTest::newRow("lying head count") << QByteArray::fromHex("00d02f0000e03d00000100010001000000010000000000000001000000"
+                                                             "0a00000001ffffffff") << QByteArray("Unexpected file format.");
+}
+
+void TestCommandLine::listDamagedFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, message);
+    const QString path = m_dir.filePath("damaged.sqt");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    QByteArray out, err;
+    QCOMPARE(run({"--list", path}, &out, &err), 1);
+    QCOMPARE(out, QByteArray());
+    QCOMPARE(err.trimmed(), message);
+
+    QCOMPARE(run({"--list", m_dir.filePath("missing.sqt")}, &out, &err), 1);
+    QVERIFY(!err.trimmed().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

@@ -1,0 +1,126 @@
+#include "model/sequoradoc.h"
+
+#include <QTest>
+
+// Each sheet of a job as text: the numbers of the heads joined by '/', or '-' for a blank sheet.
+static QStringList job(const CSequoraDoc &doc)
+{
+    QStringList sheets;
+    for (qint64 n = 1; n <= doc.GetSheetCount(); ++n) {
+        const qint64 i = doc.SheetIndex(n);
+        if (i < 0) {
+            sheets << QStringLiteral("-");
+            continue;
+        }
+        QStringList values;
+        for (const auto &h : doc.m_heads)
+            values << QString::number(doc.GetHeadValue(i, *h));
+        sheets << values.join('/');
+    }
+    return sheets;
+}
+
+class TestNumbering : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sheets_data();
+    void sheets();
+    void editorIndexZero_data();
+    void editorIndexZero();
+    void beyond32Bits();
+};
+
+void TestNumbering::sheets_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("skip");
+    QTest::addColumn<bool>("ascending");
+    QTest::addColumn<QList<int>>("seeds");
+    QTest::addColumn<QString>("sheets");
+
+    QTest::newRow("defaults") << 1 << 10 << 1 << 1 << 0 << true << QList<int>{0} << "1 2 3 4 5 6 7 8 9 10";
+    QTest::newRow("step 5 ascending") << 100 << 4 << 5 << 1 << 0 << true << QList<int>{0} << "100 105 110 115";
+    QTest::newRow("step 5 descending") << 100 << 4 << 5 << 1 << 0 << false << QList<int>{0} << "115 110 105 100";
+    QTest::newRow("copies and skip, ascending") << 1 << 3 << 1 << 2 << 1 << true << QList<int>{0, 1000}
+        << "1/1001 1/1001 - 2/1002 2/1002 - 3/1003 3/1003 -";
+    QTest::newRow("copies and skip, descending") << 1 << 3 << 1 << 2 << 1 << false << QList<int>{0, 1000}
+        << "3/1003 3/1003 - 2/1002 2/1002 - 1/1001 1/1001 -";
+    QTest::newRow("skip 2") << 1 << 2 << 1 << 1 << 2 << true << QList<int>{0} << "1 - - 2 - -";
+    QTest::newRow("no copies, skip 1: group of one") << 1 << 3 << 1 << 0 << 1 << true << QList<int>{0} << "1 2 3";
+    QTest::newRow("no copies, skip 2: all blank") << 1 << 3 << 1 << 0 << 2 << true << QList<int>{0} << "- - - - - -";
+    QTest::newRow("no copies, no skip: no sheets") << 1 << 3 << 1 << 0 << 0 << true << QList<int>{0} << "";
+    QTest::newRow("step 0") << 7 << 3 << 0 << 1 << 0 << false << QList<int>{0} << "7 7 7";
+}
+
+void TestNumbering::sheets()
+{
+    QFETCH(int, start);
+    QFETCH(int, total);
+    QFETCH(int, step);
+    QFETCH(int, copies);
+    QFETCH(int, skip);
+    QFETCH(bool, ascending);
+    QFETCH(QList<int>, seeds);
+    QFETCH(QString, sheets);
+
+    CSequoraDoc doc;
+    doc.m_nStartNumber = start;
+    doc.m_nTotalPages = total;
+    doc.m_nStep = step;
+    doc.m_nCopies = copies;
+    doc.m_nSkip = skip;
+    doc.m_bAscending = ascending;
+    for (int seed : seeds)
+        doc.GetHeadAt(doc.AddHead())->m_nSeed = seed;
+    QCOMPARE(job(doc).join(' '), sheets);
+}
+
+void TestNumbering::editorIndexZero_data()
+{
+    QTest::addColumn<bool>("ascending");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<qint64>("shown");
+    QTest::newRow("ascending") << true << 1 << qint64(100);
+    QTest::newRow("descending") << false << 1 << qint64(115);
+    QTest::newRow("descending, empty job") << false << 0 << qint64(115);
+}
+
+void TestNumbering::editorIndexZero()
+{
+    QFETCH(bool, ascending);
+    QFETCH(int, copies);
+    QFETCH(qint64, shown);
+    CSequoraDoc doc;
+    doc.m_nStartNumber = 100;
+    doc.m_nTotalPages = 4;
+    doc.m_nStep = 5;
+    doc.m_bAscending = ascending;
+    doc.m_nCopies = copies;
+    HEADING head;
+    QCOMPARE(doc.GetHeadValue(0, head), shown);
+}
+
+void TestNumbering::beyond32Bits()
+{
+    // The settings' own bounds: the products need more than 32 bits and must not wrap.
+    CSequoraDoc doc;
+    doc.m_nStartNumber = 9999998;
+    doc.m_nStep = 9999998;
+    doc.m_nTotalPages = 9999999;
+    doc.m_nCopies = 9999998;
+    doc.m_nSkip = 9999998;
+    doc.m_bAscending = 0;
+    HEADING head;
+    head.m_nSeed = 9999999;
+    QCOMPARE(doc.GetSheetCount(), Q_INT64_C(199999940000004));
+    QCOMPARE(doc.GetHeadValue(0, head), Q_INT64_C(9999998) + Q_INT64_C(9999998) * 9999998 + 9999999);
+    QCOMPARE(doc.SheetIndex(doc.GetSheetCount()), -1);
+    QCOMPARE(doc.SheetIndex(doc.GetSheetCount() - 9999998), qint64(9999998));
+}
+
+QTEST_APPLESS_MAIN(TestNumbering)
+#include "tst_numbering.moc"

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Small PDF files written by hand for the tests: each page has a media box of the given size
+// in points, an optional /Rotate, and a black square of 72 points at its lower-left corner
+// (so the rendered page is not blank) plus a text line naming the page.
+struct TestPage
+{
+    double width = 612;
+    double height = 792;
+    int rotate = 0;
+};
+
+inline QByteArray makeTestPdf(const QList<TestPage> &pages)
+{
+    QByteArray out = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    auto object = [&](const QByteArray &body) {
+        offsets.append(out.size());
+        out += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    const int n = int(pages.size());
+    // 1 catalog, 2 pages, 3 font, then a page and its content stream for each page.
+    QByteArray kids;
+    for (int i = 0; i < n; ++i)
+        kids += QByteArray::number(4 + 2 * i) + " 0 R ";
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(n) + " >>");
+    object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    for (int i = 0; i < n; ++i) {
+        const TestPage &p = pages[i];
+        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(p.width) + " " +
+               QByteArray::number(p.height) + "] /Rotate " + QByteArray::number(p.rotate) +
+               " /Resources << /Font << /F1 3 0 R >> >> /Contents " +
+               QByteArray::number(5 + 2 * i) + " 0 R >>");
+        const QByteArray stream = "0 0 0 rg 0 0 72 72 re f BT /F1 24 Tf 100 100 Td (Page " +
+                                  QByteArray::number(i + 1) + ") Tj ET";
+        object("<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream +
+               "\nendstream");
+    }
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype off : offsets)
+        out += QByteArray::number(off).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
