@@ -1,0 +1,60 @@
+// Writes and reads a template with 1,000 heads and a 20 MB embedded PDF; prints the time of each
+// and the peak resident memory of the process.
+#include "model/sequoradoc.h"
+#include "testpdf.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sys/resource.h>
+
+static long peakKiB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // A one-page PDF padded to 20 MB with a comment block before its cross-reference table.
+    QByteArray pdf = makeTestPdf({{}});
+    const qsizetype xrefAt = pdf.lastIndexOf("xref\n");
+    const QByteArray padding = QByteArray(20 * 1024 * 1024 - pdf.size(), ' ').prepend("%");
+    QByteArray padded = pdf.left(xrefAt) + padding + "\n";
+    const qsizetype newXref = padded.size();
+    QByteArray tail = pdf.mid(xrefAt);
+    tail.replace("startxref\n" + QByteArray::number(xrefAt), "startxref\n" + QByteArray::number(newXref));
+    padded += tail;
+
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    for (int i = 1; i < 1000; ++i)
+        doc.GetHeadAt(doc.AddHead())->m_nSeed = i;
+    doc.SetPdf(PdfContent::open(padded), "big.pdf", 1);
+    std::printf("before: peak %ld KiB\n", peakKiB());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.sqt");
+    QElapsedTimer t;
+    t.start();
+    QString error;
+    if (!doc.OnSaveDocument(path, &error)) {
+        std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    const qint64 writeMs = t.restart();
+    CSequoraDoc back;
+    if (!back.OnOpenDocument(path, &error)) {
+        std::fprintf(stderr, "open failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    const qint64 readMs = t.elapsed();
+    std::printf("file %lld bytes, %d heads\nwrite %lld ms, read %lld ms, peak %ld KiB\n",
+                (long long)QFileInfo(path).size(), back.GetHeadCount(), (long long)writeMs,
+                (long long)readMs, peakKiB());
+    return back.m_pdfPage.IsValid() ? 0 : 1;
+}
