@@ -1,11 +1,8 @@
-#include "app/appsettings.h"
+#include "app/batch.h"
 #include "app/commandline.h"
-#include "model/joblisting.h"
-#include "model/sequoradoc.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTextStream>
-#include <cstdio>
 
 namespace {
 
@@ -14,29 +11,6 @@ void setApplicationNames()
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Sequora Pro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SEQUORA_VERSION));
-}
-
-void printError(const QString &text)
-{
-    QTextStream(stderr) << text << Qt::endl;
-}
-
-int listJob(const CommandLine &cmd)
-{
-    CSequoraDoc doc;
-    QString error;
-    QString warning;
-    if (!doc.OnOpenDocument(cmd.file, &error, &warning)) {
-        printError(error);
-        return 1;
-    }
-    if (!warning.isEmpty())
-        printError(warning);
-    if (!WriteJobListing(doc, stdout)) {
-        printError(QCoreApplication::translate("main", "The listing could not be written."));
-        return 1;
-    }
-    return 0;
 }
 
 } // namespace
@@ -58,9 +32,18 @@ int main(int argc, char *argv[])
     if (cmd.mode == CommandLine::List) {
         QCoreApplication app(argc, argv);
         setApplicationNames();
-        return listJob(cmd);
+        return Batch::list(cmd);
     }
 
-    printError(QStringLiteral("The editor is not built yet."));
+    if (cmd.isBatch()) {
+        // Printing and export draw with Qt's painter but show no window: they need no display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        setApplicationNames();
+        return cmd.mode == CommandLine::ExportPdf ? Batch::exportPdf(cmd) : Batch::print(cmd);
+    }
+
+    QTextStream(stderr) << "The editor is not built yet." << Qt::endl;
     return 1;
 }

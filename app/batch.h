@@ -1,0 +1,13 @@
+#pragma once
+
+struct CommandLine;
+
+// The command-line modes that open no window: listing, printing and PDF export. Each returns
+// the process's exit status; messages go to stderr.
+namespace Batch {
+
+int list(const CommandLine &cmd);
+int print(const CommandLine &cmd);
+int exportPdf(const CommandLine &cmd);
+
+} // namespace Batch

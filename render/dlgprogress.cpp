@@ -1,0 +1,83 @@
+#include "dlgprogress.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CDlgProgress::CDlgProgress(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("CDlgProgress"));
+    setWindowModality(Qt::NonModal);
+    auto *group = new QGroupBox(this);
+    m_text = new QLabel(tr("Preparing the template for printing. Please Wait."), group);
+    m_text->setObjectName(QStringLiteral("progressText"));
+    m_text->setAlignment(Qt::AlignCenter);
+    m_bar = new QProgressBar(group);
+    m_bar->setObjectName(QStringLiteral("progressBar"));
+    m_bar->setTextVisible(false);
+    m_bar->setRange(0, 0);
+    auto *cancel = new QPushButton(tr("Cancel"), group);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    connect(cancel, &QPushButton::clicked, this, &CDlgProgress::reject);
+
+    auto *inner = new QVBoxLayout(group);
+    inner->addWidget(m_text);
+    inner->addWidget(m_bar);
+    inner->addWidget(cancel, 0, Qt::AlignHCenter);
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(group);
+    setMinimumWidth(360);
+}
+
+void CDlgProgress::SetProgressRange(int n)
+{
+    m_bar->setRange(0, std::max(n, 1));
+    m_bar->setValue(0);
+}
+
+void CDlgProgress::StepProgress()
+{
+    if (m_bar->value() < m_bar->maximum())
+        m_bar->setValue(m_bar->value() + 1);
+}
+
+bool CDlgProgress::cancelled()
+{
+    // Between two bands or sheets the user interface runs: repaint, and the Cancel button.
+    if (!m_bUserAbort)
+        QApplication::processEvents();
+    return m_bUserAbort;
+}
+
+void CDlgProgress::reportError(const QString &message)
+{
+    QMessageBox::warning(this, QApplication::applicationName(), message, QMessageBox::Ok);
+}
+
+void CDlgProgress::sheetDone(qint64 sheet, qint64 total)
+{
+    if (sheet == 1 || sheet % 50 == 0 || sheet == total) {
+        m_text->setText(tr("Printing sheet %1 of %2.").arg(sheet).arg(total));
+        if (total <= 1'000'000) {
+            m_bar->setRange(0, int(total));
+            m_bar->setValue(int(sheet));
+        }
+    }
+}
+
+void CDlgProgress::reject()
+{
+    if (m_bUserAbort)
+        return;
+    if (QMessageBox::question(this, QApplication::applicationName(),
+                              tr("Are you sure you want to cancel the print job?"),
+                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+        m_bUserAbort = true;
+        hide();
+    }
+}

@@ -1,0 +1,207 @@
+#include "printpreview.h"
+
+#include "model/sequoradoc.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kGap = 16; // pixels round and between the sheets
+} // namespace
+
+// Paints the sheets on display, scaled from printer pixels.
+class PreviewCanvas : public QWidget
+{
+public:
+    explicit PreviewCanvas(CPrintPreview *preview) : QWidget(preview), m_preview(preview)
+    {
+        setObjectName(QStringLiteral("previewCanvas"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    // Widget pixels per printer pixel: the sheets fit the viewport, then larger when zoomed.
+    double scale(QSize viewport) const
+    {
+        const DeviceGeometry &g = m_preview->m_geometry;
+        const int n = m_preview->m_nPages;
+        const double fit = std::min(double(viewport.width() - kGap * (n + 1)) / (n * std::max(g.physW, 1)),
+                                    double(viewport.height() - 2 * kGap) / std::max(g.physH, 1));
+        return std::max(fit, 0.01) * (1 + m_preview->m_nZoomState);
+    }
+
+    QRect sheetRect(int slot) const
+    {
+        const DeviceGeometry &g = m_preview->m_geometry;
+        const double s = m_scale;
+        const int w = int(g.physW * s), h = int(g.physH * s);
+        return QRect(kGap + slot * (w + kGap), kGap, w, h);
+    }
+
+    void layoutFor(QSize viewport)
+    {
+        m_scale = scale(viewport);
+        const QRect last = sheetRect(m_preview->m_nPages - 1);
+        resize(std::max(viewport.width(), last.right() + kGap), std::max(viewport.height(), last.bottom() + kGap));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Dark));
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        const DeviceGeometry &g = m_preview->m_geometry;
+        for (int slot = 0; slot < m_preview->m_nPages; ++slot) {
+            const qint64 sheet = m_preview->m_nCurrent + slot;
+            if (sheet > m_preview->m_nSheets)
+                break;
+            const QRect r = sheetRect(slot);
+            p.fillRect(r.translated(3, 3), Qt::black);
+            p.fillRect(r, Qt::white);
+            p.save();
+            p.setClipRect(r);
+            p.translate(r.topLeft());
+            p.scale(m_scale, m_scale);
+            p.translate(g.offX, g.offY); // the printer's origin: its printable area
+            DrawSheet(p, m_preview->m_doc, g, sheet, &m_preview->m_background);
+            p.restore();
+        }
+    }
+
+private:
+    CPrintPreview *m_preview;
+    double m_scale = 0.1;
+};
+
+CPrintPreview::CPrintPreview(const CSequoraDoc &doc, const DeviceGeometry &geometry, QWidget *parent)
+    : QDialog(parent), m_doc(doc), m_geometry(geometry), m_nSheets(doc.GetSheetCount())
+{
+    setObjectName(QStringLiteral("CPrintPreview"));
+    setWindowTitle(tr("Print Preview - %1").arg(QApplication::applicationName()));
+    m_nPages = QSettings().value(QStringLiteral("Settings/PreviewPages"), 1).toInt() == 2 ? 2 : 1;
+
+    auto button = [this](const QString &text, const char *name) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    QPushButton *print = button(tr("&Print..."), "printButton");
+    m_next = button(tr("&Next Page"), "nextButton");
+    m_prev = button(tr("Pre&v Page"), "prevButton");
+    m_pages = button(QString(), "pagesButton");
+    m_zoomIn = button(tr("Zoom &In"), "zoomInButton");
+    m_zoomOut = button(tr("Zoom &Out"), "zoomOutButton");
+    QPushButton *close = button(tr("&Close"), "closeButton");
+    m_sheetLabel = new QLabel(this);
+    m_sheetLabel->setObjectName(QStringLiteral("sheetLabel"));
+
+    auto *bar = new QHBoxLayout;
+    for (QPushButton *b : {print, m_next, m_prev, m_pages, m_zoomIn, m_zoomOut, close})
+        bar->addWidget(b);
+    bar->addStretch();
+    bar->addWidget(m_sheetLabel);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("previewScroll"));
+    m_canvas = new PreviewCanvas(this);
+    m_scroll->setWidget(m_canvas);
+    m_scroll->setWidgetResizable(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_scroll, 1);
+
+    connect(print, &QPushButton::clicked, this, [this] { done(PrintRequested); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_next, &QPushButton::clicked, this, &CPrintPreview::nextPage);
+    connect(m_prev, &QPushButton::clicked, this, &CPrintPreview::prevPage);
+    connect(m_pages, &QPushButton::clicked, this, &CPrintPreview::togglePages);
+    connect(m_zoomIn, &QPushButton::clicked, this, &CPrintPreview::zoomIn);
+    connect(m_zoomOut, &QPushButton::clicked, this, &CPrintPreview::zoomOut);
+
+    // The one rasterisation of this preview.
+    struct ErrorBox : PrintProgress
+    {
+        QWidget *parent;
+        void setRange(int) override {}
+        void step() override {}
+        bool cancelled() override { return false; }
+        void reportError(const QString &message) override
+        {
+            QMessageBox::warning(parent, QApplication::applicationName(), message, QMessageBox::Ok);
+        }
+    } errors;
+    errors.parent = this;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_background.prepareForPreview(doc.GetPdfPage(), &errors);
+    QApplication::restoreOverrideCursor();
+
+    resize(900, 700);
+    refresh();
+}
+
+CPrintPreview::~CPrintPreview() = default;
+
+void CPrintPreview::nextPage()
+{
+    if (m_nCurrent + m_nPages <= m_nSheets)
+        m_nCurrent += 1;
+    refresh();
+}
+
+void CPrintPreview::prevPage()
+{
+    if (m_nCurrent > 1)
+        m_nCurrent -= 1;
+    refresh();
+}
+
+void CPrintPreview::togglePages()
+{
+    m_nPages = m_nPages == 1 ? 2 : 1;
+    QSettings().setValue(QStringLiteral("Settings/PreviewPages"), m_nPages);
+    m_nCurrent = std::max<qint64>(1, std::min(m_nCurrent, m_nSheets - m_nPages + 1));
+    refresh();
+}
+
+void CPrintPreview::zoomIn()
+{
+    m_nZoomState = std::min(m_nZoomState + 1, 2);
+    refresh();
+}
+
+void CPrintPreview::zoomOut()
+{
+    m_nZoomState = std::max(m_nZoomState - 1, 0);
+    refresh();
+}
+
+void CPrintPreview::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    m_canvas->layoutFor(m_scroll->viewport()->size());
+}
+
+void CPrintPreview::refresh()
+{
+    m_next->setEnabled(m_nCurrent + m_nPages <= m_nSheets);
+    m_prev->setEnabled(m_nCurrent > 1);
+    m_pages->setText(m_nPages == 1 ? tr("&Two Page") : tr("&One Page"));
+    m_zoomIn->setEnabled(m_nZoomState < 2);
+    m_zoomOut->setEnabled(m_nZoomState > 0);
+    if (m_nSheets <= 0)
+        m_sheetLabel->setText(tr("No sheets"));
+    else if (m_nPages == 2 && m_nCurrent < m_nSheets)
+        m_sheetLabel->setText(tr("Sheets %1-%2 of %3").arg(m_nCurrent).arg(m_nCurrent + 1).arg(m_nSheets));
+    else
+        m_sheetLabel->setText(tr("Sheet %1 of %2").arg(m_nCurrent).arg(m_nSheets));
+    m_canvas->layoutFor(m_scroll->viewport()->size());
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "printjob.h"
+
+#include <QDialog>
+
+class CSequoraDoc;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class PreviewCanvas;
+
+// The print preview: one or two sheets side by side, paged with Next Page and Prev Page and
+// zoomed in two steps. A sheet is drawn only while it is on display, so a job of any length
+// opens at once; the background is rasterised once per preview at 96 dpi. exec() returns
+// PrintRequested when the user chose Print....
+class CPrintPreview : public QDialog
+{
+    Q_OBJECT
+public:
+    enum { PrintRequested = 2 };
+
+    CPrintPreview(const CSequoraDoc &doc, const DeviceGeometry &geometry, QWidget *parent = nullptr);
+    ~CPrintPreview() override;
+
+    qint64 currentSheet() const { return m_nCurrent; }
+    int pagesShown() const { return m_nPages; }
+    int zoomState() const { return m_nZoomState; }
+
+public slots:
+    void nextPage();
+    void prevPage();
+    void togglePages();
+    void zoomIn();
+    void zoomOut();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    friend class PreviewCanvas;
+    void refresh();
+
+    const CSequoraDoc &m_doc;
+    DeviceGeometry m_geometry;
+    PrintBackground m_background;
+    qint64 m_nSheets;
+    qint64 m_nCurrent = 1;
+    int m_nPages = 1;
+    int m_nZoomState = 0; // 0 whole sheets, 1 and 2 larger
+    PreviewCanvas *m_canvas;
+    QScrollArea *m_scroll;
+    QLabel *m_sheetLabel;
+    QPushButton *m_next, *m_prev, *m_pages, *m_zoomIn, *m_zoomOut;
+};
