@@ -130,7 +130,8 @@ bool PrintBackground::prepareForPrinter(const PdfPage &page, const DeviceGeometr
     auto cache = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/SQ2XXXXXX.tmp"));
     const qint64 bytes = qint64(size.width()) * size.height() * 4;
     uchar *memory = nullptr;
-    if (cache->open() && cache->resize(bytes))
+    // Asking for the name gives the file its "SQ2" name in the folder (Qt starts it unnamed).
+    if (cache->open() && !cache->fileName().isEmpty() && cache->resize(bytes))
         memory = cache->map(0, bytes);
     if (!memory) {
         // No cache: the sheets print without background, as when the file cannot be made.

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QVBoxLayout>
+#include <QEvent>
 
 namespace {
 constexpr int kGap = 16; // pixels round and between the sheets
@@ -64,7 +65,7 @@ protected:
             if (sheet > m_preview->m_nSheets)
                 break;
             const QRect r = sheetRect(slot);
-            p.fillRect(r.translated(3, 3), Qt::black);
+            p.fillRect(r.translated(3, 3), QColor(64, 64, 64));
             p.fillRect(r, Qt::white);
             p.save();
             p.setClipRect(r);
@@ -115,6 +116,7 @@ CPrintPreview::CPrintPreview(const CSequoraDoc &doc, const DeviceGeometry &geome
     m_canvas = new PreviewCanvas(this);
     m_scroll->setWidget(m_canvas);
     m_scroll->setWidgetResizable(false);
+    m_scroll->viewport()->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(m_scroll, 1);
@@ -184,10 +186,12 @@ void CPrintPreview::zoomOut()
     refresh();
 }
 
-void CPrintPreview::resizeEvent(QResizeEvent *event)
+bool CPrintPreview::eventFilter(QObject *watched, QEvent *event)
 {
-    QDialog::resizeEvent(event);
-    m_canvas->layoutFor(m_scroll->viewport()->size());
+    // The sheets fit the viewport, so they follow its size.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        m_canvas->layoutFor(m_scroll->viewport()->size());
+    return QDialog::eventFilter(watched, event);
 }
 
 void CPrintPreview::refresh()

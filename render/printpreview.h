@@ -35,7 +35,7 @@ public slots:
     void zoomOut();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class PreviewCanvas;

@@ -1,0 +1,216 @@
+#include "model/sequoradoc.h"
+#include "testpdf.h"
+#include "tooloutput.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The command-line export, checked with poppler-utils as a user would look at the file.
+class TestExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pagesAndTextOfEverySheet();
+    void paperAndOrientation_data();
+    void paperAndOrientation();
+    void headOneInchIn();
+    void rotatedHead();
+    void backgroundStoredOnce();
+    void failuresLeaveNothing_data();
+    void failuresLeaveNothing();
+
+private:
+    QString save(CSequoraDoc &doc, const QString &name);
+    int exportPdf(const QString &sqt, const QString &pdf, QByteArray *err = nullptr, const QStringList &extra = {});
+    QByteArray pageText(const QString &pdf, int page);
+    QTemporaryDir m_dir;
+};
+
+QString TestExport::save(CSequoraDoc &doc, const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    if (!doc.OnSaveDocument(path, nullptr))
+        return QString();
+    return path;
+}
+
+int TestExport::exportPdf(const QString &sqt, const QString &pdf, QByteArray *err, const QStringList &extra)
+{
+    int code = -1;
+    toolOutput(QStringLiteral(SEQUORA_EXE), QStringList{"--export-pdf", pdf, sqt} + extra, &code, err, noDisplay());
+    return code;
+}
+
+QByteArray TestExport::pageText(const QString &pdf, int page)
+{
+    const QString n = QString::number(page);
+    return toolOutput("pdftotext", {"-f", n, "-l", n, pdf, "-"}).trimmed();
+}
+
+void TestExport::pagesAndTextOfEverySheet()
+{
+    // Copies 2, Skip 1, three numbers descending, a second head with seed 1000 and a caption
+    // that must never reach paper.
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 3;
+    doc.m_nCopies = 2;
+    doc.m_nSkip = 1;
+    doc.m_bAscending = 0;
+    doc.GetHeadAt(doc.AddHead())->m_nSeed = 1000;
+    doc.GetHeadAt(1)->m_ptPos = {1440, -7200};
+    const QString sqt = save(doc, "job.sqt");
+    const QString pdf = m_dir.filePath("job.pdf");
+    QByteArray err;
+    QCOMPARE(exportPdf(sqt, pdf, &err), 0);
+    QCOMPARE(err, QByteArray());
+
+    const QByteArray info = toolOutput("pdfinfo", {pdf});
+    QVERIFY(info.contains("Pages:           9"));
+    const QStringList expected{"No. 00003\n\nNo. 01003", "No. 00003\n\nNo. 01003", "",
+                               "No. 00002\n\nNo. 01002", "No. 00002\n\nNo. 01002", "",
+                               "No. 00001\n\nNo. 01001", "No. 00001\n\nNo. 01001", ""};
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(QString::fromUtf8(pageText(pdf, i + 1)), expected[i]);
+    // Blank sheets are blank to the pixel.
+    const QByteArray gray = toolOutput("pdftoppm", {"-f", "3", "-l", "3", "-r", "10", "-gray", pdf});
+    const QByteArray pixels = gray.mid(gray.indexOf("255\n") + 4);
+    QVERIFY(!pixels.isEmpty());
+    QCOMPARE(pixels.count(char(255)), pixels.size());
+}
+
+void TestExport::paperAndOrientation_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("letter portrait") << 1 << 12240 << 15840 << 1 << "612 x 792 pts";
+    QTest::newRow("A4 landscape") << 9 << 11906 << 16838 << 2 << "842 x 595 pts";
+    QTest::newRow("custom 4 x 2 in") << 0 << 5760 << 2880 << 1 << "288 x 144 pts";
+}
+
+void TestExport::paperAndOrientation()
+{
+    QFETCH(int, code);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, orientation);
+    QFETCH(QString, size);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_wPaperCode = std::uint16_t(code);
+    doc.m_nPaperWidth = width;
+    doc.m_nPaperHeight = height;
+    doc.m_wOrientation = std::uint16_t(orientation);
+    doc.m_nTotalPages = 2;
+    const QString pdf = m_dir.filePath("paper.pdf");
+    QCOMPARE(exportPdf(save(doc, "paper.sqt"), pdf), 0);
+    const QByteArray info = toolOutput("pdfinfo", {"-f", "1", "-l", "2", pdf});
+    QVERIFY2(info.contains("Page    1 size:  " + size.toUtf8()), info.constData());
+    QVERIFY(info.contains("Page    2 size:  " + size.toUtf8()));
+}
+
+void TestExport::headOneInchIn()
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 1;
+    doc.GetHeadAt(0)->m_ptPos = {1440, -1440};
+    const QString pdf = m_dir.filePath("inch.pdf");
+    QCOMPARE(exportPdf(save(doc, "inch.sqt"), pdf), 0);
+    const QString html = QString::fromUtf8(toolOutput("pdftotext", {"-bbox", pdf, "-"}));
+    const auto m = QRegularExpression("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>No\\.<").match(html);
+    QVERIFY2(m.hasMatch(), qPrintable(html));
+    QVERIFY(qAbs(m.captured(1).toDouble() - 72) < 1.5);
+    QVERIFY(qAbs(m.captured(2).toDouble() - 72) < 4);
+    QVERIFY(!html.contains("Master"));
+}
+
+void TestExport::rotatedHead()
+{
+    // Turned 90 degrees counter-clockwise: the number reads upwards from its position.
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 1;
+    doc.GetHeadAt(0)->m_ptPos = {2880, -7200};
+    doc.GetHeadAt(0)->m_nRotation = 90;
+    const QString pdf = m_dir.filePath("turned.pdf");
+    QCOMPARE(exportPdf(save(doc, "turned.sqt"), pdf), 0);
+    const QByteArray gray = toolOutput("pdftoppm", {"-r", "72", "-gray", pdf});
+    const QByteArray header = "P5\n612 792\n255\n";
+    QVERIFY(gray.startsWith(header));
+    const QByteArray px = gray.mid(header.size());
+    QRect ink;
+    for (int y = 0; y < 792; ++y)
+        for (int x = 0; x < 612; ++x)
+            if (quint8(px[y * 612 + x]) < 128)
+                ink |= QRect(x, y, 1, 1);
+    // Above the position (y 360 pt) and right of it (x 144 pt); taller than wide.
+    QVERIFY2(ink.left() >= 143 && ink.right() <= 144 + 25, qPrintable(QString::number(ink.left())));
+    QVERIFY(ink.bottom() <= 361 && ink.top() >= 360 - 95);
+    QVERIFY(ink.height() > 3 * ink.width());
+}
+
+void TestExport::backgroundStoredOnce()
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 20;
+    doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "form.pdf", 1);
+    const QString pdf = m_dir.filePath("form.pdf");
+    QCOMPARE(exportPdf(save(doc, "form.sqt"), pdf, nullptr, {"--dpi", "100"}), 0);
+    const QList<QByteArray> lines = toolOutput("pdfimages", {"-list", pdf}).split('\n');
+    // A header of two lines, then one row per use: 20 uses of one object.
+    QSet<QByteArray> objects;
+    int uses = 0;
+    for (const QByteArray &line : lines.mid(2)) {
+        const QList<QByteArray> cols = line.simplified().split(' ');
+        if (cols.size() < 12)
+            continue;
+        ++uses;
+        objects.insert(cols[10]);
+        QCOMPARE(cols[3], QByteArray("850")); // 8.5 in at 100 dpi
+        QVERIFY(cols[8] != "jpeg");           // stored losslessly
+    }
+    QCOMPARE(uses, 20);
+    QCOMPARE(objects.size(), 1);
+    QCOMPARE(QDir(QDir::tempPath()).entryList({"SQ2*"}, QDir::Files), QStringList());
+}
+
+void TestExport::failuresLeaveNothing_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("damaged template") << "damaged";
+    QTest::newRow("output cannot be written") << "unwritable";
+    QTest::newRow("no sheets") << "nosheets";
+}
+
+void TestExport::failuresLeaveNothing()
+{
+    QFETCH(QString, failure);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    if (failure == "nosheets")
+        doc.m_nCopies = 0;
+    QString sqt = save(doc, "fail.sqt");
+    QString out = m_dir.filePath("fail.pdf");
+    if (failure == "damaged") {
+        QFile f(sqt);
+        f.resize(50);
+    } else if (failure == "unwritable") {
+        out = m_dir.filePath("no/such/folder/out.pdf");
+    }
+    QByteArray err;
+    QCOMPARE(exportPdf(sqt, out, &err), 1);
+    QVERIFY(!err.trimmed().isEmpty());
+    QVERIFY(!QFile::exists(out));
+    if (failure == "damaged")
+        QCOMPARE(err.trimmed(), QByteArray("Unexpected file format."));
+}
+
+QTEST_GUILESS_MAIN(TestExport)
+#include "tst_export.moc"

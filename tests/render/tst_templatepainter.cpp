@@ -1,0 +1,181 @@
+#include "model/sequoradoc.h"
+#include "render/coordinates.h"
+#include "render/fontmeasurer.h"
+#include "render/templatepainter.h"
+#include "twipstest.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+const QRgb kWorkspace = qRgb(128, 128, 160);
+
+// The page drawn at 100 % on a 96-dpi surface (page corner at pixel 24, 24).
+struct Surface
+{
+    QImage image{900, 1150, QImage::Format_RGB32};
+    ZoomMapping mapping{100, 96, 96};
+
+    void draw(const CSequoraDoc &doc, const HeadDrawOptions &options)
+    {
+        image.fill(kWorkspace);
+        QPainter p(&image);
+        p.fillRect(mapping.toDevice(PageRect(doc)), Qt::white);
+        p.setTransform(mapping.transform());
+        DrawHeads(p, doc, 0, options);
+    }
+    // The bounding box of the pixels of one colour test.
+    template <typename Pred> QRect inkBox(Pred pred) const
+    {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (pred(image.pixel(x, y)))
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    }
+};
+
+HeadDrawOptions pageOnly(const CSequoraDoc &doc)
+{
+    HeadDrawOptions o;
+    o.page = PageRect(doc);
+    return o;
+}
+
+bool isRed(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80;
+}
+bool isDark(QRgb c)
+{
+    return qGray(c) < 100;
+}
+
+} // namespace
+
+class TestTemplatePainter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void placeCaption_data();
+    void placeCaption();
+    void headInkLiesInItsBox_data();
+    void headInkLiesInItsBox();
+    void captionsAndOutlinesOnlyInTheEditor();
+    void textIsClippedToThePage();
+};
+
+void TestTemplatePainter::placeCaption_data()
+{
+    QTest::addColumn<TwipRect>("box");
+    QTest::addColumn<TwipPoint>("at");
+    const TwipSize caption{900, 230};
+    Q_UNUSED(caption)
+    QTest::newRow("near the top: below the head") << TwipRect{1000, -100, 2000, -500} << TwipPoint{1000, -500};
+    QTest::newRow("room above: above the head") << TwipRect{1000, -300, 2000, -700} << TwipPoint{1000, -70};
+    QTest::newRow("would cross the right edge") << TwipRect{11500, -1000, 12200, -1400} << TwipPoint{11300, -770};
+    QTest::newRow("fits exactly") << TwipRect{11340, -1000, 12000, -1400} << TwipPoint{11340, -770};
+}
+
+void TestTemplatePainter::placeCaption()
+{
+    QFETCH(TwipRect, box);
+    QFETCH(TwipPoint, at);
+    QCOMPARE(PlaceCaption(TwipSize{900, 230}, box, TwipRect{0, 0, 12240, -15840}), at);
+}
+
+void TestTemplatePainter::headInkLiesInItsBox_data()
+{
+    QTest::addColumn<int>("rotation");
+    QTest::newRow("0") << 0;
+    QTest::newRow("90") << 90;
+    QTest::newRow("180") << 180;
+    QTest::newRow("270") << 270;
+    QTest::newRow("30") << 30;
+}
+
+// The picture agrees with the box the head measures for itself, whatever the rotation.
+void TestTemplatePainter::headInkLiesInItsBox()
+{
+    QFETCH(int, rotation);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    HEADING *head = doc.GetHeadAt(0);
+    head->m_ptPos = {4320, -4320};
+    head->m_nRotation = rotation;
+    head->CalcExtent(FontMeasurer(), doc.GetHeadValue(0, *head));
+
+    Surface s;
+    s.draw(doc, pageOnly(doc));
+    const QRect ink = s.inkBox(isDark);
+    const QRect box = s.mapping.toDevice(head->m_rectBox);
+    QVERIFY(!ink.isEmpty());
+    // Glyph ink lies inside the cell box and fills most of it.
+    QVERIFY2(box.adjusted(-2, -2, 2, 2).contains(ink),
+             qPrintable(QStringLiteral("ink %1,%2 %3x%4 box %5,%6 %7x%8")
+                            .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
+                            .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+    QVERIFY(ink.width() * ink.height() > box.width() * box.height() / 3);
+}
+
+void TestTemplatePainter::captionsAndOutlinesOnlyInTheEditor()
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.AddHead();
+    doc.AddHead();
+    for (int i = 0; i < 3; ++i)
+        doc.GetHeadAt(i)->CalcExtent(FontMeasurer(), 1);
+
+    QMap<int, TwipRect> captions;
+    HeadDrawOptions editor = pageOnly(doc);
+    editor.captions = true;
+    editor.isSelected = [](int i) { return i == 2; };
+    editor.captionPlaced = [&](int i, const TwipRect &r) { captions[i] = r; };
+    Surface s;
+    s.draw(doc, editor);
+
+    // Master head: red caption; head 3 selected: a grey dotted outline on its box.
+    QCOMPARE(captions.size(), 3);
+    const QRect red = s.inkBox(isRed);
+    QVERIFY(!red.isEmpty());
+    QVERIFY(s.mapping.toDevice(captions[0]).adjusted(-2, -2, 2, 2).contains(red));
+    const QRect box3 = s.mapping.toDevice(doc.GetHeadAt(2)->m_rectBox);
+    int grey = 0;
+    for (int x = box3.left(); x < box3.right(); ++x)
+        grey += qRed(s.image.pixel(x, box3.top())) == 127 ? 1 : 0;
+    QVERIFY2(grey > 5, qPrintable(QString::number(grey)));
+
+    // On paper: neither, even when asked for.
+    DeviceGeometry printer;
+    printer.dpiX = printer.dpiY = 96;
+    HeadDrawOptions paper = editor;
+    paper.printer = &printer;
+    captions.clear();
+    s.draw(doc, paper);
+    QVERIFY(s.inkBox(isRed).isEmpty());
+    QVERIFY(captions.isEmpty());
+}
+
+void TestTemplatePainter::textIsClippedToThePage()
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.GetHeadAt(0)->m_ptPos = {11700, -15600}; // runs over the right and bottom edges
+    Surface s;
+    s.draw(doc, pageOnly(doc));
+    const QRect page = s.mapping.toDevice(PageRect(doc));
+    const QRect ink = s.inkBox(isDark);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(ink.right() < page.right() + 1);
+    QVERIFY(ink.bottom() < page.bottom() + 1);
+    // and the work space beyond the edge is untouched
+    for (int x = page.right() + 2; x < page.right() + 60; ++x)
+        QCOMPARE(s.image.pixel(x, page.bottom() - 5), kWorkspace);
+}
+
+QTEST_MAIN(TestTemplatePainter)
+#include "tst_templatepainter.moc"
