@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Prints to a real CUPS queue: a private cupsd (its own configuration, spool and socket) with a
+# cups-pdf printer, then checks what the queue received, page by page.
+# Usage: print_to_cups.sh SEQUORA MAKE_JOB. Exit 77 (skipped) where no CUPS can be started.
+set -euo pipefail
+sequora=$1
+make_job=$2
+
+if [ "$(id -u)" -ne 0 ] || ! command -v cupsd >/dev/null || [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
+    echo "skipped: needs root, cupsd and the cups-pdf backend"
+    exit 77
+fi
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work"/{conf/ppd,spool,cache,state,tmp,log}
+chmod 0710 "$work/spool"
+sock=$work/cups.sock
+
+cat >"$work/conf/cupsd.conf" <<CONF
+Listen $sock
+PreserveJobFiles Yes
+PreserveJobHistory Yes
+LogLevel warn
+WebInterface No
+Browsing No
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+cat >"$work/conf/cups-files.conf" <<CONF
+ServerRoot $work/conf
+RequestRoot $work/spool
+CacheDir $work/cache
+StateDir $work/state
+TempDir $work/tmp
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+AccessLog $work/log/access_log
+ErrorLog $work/log/error_log
+PageLog $work/log/page_log
+Sandboxing Relaxed
+CONF
+
+cupsd -f -c "$work/conf/cupsd.conf" -s "$work/conf/cups-files.conf" &
+pid=$!
+export CUPS_SERVER=$sock
+for _ in $(seq 100); do [ -S "$sock" ] && lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
+lpstat -r
+
+lpadmin -p PDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+lpadmin -d PDF
+
+fail() { echo "FAIL: $*"; cat "$work/log/error_log" 2>/dev/null | tail -20; exit 1; }
+
+# A job of four sheets: 1, blank, 2, blank (Skip 1). The template names a printer that is not
+# here, so --print takes the default queue.
+"$make_job" "$work/job.sqt" 2 --skip 1 --printer "Nowhere"
+"$sequora" --print "$work/job.sqt" || fail "--print"
+"$sequora" --print-to PDF "$work/job.sqt" || fail "--print-to"
+if "$sequora" --print-to Nowhere "$work/job.sqt" 2>"$work/err"; then fail "an unknown printer printed"; fi
+grep -q 'The printer "Nowhere" is not available.' "$work/err" || fail "message for an unknown printer"
+
+for job in 1 2; do
+    file=""
+    for _ in $(seq 100); do
+        file=$(ls "$work"/spool/d0000${job}-001 2>/dev/null || true)
+        [ -n "$file" ] && break
+        sleep 0.1
+    done
+    [ -n "$file" ] || fail "job $job did not reach the queue"
+    pages=$(pdfinfo "$file" | awk '/^Pages:/ {print $2}')
+    [ "$pages" = 4 ] || fail "job $job has $pages pages"
+    expect=("No. 00001" "" "No. 00002" "")
+    for p in 1 2 3 4; do
+        text=$(pdftotext -f $p -l $p "$file" - | tr -d '\f' | sed '/^$/d')
+        [ "$text" = "${expect[$((p - 1))]}" ] || fail "job $job page $p shows '$text'"
+    done
+    echo "job $job: 4 sheets as expected"
+done
+echo "1 passed, 0 failed"
