@@ -7,6 +7,7 @@ cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBU
 cmake --build "$root/build-bench" -j "$(nproc)" >/dev/null
 b="$root/build-bench"
 export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -17,3 +18,18 @@ echo "== --list of a 9,999,999-sheet job to /dev/null"
 "$b/bench/make_job" "$tmp/job.sqt" 9999999
 /usr/bin/time -f "sequora --list: %e s, peak %M KiB" "$b/app/sequora" --list "$tmp/job.sqt" >/dev/null
 /usr/bin/time -f "seq (floor):    %e s, peak %M KiB" seq -f 'No. %05g' 1 9999999 >/dev/null
+
+echo "== export of 10,000 sheets without background, against a bare Qt program"
+"$b/bench/make_job" "$tmp/plain.sqt" 10000
+t0=$(date +%s.%N); "$b/bench/minimal_pdf" "$tmp/min.pdf" 10000; t1=$(date +%s.%N)
+"$b/app/sequora" --export-pdf "$tmp/plain.pdf" "$tmp/plain.sqt"; t2=$(date +%s.%N)
+awk -v a="$t0" -v b="$t1" -v c="$t2" 'BEGIN { printf "bare Qt: %.2f s, sequora: %.2f s, ratio %.2f\n", b-a, c-b, (c-b)/(b-a) }'
+
+echo "== export over a one-page PDF background (300 dpi): time, size, peak memory, images"
+"$b/bench/minimal_pdf" "$tmp/form.pdf" 1
+for n in 1000 10000; do
+    "$b/bench/make_job" "$tmp/bg$n.sqt" "$n"
+    "$b/bench/add_background" "$tmp/bg$n.sqt" "$tmp/form.pdf"
+    /usr/bin/time -f "$n sheets: %e s, peak %M KiB" "$b/app/sequora" --export-pdf "$tmp/bg$n.pdf" "$tmp/bg$n.sqt"
+    echo "   output $(stat -c %s "$tmp/bg$n.pdf") bytes, image objects: $(grep -ac '/Subtype /Image' "$tmp/bg$n.pdf")"
+done

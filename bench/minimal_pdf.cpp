@@ -1,0 +1,27 @@
+// minimal_pdf OUT N: the floor for the export benchmark: a bare Qt program that writes one
+// number per page, in the same font, on N Letter pages at 300 dpi.
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 3)
+        return 2;
+    const int pages = std::atoi(argv[2]);
+    QPdfWriter writer(QString::fromLocal8Bit(argv[1]));
+    writer.setResolution(300);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(88);
+    font.setBold(true);
+    painter.setFont(font);
+    for (int i = 1; i <= pages; ++i) {
+        if (i > 1)
+            writer.newPage();
+        painter.drawText(QPointF(37, 75 + 80), QStringLiteral("No. %1").arg(i, 5, 10, QLatin1Char('0')));
+    }
+    return painter.end() ? 0 : 1;
+}
