@@ -4,8 +4,6 @@
 
 #include <QSettings>
 
-std::uint32_t g_nViewFlags = VIEW_DEFAULT;
-
 namespace AppSettings {
 
 void read(QSettings &settings)

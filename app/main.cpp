@@ -1,7 +1,9 @@
 #include "app/batch.h"
 #include "app/commandline.h"
+#include "app/sequoraapp.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTextStream>
 
 namespace {
@@ -44,6 +46,15 @@ int main(int argc, char *argv[])
         return cmd.mode == CommandLine::ExportPdf ? Batch::exportPdf(cmd) : Batch::print(cmd);
     }
 
-    QTextStream(stderr) << "The editor is not built yet." << Qt::endl;
-    return 1;
+    QApplication app(argc, argv);
+    setApplicationNames();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/sequora.png")));
+    CSequoraApp theApp;
+    if (!theApp.InitInstance(cmd)) {
+        theApp.ExitInstance();
+        return 1;
+    }
+    const int rc = app.exec();
+    theApp.ExitInstance();
+    return rc;
 }

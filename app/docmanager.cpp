@@ -1,0 +1,139 @@
+#include "docmanager.h"
+
+#include "recentfilelist.h"
+
+#include "editor/sequoraview.h"
+#include "frame/mainframe.h"
+#include "model/printerenvironment.h"
+#include "model/sequoradoc.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+const char *const kFilter = QT_TRANSLATE_NOOP("CDocManager", "Sequora Templates (*.sqt);;All Files (*)");
+
+} // namespace
+
+CDocManager::CDocManager(CSequoraDoc *doc, CMainFrame *frame, RecentFileList *recent, QObject *parent)
+    : QObject(parent), m_pDoc(doc), m_pFrame(frame), m_pRecent(recent)
+{
+    m_pFrame->setRecentFiles(m_pRecent->files());
+}
+
+QString CDocManager::title() const
+{
+    const QString name = m_pDoc->GetPathName().isEmpty() ? tr("Untitled")
+                                                         : QFileInfo(m_pDoc->GetPathName()).fileName();
+    return tr("%1 - %2").arg(name, QApplication::applicationName());
+}
+
+void CDocManager::documentReplaced()
+{
+    m_pFrame->setWindowTitle(title());
+    m_pFrame->GetEditorView()->OnInitialUpdate();
+}
+
+void CDocManager::addRecent(const QString &path)
+{
+    m_pRecent->add(path);
+    m_pFrame->setRecentFiles(m_pRecent->files());
+}
+
+void CDocManager::NewDocument()
+{
+    m_pDoc->m_wPaperCode = 1;
+    m_pDoc->m_nPaperWidth = 12240;
+    m_pDoc->m_nPaperHeight = 15840;
+    m_pDoc->m_wOrientation = 1;
+    if (PrinterEnvironment *env = PrinterEnvironment::instance())
+        m_pDoc->m_strPrinterName = env->defaultPrinterName();
+    m_pDoc->OnNewDocument();
+    documentReplaced();
+}
+
+bool CDocManager::OnFileNew()
+{
+    if (!SaveModified())
+        return false;
+    NewDocument();
+    return true;
+}
+
+bool CDocManager::OnFileOpen()
+{
+    const QString dir = m_pDoc->GetPathName().isEmpty() ? QString() : QFileInfo(m_pDoc->GetPathName()).path();
+    const QString path = QFileDialog::getOpenFileName(m_pFrame, tr("Open"), dir, tr(kFilter));
+    return !path.isEmpty() && OpenDocumentFile(path);
+}
+
+bool CDocManager::OpenDocumentFile(const QString &path)
+{
+    if (!SaveModified())
+        return false;
+    QString error, warning;
+    if (!m_pDoc->OnOpenDocument(path, &error, &warning)) {
+        QMessageBox::warning(m_pFrame, QApplication::applicationName(), error, QMessageBox::Ok);
+        if (!QFileInfo::exists(path)) {
+            m_pRecent->remove(path);
+            m_pFrame->setRecentFiles(m_pRecent->files());
+        }
+        return false;
+    }
+    addRecent(path);
+    documentReplaced();
+    if (!warning.isEmpty())
+        QMessageBox::warning(m_pFrame, QApplication::applicationName(), warning, QMessageBox::Ok);
+    return true;
+}
+
+bool CDocManager::saveTo(const QString &path)
+{
+    QString error;
+    if (!m_pDoc->OnSaveDocument(path, &error)) {
+        QMessageBox::warning(m_pFrame, QApplication::applicationName(),
+                             tr("The template could not be saved as %1.\n%2").arg(QDir::toNativeSeparators(path), error),
+                             QMessageBox::Ok);
+        return false;
+    }
+    addRecent(path);
+    m_pFrame->setWindowTitle(title());
+    return true;
+}
+
+bool CDocManager::OnFileSave()
+{
+    if (m_pDoc->GetPathName().isEmpty())
+        return OnFileSaveAs();
+    return saveTo(m_pDoc->GetPathName());
+}
+
+bool CDocManager::OnFileSaveAs()
+{
+    const QString suggested = m_pDoc->GetPathName().isEmpty() ? QStringLiteral("SQTemplate.sqt") : m_pDoc->GetPathName();
+    QString path = QFileDialog::getSaveFileName(m_pFrame, tr("Save As"), suggested, tr(kFilter));
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".sqt");
+    return saveTo(path);
+}
+
+bool CDocManager::SaveModified()
+{
+    if (!m_pDoc->IsModified())
+        return true;
+    const QString name = m_pDoc->GetPathName().isEmpty() ? tr("Untitled") : QFileInfo(m_pDoc->GetPathName()).fileName();
+    switch (QMessageBox::question(m_pFrame, QApplication::applicationName(), tr("Save changes to %1?").arg(name),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return OnFileSave();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}

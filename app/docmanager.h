@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class CMainFrame;
+class CSequoraDoc;
+class RecentFileList;
+
+// The document layer of the program, written once: New, Open, Save and Save As with their file
+// dialogs and messages, the save prompt for a modified template, the window title and the
+// recent-file list. A file that cannot be read is reported and leaves the template as it was;
+// a save that fails leaves the previous file as it was.
+class CDocManager : public QObject
+{
+    Q_OBJECT
+public:
+    CDocManager(CSequoraDoc *doc, CMainFrame *frame, RecentFileList *recent, QObject *parent = nullptr);
+
+    // "Untitled - Sequora Pro" or the file's name in place of "Untitled".
+    QString title() const;
+
+public slots:
+    bool OnFileNew();
+    bool OnFileOpen();
+    bool OpenDocumentFile(const QString &path);
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    // Asks to save a modified template; false when the user cancelled.
+    bool SaveModified();
+    // A new template without asking: Letter, portrait, the default printer.
+    void NewDocument();
+
+private:
+    bool saveTo(const QString &path);
+    void documentReplaced();
+    void addRecent(const QString &path);
+
+    CSequoraDoc *m_pDoc;
+    CMainFrame *m_pFrame;
+    RecentFileList *m_pRecent;
+};

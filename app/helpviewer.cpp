@@ -1,0 +1,77 @@
+#include "helpviewer.h"
+
+#include "pdf/pdfcontent.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// Whether the desktop has a program for PDF files: xdg-open alone succeeds even without one.
+bool desktopOpensPdf()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return false;
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return true;
+    QProcess p;
+    p.start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
+    if (!p.waitForFinished(3000))
+        return true;
+    return !p.readAllStandardOutput().trimmed().isEmpty();
+}
+
+} // namespace
+
+HelpViewer::HelpViewer(const QString &pdfPath, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("HelpViewer"));
+    setWindowTitle(tr("Sequora Pro Help"));
+    QFile file(pdfPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw PdfError(file.errorString());
+    const auto content = PdfContent::open(file.readAll());
+    m_nPages = content->pageCount();
+
+    auto *pages = new QWidget;
+    auto *column = new QVBoxLayout(pages);
+    const double dpr = devicePixelRatioF();
+    for (int n = 1; n <= m_nPages; ++n) {
+        const PdfPage page(content, n);
+        QImage image = page.render(page.pixelSize(96 * dpr, 96 * dpr));
+        image.setDevicePixelRatio(dpr);
+        auto *label = new QLabel(pages);
+        label->setPixmap(QPixmap::fromImage(image));
+        column->addWidget(label, 0, Qt::AlignHCenter);
+    }
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidget(pages);
+    scroll->setBackgroundRole(QPalette::Dark);
+    (new QVBoxLayout(this))->addWidget(scroll);
+    resize(880, 900);
+}
+
+void ShowHelpTopics(const QString &moduleDir, QWidget *parent)
+{
+    const QString path = moduleDir + QStringLiteral("SQ2ProHelp.pdf");
+    if (!QFile::exists(path))
+        return;
+    if (desktopOpensPdf() && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return;
+    try {
+        auto *viewer = new HelpViewer(path, parent);
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->show();
+    } catch (const PdfError &e) {
+        QMessageBox::warning(parent, QApplication::applicationName(), e.message(), QMessageBox::Ok);
+    }
+}

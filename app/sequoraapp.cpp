@@ -1,0 +1,79 @@
+#include "sequoraapp.h"
+
+#include "aboutdlg.h"
+#include "appsettings.h"
+#include "commandline.h"
+#include "docmanager.h"
+#include "helpviewer.h"
+
+#include "editor/sequoraview.h"
+#include "frame/commandids.h"
+#include "frame/mainframe.h"
+#include "model/sequoradoc.h"
+#include "render/printersetup.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+CSequoraApp::CSequoraApp() = default;
+
+CSequoraApp::~CSequoraApp()
+{
+    // The window goes before the template it shows.
+    m_pFrame.reset();
+}
+
+bool CSequoraApp::InitInstance(const CommandLine &cmd)
+{
+    {
+        QSettings settings;
+        AppSettings::read(settings);
+        m_recent.read(settings);
+    }
+    m_strModuleDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+
+    m_pPrinter = std::make_unique<AppPrinter>();
+    m_pDoc = std::make_unique<CSequoraDoc>();
+    m_pFrame = std::make_unique<CMainFrame>(m_pDoc.get());
+    m_pFrame->GetEditorView()->setPrinter(&m_pPrinter->printer());
+    m_pDocManager = new CDocManager(m_pDoc.get(), m_pFrame.get(), &m_recent, this);
+
+    CMainFrame *f = m_pFrame.get();
+    connect(f->action(ID_FILE_NEW), &QAction::triggered, m_pDocManager, &CDocManager::OnFileNew);
+    connect(f->action(ID_FILE_OPEN), &QAction::triggered, m_pDocManager, &CDocManager::OnFileOpen);
+    connect(f->action(ID_FILE_SAVE), &QAction::triggered, m_pDocManager, &CDocManager::OnFileSave);
+    connect(f->action(ID_FILE_SAVE_AS), &QAction::triggered, m_pDocManager, &CDocManager::OnFileSaveAs);
+    connect(f->action(ID_HELP_TOPICS), &QAction::triggered, this, &CSequoraApp::OnHelpTopics);
+    connect(f->action(ID_APP_ABOUT), &QAction::triggered, this, &CSequoraApp::OnAppAbout);
+    connect(f, &CMainFrame::recentFileChosen, m_pDocManager, &CDocManager::OpenDocumentFile);
+    connect(f, &CMainFrame::filesDropped, m_pDocManager,
+            [this](const QStringList &files) { m_pDocManager->OpenDocumentFile(files.first()); });
+    f->setCloseGuard([this] { return m_pDocManager->SaveModified(); });
+
+    if (cmd.mode == CommandLine::Open) {
+        m_pDocManager->NewDocument(); // what shows should the file not open
+        if (!m_pDocManager->OpenDocumentFile(cmd.file))
+            return false;
+    } else {
+        m_pDocManager->NewDocument();
+    }
+    f->showMaximized();
+    return true;
+}
+
+void CSequoraApp::ExitInstance()
+{
+    QSettings settings;
+    AppSettings::write(settings);
+    m_recent.write(settings);
+}
+
+void CSequoraApp::OnHelpTopics()
+{
+    ShowHelpTopics(m_strModuleDir, m_pFrame.get());
+}
+
+void CSequoraApp::OnAppAbout()
+{
+    CAboutDlg(m_pFrame.get()).exec();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "recentfilelist.h"
+
+#include <QObject>
+#include <memory>
+
+class AppPrinter;
+class CDocManager;
+class CMainFrame;
+class CSequoraDoc;
+struct CommandLine;
+
+// The program with a window: reads the settings, makes the template, the main window and the
+// document layer, follows the command line and shows the window maximised; at the end writes
+// the settings back. Needs a QApplication named "Corvane" / "Sequora Pro".
+class CSequoraApp : public QObject
+{
+    Q_OBJECT
+public:
+    CSequoraApp();
+    ~CSequoraApp() override;
+
+    // False when the program should end at once (a file on the command line that cannot be
+    // opened, after its message).
+    bool InitInstance(const CommandLine &cmd);
+    void ExitInstance();
+
+    CSequoraDoc *document() const { return m_pDoc.get(); }
+    CMainFrame *mainFrame() const { return m_pFrame.get(); }
+    CDocManager *docManager() const { return m_pDocManager; }
+    const QString &moduleDir() const { return m_strModuleDir; }
+
+public slots:
+    void OnHelpTopics();
+    void OnAppAbout();
+
+private:
+    QString m_strModuleDir;
+    RecentFileList m_recent;
+    std::unique_ptr<AppPrinter> m_pPrinter;
+    std::unique_ptr<CSequoraDoc> m_pDoc;
+    std::unique_ptr<CMainFrame> m_pFrame;
+    CDocManager *m_pDocManager = nullptr;
+};

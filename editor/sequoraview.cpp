@@ -1,0 +1,261 @@
+#include "sequoraview.h"
+
+#include "editctrlzoom.h"
+#include "zoomlevels.h"
+
+#include "model/sequoradoc.h"
+#include "render/fontmeasurer.h"
+#include "render/printcommands.h"
+#include "render/printjob.h"
+#include "render/printpreview.h"
+#include "render/units.h"
+#include "render/templatepainter.h"
+#include "render/viewflags.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+CSequoraView::CSequoraView(CSequoraDoc *doc, QWidget *parent) : QAbstractScrollArea(parent), m_pDoc(doc)
+{
+    setObjectName(QStringLiteral("CSequoraView"));
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setBackgroundRole(QPalette::Dark);
+    setFrameShape(QFrame::NoFrame);
+}
+
+CSequoraView::~CSequoraView() = default;
+
+void CSequoraView::setZoomControls(QComboBox *zoom, QComboBox *units)
+{
+    m_pZoomCombo = zoom;
+    m_pUnitsCombo = units;
+    m_pZoomEdit = new CEditCtrlZoom(this, zoom);
+    zoom->setLineEdit(m_pZoomEdit);
+    zoom->setInsertPolicy(QComboBox::NoInsert);
+    zoom->setCompleter(nullptr); // "10" must stay 10, not complete itself to 100
+    connect(zoom, &QComboBox::activated, this, [this](int i) {
+        if (i < 0)
+            return;
+        m_nZoom = m_pZoomCombo->itemData(i).toUInt();
+        m_pZoomEdit->SetZoomText(m_nZoom);
+        ApplyZoom(false);
+        setFocus();
+    });
+    connect(units, &QComboBox::activated, this, [this](int i) {
+        if (i < 0)
+            return;
+        SetDisplayUnits(m_pUnitsCombo->itemData(i).toUInt());
+        emit refreshPositionFields();
+    });
+}
+
+ZoomMapping CSequoraView::mapping() const
+{
+    return ZoomMapping(m_nZoom, viewport()->logicalDpiX(), viewport()->logicalDpiY(),
+                       QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+}
+
+void CSequoraView::OnInitialUpdate()
+{
+    OnUpdate(0);
+}
+
+void CSequoraView::OnUpdate(int hint)
+{
+    Q_UNUSED(hint) // the undo history records hinted updates
+    m_rcPage = PageRect(*m_pDoc);
+    RebuildScreenCache();
+    ApplyZoom(true);
+    if (m_pDoc->GetHeadCount() > 0) {
+        HEADING *master = m_pDoc->GetHeadAt(0);
+        if (master->m_rectBox == TwipRect())
+            master->CalcExtent(FontMeasurer(), m_pDoc->GetHeadValue(0, *master));
+        m_selection.RemoveAll();
+        m_selection.Add(0, master->m_ptPos);
+    }
+    emit refreshNumberingFields();
+    emit selectionChanged();
+    emit viewUpdated();
+}
+
+void CSequoraView::ApplyZoom(bool scrollToOrigin)
+{
+    m_scrollExtent = ZoomMapping::ScrollExtent(m_rcPage, m_nZoom, viewport()->logicalDpiX(),
+                                               viewport()->logicalDpiY());
+    updateScrollBars();
+    if (scrollToOrigin) {
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+    }
+    viewport()->update();
+}
+
+void CSequoraView::updateScrollBars()
+{
+    const QSize vp = viewport()->size();
+    auto setUp = [](QScrollBar *bar, int total, int visible) {
+        bar->setRange(0, std::max(0, total - visible));
+        bar->setPageStep(std::max(1, std::min(visible, total / 10)));
+        bar->setSingleStep(std::max(1, total / 100));
+    };
+    setUp(horizontalScrollBar(), m_scrollExtent.width(), vp.width());
+    setUp(verticalScrollBar(), m_scrollExtent.height(), vp.height());
+}
+
+void CSequoraView::OnZoomIn()
+{
+    if (m_nZoom >= ZOOM_MAX)
+        return;
+    m_nZoom = ZoomInFrom(m_nZoom);
+    if (m_pZoomEdit)
+        m_pZoomEdit->SetZoomText(m_nZoom);
+    ApplyZoom(false);
+}
+
+void CSequoraView::OnZoomOut()
+{
+    if (m_nZoom <= ZOOM_MIN)
+        return;
+    m_nZoom = ZoomOutFrom(m_nZoom);
+    if (m_pZoomEdit)
+        m_pZoomEdit->SetZoomText(m_nZoom);
+    ApplyZoom(false);
+}
+
+void CSequoraView::OnSetZoomLevel()
+{
+    if (m_pZoomEdit) {
+        m_pZoomEdit->setFocus(Qt::ShortcutFocusReason);
+        m_pZoomEdit->selectAll();
+    }
+}
+
+void CSequoraView::OnApplyZoomLevel(bool keepText, uint level)
+{
+    m_nZoom = level;
+    if (!keepText && m_pZoomEdit)
+        m_pZoomEdit->SetZoomText(m_nZoom);
+    setFocus();
+    ApplyZoom(false);
+}
+
+void CSequoraView::FreeScreenCache()
+{
+    m_screenCache = QImage();
+}
+
+void CSequoraView::RebuildScreenCache()
+{
+    FreeScreenCache();
+    const PdfPage page = m_pDoc->GetPdfPage();
+    if (!page.IsValid())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The page at 100 % in logical pixels, rasterised at the screen's own density so that a
+    // high-dpi screen shows it sharp.
+    const double dpr = viewport()->devicePixelRatioF();
+    const QSize logical(int(qint64(m_rcPage.width()) * viewport()->logicalDpiX() / TWIPS_PER_INCH),
+                        int(qint64(m_rcPage.height()) * viewport()->logicalDpiY() / TWIPS_PER_INCH));
+    try {
+        m_screenCache = page.render((QSizeF(logical) * dpr).toSize());
+        m_screenCache.setDevicePixelRatio(dpr);
+        ++m_nCacheBuilds;
+    } catch (const PdfError &e) {
+        QApplication::restoreOverrideCursor();
+        QMessageBox::warning(this, QApplication::applicationName(), e.message(), QMessageBox::Ok);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void CSequoraView::drawPdfBackground(QPainter &painter, const ZoomMapping &m, const QRect &clip)
+{
+    if (m_screenCache.isNull())
+        return;
+    // Only the part being repainted is copied, stretched by the zoom.
+    const QRectF page = m.transform().mapRect(
+        QRectF(m_rcPage.left, m_rcPage.bottom, m_rcPage.width(), m_rcPage.height()));
+    const QRectF target = page.intersected(QRectF(clip));
+    if (target.isEmpty())
+        return;
+    const double sx = m_screenCache.width() / page.width();
+    const double sy = m_screenCache.height() / page.height();
+    const QRectF source((target.left() - page.left()) * sx, (target.top() - page.top()) * sy,
+                        target.width() * sx, target.height() * sy);
+    painter.drawImage(target, m_screenCache, source);
+}
+
+void CSequoraView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    const QRect clip = event->rect();
+    painter.fillRect(clip, palette().color(QPalette::Dark));
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+
+    const ZoomMapping m = mapping();
+    painter.setTransform(m.transform());
+    // A white page in a black border 35 twips wide, centred 35 twips outside the page.
+    painter.setPen(QPen(Qt::black, 35, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(m_rcPage.left - 35, m_rcPage.bottom - 35, m_rcPage.width() + 70,
+                            m_rcPage.height() + 70));
+
+    painter.resetTransform();
+    drawPdfBackground(painter, m, clip);
+
+    painter.setTransform(m.transform());
+    HeadDrawOptions options;
+    options.page = m_rcPage;
+    options.captions = (g_nViewFlags & VIEW_HEAD_CAPTIONS) != 0;
+    options.isSelected = [this](int i) { return m_selection.IsSelected(i); };
+    options.captionPlaced = [this](int i, const TwipRect &r) { m_pDoc->GetHeadAt(i)->m_rectCaption = r; };
+    DrawHeads(painter, *m_pDoc, 0, options);
+}
+
+void CSequoraView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void CSequoraView::wheelEvent(QWheelEvent *event)
+{
+    // The wheel's delta in pixels; turned away from the user, the page moves down (scrolls up).
+    const int delta = event->pixelDelta().isNull() ? event->angleDelta().y() : event->pixelDelta().y();
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - delta);
+    event->accept();
+}
+
+void CSequoraView::scrollContentsBy(int dx, int dy)
+{
+    viewport()->scroll(dx, dy);
+}
+
+void CSequoraView::OnFilePrint()
+{
+    if (m_pPrinter)
+        PrintTemplate(this, *m_pDoc, *m_pPrinter, true);
+}
+
+void CSequoraView::OnFilePrintDirect()
+{
+    if (m_pPrinter)
+        PrintTemplate(this, *m_pDoc, *m_pPrinter, false);
+}
+
+void CSequoraView::OnFilePrintPreview()
+{
+    if (!m_pPrinter)
+        return;
+    CPrintPreview preview(*m_pDoc, GeometryOf(m_pPrinter->pageLayout(), m_pPrinter->resolution()), window());
+    preview.setWindowState(Qt::WindowMaximized);
+    if (preview.exec() == CPrintPreview::PrintRequested)
+        OnFilePrint();
+}

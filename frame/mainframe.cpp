@@ -1,0 +1,368 @@
+#include "mainframe.h"
+
+#include "commandids.h"
+#include "leftdialogbar.h"
+
+#include "editor/sequoraview.h"
+#include "editor/zoomlevels.h"
+#include "model/sequoradoc.h"
+#include "render/units.h"
+#include "render/viewflags.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+QKeySequence keypad(Qt::Key key)
+{
+    return QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key));
+}
+
+QWidget *gap(int width, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setFixedWidth(width);
+    return w;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CSequoraDoc *doc, QWidget *parent) : QMainWindow(parent), m_pDoc(doc)
+{
+    setObjectName(QStringLiteral("CMainFrame"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/sequora.png")));
+    setAcceptDrops(true);
+    setMinimumSize(500, 710);
+
+    m_pView = new CSequoraView(doc, this);
+    setCentralWidget(m_pView);
+    createActions();
+    createMenus();
+    createToolBar();
+    createStatusBar();
+    createSettingsPanel();
+    m_pView->setZoomControls(m_cboZoom, m_cboUnits);
+
+    // The view's messages to the frame are posted: handled once the view's handler is done.
+    connect(m_pView, &CSequoraView::refreshPositionFields, this, &CMainFrame::OnRefreshPositionFields,
+            Qt::QueuedConnection);
+    connect(m_pView, &CSequoraView::selectionChanged, this, &CMainFrame::OnSelectionChanged,
+            Qt::QueuedConnection);
+    connect(m_pView, &CSequoraView::viewUpdated, this, &CMainFrame::UpdateCommandUI);
+
+    m_cboZoom->setCurrentIndex(3); // 100%
+    m_bUpdating = false;
+    UpdateCommandUI();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction *CMainFrame::action(int id) const
+{
+    return m_actions.value(id);
+}
+
+QAction *CMainFrame::addCommand(int id, const QString &text, const QString &prompt, const QString &tip,
+                                const QList<QKeySequence> &keys, const QString &icon)
+{
+    auto *a = new QAction(text, this);
+    a->setObjectName(QStringLiteral("command%1").arg(id));
+    a->setData(id);
+    a->setStatusTip(prompt);
+    a->setToolTip(tip.isEmpty() ? QString(text).remove(QLatin1Char('&')).remove(QStringLiteral("...")) : tip);
+    a->setShortcuts(keys);
+    a->setShortcutContext(Qt::WindowShortcut);
+    if (!icon.isEmpty())
+        a->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(icon)));
+    addAction(a); // shortcuts work with the menu bar hidden too
+    m_actions.insert(id, a);
+    return a;
+}
+
+void CMainFrame::createActions()
+{
+    addCommand(ID_FILE_NEW, tr("&New..."), tr("Create a new template"), tr("New"), {QKeySequence(Qt::CTRL | Qt::Key_N)}, "new");
+    addCommand(ID_FILE_OPEN, tr("&Open..."), tr("Open an existing template"), tr("Open"), {QKeySequence(Qt::CTRL | Qt::Key_O)}, "open");
+    addCommand(ID_FILE_SAVE, tr("&Save"), tr("Save the template"), tr("Save"), {QKeySequence(Qt::CTRL | Qt::Key_S)}, "save");
+    addCommand(ID_FILE_SAVE_AS, tr("Save &As..."), tr("Save the template under a new name"));
+    addCommand(ID_FILE_IMPORT_PDF, tr("&Import PDF..."), tr("Use a page of a PDF file as the background"));
+    addCommand(ID_FILE_PRINT, tr("&Print..."), tr("Print the numbered job"), tr("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)}, "print");
+    addCommand(ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"), tr("Show the job sheet by sheet"));
+    addCommand(ID_APP_EXIT, tr("E&xit"), tr("Quit the program; prompts to save the template"));
+    addCommand(ID_EDIT_UNDO, tr("&Undo"), tr("Undo the last change"), tr("Undo"),
+               {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    addCommand(ID_EDIT_ADD, tr("&Add"), tr("Add a numbering head"), tr("Add"), {QKeySequence(Qt::CTRL | Qt::Key_D)});
+    addCommand(ID_EDIT_COPY, tr("&Copy"), tr("Copy the selected heads"), tr("Copy"),
+               {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    addCommand(ID_EDIT_PASTE, tr("&Paste"), tr("Paste the copied heads"), tr("Paste"),
+               {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    addCommand(ID_EDIT_DELETE, tr("&Delete"), tr("Delete the selected heads"), tr("Delete"),
+               {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
+    addCommand(ID_EDIT_CLEAR_PDF, tr("Clear PD&F"), tr("Remove the PDF background"));
+    addCommand(ID_EDIT_SELECT_ALL, tr("&Select All"), tr("Select every head"), tr("Select All"),
+               {QKeySequence(Qt::CTRL | Qt::Key_A)});
+    addCommand(ID_VIEW_TOOLBAR, tr("&Toolbar"), tr("Show or hide the toolbar"))->setCheckable(true);
+    addCommand(ID_VIEW_STATUS_BAR, tr("&Status Bar"), tr("Show or hide the status bar"))->setCheckable(true);
+    addCommand(ID_VIEW_SETTINGS, tr("Settin&gs"), tr("Show Settings"), tr("Settings"), {}, "settings")->setCheckable(true);
+    addCommand(ID_VIEW_HEAD_CAPTIONS, tr("Show &Header Captions"), tr("Show the names of the heads"),
+               tr("Show Header Captions"), {}, "captions")->setCheckable(true);
+    addCommand(ID_VIEW_FIELD_HELP, tr("Show &Field Help"), tr("Describe the field that has the focus"))->setCheckable(true);
+    addCommand(ID_VIEW_SET_ZOOM, tr("Set Zoom &Level"), tr("Enter a zoom level"), tr("Set Zoom"),
+               {QKeySequence(Qt::CTRL | Qt::Key_L)});
+    addCommand(ID_VIEW_ZOOM_IN, tr("Zoom &In"), tr("Zoom In"), tr("Zoom In"), {keypad(Qt::Key_Plus)}, "zoomin");
+    addCommand(ID_VIEW_ZOOM_OUT, tr("Zoom &Out"), tr("Zoom Out"), tr("Zoom Out"), {keypad(Qt::Key_Minus)}, "zoomout");
+    addCommand(ID_NEXT_PANE, tr("Next Pane"), QString(), QString(), {QKeySequence(Qt::Key_F6)});
+    addCommand(ID_PREV_PANE, tr("Previous Pane"), QString(), QString(), {QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+    addCommand(ID_HELP_TOPICS, tr("&Help Topics"), tr("Open the user guide"), tr("Help Topics"), {}, "help");
+    addCommand(ID_APP_ABOUT, tr("&About Sequora Pro..."), tr("Show the program's version and maker"));
+    for (int i = 0; i < 4; ++i) {
+        QAction *a = addCommand(ID_FILE_MRU_FILE1 + i, QString(), tr("Open this template"));
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, a] { emit recentFileChosen(a->data().toString()); });
+        m_recentActions << a;
+    }
+
+    // Commands that come with later parts of the editor stay visible but disabled.
+    for (int id : {ID_FILE_IMPORT_PDF, ID_EDIT_UNDO, ID_EDIT_ADD, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_DELETE,
+                   ID_EDIT_CLEAR_PDF, ID_EDIT_SELECT_ALL})
+        action(id)->setEnabled(false);
+
+    connect(action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
+    connect(action(ID_VIEW_SETTINGS), &QAction::triggered, this, &CMainFrame::OnViewSettings);
+    connect(action(ID_VIEW_FIELD_HELP), &QAction::triggered, this, &CMainFrame::OnViewFieldHelp);
+    connect(action(ID_VIEW_HEAD_CAPTIONS), &QAction::triggered, this, &CMainFrame::OnViewHeadCaptions);
+    connect(action(ID_NEXT_PANE), &QAction::triggered, this, &CMainFrame::OnSwitchPane);
+    connect(action(ID_PREV_PANE), &QAction::triggered, this, &CMainFrame::OnSwitchPane);
+    connect(action(ID_VIEW_ZOOM_IN), &QAction::triggered, m_pView, &CSequoraView::OnZoomIn);
+    connect(action(ID_VIEW_ZOOM_OUT), &QAction::triggered, m_pView, &CSequoraView::OnZoomOut);
+    connect(action(ID_VIEW_SET_ZOOM), &QAction::triggered, m_pView, &CSequoraView::OnSetZoomLevel);
+    connect(action(ID_FILE_PRINT), &QAction::triggered, m_pView, &CSequoraView::OnFilePrint);
+    connect(action(ID_FILE_PRINT_PREVIEW), &QAction::triggered, m_pView, &CSequoraView::OnFilePrintPreview);
+}
+
+void CMainFrame::createMenus()
+{
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    file->addActions({action(ID_FILE_NEW), action(ID_FILE_OPEN), action(ID_FILE_SAVE), action(ID_FILE_SAVE_AS)});
+    file->addSeparator();
+    file->addAction(action(ID_FILE_IMPORT_PDF));
+    file->addSeparator();
+    file->addActions({action(ID_FILE_PRINT), action(ID_FILE_PRINT_PREVIEW)});
+    file->addSeparator();
+    file->addActions(m_recentActions);
+    m_recentSeparator = file->addSeparator();
+    m_recentSeparator->setVisible(false);
+    file->addAction(action(ID_APP_EXIT));
+
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("menuEdit"));
+    edit->addAction(action(ID_EDIT_UNDO));
+    edit->addSeparator();
+    edit->addActions({action(ID_EDIT_ADD), action(ID_EDIT_COPY), action(ID_EDIT_PASTE), action(ID_EDIT_DELETE)});
+    edit->addSeparator();
+    edit->addActions({action(ID_EDIT_CLEAR_PDF), action(ID_EDIT_SELECT_ALL)});
+
+    QMenu *view = menuBar()->addMenu(tr("&View"));
+    view->setObjectName(QStringLiteral("menuView"));
+    view->addActions({action(ID_VIEW_TOOLBAR), action(ID_VIEW_STATUS_BAR)});
+    view->addSeparator();
+    view->addActions({action(ID_VIEW_SETTINGS), action(ID_VIEW_HEAD_CAPTIONS), action(ID_VIEW_FIELD_HELP)});
+    view->addSeparator();
+    view->addActions({action(ID_VIEW_SET_ZOOM), action(ID_VIEW_ZOOM_IN), action(ID_VIEW_ZOOM_OUT)});
+
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("menuHelp"));
+    help->addAction(action(ID_HELP_TOPICS));
+    help->addSeparator();
+    help->addAction(action(ID_APP_ABOUT));
+}
+
+void CMainFrame::createToolBar()
+{
+    m_wndToolBar = addToolBar(tr("Toolbar"));
+    m_wndToolBar->setObjectName(QStringLiteral("toolBar"));
+    m_wndToolBar->setMovable(false);
+    m_wndToolBar->setIconSize(QSize(16, 16));
+    m_wndToolBar->addActions({action(ID_FILE_NEW), action(ID_FILE_OPEN), action(ID_FILE_SAVE)});
+    m_wndToolBar->addSeparator();
+    m_wndToolBar->addAction(action(ID_FILE_PRINT));
+    m_wndToolBar->addSeparator();
+    m_wndToolBar->addActions({action(ID_VIEW_SETTINGS), action(ID_VIEW_HEAD_CAPTIONS)});
+    m_wndToolBar->addSeparator();
+    m_wndToolBar->addActions({action(ID_VIEW_ZOOM_IN), action(ID_VIEW_ZOOM_OUT)});
+
+    m_cboZoom = new QComboBox(m_wndToolBar);
+    m_cboZoom->setObjectName(QStringLiteral("zoomCombo"));
+    m_cboZoom->setEditable(true);
+    m_cboZoom->setFixedWidth(65);
+    m_cboZoom->setToolTip(tr("Set Zoom"));
+    m_cboZoom->setStatusTip(tr("Enter a zoom level"));
+    for (const ZoomLevel &z : g_zoomLevels)
+        m_cboZoom->addItem(QString::fromLatin1(z.label), z.level);
+    m_wndToolBar->addWidget(m_cboZoom);
+    m_wndToolBar->addWidget(gap(5, m_wndToolBar));
+
+    m_cboUnits = new QComboBox(m_wndToolBar);
+    m_cboUnits->setObjectName(QStringLiteral("unitsCombo"));
+    m_cboUnits->setFixedWidth(130);
+    m_cboUnits->setToolTip(tr("Display Units"));
+    m_cboUnits->setStatusTip(tr("Choose units to display paper size and offset position"));
+    m_cboUnits->addItem(tr("English - inches"), UNITS_INCHES);
+    m_cboUnits->addItem(tr("Metric - millimeters"), UNITS_MILLIMETERS);
+    m_cboUnits->setCurrentIndex(g_nUnits == UNITS_INCHES ? 0 : 1);
+    connect(m_cboUnits, &QComboBox::activated, this, &CMainFrame::UpdateCommandUI, Qt::QueuedConnection);
+    m_wndToolBar->addWidget(m_cboUnits);
+    m_wndToolBar->addWidget(gap(7, m_wndToolBar));
+    m_wndToolBar->addAction(action(ID_HELP_TOPICS));
+
+    QAction *toggle = action(ID_VIEW_TOOLBAR);
+    toggle->setChecked(true);
+    connect(toggle, &QAction::toggled, m_wndToolBar, &QToolBar::setVisible);
+}
+
+void CMainFrame::createStatusBar()
+{
+    m_paneSize = new QLabel(tr("Page Size"), this);
+    m_paneSize->setObjectName(QStringLiteral("paneSize"));
+    m_paneSize->setFixedWidth(125);
+    m_paneOrientation = new QLabel(tr("Portrait"), this);
+    m_paneOrientation->setObjectName(QStringLiteral("paneOrientation"));
+    m_paneOrientation->setFixedWidth(65);
+    statusBar()->addPermanentWidget(m_paneSize);
+    statusBar()->addPermanentWidget(m_paneOrientation);
+    statusBar()->showMessage(tr("Ready"));
+    QAction *toggle = action(ID_VIEW_STATUS_BAR);
+    toggle->setChecked(true);
+    connect(toggle, &QAction::toggled, statusBar(), &QStatusBar::setVisible);
+}
+
+void CMainFrame::createSettingsPanel()
+{
+    m_pDock = new QDockWidget(tr("Settings"), this);
+    m_pDock->setObjectName(QStringLiteral("settingsDock"));
+    m_pDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_pDock->setAllowedAreas(Qt::LeftDockWidgetArea);
+    m_pDock->setTitleBarWidget(new QWidget(m_pDock));
+    m_pPanel = new CLeftDialogBar(m_pDock);
+    m_pDock->setWidget(m_pPanel);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pDock);
+    m_pPanel->ShowFieldHelp(g_nViewFlags & VIEW_FIELD_HELP);
+    m_pDock->setVisible(g_nViewFlags & VIEW_SETTINGS_PANEL);
+}
+
+QString CMainFrame::paneSizeText() const
+{
+    const float w = TwipsToUnits(m_pDoc->m_nPaperWidth);
+    const float h = TwipsToUnits(m_pDoc->m_nPaperHeight);
+    return g_nUnits == UNITS_INCHES ? QString::asprintf("W %0.2f x H %0.2f", w, h)
+                                    : QString::asprintf("W %0.1f x H %0.1f", w, h);
+}
+
+QString CMainFrame::paneOrientationText() const
+{
+    return m_pDoc->m_wOrientation == 1 ? tr("Portrait") : tr("Landscape");
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    m_paneSize->setText(paneSizeText());
+    m_paneOrientation->setText(paneOrientationText());
+    action(ID_VIEW_SETTINGS)->setChecked(g_nViewFlags & VIEW_SETTINGS_PANEL);
+    action(ID_VIEW_HEAD_CAPTIONS)->setChecked(g_nViewFlags & VIEW_HEAD_CAPTIONS);
+    action(ID_VIEW_FIELD_HELP)->setChecked(g_nViewFlags & VIEW_FIELD_HELP);
+    const bool sheets = m_pDoc->GetSheetCount() > 0;
+    action(ID_FILE_PRINT)->setEnabled(sheets);
+    action(ID_FILE_PRINT_PREVIEW)->setEnabled(sheets);
+}
+
+void CMainFrame::setRecentFiles(const QStringList &files)
+{
+    for (int i = 0; i < m_recentActions.size(); ++i) {
+        QAction *a = m_recentActions[i];
+        a->setVisible(i < files.size());
+        if (i < files.size()) {
+            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+            a->setData(files[i]);
+            a->setStatusTip(files[i]);
+        }
+    }
+    if (m_recentSeparator)
+        m_recentSeparator->setVisible(!files.isEmpty());
+}
+
+void CMainFrame::OnViewSettings()
+{
+    g_nViewFlags ^= VIEW_SETTINGS_PANEL;
+    m_pDock->setVisible(g_nViewFlags & VIEW_SETTINGS_PANEL);
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnViewFieldHelp()
+{
+    g_nViewFlags ^= VIEW_FIELD_HELP;
+    m_pPanel->ShowFieldHelp(g_nViewFlags & VIEW_FIELD_HELP);
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnViewHeadCaptions()
+{
+    g_nViewFlags ^= VIEW_HEAD_CAPTIONS;
+    m_pView->viewport()->update();
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnSwitchPane()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && (focus == m_pView || m_pView->isAncestorOf(focus)) && m_pDock->isVisible())
+        m_pPanel->setFocus(Qt::OtherFocusReason);
+    else
+        m_pView->setFocus(Qt::OtherFocusReason);
+}
+
+void CMainFrame::OnRefreshPositionFields()
+{
+    // X Pos and Y Pos come with the head fields of the panel.
+}
+
+void CMainFrame::OnSelectionChanged()
+{
+    // The list of heads and the head fields come with the panel's head properties.
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    if (m_closeGuard && !m_closeGuard()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent *event)
+{
+    QStringList files;
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    if (!files.isEmpty()) {
+        event->acceptProposedAction();
+        emit filesDropped(files);
+    }
+}

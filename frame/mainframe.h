@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+
+class CLeftDialogBar;
+class CSequoraDoc;
+class CSequoraView;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QToolBar;
+
+// The main window: menu, toolbar with the zoom and units boxes, status bar with the page size
+// and orientation, the settings panel docked at the left and the editor view in the middle.
+// Every command is one QAction (menu, toolbar, shortcut), found with action(id); the commands of
+// the document and application layer are connected by it, the view's and the frame's here.
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit CMainFrame(CSequoraDoc *doc, QWidget *parent = nullptr);
+    ~CMainFrame() override;
+
+    CSequoraView *GetEditorView() const { return m_pView; }
+    CLeftDialogBar *settingsPanel() const { return m_pPanel; }
+    QAction *action(int id) const;
+    QComboBox *zoomCombo() const { return m_cboZoom; }
+    QComboBox *unitsCombo() const { return m_cboUnits; }
+    void setRecentFiles(const QStringList &files);
+    // Asked before the window closes (the save prompt); closing goes on when it returns true.
+    void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+
+    QString paneSizeText() const;
+    QString paneOrientationText() const;
+
+public slots:
+    // Refreshes the status panes and every command's enabled and checked state.
+    void UpdateCommandUI();
+    void OnViewSettings();
+    void OnViewFieldHelp();
+    void OnViewHeadCaptions();
+    void OnSwitchPane();
+    // Posted by the view; the panel's head fields follow them.
+    void OnRefreshPositionFields();
+    void OnSelectionChanged();
+
+signals:
+    void recentFileChosen(const QString &path);
+    void filesDropped(const QStringList &paths);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    void createSettingsPanel();
+    QAction *addCommand(int id, const QString &text, const QString &prompt, const QString &tip = QString(),
+                        const QList<QKeySequence> &keys = {}, const QString &icon = QString());
+
+    CSequoraDoc *m_pDoc;
+    CSequoraView *m_pView;
+    bool m_bUpdating = true;
+    QMap<int, QAction *> m_actions;
+    QList<QAction *> m_recentActions;
+    QAction *m_recentSeparator = nullptr;
+    QToolBar *m_wndToolBar = nullptr;
+    QComboBox *m_cboZoom = nullptr;
+    QComboBox *m_cboUnits = nullptr;
+    QLabel *m_paneSize = nullptr;
+    QLabel *m_paneOrientation = nullptr;
+    QDockWidget *m_pDock = nullptr;
+    CLeftDialogBar *m_pPanel = nullptr;
+    std::function<bool()> m_closeGuard;
+};

@@ -1,0 +1,230 @@
+#include "editor/sequoraview.h"
+#include "frame/commandids.h"
+#include "frame/leftdialogbar.h"
+#include "frame/mainframe.h"
+#include "model/sequoradoc.h"
+#include "render/units.h"
+#include "render/viewflags.h"
+#include "testenv.h"
+
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QStringList menuItems(QMenu *menu)
+{
+    QStringList items;
+    for (QAction *a : menu->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return items;
+}
+
+} // namespace
+
+class TestMainFrame : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { setTestApplicationNames(); }
+    void init()
+    {
+        g_nViewFlags = VIEW_DEFAULT;
+        g_nUnits = UNITS_INCHES;
+    }
+    void menus();
+    void accelerators_data();
+    void accelerators();
+    void toolbarOrder();
+    void statusPanes_data();
+    void statusPanes();
+    void minimumSize();
+    void panelFollowsTheViewFlags_data();
+    void panelFollowsTheViewFlags();
+    void switchPane();
+};
+
+void TestMainFrame::menus()
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    CMainFrame frame(&doc);
+    const QList<QMenu *> menus = frame.menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    QStringList titles;
+    for (QAction *a : frame.menuBar()->actions())
+        titles << a->text();
+    QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Help"}));
+    auto menu = [&](const char *name) { return frame.menuBar()->findChild<QMenu *>(QLatin1String(name)); };
+    QCOMPARE(menuItems(menu("menuFile")),
+             QStringList({"&New...", "&Open...", "&Save", "Save &As...", "-", "&Import PDF...", "-", "&Print...",
+                          "Print Pre&view", "-", "", "", "", "", "-", "E&xit"}));
+    QCOMPARE(menuItems(menu("menuEdit")), QStringList({"&Undo", "-", "&Add", "&Copy", "&Paste", "&Delete", "-",
+                                                       "Clear PD&F", "&Select All"}));
+    QCOMPARE(menuItems(menu("menuView")),
+             QStringList({"&Toolbar", "&Status Bar", "-", "Settin&gs", "Show &Header Captions", "Show &Field Help",
+                          "-", "Set Zoom &Level", "Zoom &In", "Zoom &Out"}));
+    QCOMPARE(menuItems(menu("menuHelp")), QStringList({"&Help Topics", "-", "&About Sequora Pro..."}));
+
+    // Commands of the editing still to come are there, greyed.
+    for (int id : {ID_FILE_IMPORT_PDF, ID_EDIT_UNDO, ID_EDIT_ADD, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_DELETE,
+                   ID_EDIT_CLEAR_PDF, ID_EDIT_SELECT_ALL})
+        QVERIFY(!frame.action(id)->isEnabled());
+    QVERIFY(frame.action(ID_FILE_PRINT)->isEnabled());
+
+    frame.setRecentFiles({"/t/a.sqt", "/t/b.sqt"});
+    QCOMPARE(menuItems(menu("menuFile")).mid(10, 2), QStringList({"&1 a.sqt", "&2 b.sqt"}));
+    QVERIFY(frame.action(ID_FILE_MRU_FILE1)->isVisible());
+    QVERIFY(!frame.action(ID_FILE_MRU_FILE1 + 2)->isVisible());
+}
+
+void TestMainFrame::accelerators_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("New") << int(ID_FILE_NEW) << "Ctrl+N";
+    QTest::newRow("Open") << int(ID_FILE_OPEN) << "Ctrl+O";
+    QTest::newRow("Save") << int(ID_FILE_SAVE) << "Ctrl+S";
+    QTest::newRow("Print") << int(ID_FILE_PRINT) << "Ctrl+P";
+    QTest::newRow("Undo") << int(ID_EDIT_UNDO) << "Ctrl+Z, Alt+Backspace";
+    QTest::newRow("Add") << int(ID_EDIT_ADD) << "Ctrl+D";
+    QTest::newRow("Copy") << int(ID_EDIT_COPY) << "Ctrl+C, Ctrl+Ins";
+    QTest::newRow("Paste") << int(ID_EDIT_PASTE) << "Ctrl+V, Shift+Ins";
+    QTest::newRow("Delete") << int(ID_EDIT_DELETE) << "Ctrl+Del";
+    QTest::newRow("Select All") << int(ID_EDIT_SELECT_ALL) << "Ctrl+A";
+    QTest::newRow("Set Zoom") << int(ID_VIEW_SET_ZOOM) << "Ctrl+L";
+    QTest::newRow("Zoom In") << int(ID_VIEW_ZOOM_IN) << "Ctrl+Num++";
+    QTest::newRow("Zoom Out") << int(ID_VIEW_ZOOM_OUT) << "Ctrl+Num+-";
+    QTest::newRow("F6") << int(ID_NEXT_PANE) << "F6";
+    QTest::newRow("Shift+F6") << int(ID_PREV_PANE) << "Shift+F6";
+}
+
+void TestMainFrame::accelerators()
+{
+    QFETCH(int, id);
+    QFETCH(QString, keys);
+    CSequoraDoc doc;
+    CMainFrame frame(&doc);
+    QStringList got;
+    for (const QKeySequence &k : frame.action(id)->shortcuts())
+        got << k.toString();
+    QCOMPARE(got.join(", "), keys);
+}
+
+void TestMainFrame::toolbarOrder()
+{
+    CSequoraDoc doc;
+    CMainFrame frame(&doc);
+    auto *bar = frame.findChild<QToolBar *>("toolBar");
+    QStringList items;
+    for (QAction *a : bar->actions()) {
+        if (a->isSeparator())
+            items << "-";
+        else if (QWidget *w = bar->widgetForAction(a); w && !qobject_cast<QToolButton *>(w))
+            items << (w->objectName().isEmpty() ? QStringLiteral("gap %1").arg(w->width()) : w->objectName());
+        else
+            items << a->toolTip();
+    }
+    QCOMPARE(items, QStringList({"New", "Open", "Save", "-", "Print", "-", "Settings", "Show Header Captions", "-",
+                                 "Zoom In", "Zoom Out", "zoomCombo", "gap 5", "unitsCombo", "gap 7", "Help Topics"}));
+    QCOMPARE(frame.zoomCombo()->width(), 65);
+    QCOMPARE(frame.unitsCombo()->width(), 130);
+    QCOMPARE(frame.unitsCombo()->itemText(0), QStringLiteral("English - inches"));
+    QCOMPARE(frame.unitsCombo()->itemData(1).toUInt(), UNITS_MILLIMETERS);
+    QVERIFY(!frame.action(ID_FILE_NEW)->icon().isNull());
+}
+
+void TestMainFrame::statusPanes_data()
+{
+    QTest::addColumn<uint>("units");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("turn");
+    QTest::newRow("inches, portrait") << uint(UNITS_INCHES) << 1 << "W 8.50 x H 11.00" << "Portrait";
+    QTest::newRow("mm, portrait") << uint(UNITS_MILLIMETERS) << 1 << "W 215.9 x H 279.4" << "Portrait";
+    QTest::newRow("inches, landscape") << uint(UNITS_INCHES) << 2 << "W 8.50 x H 11.00" << "Landscape";
+    QTest::newRow("mm, landscape") << uint(UNITS_MILLIMETERS) << 2 << "W 215.9 x H 279.4" << "Landscape";
+}
+
+void TestMainFrame::statusPanes()
+{
+    QFETCH(uint, units);
+    QFETCH(int, orientation);
+    QFETCH(QString, size);
+    QFETCH(QString, turn);
+    CSequoraDoc doc;
+    doc.m_wOrientation = std::uint16_t(orientation);
+    doc.OnNewDocument();
+    CMainFrame frame(&doc);
+    // The units box sets the units; the panes follow.
+    frame.unitsCombo()->setCurrentIndex(units == UNITS_INCHES ? 0 : 1);
+    emit frame.unitsCombo()->activated(frame.unitsCombo()->currentIndex());
+    QCOMPARE(g_nUnits, units);
+    QTRY_COMPARE(frame.findChild<QLabel *>("paneSize")->text(), size);
+    QCOMPARE(frame.findChild<QLabel *>("paneOrientation")->text(), turn);
+}
+
+void TestMainFrame::minimumSize()
+{
+    CSequoraDoc doc;
+    CMainFrame frame(&doc);
+    frame.show();
+    frame.resize(300, 300);
+    QCOMPARE(frame.size(), QSize(500, 710));
+}
+
+void TestMainFrame::panelFollowsTheViewFlags_data()
+{
+    QTest::addColumn<uint>("flags");
+    QTest::addColumn<bool>("panel");
+    QTest::addColumn<bool>("help");
+    QTest::newRow("default 28") << 28u << true << true;
+    QTest::newRow("panel off") << 24u << false << true;
+    QTest::newRow("field help off") << 12u << true << false;
+}
+
+void TestMainFrame::panelFollowsTheViewFlags()
+{
+    QFETCH(uint, flags);
+    QFETCH(bool, panel);
+    QFETCH(bool, help);
+    g_nViewFlags = flags;
+    CSequoraDoc doc;
+    CMainFrame frame(&doc);
+    frame.show();
+    auto *dock = frame.findChild<QDockWidget *>("settingsDock");
+    QCOMPARE(dock->isVisible(), panel);
+    QCOMPARE(frame.action(ID_VIEW_SETTINGS)->isChecked(), panel);
+    QCOMPARE(frame.findChild<QWidget *>("fieldHelp")->isVisibleTo(frame.settingsPanel()), help);
+    QCOMPARE(frame.action(ID_VIEW_FIELD_HELP)->isChecked(), help);
+
+    frame.action(ID_VIEW_SETTINGS)->trigger();
+    QCOMPARE(dock->isVisible(), !panel);
+    QCOMPARE(bool(g_nViewFlags & VIEW_SETTINGS_PANEL), !panel);
+    QCOMPARE(frame.action(ID_VIEW_SETTINGS)->isChecked(), !panel);
+}
+
+void TestMainFrame::switchPane()
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    CMainFrame frame(&doc);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    frame.GetEditorView()->setFocus();
+    QTRY_VERIFY(frame.GetEditorView()->hasFocus());
+    QTest::keyClick(&frame, Qt::Key_F6);
+    QTRY_VERIFY(frame.settingsPanel()->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == frame.settingsPanel());
+    QTest::keyClick(&frame, Qt::Key_F6, Qt::ShiftModifier);
+    QTRY_VERIFY(frame.GetEditorView()->hasFocus());
+    QTest::keyClick(&frame, Qt::Key_F6, Qt::ShiftModifier);
+    QTRY_VERIFY(!frame.GetEditorView()->hasFocus());
+}
+
+QTEST_MAIN(TestMainFrame)
+#include "tst_mainframe.moc"
