@@ -13,6 +13,7 @@
 #include "render/printersetup.h"
 
 #include <QCoreApplication>
+#include <QScreen>
 #include <QSettings>
 
 CSequoraApp::CSequoraApp() = default;
@@ -57,6 +58,9 @@ bool CSequoraApp::InitInstance(const CommandLine &cmd)
     } else {
         m_pDocManager->NewDocument();
     }
+    // Without a window manager a maximised request does nothing: fill the screen anyway.
+    if (QScreen *screen = f->screen())
+        f->setGeometry(screen->availableGeometry());
     f->showMaximized();
     return true;
 }

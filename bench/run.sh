@@ -33,3 +33,6 @@ for n in 1000 10000; do
     /usr/bin/time -f "$n sheets: %e s, peak %M KiB" "$b/app/sequora" --export-pdf "$tmp/bg$n.pdf" "$tmp/bg$n.sqt"
     echo "   output $(stat -c %s "$tmp/bg$n.pdf") bytes, image objects: $(grep -ac '/Subtype /Image' "$tmp/bg$n.pdf")"
 done
+
+echo "== editor: first paint of 200 heads over a PDF, repainting at 400 % while scrolling"
+"$b/bench/bench_editor" "$b/app/SQ2ProHelp.pdf"

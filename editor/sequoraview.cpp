@@ -216,6 +216,10 @@ void CSequoraView::paintEvent(QPaintEvent *event)
     options.captions = (g_nViewFlags & VIEW_HEAD_CAPTIONS) != 0;
     options.isSelected = [this](int i) { return m_selection.IsSelected(i); };
     options.captionPlaced = [this](int i, const TwipRect &r) { m_pDoc->GetHeadAt(i)->m_rectCaption = r; };
+    const QRectF area = m.transform().inverted().mapRect(QRectF(clip));
+    const TwipRect visible{std::int32_t(area.left()) - 1, std::int32_t(area.bottom()) + 1,
+                           std::int32_t(area.right()) + 1, std::int32_t(area.top()) - 1};
+    options.visible = &visible;
     DrawHeads(painter, *m_pDoc, 0, options);
 }
 

@@ -245,8 +245,11 @@ bool CSequoraDoc::OnOpenDocument(const QString &path, QString *error, QString *w
 
     if (PrinterEnvironment *env = PrinterEnvironment::instance()) {
         if (!env->printerExists(m_strPrinterName)) {
-            m_strPrinterName = env->defaultPrinterName();
-            m_bModified = true;
+            // Modified only by a real change: a template without printer stays unchanged on a
+            // machine that has none either.
+            const QByteArray replacement = env->defaultPrinterName();
+            m_bModified = replacement != m_strPrinterName;
+            m_strPrinterName = replacement;
         }
         if (!m_strPrinterName.isEmpty())
             ApplyPageToPrinter();

@@ -59,10 +59,27 @@ TwipPoint PlaceCaption(TwipSize caption, const TwipRect &box, const TwipRect &pa
     return {px, py};
 }
 
+namespace {
+
+// Whether a head, its outline or its caption may reach into the area. A head not yet measured
+// (empty box) always may; the caption stands within a caption's size of the box.
+bool mayReach(const HEADING &head, const TwipRect &area)
+{
+    const TwipRect &b = head.m_rectBox;
+    if (b.isEmpty())
+        return true;
+    constexpr std::int32_t kCaptionX = 2000, kCaptionY = 600;
+    return qint64(b.left) - kCaptionX < area.right && qint64(b.right) + kCaptionX > area.left &&
+           qint64(b.bottom) - kCaptionY < area.top && qint64(b.top) + kCaptionY > area.bottom;
+}
+
+} // namespace
+
 void DrawHeads(QPainter &painter, const CSequoraDoc &doc, qint64 index, const HeadDrawOptions &options)
 {
     for (int i = 0; i < doc.GetHeadCount(); ++i)
-        DrawHead(painter, doc, index, i, options);
+        if (!options.visible || mayReach(*doc.GetHeadAt(i), *options.visible))
+            DrawHead(painter, doc, index, i, options);
 }
 
 void DrawHead(QPainter &painter, const CSequoraDoc &doc, qint64 index, int i,

@@ -19,6 +19,7 @@ struct HeadDrawOptions
     bool captions = false;                      // editor only
     std::function<bool(int)> isSelected;        // editor only: draws the dotted outline
     std::function<void(int, const TwipRect &)> captionPlaced; // editor only: where it went
+    const TwipRect *visible = nullptr;          // editor only: skip heads far from this area
     bool printing() const { return printer != nullptr; }
 };
 

@@ -173,6 +173,7 @@ void TestDocument::openReplacesMissingPrinter_data()
     QTest::newRow("printer exists") << QByteArray("Shop") << QList<QByteArray>{"Office", "Shop"} << QByteArray("Shop") << false;
     QTest::newRow("printer missing") << QByteArray("Gone") << QList<QByteArray>{"Office", "Shop"} << QByteArray("Office") << true;
     QTest::newRow("no printer at all") << QByteArray("Gone") << QList<QByteArray>{} << QByteArray() << true;
+    QTest::newRow("none stored, none here") << QByteArray() << QList<QByteArray>{} << QByteArray() << false;
 }
 
 void TestDocument::openReplacesMissingPrinter()

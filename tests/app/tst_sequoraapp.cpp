@@ -1,0 +1,257 @@
+#include "app/aboutdlg.h"
+#include "app/commandline.h"
+#include "app/docmanager.h"
+#include "app/helpviewer.h"
+#include "app/sequoraapp.h"
+#include "editor/sequoraview.h"
+#include "frame/commandids.h"
+#include "frame/mainframe.h"
+#include "model/sequoradoc.h"
+#include "render/units.h"
+#include "render/viewflags.h"
+#include "testenv.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
+namespace {
+
+// Answers the next message box with the given button, keeping its text.
+void answerNextMessage(QString *text, QMessageBox::StandardButton button = QMessageBox::Ok)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, text, button] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            *text = box->text();
+            box->button(button)->click();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+CommandLine commandLine(const QStringList &args)
+{
+    return CommandLine::parse(args);
+}
+
+} // namespace
+
+class TestSequoraApp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void settingsReadAtStartWrittenAtExit_data();
+    void settingsReadAtStartWrittenAtExit();
+    void startWithoutFile();
+    void startWithFile();
+    void startWithDamagedFile();
+    void damagedFileLeavesTemplate();
+    void savePrompt_data();
+    void savePrompt();
+    void saveAndRecentFiles();
+    void aboutBox();
+    void helpIsBuiltBesideTheProgram();
+
+private:
+    QString saved(const char *name, int startNumber);
+    QTemporaryDir m_dir;
+};
+
+void TestSequoraApp::initTestCase()
+{
+    setTestApplicationNames();
+}
+
+void TestSequoraApp::init()
+{
+    QSettings().clear();
+    g_nViewFlags = VIEW_DEFAULT;
+    g_nUnits = UNITS_INCHES;
+}
+
+QString TestSequoraApp::saved(const char *name, int startNumber)
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nStartNumber = startNumber;
+    const QString path = m_dir.filePath(QString::fromLatin1(name));
+    return doc.OnSaveDocument(path, nullptr) ? path : QString();
+}
+
+void TestSequoraApp::settingsReadAtStartWrittenAtExit_data()
+{
+    QTest::addColumn<QVariant>("units");
+    QTest::addColumn<QVariant>("view");
+    QTest::addColumn<bool>("captions");
+    QTest::addColumn<uint>("unitsAtExit");
+    QTest::addColumn<uint>("viewAtExit");
+    QTest::newRow("first start") << QVariant() << QVariant() << true << 32809u << 28u;
+    QTest::newRow("View 20, captions off") << QVariant() << QVariant(20) << false << 32809u << 20u;
+    QTest::newRow("Units 5 ignored") << QVariant(5) << QVariant() << true << 32809u << 28u;
+    QTest::newRow("millimetres") << QVariant(32810) << QVariant() << true << 32810u << 28u;
+}
+
+void TestSequoraApp::settingsReadAtStartWrittenAtExit()
+{
+    QFETCH(QVariant, units);
+    QFETCH(QVariant, view);
+    QFETCH(bool, captions);
+    QFETCH(uint, unitsAtExit);
+    QFETCH(uint, viewAtExit);
+    {
+        QSettings s;
+        if (units.isValid())
+            s.setValue("Settings/Units", units);
+        if (view.isValid())
+            s.setValue("Settings/View", view);
+    }
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(commandLine({})));
+    QCOMPARE(app.mainFrame()->action(ID_VIEW_HEAD_CAPTIONS)->isChecked(), captions);
+    QCOMPARE(app.mainFrame()->unitsCombo()->currentIndex(), unitsAtExit == 32809u ? 0 : 1);
+    app.ExitInstance();
+    QSettings s;
+    QCOMPARE(s.value("Settings/Units").toUInt(), unitsAtExit);
+    QCOMPARE(s.value("Settings/View").toUInt(), viewAtExit);
+}
+
+void TestSequoraApp::startWithoutFile()
+{
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(commandLine({})));
+    CSequoraDoc *doc = app.document();
+    QCOMPARE(doc->m_nPaperWidth, 12240);
+    QCOMPARE(doc->m_nPaperHeight, 15840);
+    QCOMPARE(doc->GetHeadCount(), 1);
+    QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Untitled - Sequora Pro"));
+    QVERIFY(app.mainFrame()->windowState() & Qt::WindowMaximized);
+    QVERIFY(app.mainFrame()->GetEditorView()->selection().IsSelected(0));
+}
+
+void TestSequoraApp::startWithFile()
+{
+    const QString path = saved("start.sqt", 500);
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(commandLine({path})));
+    QCOMPARE(app.document()->m_nStartNumber, 500);
+    QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("start.sqt - Sequora Pro"));
+    QVERIFY(app.mainFrame()->windowState() & Qt::WindowMaximized);
+    app.ExitInstance();
+    QCOMPARE(QSettings().value("Recent File List/File1").toString(), path);
+}
+
+void TestSequoraApp::startWithDamagedFile()
+{
+    const QString path = m_dir.filePath("damaged.sqt");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("\x05Shop\x10");
+    f.close();
+    CSequoraApp app;
+    QString message;
+    answerNextMessage(&message);
+    QVERIFY(!app.InitInstance(commandLine({path})));
+    QCOMPARE(message, QStringLiteral("Unexpected file format."));
+}
+
+void TestSequoraApp::damagedFileLeavesTemplate()
+{
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(commandLine({saved("good.sqt", 70)})));
+    CSequoraDoc *doc = app.document();
+    doc->AddHead();
+    doc->GetHeadAt(1)->m_strSuffix = "X";
+    CSequoraDoc before{CSequoraDoc::SnapshotTag()};
+    before.CopyValues(*doc);
+
+    {
+        QFile f(saved("cut.sqt", 1));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.resize(100); // inside the master head
+    }
+    QString message;
+    answerNextMessage(&message);
+    QVERIFY(!app.docManager()->OpenDocumentFile(m_dir.filePath("cut.sqt")));
+    QCOMPARE(message, QStringLiteral("Unexpected file format."));
+    QVERIFY(doc->IsEqual(before));
+    QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("good.sqt - Sequora Pro"));
+}
+
+void TestSequoraApp::savePrompt_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("No: the new template comes") << QMessageBox::No << true;
+    QTest::newRow("Cancel: the template stays") << QMessageBox::Cancel << false;
+}
+
+void TestSequoraApp::savePrompt()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, replaced);
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(commandLine({})));
+    app.document()->m_nStartNumber = 42;
+    app.document()->SetModifiedFlag();
+    QString question;
+    answerNextMessage(&question, answer);
+    app.mainFrame()->action(ID_FILE_NEW)->trigger();
+    QCOMPARE(question, QStringLiteral("Save changes to Untitled?"));
+    QCOMPARE(app.document()->m_nStartNumber, replaced ? 1 : 42);
+}
+
+void TestSequoraApp::saveAndRecentFiles()
+{
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(commandLine({saved("first.sqt", 3)})));
+    app.document()->m_nStep = 7;
+    app.document()->SetModifiedFlag();
+    QVERIFY(app.docManager()->OnFileSave());
+    QVERIFY(!app.document()->IsModified());
+    CSequoraDoc check;
+    QVERIFY(check.OnOpenDocument(m_dir.filePath("first.sqt"), nullptr));
+    QCOMPARE(check.m_nStep, 7);
+
+    QVERIFY(app.docManager()->OpenDocumentFile(saved("second.sqt", 9)));
+    QCOMPARE(app.mainFrame()->action(ID_FILE_MRU_FILE1)->text(), QStringLiteral("&1 second.sqt"));
+    QCOMPARE(app.mainFrame()->action(ID_FILE_MRU_FILE1 + 1)->text(), QStringLiteral("&2 first.sqt"));
+    app.mainFrame()->action(ID_FILE_MRU_FILE1 + 1)->trigger();
+    QCOMPARE(app.document()->m_nStartNumber, 3);
+}
+
+void TestSequoraApp::aboutBox()
+{
+    CAboutDlg about;
+    QCOMPARE(about.windowTitle(), QStringLiteral("About Sequora Pro"));
+    QCOMPARE(about.findChild<QLabel *>("titleText")->text(), QStringLiteral("Sequora Pro"));
+    const QStringList lines = CAboutDlg::versionText().split('\n');
+    QCOMPARE(lines.size(), 4); // three lines, each ended
+    QVERIFY(lines[0].startsWith("Copyright"));
+    QVERIFY(lines[1].startsWith("Product Version: "));
+    QVERIFY(lines[2].startsWith("File Version: "));
+    QVERIFY(about.findChild<QLabel *>("mailLink")->text().startsWith("mailto:"));
+    QVERIFY(about.findChild<QLabel *>("webLink")->text().startsWith("https://"));
+    QVERIFY(!about.findChild<QLabel *>("addressText")->text().isEmpty());
+}
+
+void TestSequoraApp::helpIsBuiltBesideTheProgram()
+{
+    const QString help = QStringLiteral(SQ_BINARY_DIR "/app/SQ2ProHelp.pdf");
+    QVERIFY(QFile::exists(help));
+    HelpViewer viewer(help);
+    QVERIFY(viewer.pageCount() >= 2);
+}
+
+QTEST_MAIN(TestSequoraApp)
+#include "tst_sequoraapp.moc"
