@@ -13,7 +13,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -60,6 +62,7 @@ private slots:
     void savePrompt_data();
     void savePrompt();
     void saveAndRecentFiles();
+    void droppedFileOpens();
     void aboutBox();
     void helpIsBuiltBesideTheProgram();
 
@@ -228,6 +231,23 @@ void TestSequoraApp::saveAndRecentFiles()
     QCOMPARE(app.mainFrame()->action(ID_FILE_MRU_FILE1 + 1)->text(), QStringLiteral("&2 first.sqt"));
     app.mainFrame()->action(ID_FILE_MRU_FILE1 + 1)->trigger();
     QCOMPARE(app.document()->m_nStartNumber, 3);
+}
+
+void TestSequoraApp::droppedFileOpens()
+{
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(commandLine({})));
+    const QString path = saved("dropped.sqt", 321);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    CMainFrame *frame = app.mainFrame();
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &drop);
+    QCOMPARE(app.document()->m_nStartNumber, 321);
+    QCOMPARE(frame->windowTitle(), QStringLiteral("dropped.sqt - Sequora Pro"));
 }
 
 void TestSequoraApp::aboutBox()
