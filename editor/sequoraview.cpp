@@ -43,9 +43,7 @@ void CSequoraView::setZoomControls(QComboBox *zoom, QComboBox *units)
     connect(zoom, &QComboBox::activated, this, [this](int i) {
         if (i < 0)
             return;
-        m_nZoom = m_pZoomCombo->itemData(i).toUInt();
-        m_pZoomEdit->SetZoomText(m_nZoom);
-        ApplyZoom(false);
+        setZoom(m_pZoomCombo->itemData(i).toUInt());
         setFocus();
     });
     connect(units, &QComboBox::activated, this, [this](int i) {
@@ -111,22 +109,14 @@ void CSequoraView::updateScrollBars()
 
 void CSequoraView::OnZoomIn()
 {
-    if (m_nZoom >= ZOOM_MAX)
-        return;
-    m_nZoom = ZoomInFrom(m_nZoom);
-    if (m_pZoomEdit)
-        m_pZoomEdit->SetZoomText(m_nZoom);
-    ApplyZoom(false);
+    if (m_nZoom < ZOOM_MAX)
+        setZoom(ZoomInFrom(m_nZoom));
 }
 
 void CSequoraView::OnZoomOut()
 {
-    if (m_nZoom <= ZOOM_MIN)
-        return;
-    m_nZoom = ZoomOutFrom(m_nZoom);
-    if (m_pZoomEdit)
-        m_pZoomEdit->SetZoomText(m_nZoom);
-    ApplyZoom(false);
+    if (m_nZoom > ZOOM_MIN)
+        setZoom(ZoomOutFrom(m_nZoom));
 }
 
 void CSequoraView::OnSetZoomLevel()
@@ -137,13 +127,18 @@ void CSequoraView::OnSetZoomLevel()
     }
 }
 
-void CSequoraView::OnApplyZoomLevel(bool keepText, uint level)
+void CSequoraView::setZoom(unsigned level, bool showInBox)
 {
     m_nZoom = level;
-    if (!keepText && m_pZoomEdit)
+    if (showInBox && m_pZoomEdit)
         m_pZoomEdit->SetZoomText(m_nZoom);
-    setFocus();
     ApplyZoom(false);
+}
+
+void CSequoraView::OnApplyZoomLevel(bool keepText, uint level)
+{
+    setFocus();
+    setZoom(level, !keepText);
 }
 
 void CSequoraView::FreeScreenCache()

@@ -71,6 +71,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void setZoom(unsigned level, bool showInBox = true);
     void updateScrollBars();
     void drawPdfBackground(QPainter &painter, const ZoomMapping &m, const QRect &clip);
 

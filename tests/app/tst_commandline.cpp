@@ -1,7 +1,8 @@
 #include "app/commandline.h"
 #include "model/sequoradoc.h"
 
-#include <QProcess>
+#include "tooloutput.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,18 +73,9 @@ void TestCommandLine::parse()
 
 int TestCommandLine::run(const QStringList &args, QByteArray *out, QByteArray *err)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(SEQUORA_EXE), args);
-    if (!p.waitForFinished(60000))
-        return -1;
-    *out = p.readAllStandardOutput();
-    *err = p.readAllStandardError();
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    int code = -1;
+    *out = toolOutput(QStringLiteral(SEQUORA_EXE), args, &code, err, noDisplay());
+    return code;
 }
 
 void TestCommandLine::listWithoutDisplay()

@@ -9,6 +9,7 @@
 #include "model/sequoradoc.h"
 #include "render/units.h"
 #include "render/viewflags.h"
+#include "messagebox.h"
 #include "testenv.h"
 
 #include <QAbstractButton>
@@ -25,20 +26,6 @@
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 namespace {
-
-// Answers the next message box with the given button, keeping its text.
-void answerNextMessage(QString *text, QMessageBox::StandardButton button = QMessageBox::Ok)
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, text, button] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            *text = box->text();
-            box->button(button)->click();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-}
 
 CommandLine commandLine(const QStringList &args)
 {

@@ -4,6 +4,7 @@
 #include "frame/mainframe.h"
 #include "model/sequoradoc.h"
 #include "render/viewflags.h"
+#include "messagebox.h"
 #include "testenv.h"
 #include "testpdf.h"
 
@@ -44,20 +45,6 @@ bool dark(QRgb c)
 bool white(QRgb c)
 {
     return qGray(c) > 245;
-}
-
-// Answers the next message box, keeping its text.
-void answerNextMessage(QString *text)
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, text] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            *text = box->text();
-            box->button(QMessageBox::Ok)->click();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+// Answers the next message box the code under test shows, with the given button, and keeps its
+// text; polls, since the box opens only once the call under test has started.
+inline void answerNextMessage(QString *text, QMessageBox::StandardButton button = QMessageBox::Ok)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, text, button] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            *text = box->text();
+            if (QAbstractButton *b = box->button(button))
+                b->click();
+            else
+                box->reject();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
