@@ -147,11 +147,8 @@ Archive &Archive::string(QByteArray &text)
             wide = true;
             byte(b);
             len = b;
-            if (b == 0xFF) {
+            if (b == 0xFF)
                 u16(w);
-            } else {
-                w = 0; // length found
-            }
         }
         if (b == 0xFF) {
             len = w;
