@@ -60,7 +60,6 @@ CMainFrame::CMainFrame(CSequoraDoc *doc, QWidget *parent) : QMainWindow(parent),
     connect(m_pView, &CSequoraView::viewUpdated, this, &CMainFrame::UpdateCommandUI);
 
     m_cboZoom->setCurrentIndex(3); // 100%
-    m_bUpdating = false;
     UpdateCommandUI();
 }
 

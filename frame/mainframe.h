@@ -66,7 +66,6 @@ private:
 
     CSequoraDoc *m_pDoc;
     CSequoraView *m_pView;
-    bool m_bUpdating = true;
     QMap<int, QAction *> m_actions;
     QList<QAction *> m_recentActions;
     QAction *m_recentSeparator = nullptr;

@@ -1,10 +1,8 @@
 #include "units.h"
-#include "viewflags.h"
 
 #include <limits>
 
 std::uint32_t g_nUnits = UNITS_INCHES;
-std::uint32_t g_nViewFlags = VIEW_DEFAULT;
 
 namespace {
 

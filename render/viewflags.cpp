@@ -1,0 +1,3 @@
+#include "viewflags.h"
+
+std::uint32_t g_nViewFlags = VIEW_DEFAULT;
