@@ -4,9 +4,10 @@
 
 #include "model/cp1252.h"
 #include "model/joblisting.h"
+#include "model/savefile.h"
 #include "model/sequoradoc.h"
+#include "render/printdelivery.h"
 #include "render/printersetup.h"
-#include "render/printjob.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -42,6 +44,46 @@ bool openTemplate(const QString &file, CSequoraDoc &doc)
     return true;
 }
 
+// The signal that interrupted the job, 0 while none has.
+volatile std::sig_atomic_t g_nInterrupt = 0;
+
+extern "C" void onInterrupt(int signal)
+{
+    g_nInterrupt = signal;
+}
+
+// While a job runs, SIGINT and SIGTERM cancel it like the Cancel button: the job stops at the
+// next band or sheet and leaves nothing behind; the process then ends by the same signal.
+class InterruptGuard
+{
+public:
+    InterruptGuard()
+    {
+        struct sigaction action = {};
+        action.sa_handler = onInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &m_oldInt);
+        sigaction(SIGTERM, &action, &m_oldTerm);
+    }
+    ~InterruptGuard()
+    {
+        sigaction(SIGINT, &m_oldInt, nullptr);
+        sigaction(SIGTERM, &m_oldTerm, nullptr);
+    }
+    // Called once the job has cleaned up: ends the process as the signal would have.
+    static void endIfInterrupted()
+    {
+        if (const int signal = g_nInterrupt) {
+            std::signal(signal, SIG_DFL);
+            std::raise(signal);
+        }
+    }
+
+private:
+    struct sigaction m_oldInt = {};
+    struct sigaction m_oldTerm = {};
+};
+
 // Progress on stderr, only when it is a terminal and the job is long enough to wait for.
 class TerminalProgress : public PrintProgress
 {
@@ -58,7 +100,7 @@ public:
         ++m_band;
         show(tr("Preparing the background: band %1 of %2").arg(m_band).arg(m_bands));
     }
-    bool cancelled() override { return false; }
+    bool cancelled() const override { return g_nInterrupt != 0; }
     void reportError(const QString &message) override { printError(message); }
     void sheetDone(qint64 sheet, qint64 total) override
     {
@@ -85,7 +127,7 @@ bool hasSheets(const CSequoraDoc &doc)
 {
     if (doc.GetSheetCount() > 0)
         return true;
-    printError(tr("The template's job has no sheets: Copies and Skip are both 0."));
+    printError(doc.EmptyJobReason());
     return false;
 }
 
@@ -128,12 +170,15 @@ int print(const CommandLine &cmd)
     printer.setDocName(QFileInfo(cmd.file).fileName());
     printer.setFullPage(false);
 
-    TerminalProgress progress;
     QString error;
-    const JobResult result = PrintSheets(doc, printer, GeometryOf(printer.pageLayout(), printer.resolution()),
-                                         1, doc.GetSheetCount(), &progress, &error);
+    JobResult result = JobResult::Failed;
+    {
+        InterruptGuard guard;
+        TerminalProgress progress;
+        result = PrintOnPrinter(doc, printer, 1, doc.GetSheetCount(), &progress, &error);
+    }
+    InterruptGuard::endIfInterrupted();
     if (result != JobResult::Done) {
-        printer.abort();
         printError(error.isEmpty() ? tr("The job was not printed.") : error);
         return 1;
     }
@@ -146,15 +191,25 @@ int exportPdf(const CommandLine &cmd)
     if (!openTemplate(cmd.file, doc) || !hasSheets(doc))
         return 1;
 
-    // The output appears only once it is complete.
-    QSaveFile out(cmd.output);
-    if (!out.open(QIODevice::WriteOnly)) {
-        printError(QStringLiteral("%1: %2").arg(cmd.output, out.errorString()));
+    // A regular file appears only once it is complete. Standard output ("-"), a FIFO or a device
+    // is written straight into, so that the job can be piped to a printer.
+    const bool toStdout = cmd.output == QLatin1String("-");
+    const QFileInfo info(cmd.output);
+    const bool stream = toStdout || (info.exists() && !info.isFile());
+    const QString name = toStdout ? tr("standard output") : cmd.output;
+    QSaveFile file(cmd.output);
+    QFile device(cmd.output);
+    QFileDevice &out = stream ? static_cast<QFileDevice &>(device) : file;
+    const bool opened = toStdout ? device.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)
+                                 : out.open(QIODevice::WriteOnly);
+    if (!opened) {
+        printError(QStringLiteral("%1: %2").arg(name, out.errorString()));
         return 1;
     }
     QString error;
     JobResult result = JobResult::Failed;
     {
+        InterruptGuard guard;
         QPdfWriter writer(&out);
         writer.setResolution(cmd.dpi);
         writer.setCreator(QCoreApplication::applicationName());
@@ -164,9 +219,18 @@ int exportPdf(const CommandLine &cmd)
         result = PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), writer.resolution()), 1,
                              doc.GetSheetCount(), &progress, &error);
     }
-    if (result != JobResult::Done || !out.commit()) {
-        out.cancelWriting();
-        printError(QStringLiteral("%1: %2").arg(cmd.output, error.isEmpty() ? out.errorString() : error));
+    if (result == JobResult::Done) {
+        if (stream ? !out.flush() : !CommitSaveFile(file, &error)) {
+            if (stream)
+                error = out.errorString();
+            result = JobResult::Failed;
+        }
+    } else if (!stream) {
+        file.cancelWriting();
+    }
+    InterruptGuard::endIfInterrupted();
+    if (result != JobResult::Done) {
+        printError(QStringLiteral("%1: %2").arg(name, error.isEmpty() ? tr("The job was not completed.") : error));
         return 1;
     }
     return 0;

@@ -13,6 +13,7 @@
 #include "render/viewflags.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPainter>
@@ -40,6 +41,10 @@ void CSequoraView::setZoomControls(QComboBox *zoom, QComboBox *units)
     zoom->setLineEdit(m_pZoomEdit);
     zoom->setInsertPolicy(QComboBox::NoInsert);
     zoom->setCompleter(nullptr); // "10" must stay 10, not complete itself to 100
+    // Only Enter applies a typed level: the combo box would otherwise match the text to one of
+    // its entries when editing finishes (Tab, a click elsewhere) and apply that.
+    disconnect(m_pZoomEdit, &QLineEdit::editingFinished, zoom, nullptr);
+    zoom->view()->installEventFilter(this);
     connect(zoom, &QComboBox::activated, this, [this](int i) {
         if (i < 0)
             return;
@@ -50,8 +55,16 @@ void CSequoraView::setZoomControls(QComboBox *zoom, QComboBox *units)
         if (i < 0)
             return;
         SetDisplayUnits(m_pUnitsCombo->itemData(i).toUInt());
-        emit refreshPositionFields();
     });
+}
+
+bool CSequoraView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The zoom box's list closed, with or without a choice: the page has the keyboard again.
+    if (m_pZoomCombo && watched == m_pZoomCombo->view() && event->type() == QEvent::Hide)
+        QMetaObject::invokeMethod(
+            this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 ZoomMapping CSequoraView::mapping() const
@@ -62,12 +75,11 @@ ZoomMapping CSequoraView::mapping() const
 
 void CSequoraView::OnInitialUpdate()
 {
-    OnUpdate(0);
+    OnUpdate();
 }
 
-void CSequoraView::OnUpdate(int hint)
+void CSequoraView::OnUpdate()
 {
-    Q_UNUSED(hint) // the undo history records hinted updates
     m_rcPage = PageRect(*m_pDoc);
     RebuildScreenCache();
     ApplyZoom(true);
@@ -78,8 +90,6 @@ void CSequoraView::OnUpdate(int hint)
         m_selection.RemoveAll();
         m_selection.Add(0, master->m_ptPos);
     }
-    emit refreshNumberingFields();
-    emit selectionChanged();
     emit viewUpdated();
 }
 
@@ -237,21 +247,29 @@ void CSequoraView::scrollContentsBy(int dx, int dy)
     viewport()->scroll(dx, dy);
 }
 
+bool CSequoraView::jobHasSheets()
+{
+    if (m_pDoc->GetSheetCount() > 0)
+        return true;
+    QMessageBox::information(window(), QApplication::applicationName(), m_pDoc->EmptyJobReason(), QMessageBox::Ok);
+    return false;
+}
+
 void CSequoraView::OnFilePrint()
 {
-    if (m_pPrinter)
+    if (jobHasSheets() && m_pPrinter)
         PrintTemplate(this, *m_pDoc, *m_pPrinter, true);
 }
 
 void CSequoraView::OnFilePrintDirect()
 {
-    if (m_pPrinter)
+    if (jobHasSheets() && m_pPrinter)
         PrintTemplate(this, *m_pDoc, *m_pPrinter, false);
 }
 
 void CSequoraView::OnFilePrintPreview()
 {
-    if (!m_pPrinter)
+    if (!jobHasSheets() || !m_pPrinter)
         return;
     CPrintPreview preview(*m_pDoc, GeometryOf(m_pPrinter->pageLayout(), m_pPrinter->resolution()), window());
     preview.setWindowState(Qt::WindowMaximized);

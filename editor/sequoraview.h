@@ -33,7 +33,7 @@ public:
     // After every New and Open.
     void OnInitialUpdate();
     // After any change of the template that the whole view must follow.
-    void OnUpdate(int hint = 0);
+    void OnUpdate();
     void ApplyZoom(bool scrollToOrigin);
 
     unsigned zoom() const { return m_nZoom; }
@@ -59,18 +59,18 @@ public slots:
     void FreeScreenCache();
 
 signals:
-    void refreshPositionFields();
-    void selectionChanged();
-    void refreshNumberingFields();
     void viewUpdated();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Says why, when the job has no sheets.
+    bool jobHasSheets();
     void setZoom(unsigned level, bool showInBox = true);
     void updateScrollBars();
     void drawPdfBackground(QPainter &painter, const ZoomMapping &m, const QRect &clip);

@@ -52,11 +52,6 @@ CMainFrame::CMainFrame(CSequoraDoc *doc, QWidget *parent) : QMainWindow(parent),
     createSettingsPanel();
     m_pView->setZoomControls(m_cboZoom, m_cboUnits);
 
-    // The view's messages to the frame are posted: handled once the view's handler is done.
-    connect(m_pView, &CSequoraView::refreshPositionFields, this, &CMainFrame::OnRefreshPositionFields,
-            Qt::QueuedConnection);
-    connect(m_pView, &CSequoraView::selectionChanged, this, &CMainFrame::OnSelectionChanged,
-            Qt::QueuedConnection);
     connect(m_pView, &CSequoraView::viewUpdated, this, &CMainFrame::UpdateCommandUI);
 
     m_cboZoom->setCurrentIndex(3); // 100%
@@ -117,8 +112,10 @@ void CMainFrame::createActions()
     addCommand(ID_VIEW_FIELD_HELP, tr("Show &Field Help"), tr("Describe the field that has the focus"))->setCheckable(true);
     addCommand(ID_VIEW_SET_ZOOM, tr("Set Zoom &Level"), tr("Enter a zoom level"), tr("Set Zoom"),
                {QKeySequence(Qt::CTRL | Qt::Key_L)});
-    addCommand(ID_VIEW_ZOOM_IN, tr("Zoom &In"), tr("Zoom In"), tr("Zoom In"), {keypad(Qt::Key_Plus)}, "zoomin");
-    addCommand(ID_VIEW_ZOOM_OUT, tr("Zoom &Out"), tr("Zoom Out"), tr("Zoom Out"), {keypad(Qt::Key_Minus)}, "zoomout");
+    // Qt would name these keys "Ctrl+Num++" and "Ctrl+Num+-"; the text after the tab is what
+    // the menu shows instead.
+    addCommand(ID_VIEW_ZOOM_IN, tr("Zoom &In\tCtrl+Num+"), tr("Zoom In"), tr("Zoom In"), {keypad(Qt::Key_Plus)}, "zoomin");
+    addCommand(ID_VIEW_ZOOM_OUT, tr("Zoom &Out\tCtrl+Num-"), tr("Zoom Out"), tr("Zoom Out"), {keypad(Qt::Key_Minus)}, "zoomout");
     addCommand(ID_NEXT_PANE, tr("Next Pane"), QString(), QString(), {QKeySequence(Qt::Key_F6)});
     addCommand(ID_PREV_PANE, tr("Previous Pane"), QString(), QString(), {QKeySequence(Qt::SHIFT | Qt::Key_F6)});
     addCommand(ID_HELP_TOPICS, tr("&Help Topics"), tr("Open the user guide"), tr("Help Topics"), {}, "help");
@@ -239,6 +236,11 @@ void CMainFrame::createStatusBar()
     m_paneOrientation->setFixedWidth(65);
     statusBar()->addPermanentWidget(m_paneSize);
     statusBar()->addPermanentWidget(m_paneOrientation);
+    // The message pane says "Ready" whenever no prompt is shown.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString &message) {
+        if (message.isEmpty())
+            statusBar()->showMessage(tr("Ready"));
+    });
     statusBar()->showMessage(tr("Ready"));
     QAction *toggle = action(ID_VIEW_STATUS_BAR);
     toggle->setChecked(true);
@@ -279,9 +281,6 @@ void CMainFrame::UpdateCommandUI()
     action(ID_VIEW_SETTINGS)->setChecked(g_nViewFlags & VIEW_SETTINGS_PANEL);
     action(ID_VIEW_HEAD_CAPTIONS)->setChecked(g_nViewFlags & VIEW_HEAD_CAPTIONS);
     action(ID_VIEW_FIELD_HELP)->setChecked(g_nViewFlags & VIEW_FIELD_HELP);
-    const bool sheets = m_pDoc->GetSheetCount() > 0;
-    action(ID_FILE_PRINT)->setEnabled(sheets);
-    action(ID_FILE_PRINT_PREVIEW)->setEnabled(sheets);
 }
 
 void CMainFrame::setRecentFiles(const QStringList &files)
@@ -327,16 +326,6 @@ void CMainFrame::OnSwitchPane()
         m_pPanel->setFocus(Qt::OtherFocusReason);
     else
         m_pView->setFocus(Qt::OtherFocusReason);
-}
-
-void CMainFrame::OnRefreshPositionFields()
-{
-    // X Pos and Y Pos come with the head fields of the panel.
-}
-
-void CMainFrame::OnSelectionChanged()
-{
-    // The list of heads and the head fields come with the panel's head properties.
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)

@@ -42,9 +42,6 @@ public slots:
     void OnViewFieldHelp();
     void OnViewHeadCaptions();
     void OnSwitchPane();
-    // Posted by the view; the panel's head fields follow them.
-    void OnRefreshPositionFields();
-    void OnSelectionChanged();
 
 signals:
     void recentFileChosen(const QString &path);

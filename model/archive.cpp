@@ -136,34 +136,28 @@ Archive &Archive::string(QByteArray &text)
         return *this;
     }
 
+    // The length classes in the order of the file layout: a byte; then a u16, where 0xFFFE marks
+    // UTF-16 text whose length follows as a byte or a u16; then a u32; then 64 bits.
+    auto next = [this](auto v) {
+        block(&v, sizeof v);
+        return std::uint64_t(v);
+    };
     bool wide = false;
-    std::uint8_t b = 0;
-    byte(b);
-    std::uint64_t len = b;
-    if (b == 0xFF) {
-        std::uint16_t w = 0;
-        u16(w);
-        if (w == 0xFFFE) {
+    std::uint64_t len = next(std::uint8_t());
+    if (len == 0xFF) {
+        len = next(std::uint16_t());
+        if (len == 0xFFFE) {
             wide = true;
-            byte(b);
-            len = b;
-            if (b == 0xFF)
-                u16(w);
+            len = next(std::uint8_t());
+            if (len == 0xFF)
+                len = next(std::uint16_t());
         }
-        if (b == 0xFF) {
-            len = w;
-            if (w == 0xFFFF) {
-                std::uint32_t d = 0;
-                u32(d);
-                len = d;
-                if (d == 0xFFFFFFFF) {
-                    std::uint64_t q = 0;
-                    block(&q, sizeof q);
-                    if (q > 0x7FFFFFFF)
-                        throw ArchiveError(ArchiveError::Generic);
-                    len = q;
-                }
-            }
+        if (len == 0xFFFF)
+            len = next(std::uint32_t());
+        if (len == 0xFFFFFFFF) {
+            len = next(std::uint64_t());
+            if (len > 0x7FFFFFFF)
+                throw ArchiveError(ArchiveError::Generic);
         }
     }
     const qint64 bytes = qint64(len) * (wide ? 2 : 1);

@@ -6,30 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 namespace {
-
-// Conversion toward zero that saturates instead of overflowing on extreme stored positions.
-std::int32_t trunc32(double v)
-{
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    if (!(v > lo))
-        return std::numeric_limits<std::int32_t>::min();
-    if (v >= hi)
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(v);
-}
-
-std::int32_t clamp32(std::int64_t v)
-{
-    if (v < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    if (v > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(v);
-}
 
 // The angle whose cosine and sine are the absolute cosine and sine of r.
 int reducedAngle(int r)
@@ -40,9 +18,7 @@ int reducedAngle(int r)
         return 180 - r;
     if (r >= 181 && r <= 270)
         return r - 180;
-    if (r >= 271 && r <= 359)
-        return 360 - r;
-    return int((std::int64_t(r) / 90 + 1) * 90 - r);
+    return 360 - r;
 }
 
 // The panel offers 1 to 7 digits; a damaged file may hold any width, which must not make one
@@ -76,37 +52,39 @@ QByteArray HEADING::FormatLabel(qint64 value) const
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 
+int HEADING::Rotation() const
+{
+    return int((std::int64_t(m_nRotation) % 360 + 360) % 360);
+}
+
 TwipRect HEADING::CalcExtent(const TextMeasurer &dc, qint64 value)
 {
-    LOGFONT lf = m_lf;
-    lf.lfHeight = clamp32(std::int64_t(lf.lfHeight) * 20);
-    lf.lfEscapement = lf.lfOrientation = m_nRotation == 0 ? 0 : clamp32(-10LL * m_nRotation);
-    const TwipSize text = dc.measureText(lf, FormatLabel(value));
+    const int r = Rotation();
+    const TwipSize text = dc.measureText(TwipLogFont(m_lf, r), FormatLabel(value));
     const double cx = text.cx;
     const double cy = text.cy;
     const std::int64_t x = m_ptPos.x;
     const std::int64_t y = m_ptPos.y;
-    const int r = m_nRotation;
 
     if (r == 0) {
         m_sizeExtent = {text.cx, -text.cy};
-        m_rectBox = {m_ptPos.x, m_ptPos.y, clamp32(x + text.cx), clamp32(y - text.cy)};
+        m_rectBox = {m_ptPos.x, m_ptPos.y, SaturatedTwips(x + text.cx), SaturatedTwips(y - text.cy)};
         return m_rectBox;
     }
 
     const double a = reducedAngle(r) * double(0.017453292f);
-    const std::int32_t w = trunc32(cx * std::cos(a) + cy * std::sin(a));
-    const std::int32_t h = trunc32(cx * std::sin(a) + cy * std::cos(a));
+    const std::int32_t w = SaturatedTwips(cx * std::cos(a) + cy * std::sin(a));
+    const std::int32_t h = SaturatedTwips(cx * std::sin(a) + cy * std::cos(a));
     m_sizeExtent = {w, -h};
 
     const double t = r * 0.017453292519943295;
-    const std::int32_t dx = trunc32(cx * std::cos(t) + cy * std::sin(t));
-    const std::int32_t dy = trunc32(cx * std::sin(t) - cy * std::cos(t));
-    const std::int64_t mx = trunc32(double(2 * x + dx) * 0.5);
-    const std::int64_t my = trunc32(double(2 * y + dy) * 0.5);
-    const std::int64_t halfW = trunc32(w * 0.5);
-    const std::int64_t halfH = trunc32(h * 0.5);
-    m_rectBox = {clamp32(mx - halfW), clamp32(my + halfH), clamp32(mx + halfW), clamp32(my - halfH)};
+    const std::int32_t dx = SaturatedTwips(cx * std::cos(t) + cy * std::sin(t));
+    const std::int32_t dy = SaturatedTwips(cx * std::sin(t) - cy * std::cos(t));
+    const std::int64_t mx = SaturatedTwips(double(2 * x + dx) * 0.5);
+    const std::int64_t my = SaturatedTwips(double(2 * y + dy) * 0.5);
+    const std::int64_t halfW = SaturatedTwips(w * 0.5);
+    const std::int64_t halfH = SaturatedTwips(h * 0.5);
+    m_rectBox = {SaturatedTwips(mx - halfW), SaturatedTwips(my + halfH), SaturatedTwips(mx + halfW), SaturatedTwips(my - halfH)};
     return m_rectBox;
 }
 

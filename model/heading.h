@@ -29,6 +29,9 @@ public:
     bool IsEqual(const HEADING &other) const;
     void CopyFrom(const HEADING &other);
     void Serialize(Archive &ar);
+    // The rotation as measured and drawn: the stored value reduced to 0-359 degrees (a damaged
+    // file may hold any value; it is kept as stored).
+    int Rotation() const;
 
     std::int32_t m_nSeed = 0;
     TwipPoint m_ptPos;

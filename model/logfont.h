@@ -41,3 +41,7 @@ inline LOGFONT defaultHeadFont()
     std::strcpy(lf.lfFaceName, "Times New Roman");
     return lf;
 }
+
+// The record as a font on a twip surface: the height in points times 20, bounded so that a
+// damaged file cannot ask for a font of absurd size, and turned by `rotation` degrees.
+LOGFONT TwipLogFont(const LOGFONT &lf, int rotation = 0);

@@ -2,6 +2,17 @@
 // of them stay blank. Computed in 64 bits: the settings' bounds admit products beyond 32 bits.
 #include "sequoradoc.h"
 
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CSequoraDoc", text);
+}
+
+} // namespace
+
 qint64 CSequoraDoc::GetHeadValue(qint64 index, const HEADING &head) const
 {
     const qint64 s = m_nStartNumber;
@@ -12,9 +23,23 @@ qint64 CSequoraDoc::GetHeadValue(qint64 index, const HEADING &head) const
 
 qint64 CSequoraDoc::GetSheetCount() const
 {
-    // Negative settings can only come from a damaged file; such a job has no sheets.
-    const qint64 n = (qint64(m_nCopies) + m_nSkip) * m_nTotalPages;
-    return n > 0 ? n : 0;
+    // Negative settings can only come from a damaged file; such a job has no sheets. Once they
+    // are excluded the product stays below 2^63.
+    if (m_nCopies < 0 || m_nSkip < 0 || m_nTotalPages <= 0)
+        return 0;
+    return (qint64(m_nCopies) + m_nSkip) * m_nTotalPages;
+}
+
+QString CSequoraDoc::EmptyJobReason() const
+{
+    if (m_nCopies < 0 || m_nSkip < 0 || m_nTotalPages < 0)
+        return tr("The template's job has no sheets: its numbering settings are damaged (Copies, Skip "
+                  "or Total Pages is negative).");
+    if (m_nTotalPages == 0)
+        return tr("The template's job has no sheets: Total Pages is 0.");
+    if (GetSheetCount() == 0)
+        return tr("The template's job has no sheets: Copies and Skip are both 0.");
+    return {};
 }
 
 qint64 CSequoraDoc::SheetIndex(qint64 sheet) const

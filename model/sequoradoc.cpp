@@ -2,8 +2,10 @@
 
 #include "archive.h"
 #include "printerenvironment.h"
+#include "savefile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <stdexcept>
@@ -209,7 +211,7 @@ bool CSequoraDoc::OnOpenDocument(const QString &path, QString *error, QString *w
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = tr("%1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
 
@@ -265,8 +267,9 @@ bool CSequoraDoc::OnSaveDocument(const QString &path, QString *error)
             throw ArchiveError(ArchiveError::Io, file.errorString());
         Archive ar(&file, Archive::Storing);
         Serialize(ar);
-        if (!file.commit())
-            throw ArchiveError(ArchiveError::Io, file.errorString());
+        QString cause;
+        if (!CommitSaveFile(file, &cause))
+            throw ArchiveError(ArchiveError::Io, cause);
     } catch (const ArchiveError &e) {
         file.cancelWriting();
         if (error)

@@ -42,6 +42,8 @@ public:
     // Numbering (64-bit: the bounds of the settings admit runs beyond 32 bits).
     qint64 GetHeadValue(qint64 index, const HEADING &head) const;
     qint64 GetSheetCount() const;
+    // Why the job has no sheets, for the user; empty when it has some.
+    QString EmptyJobReason() const;
     // The sheet rule for sheet n (1-based): -1 for a blank sheet, else its sequence index.
     qint64 SheetIndex(qint64 sheet) const;
     TwipSize GetPaperSize() const { return {m_nPaperWidth, m_nPaperHeight}; }

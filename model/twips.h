@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 // Twip geometry: 1440 twips an inch, x to the right, y upwards from the page's top edge.
 // Rectangles keep the Win32 meaning (left, top, right, bottom; right and bottom exclusive),
@@ -34,3 +35,25 @@ struct TwipRect
 };
 
 constexpr int TWIPS_PER_INCH = 1440;
+
+// Twips from a computed value: toward zero, saturating at the 32-bit range instead of
+// overflowing (extreme values only come from damaged files).
+constexpr std::int32_t SaturatedTwips(double v)
+{
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    if (!(v > lo)) // NaN too
+        return std::numeric_limits<std::int32_t>::min();
+    if (v >= hi)
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(v);
+}
+
+constexpr std::int32_t SaturatedTwips(std::int64_t v)
+{
+    if (v < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    if (v > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(v);
+}

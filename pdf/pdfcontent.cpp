@@ -1,7 +1,11 @@
 #include "pdfcontent.h"
 
+#include "pdfout/mediabox.h"
+
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <poppler-qt6.h>
 
 namespace {
@@ -52,9 +56,12 @@ std::shared_ptr<const PdfContent> PdfContent::open(const QByteArray &bytes)
         return true;
     }();
     Q_UNUSED(quiet);
-    // Poppler reads from the buffer for as long as the document lives: it keeps a reference to
-    // the same implicitly shared bytes that m_data holds.
-    std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(bytes);
+    // Poppler shows a page's crop box; the template shows, measures and prints its media box, so
+    // Poppler gets a copy whose crop boxes are the media boxes where they differ. The bytes kept
+    // for saving stay the file's own. Poppler reads from the buffer for as long as the
+    // document lives: it keeps a reference to the implicitly shared bytes.
+    const QByteArray shown = WithCropBoxesAtMediaBoxes(bytes);
+    std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(shown.isEmpty() ? bytes : shown);
     if (!doc)
         throw PdfError(tr("The PDF file could not be opened. It is damaged or not a PDF file."));
     if (doc->isLocked())
@@ -84,6 +91,8 @@ PdfPage::PdfPage(std::shared_ptr<const PdfContent> content, int number)
         return;
     if (number < 1 || number > content->pageCount())
         throw PdfError(tr("The PDF file has no page %1.").arg(number));
+    // A damaged page tree can count a page that cannot be produced: such a page is never valid.
+    content->m_document->page(number);
     m_content = std::move(content);
     m_number = number;
 }
@@ -121,8 +130,12 @@ QSize PdfPage::pixelSize(double dpiX, double dpiY) const
     if (!IsValid())
         return {};
     const QSizeF pts = m_content->m_document->page(m_number)->pageSizeF();
-    return QSize(int(std::ceil(pts.width() * dpiX / 72.0 - 1e-6)),
-                 int(std::ceil(pts.height() * dpiY / 72.0 - 1e-6)));
+    // Saturated: a damaged media box may be as large as a double can be.
+    auto pixels = [](double v) {
+        const double n = std::ceil(v - 1e-6);
+        return n > 0 ? int(std::min(n, double(std::numeric_limits<int>::max()))) : 0;
+    };
+    return QSize(pixels(pts.width() * dpiX / 72.0), pixels(pts.height() * dpiY / 72.0));
 }
 
 QImage PdfPage::render(const QSize &pixels) const

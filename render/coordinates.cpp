@@ -7,7 +7,7 @@
 TwipRect PageRect(const CSequoraDoc &doc)
 {
     const TwipSize page = doc.GetPageExtent();
-    return {0, 0, page.cx, -page.cy};
+    return {0, 0, page.cx, SaturatedTwips(-std::int64_t(page.cy))};
 }
 
 ZoomMapping::ZoomMapping(unsigned zoom, double dpiX, double dpiY, QPoint scroll)

@@ -46,12 +46,26 @@ void CDlgProgress::StepProgress()
         m_bar->setValue(m_bar->value() + 1);
 }
 
-bool CDlgProgress::cancelled()
+void CDlgProgress::setRange(int bands)
 {
-    // Between two bands or sheets the user interface runs: repaint, and the Cancel button.
+    m_text->setText(tr("Preparing the template for printing. Please Wait."));
+    SetProgressRange(bands);
+    appear();
+}
+
+void CDlgProgress::processEvents()
+{
     if (!m_bUserAbort)
         QApplication::processEvents();
-    return m_bUserAbort;
+}
+
+void CDlgProgress::appear()
+{
+    if (isVisible() || m_bUserAbort)
+        return;
+    show();
+    raise();
+    QApplication::processEvents();
 }
 
 void CDlgProgress::reportError(const QString &message)
@@ -61,12 +75,15 @@ void CDlgProgress::reportError(const QString &message)
 
 void CDlgProgress::sheetDone(qint64 sheet, qint64 total)
 {
+    if (total <= kLongJob)
+        return;
     if (sheet == 1 || sheet % 50 == 0 || sheet == total) {
         m_text->setText(tr("Printing sheet %1 of %2.").arg(sheet).arg(total));
         if (total <= 1'000'000) {
             m_bar->setRange(0, int(total));
             m_bar->setValue(int(sheet));
         }
+        appear();
     }
 }
 

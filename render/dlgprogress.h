@@ -7,8 +7,10 @@
 class QLabel;
 class QProgressBar;
 
-// The modeless progress box of a print job: the background's bands, then the sheets. Cancel
-// asks first; a confirmed cancel is what cancelled() reports from then on.
+// The modeless progress box of a print job. It shows itself while the background is rasterised
+// ("Preparing the template…") and while the sheets of a long job are sent ("Printing sheet N
+// of M"); a short job without background shows nothing. Cancel asks first; a confirmed cancel
+// is what cancelled() reports from then on.
 class CDlgProgress : public QDialog, public PrintProgress
 {
     Q_OBJECT
@@ -18,11 +20,15 @@ public:
     void SetProgressRange(int n);
     void StepProgress();
 
-    void setRange(int bands) override { SetProgressRange(bands); }
+    // Jobs of more sheets than this show their progress while the sheets are sent.
+    static constexpr qint64 kLongJob = 200;
+
+    void setRange(int bands) override;
     void step() override { StepProgress(); }
-    bool cancelled() override;
-    void reportError(const QString &message) override;
     void sheetDone(qint64 sheet, qint64 total) override;
+    void processEvents() override;
+    bool cancelled() const override { return m_bUserAbort; }
+    void reportError(const QString &message) override;
 
     bool userAbort() const { return m_bUserAbort; }
 
@@ -30,6 +36,8 @@ public slots:
     void reject() override;
 
 private:
+    void appear();
+
     QLabel *m_text;
     QProgressBar *m_bar;
     bool m_bUserAbort = false;

@@ -11,7 +11,8 @@ QFont fontFromLogFont(const LOGFONT &lf)
 {
     QFont font(QString::fromLatin1(lf.lfFaceName, qsizetype(strnlen(lf.lfFaceName, 32))));
     // Height 0 takes a default; a negative height is the character height, as files store it.
-    const int height = lf.lfHeight == 0 ? 240 : std::min(std::abs(lf.lfHeight), 1 << 20);
+    // The record comes from TwipLogFont, which bounds it.
+    const int height = lf.lfHeight == 0 ? 240 : std::abs(lf.lfHeight);
     font.setPixelSize(height);
     const int weight = lf.lfWeight <= 0 ? 400 : std::clamp(lf.lfWeight, 1, 1000);
     font.setWeight(QFont::Weight(weight));

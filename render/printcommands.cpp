@@ -1,7 +1,7 @@
 #include "printcommands.h"
 
 #include "dlgprogress.h"
-#include "printersetup.h"
+#include "printdelivery.h"
 
 #include "model/sequoradoc.h"
 
@@ -13,14 +13,17 @@
 
 bool PrintTemplate(QWidget *parent, const CSequoraDoc &doc, QPrinter &printer, bool withDialog)
 {
+    QWidget *window = parent ? parent->window() : nullptr;
     const qint64 sheets = doc.GetSheetCount();
+    if (sheets <= 0)
+        return false;
     // Qt's page numbers are int; a longer job prints whole unless a range is chosen.
     const int last = int(std::min<qint64>(sheets, std::numeric_limits<int>::max()));
     qint64 from = 1, to = sheets;
     if (withDialog) {
         QPrintDialog dialog(&printer, parent);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        dialog.setMinMax(1, std::max(last, 1));
+        dialog.setMinMax(1, last);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         if (printer.printRange() == QPrinter::PageRange) {
@@ -28,22 +31,13 @@ bool PrintTemplate(QWidget *parent, const CSequoraDoc &doc, QPrinter &printer, b
             to = printer.toPage();
         }
     }
-    if (sheets <= 0)
-        return false;
 
-    QWidget *window = parent ? parent->window() : nullptr;
+    // Nothing may change the template while the job runs and the user interface is pumped.
     if (window)
         window->setEnabled(false);
     CDlgProgress progress(window);
-    progress.show();
-    progress.raise();
-    QApplication::processEvents();
-
     QString error;
-    const JobResult result = PrintSheets(doc, printer, GeometryOf(printer.pageLayout(), printer.resolution()),
-                                         from, to, &progress, &error);
-    if (result == JobResult::Cancelled)
-        printer.abort();
+    const JobResult result = PrintOnPrinter(doc, printer, from, to, &progress, &error);
     progress.hide();
     if (window)
         window->setEnabled(true);

@@ -1,15 +1,14 @@
 #include "printjob.h"
 
+#include "rastercache.h"
 #include "templatepainter.h"
 
 #include "model/sequoradoc.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QTemporaryFile>
 #include <cmath>
 #include <cstring>
 
@@ -20,27 +19,26 @@ QString tr(const char *text)
     return QCoreApplication::translate("PrintJob", text);
 }
 
-// The rows (or, for a page turned 90 or 270 degrees, the columns) of the displayed page that
-// show the strip y1..y2 of the unturned media box (PDF units, y up from its bottom edge).
+// The pixels of the whole displayed page (`image`, at `scale` pixels a unit) that show the strip
+// y1..y2 of the unturned media box (PDF units, y up from its bottom edge): rows, or for a page
+// turned 90 or 270 degrees columns. A strip that reaches an edge of the page reaches the
+// image's edge, so every pixel belongs to a band however the page's size rounds.
 QRect bandPixels(int rotation, double y1, double y2, double height, double scale, QSize image)
 {
-    auto px = [scale](double units) { return int(std::floor(units * scale + 1e-9)); };
-    QRect r;
-    switch (rotation) {
-    case 90:
-        r = QRect(QPoint(px(y1), 0), QPoint(px(y2) - 1, image.height() - 1));
-        break;
-    case 180:
-        r = QRect(QPoint(0, px(y1)), QPoint(image.width() - 1, px(y2) - 1));
-        break;
-    case 270:
-        r = QRect(QPoint(px(height - y2), 0), QPoint(px(height - y1) - 1, image.height() - 1));
-        break;
-    default:
-        r = QRect(QPoint(0, px(height - y2)), QPoint(image.width() - 1, px(height - y1) - 1));
-        break;
-    }
-    return r.intersected(QRect(QPoint(0, 0), image));
+    const bool turned = rotation == 90 || rotation == 270;
+    const int extent = turned ? image.width() : image.height();
+    auto edge = [&](double units) {
+        if (units <= 0)
+            return 0;
+        if (units >= height)
+            return extent;
+        return std::min(int(std::floor(units * scale + 1e-9)), extent);
+    };
+    // The strip's edges counted from the image's first row (or column).
+    const bool fromTop = rotation == 0 || rotation == 270;
+    const int a = fromTop ? edge(height - y2) : edge(y1);
+    const int b = fromTop ? edge(height - y1) : edge(y2);
+    return turned ? QRect(a, 0, b - a, image.height()) : QRect(0, a, image.width(), b - a);
 }
 
 void fill(QImage &image, const QRect &r, QRgb colour)
@@ -68,19 +66,12 @@ DeviceGeometry GeometryOf(const QPageLayout &layout, int resolution)
 
 PrintBackground::PrintBackground() = default;
 
-PrintBackground::~PrintBackground()
-{
-    clear();
-}
+PrintBackground::~PrintBackground() = default;
 
 void PrintBackground::clear()
 {
-    m_image = QImage(); // it may point into the cache file's mapping
-    if (m_cache) {
-        m_cache->close();
-        m_cache->remove();
-        m_cache.reset();
-    }
+    m_image = QImage(); // it may point into the cache's mapping
+    m_cache.reset();
 }
 
 QString PrintBackground::cacheFileName() const
@@ -108,46 +99,59 @@ int PrintBackground::BandCount(double heightUnits, int band)
     return whole + ((int(heightUnits) % band) != 0 ? 1 : 0);
 }
 
-bool PrintBackground::prepareForPrinter(const PdfPage &page, const DeviceGeometry &device,
-                                        PrintProgress *progress)
+JobResult PrintBackground::prepareForPrinter(const PdfPage &page, const DeviceGeometry &device,
+                                             PrintProgress *progress, QString *error)
 {
     clear();
-    m_preview = false;
     if (!page.IsValid())
-        return true;
+        return JobResult::Done;
+    try {
+        const double dpi = std::min(device.dpiX, kMaxPrintDpi);
+        const int rotation = page.rotation();
+        const QSize whole = page.pixelSize(dpi, dpi);
+        // What lands on the sheet, at the raster's resolution: the rest is never printed.
+        const QSize sheet(int(std::ceil(device.physW * dpi / device.dpiX)),
+                          int(std::ceil(device.physH * dpi / device.dpiY)));
+        const QSize shown = whole.boundedTo(sheet);
+        if (shown.isEmpty())
+            return JobResult::Done;
+        const bool anchorTop = rotation == 90 || rotation == 270;
+        const QRect visible(QPoint(0, anchorTop ? 0 : whole.height() - shown.height()), shown);
 
-    const double dpi = std::min(device.dpiX, kMaxPrintDpi);
+        auto cache = std::make_unique<RasterCache>();
+        QString cause;
+        if (!cache->create(shown, &cause)) {
+            if (error)
+                *error = tr("The PDF background could not be prepared for printing: %1").arg(cause);
+            return JobResult::Failed;
+        }
+        if (!assembleBands(page, dpi, visible, cache->image(), progress))
+            return JobResult::Cancelled;
+        m_cache = std::move(cache);
+        m_image = m_cache->image();
+        m_anchorTop = anchorTop;
+        m_dpi = dpi;
+    } catch (const PdfError &e) {
+        clear();
+        if (progress)
+            progress->reportError(e.message());
+    }
+    return JobResult::Done;
+}
+
+bool PrintBackground::assembleBands(const PdfPage &page, double dpi, const QRect &visible, QImage &image,
+                                    PrintProgress *progress)
+{
     const int rotation = page.rotation();
     const QSizeF media = page.sizeInches() * 72.0;
     const double height = media.height();
     const int band = BandHeight(media.width(), dpi, dpi);
-    const QSize size = page.pixelSize(dpi, dpi);
-    if (size.isEmpty())
-        return true;
-
-    // The page is assembled in the cache file and drawn from its mapping, so only one band's
-    // bitmap is on the heap at a time, however large the page at the printer's resolution.
-    auto cache = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/SQ2XXXXXX.tmp"));
-    const qint64 bytes = qint64(size.width()) * size.height() * 4;
-    uchar *memory = nullptr;
-    // Asking for the name gives the file its "SQ2" name in the folder (Qt starts it unnamed).
-    if (cache->open() && !cache->fileName().isEmpty() && cache->resize(bytes))
-        memory = cache->map(0, bytes);
-    if (!memory) {
-        // No cache: the sheets print without background, as when the file cannot be made.
-        cache->remove();
-        return true;
-    }
-    cache->setAutoRemove(true);
-    m_cache = std::move(cache);
-    QImage image(memory, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
-
+    const QSize whole = page.pixelSize(dpi, dpi);
     if (progress)
         progress->setRange(BandCount(height, band));
     const double scale = dpi / 72.0;
     double y1 = 0, y2 = 0;
     int i = 0;
-    bool cancelled = false;
     do {
         if (y2 + band >= height) {
             y1 = y2;
@@ -157,44 +161,49 @@ bool PrintBackground::prepareForPrinter(const PdfPage &page, const DeviceGeometr
             y2 = double(i + 1) * band;
             ++i;
         }
-        const QRect r = bandPixels(rotation, y1, y2, height, scale, size);
+        const QRect r = bandPixels(rotation, y1, y2, height, scale, whole).intersected(visible);
         if (!r.isEmpty()) {
+            const QRect target = r.translated(-visible.topLeft());
+            // White wherever the renderer gives less than asked (or nothing), never the cache's zeros.
+            fill(image, target, qRgb(255, 255, 255));
             try {
                 const QImage strip = page.renderBand(dpi, dpi, r).convertToFormat(QImage::Format_RGB32);
-                for (int row = 0; row < r.height() && row < strip.height(); ++row)
-                    std::memcpy(image.scanLine(r.top() + row) + r.left() * 4, strip.constScanLine(row),
-                                size_t(std::min(r.width(), strip.width())) * 4);
+                const int rows = std::min(r.height(), strip.height());
+                const size_t bytes = size_t(std::min(r.width(), strip.width())) * 4;
+                for (int row = 0; row < rows; ++row)
+                    std::memcpy(image.scanLine(target.top() + row) + target.left() * 4, strip.constScanLine(row),
+                                bytes);
             } catch (const PdfError &e) {
-                fill(image, r, qRgb(255, 255, 255));
                 if (progress)
                     progress->reportError(e.message());
             }
         }
         if (progress) {
             progress->step();
-            cancelled = progress->cancelled();
+            progress->processEvents();
+            if (progress->cancelled())
+                return false;
         }
-    } while (y2 < height && !cancelled);
-
-    if (cancelled) {
-        clear();
-        return false;
-    }
-    m_image = image;
-    m_anchorTop = rotation == 90 || rotation == 270;
-    m_dpi = dpi;
+    } while (y2 < height);
     return true;
 }
 
 void PrintBackground::prepareForPreview(const PdfPage &page, PrintProgress *progress)
 {
     clear();
-    m_preview = true;
     if (!page.IsValid())
         return;
     try {
-        m_image = page.render(page.pixelSize(kPreviewDpi, kPreviewDpi));
+        // At most a few thousand pixels a side, whatever the page's size.
+        const QSize atPreviewDpi = page.pixelSize(kPreviewDpi, kPreviewDpi);
+        const int longest = std::max(atPreviewDpi.width(), atPreviewDpi.height());
+        const double dpi = longest > kMaxPreviewSide ? kPreviewDpi * kMaxPreviewSide / longest : kPreviewDpi;
+        const int rotation = page.rotation();
+        m_image = page.render(page.pixelSize(dpi, dpi));
+        m_anchorTop = rotation == 90 || rotation == 270;
+        m_dpi = dpi;
     } catch (const PdfError &e) {
+        clear();
         if (progress)
             progress->reportError(e.message());
     }
@@ -205,17 +214,9 @@ void PrintBackground::draw(QPainter &painter, const DeviceGeometry &device) cons
     if (m_image.isNull())
         return;
     const QRect sheet = device.sheetRect();
-    QRectF target;
-    if (m_preview) {
-        target = sheet; // stretched over the whole sheet
-    } else {
-        const QSizeF size(m_image.width() * device.dpiX / m_dpi, m_image.height() * device.dpiY / m_dpi);
-        // At its natural size: an upright page from the sheet's bottom-left corner, a turned
-        // one from its top-left.
-        const double top = m_anchorTop ? sheet.top() : sheet.top() + sheet.height() - size.height();
-        target = QRectF(QPointF(sheet.left(), top), size);
-    }
-    painter.drawImage(target, m_image);
+    const QSizeF size(m_image.width() * device.dpiX / m_dpi, m_image.height() * device.dpiY / m_dpi);
+    const double top = m_anchorTop ? sheet.top() : sheet.top() + sheet.height() - size.height();
+    painter.drawImage(QRectF(QPointF(sheet.left(), top), size), m_image);
 }
 
 void DrawSheet(QPainter &painter, const CSequoraDoc &doc, const DeviceGeometry &geometry, qint64 sheet,
@@ -239,8 +240,9 @@ JobResult PrintSheets(const CSequoraDoc &doc, QPagedPaintDevice &device, const D
                       qint64 from, qint64 to, PrintProgress *progress, QString *error)
 {
     PrintBackground background;
-    if (!background.prepareForPrinter(doc.GetPdfPage(), geometry, progress))
-        return JobResult::Cancelled;
+    const JobResult prepared = background.prepareForPrinter(doc.GetPdfPage(), geometry, progress, error);
+    if (prepared != JobResult::Done)
+        return prepared;
 
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -260,6 +262,7 @@ JobResult PrintSheets(const CSequoraDoc &doc, QPagedPaintDevice &device, const D
         DrawSheet(painter, doc, geometry, sheet, &background);
         if (progress) {
             progress->sheetDone(sheet, to);
+            progress->processEvents();
             if (progress->cancelled()) {
                 painter.end();
                 return JobResult::Cancelled;

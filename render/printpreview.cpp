@@ -133,9 +133,6 @@ CPrintPreview::CPrintPreview(const CSequoraDoc &doc, const DeviceGeometry &geome
     struct ErrorBox : PrintProgress
     {
         QWidget *parent;
-        void setRange(int) override {}
-        void step() override {}
-        bool cancelled() override { return false; }
         void reportError(const QString &message) override
         {
             QMessageBox::warning(parent, QApplication::applicationName(), message, QMessageBox::Ok);

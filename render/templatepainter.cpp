@@ -91,8 +91,7 @@ void DrawHead(QPainter &painter, const CSequoraDoc &doc, qint64 index, int i,
     if (options.printer)
         pos = options.printer->correctForOffset(pos);
 
-    LOGFONT lf = head.m_lf;
-    lf.lfHeight = std::int32_t(std::clamp<qint64>(qint64(lf.lfHeight) * 20, -(1 << 20), 1 << 20));
+    const int rotation = head.Rotation();
 
     painter.save();
     const QTransform twips = painter.transform();
@@ -101,7 +100,7 @@ void DrawHead(QPainter &painter, const CSequoraDoc &doc, qint64 index, int i,
     painter.setClipRect(QRectF(page.left, page.bottom, page.width(), page.height()),
                         Qt::IntersectClip);
     painter.setPen(fromColorRef(head.m_crText));
-    drawText(painter, twips, pos, head.m_nRotation, fontFromLogFont(lf), label);
+    drawText(painter, twips, pos, rotation, fontFromLogFont(TwipLogFont(head.m_lf, rotation)), label);
 
     if (!options.printing()) {
         if (options.isSelected && options.isSelected(i)) {

@@ -1,6 +1,6 @@
 #include "units.h"
 
-#include <limits>
+#include "model/twips.h"
 
 std::uint32_t g_nUnits = UNITS_INCHES;
 
@@ -8,15 +8,6 @@ namespace {
 
 // 25.4 held in single precision: the conversions have always used that value.
 constexpr double kMmPerInch = double(25.4f);
-
-std::int32_t toInt32(double v)
-{
-    if (!(v > std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    if (v >= std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    return std::int32_t(v);
-}
 
 } // namespace
 
@@ -31,9 +22,9 @@ bool SetDisplayUnits(std::uint32_t units)
 std::int32_t UnitsToTwips(float value)
 {
     if (g_nUnits == UNITS_INCHES)
-        return toInt32(double(value) * 1440);
+        return SaturatedTwips(double(value) * 1440);
     if (g_nUnits == UNITS_MILLIMETERS)
-        return toInt32(double(value) * 1440 / kMmPerInch + 0.5);
+        return SaturatedTwips(double(value) * 1440 / kMmPerInch + 0.5);
     return 0;
 }
 

@@ -6,15 +6,18 @@
 
 // Small PDF files written by hand for the tests: each page has a media box of the given size
 // in points, an optional /Rotate, and a black square of 72 points at its lower-left corner
-// (so the rendered page is not blank) plus a text line naming the page.
+// (so the rendered page is not blank) plus a text line naming the page, and optionally a crop
+// box (x1 y1 x2 y2) inside the media box.
 struct TestPage
 {
     double width = 612;
     double height = 792;
     int rotate = 0;
+    QList<double> crop = {};
 };
 
-inline QByteArray makeTestPdf(const QList<TestPage> &pages)
+// countExtra makes the page tree claim pages it does not have, as damaged files do.
+inline QByteArray makeTestPdf(const QList<TestPage> &pages, int countExtra = 0)
 {
     QByteArray out = "%PDF-1.4\n";
     QList<qsizetype> offsets;
@@ -28,12 +31,17 @@ inline QByteArray makeTestPdf(const QList<TestPage> &pages)
     for (int i = 0; i < n; ++i)
         kids += QByteArray::number(4 + 2 * i) + " 0 R ";
     object("<< /Type /Catalog /Pages 2 0 R >>");
-    object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(n) + " >>");
+    object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(n + countExtra) + " >>");
     object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
     for (int i = 0; i < n; ++i) {
         const TestPage &p = pages[i];
+        QByteArray crop;
+        for (double v : p.crop)
+            crop += QByteArray::number(v) + " ";
+        if (!crop.isEmpty())
+            crop = " /CropBox [" + crop + "]";
         object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(p.width) + " " +
-               QByteArray::number(p.height) + "] /Rotate " + QByteArray::number(p.rotate) +
+               QByteArray::number(p.height) + "]" + crop + " /Rotate " + QByteArray::number(p.rotate) +
                " /Resources << /Font << /F1 3 0 R >> >> /Contents " +
                QByteArray::number(5 + 2 * i) + " 0 R >>");
         const QByteArray stream = "0 0 0 rg 0 0 72 72 re f BT /F1 24 Tf 100 100 Td (Page " +

@@ -5,12 +5,16 @@
 #include "model/sequoradoc.h"
 #include "render/units.h"
 #include "render/viewflags.h"
+#include "messagebox.h"
 #include "testenv.h"
 
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,6 +27,24 @@ QStringList menuItems(QMenu *menu)
     for (QAction *a : menu->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return items;
+}
+
+// What a menu shows as an item's shortcut: the text Qt draws right of the item.
+struct MenuProbe : QMenu
+{
+    using QMenu::initStyleOption;
+};
+
+QString shownShortcut(const CMainFrame &frame, QAction *action)
+{
+    for (QMenu *menu : frame.menuBar()->findChildren<QMenu *>()) {
+        if (!menu->actions().contains(action))
+            continue;
+        QStyleOptionMenuItem option;
+        static_cast<MenuProbe *>(menu)->initStyleOption(&option, action);
+        return option.text.section(QLatin1Char('\t'), 1);
+    }
+    return {};
 }
 
 } // namespace
@@ -47,6 +69,9 @@ private slots:
     void panelFollowsTheViewFlags_data();
     void panelFollowsTheViewFlags();
     void switchPane();
+    void readyWithoutPrompt();
+    void emptyJobSaysWhy_data();
+    void emptyJobSaysWhy();
 };
 
 void TestMainFrame::menus()
@@ -67,7 +92,7 @@ void TestMainFrame::menus()
                                                        "Clear PD&F", "&Select All"}));
     QCOMPARE(menuItems(menu("menuView")),
              QStringList({"&Toolbar", "&Status Bar", "-", "Settin&gs", "Show &Header Captions", "Show &Field Help",
-                          "-", "Set Zoom &Level", "Zoom &In", "Zoom &Out"}));
+                          "-", "Set Zoom &Level", "Zoom &In\tCtrl+Num+", "Zoom &Out\tCtrl+Num-"}));
     QCOMPARE(menuItems(menu("menuHelp")), QStringList({"&Help Topics", "-", "&About Sequora Pro..."}));
 
     // Commands of the editing still to come are there, greyed.
@@ -85,34 +110,76 @@ void TestMainFrame::menus()
 void TestMainFrame::accelerators_data()
 {
     QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("keys");
-    QTest::newRow("New") << int(ID_FILE_NEW) << "Ctrl+N";
-    QTest::newRow("Open") << int(ID_FILE_OPEN) << "Ctrl+O";
-    QTest::newRow("Save") << int(ID_FILE_SAVE) << "Ctrl+S";
-    QTest::newRow("Print") << int(ID_FILE_PRINT) << "Ctrl+P";
-    QTest::newRow("Undo") << int(ID_EDIT_UNDO) << "Ctrl+Z, Alt+Backspace";
-    QTest::newRow("Add") << int(ID_EDIT_ADD) << "Ctrl+D";
-    QTest::newRow("Copy") << int(ID_EDIT_COPY) << "Ctrl+C, Ctrl+Ins";
-    QTest::newRow("Paste") << int(ID_EDIT_PASTE) << "Ctrl+V, Shift+Ins";
-    QTest::newRow("Delete") << int(ID_EDIT_DELETE) << "Ctrl+Del";
-    QTest::newRow("Select All") << int(ID_EDIT_SELECT_ALL) << "Ctrl+A";
-    QTest::newRow("Set Zoom") << int(ID_VIEW_SET_ZOOM) << "Ctrl+L";
-    QTest::newRow("Zoom In") << int(ID_VIEW_ZOOM_IN) << "Ctrl+Num++";
-    QTest::newRow("Zoom Out") << int(ID_VIEW_ZOOM_OUT) << "Ctrl+Num+-";
-    QTest::newRow("F6") << int(ID_NEXT_PANE) << "F6";
-    QTest::newRow("Shift+F6") << int(ID_PREV_PANE) << "Shift+F6";
+    QTest::addColumn<QString>("keys");  // as Qt names them
+    QTest::addColumn<QString>("shown"); // as the menu shows them
+    QTest::newRow("New") << int(ID_FILE_NEW) << "Ctrl+N" << "Ctrl+N";
+    QTest::newRow("Open") << int(ID_FILE_OPEN) << "Ctrl+O" << "Ctrl+O";
+    QTest::newRow("Save") << int(ID_FILE_SAVE) << "Ctrl+S" << "Ctrl+S";
+    QTest::newRow("Print") << int(ID_FILE_PRINT) << "Ctrl+P" << "Ctrl+P";
+    QTest::newRow("Undo") << int(ID_EDIT_UNDO) << "Ctrl+Z, Alt+Backspace" << "Ctrl+Z";
+    QTest::newRow("Add") << int(ID_EDIT_ADD) << "Ctrl+D" << "Ctrl+D";
+    QTest::newRow("Copy") << int(ID_EDIT_COPY) << "Ctrl+C, Ctrl+Ins" << "Ctrl+C";
+    QTest::newRow("Paste") << int(ID_EDIT_PASTE) << "Ctrl+V, Shift+Ins" << "Ctrl+V";
+    QTest::newRow("Delete") << int(ID_EDIT_DELETE) << "Ctrl+Del" << "Ctrl+Del";
+    QTest::newRow("Select All") << int(ID_EDIT_SELECT_ALL) << "Ctrl+A" << "Ctrl+A";
+    QTest::newRow("Set Zoom") << int(ID_VIEW_SET_ZOOM) << "Ctrl+L" << "Ctrl+L";
+    QTest::newRow("Zoom In") << int(ID_VIEW_ZOOM_IN) << "Ctrl+Num++" << "Ctrl+Num+";
+    QTest::newRow("Zoom Out") << int(ID_VIEW_ZOOM_OUT) << "Ctrl+Num+-" << "Ctrl+Num-";
+    QTest::newRow("F6") << int(ID_NEXT_PANE) << "F6" << "";
+    QTest::newRow("Shift+F6") << int(ID_PREV_PANE) << "Shift+F6" << "";
 }
 
 void TestMainFrame::accelerators()
 {
     QFETCH(int, id);
     QFETCH(QString, keys);
+    QFETCH(QString, shown);
     CSequoraDoc doc;
     CMainFrame frame(&doc);
     QStringList got;
     for (const QKeySequence &k : frame.action(id)->shortcuts())
         got << k.toString();
     QCOMPARE(got.join(", "), keys);
+    QCOMPARE(shownShortcut(frame, frame.action(id)), shown);
+}
+
+// Whenever no prompt is shown, the message pane says "Ready".
+void TestMainFrame::readyWithoutPrompt()
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    CMainFrame frame(&doc);
+    QCOMPARE(frame.statusBar()->currentMessage(), QStringLiteral("Ready"));
+    QStatusTipEvent prompt(QStringLiteral("Open an existing template"));
+    QApplication::sendEvent(&frame, &prompt);
+    QCOMPARE(frame.statusBar()->currentMessage(), QStringLiteral("Open an existing template"));
+    QStatusTipEvent none{QString()};
+    QApplication::sendEvent(&frame, &none);
+    QCOMPARE(frame.statusBar()->currentMessage(), QStringLiteral("Ready"));
+}
+
+// A job of no sheets can still be asked for; the answer says why nothing prints.
+void TestMainFrame::emptyJobSaysWhy_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::newRow("Print") << int(ID_FILE_PRINT);
+    QTest::newRow("Print Preview") << int(ID_FILE_PRINT_PREVIEW);
+}
+
+void TestMainFrame::emptyJobSaysWhy()
+{
+    QFETCH(int, id);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nCopies = 0;
+    doc.m_nSkip = 0;
+    CMainFrame frame(&doc);
+    frame.UpdateCommandUI();
+    QVERIFY(frame.action(id)->isEnabled());
+    QString text;
+    answerNextMessage(&text);
+    frame.action(id)->trigger();
+    QCOMPARE(text, QStringLiteral("The template's job has no sheets: Copies and Skip are both 0."));
 }
 
 void TestMainFrame::toolbarOrder()

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QTest>
+#include <limits>
 
 Q_DECLARE_METATYPE(TestPage)
 
@@ -17,6 +18,11 @@ private slots:
     void missingPage();
     void renderStretchesToTheSize();
     void bandsMakeTheWholePage();
+    void mediaBoxNotCropBox_data();
+    void mediaBoxNotCropBox();
+    void pageThatCannotBeProduced();
+    void enormousMediaBox_data();
+    void enormousMediaBox();
 };
 
 void TestPdfContent::openFails_data()
@@ -102,6 +108,59 @@ void TestPdfContent::bandsMakeTheWholePage()
     QCOMPARE(bottom.convertToFormat(QImage::Format_RGB32), full.copy(0, 40, 100, 60).convertToFormat(QImage::Format_RGB32));
     // Turned clockwise by 90, the square of the lower-left corner is at the top-left.
     QCOMPARE(QColor(full.pixel(5, 5)), QColor(Qt::black));
+}
+
+void TestPdfContent::mediaBoxNotCropBox_data()
+{
+    QTest::addColumn<TestPage>("page");
+    QTest::addColumn<QPoint>("square"); // a pixel of the corner square, at 72 dpi, outside the crop box
+    QTest::newRow("upright") << TestPage{300, 200, 0, {80, 80, 250, 150}} << QPoint(5, 195);
+    QTest::newRow("turned 90") << TestPage{300, 200, 90, {80, 80, 250, 150}} << QPoint(5, 5);
+    // A crop box inherited from the page tree is not handled here; one on the page is.
+    QTest::newRow("crop box partly outside") << TestPage{300, 200, 0, {-50, 80, 250, 400}} << QPoint(5, 195);
+}
+
+// Bleed and crop marks outside the crop box stay: size, picture and bands are the media box's.
+void TestPdfContent::mediaBoxNotCropBox()
+{
+    QFETCH(TestPage, page);
+    QFETCH(QPoint, square);
+    const QByteArray bytes = makeTestPdf({page});
+    const auto content = PdfContent::open(bytes);
+    QCOMPARE(content->data(), bytes); // what is saved stays the file's own bytes
+    const PdfPage p(content, 1);
+    QCOMPARE(p.sizeInches(), QSizeF(300 / 72.0, 200 / 72.0));
+    const QSize pixels = p.pixelSize(72, 72);
+    QCOMPARE(pixels, page.rotate == 90 ? QSize(200, 300) : QSize(300, 200));
+    QCOMPARE(QColor(p.render(pixels).pixel(square)), QColor(Qt::black));
+    QCOMPARE(QColor(p.renderBand(72, 72, QRect(QPoint(0, 0), pixels)).pixel(square)), QColor(Qt::black));
+}
+
+// A damaged page tree counts two pages but holds one: the second is never a valid page.
+void TestPdfContent::pageThatCannotBeProduced()
+{
+    const auto content = PdfContent::open(makeTestPdf({{}}, 1));
+    QCOMPARE(content->pageCount(), 2);
+    QVERIFY(PdfPage(content, 1).IsValid());
+    QVERIFY_THROWS_EXCEPTION(PdfError, PdfPage(content, 2));
+}
+
+// Media boxes of 1e9 units (Poppler falls back to Letter) or at the largest size it accepts
+// give pixel sizes that fit, at the highest resolution a job uses.
+void TestPdfContent::enormousMediaBox_data()
+{
+    QTest::addColumn<double>("side");
+    QTest::newRow("1e9") << 1e9;
+    QTest::newRow("32000") << 32000.0;
+}
+
+void TestPdfContent::enormousMediaBox()
+{
+    QFETCH(double, side);
+    const PdfPage page(PdfContent::open(makeTestPdf({{side, side}})), 1);
+    const QSize pixels = page.pixelSize(2400, 2400);
+    QVERIFY(pixels.width() > 0 && pixels.height() > 0);
+    QVERIFY(pixels.width() < std::numeric_limits<int>::max());
 }
 
 QTEST_GUILESS_MAIN(TestPdfContent)

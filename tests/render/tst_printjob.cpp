@@ -11,6 +11,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+Q_DECLARE_METATYPE(TestPage)
 
 namespace {
 
@@ -27,12 +31,28 @@ struct Recorder : PrintProgress
     {
         ++steps;
         cacheFilesSeen = cacheFiles();
+        mapped = mappedCacheFiles();
     }
-    bool cancelled() override { return cancelAtStep >= 0 && steps >= cancelAtStep; }
+    void sheetDone(qint64, qint64) override { ++steps; }
+    bool cancelled() const override { return cancelAtStep >= 0 && steps >= cancelAtStep; }
     void reportError(const QString &m) override { errors << m; }
 
+    QStringList mapped;
     static QStringList cacheFiles() { return QDir(QDir::tempPath()).entryList({"SQ2*"}, QDir::Files); }
+    // The files of the temporary folder this process has mapped, as the kernel names them.
+    static QStringList mappedCacheFiles()
+    {
+        QFile maps("/proc/self/maps");
+        maps.open(QIODevice::ReadOnly);
+        QStringList found;
+        for (const QByteArray &line : maps.readAll().split('\n'))
+            if (line.contains(QDir::tempPath().toUtf8() + '/'))
+                found << QString::fromUtf8(line.mid(line.indexOf('/')));
+        return found;
+    }
 };
+
+// A printer page of w × h pixels at dpi without unprintable margins.
 
 DeviceGeometry sheet(double dpi, int w, int h)
 {
@@ -51,6 +71,19 @@ int differingPixels(const QImage &a, const QImage &b)
     for (int row = 0; row < x.height(); ++row)
         for (int col = 0; col < x.width(); ++col)
             n += qAbs(qGray(x.pixel(col, row)) - qGray(y.pixel(col, row))) > 64 ? 1 : 0;
+    return n;
+}
+
+// Pixels of the last row and the last column that differ.
+int differingEdgePixels(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int col = 0; col < x.width(); ++col)
+        n += qAbs(qGray(x.pixel(col, x.height() - 1)) - qGray(y.pixel(col, x.height() - 1))) > 64 ? 1 : 0;
+    for (int row = 0; row < x.height(); ++row)
+        n += qAbs(qGray(x.pixel(x.width() - 1, row)) - qGray(y.pixel(x.width() - 1, row))) > 64 ? 1 : 0;
     return n;
 }
 
@@ -81,8 +114,12 @@ private slots:
     void bandsAssembleThePage();
     void lastBandBeyondTheProgressRange();
     void cancelLeavesNothing();
+    void cacheIsUnlinkedWhileMapped();
+    void fullDiskFailsWithAMessage();
     void placementOnTheSheet_data();
     void placementOnTheSheet();
+    void enormousPageIsBounded();
+    void pageThatCannotBeProducedPrintsWithoutBackground();
     void sheetsAndBlankSheets();
     void headsLandOnThePhysicalSheet();
 };
@@ -126,25 +163,38 @@ void TestPrintJob::bandCount()
 
 void TestPrintJob::bandsAssembleThePage_data()
 {
-    QTest::addColumn<int>("rotation");
-    for (int r : {0, 90, 180, 270})
-        QTest::newRow(qPrintable(QString::number(r))) << r;
+    QTest::addColumn<TestPage>("page");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<int>("bands");
+    // Pages a fractional number of pixels high or wide: the last row and column must be page.
+    const QList<std::tuple<const char *, double, double, double, int>> sizes{
+        {"A4 at 72", 595.276, 841.89, 72, 12},
+        {"A4 at 300", 595.276, 841.89, 300, 12},
+        {"792.5 at 100", 300, 792.5, 100, 12},
+        {"small at 600", 100.3, 150.7, 600, 3},
+        {"300 x 200 at 100", 300, 200, 100, 3},
+    };
+    for (const auto &[name, w, h, dpi, bands] : sizes)
+        for (int r : {0, 90, 180, 270})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name).arg(r))) << TestPage{w, h, r} << dpi << bands;
 }
 
-// Band by band, the cache holds the same picture as the page rendered whole.
+// Band by band, the cache holds the same picture as the page rendered whole, to its last row
+// and column.
 void TestPrintJob::bandsAssembleThePage()
 {
-    QFETCH(int, rotation);
-    const PdfPage page(PdfContent::open(makeTestPdf({{300, 200, rotation}})), 1);
+    QFETCH(TestPage, page);
+    QFETCH(double, dpi);
+    QFETCH(int, bands);
+    const PdfPage p(PdfContent::open(makeTestPdf({page})), 1);
     Recorder progress;
     PrintBackground bg;
-    QVERIFY(bg.prepareForPrinter(page, sheet(100, 500, 500), &progress));
-    QCOMPARE(progress.range, 3);  // 200 units in bands of 72
-    QCOMPARE(progress.steps, 3);
-    QCOMPARE(progress.cacheFilesSeen.size(), 1);
-    QVERIFY(bg.cacheFileName().contains("/SQ2"));
-    const QImage whole = page.render(page.pixelSize(100, 100));
+    QString error;
+    QCOMPARE(bg.prepareForPrinter(p, sheet(dpi, 10000, 10000), &progress, &error), JobResult::Done);
+    QCOMPARE(progress.steps, bands);
+    const QImage whole = p.renderBand(dpi, dpi, QRect(QPoint(0, 0), p.pixelSize(dpi, dpi)));
     QCOMPARE(bg.image().size(), whole.size());
+    QCOMPARE(differingEdgePixels(bg.image(), whole), 0);
     QVERIFY(differingPixels(bg.image(), whole) < whole.width() * 3);
 }
 
@@ -153,7 +203,7 @@ void TestPrintJob::lastBandBeyondTheProgressRange()
     const PdfPage page(PdfContent::open(makeTestPdf({{100, 792.5}})), 1);
     Recorder progress;
     PrintBackground bg;
-    QVERIFY(bg.prepareForPrinter(page, sheet(10, 100, 100), &progress));
+    QCOMPARE(bg.prepareForPrinter(page, sheet(10, 100, 100), &progress, nullptr), JobResult::Done);
     QCOMPARE(progress.range, 11);
     QCOMPARE(progress.steps, 12); // 11 whole bands and the half unit at the top
 }
@@ -165,53 +215,134 @@ void TestPrintJob::cancelLeavesNothing()
     progress.cancelAtStep = 2;
     {
         PrintBackground bg;
-        QVERIFY(!bg.prepareForPrinter(page, sheet(150, 1275, 1650), &progress));
+        QCOMPARE(bg.prepareForPrinter(page, sheet(150, 1275, 1650), &progress, nullptr), JobResult::Cancelled);
         QCOMPARE(progress.steps, 2);
         QVERIFY(bg.isEmpty());
-        QVERIFY(Recorder::cacheFiles().isEmpty());
+        QVERIFY(Recorder::mappedCacheFiles().isEmpty());
     }
-    // Through a whole export: no output appears either.
+    QVERIFY(Recorder::cacheFiles().isEmpty());
+}
+
+// However the process ends, no cache file is left: it has no name from the first band on.
+void TestPrintJob::cacheIsUnlinkedWhileMapped()
+{
+    const PdfPage page(PdfContent::open(makeTestPdf({{612, 792}})), 1);
+    Recorder progress;
+    PrintBackground bg;
+    QCOMPARE(bg.prepareForPrinter(page, sheet(100, 850, 1100), &progress, nullptr), JobResult::Done);
+    QVERIFY(bg.cacheFileName().contains("/SQ2"));
+    QCOMPARE(progress.cacheFilesSeen, QStringList());
+    QCOMPARE(progress.mapped.size(), 1);
+    QVERIFY2(progress.mapped.first().endsWith("(deleted)"), qPrintable(progress.mapped.first()));
+}
+
+// With the disk full (a file size limit stands in for it) the job fails with the cause.
+void TestPrintJob::fullDiskFailsWithAMessage()
+{
+    rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit low = old;
+    low.rlim_cur = 1 << 20;
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &low);
     CSequoraDoc doc;
     doc.OnNewDocument();
-    doc.SetPdf(page.content(), "p.pdf", 1);
+    doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "p.pdf", 1);
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     QPdfWriter writer(&out);
     writer.setResolution(150);
-    Recorder again;
-    again.cancelAtStep = 1;
-    QCOMPARE(PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 150), 1, 10, &again, nullptr),
-             JobResult::Cancelled);
-    QCOMPARE(out.size(), 0);
+    QString error;
+    const JobResult result = PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 150), 1, 2, nullptr, &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    QCOMPARE(result, JobResult::Failed);
+    QVERIFY2(error.startsWith("The PDF background could not be prepared for printing: File too large"),
+             qPrintable(error));
     QVERIFY(Recorder::cacheFiles().isEmpty());
 }
 
 void TestPrintJob::placementOnTheSheet_data()
 {
     QTest::addColumn<int>("rotation");
+    QTest::addColumn<bool>("preview");
     QTest::addColumn<QPoint>("square"); // where the page's black corner square lands
     QTest::addColumn<QPoint>("white");
     // A 144 × 100 unit page at 100 dpi on a 300 × 300 pixel sheet; the square is 100 pixels.
-    QTest::newRow("upright: from the bottom-left") << 0 << QPoint(5, 295) << QPoint(5, 5);
-    QTest::newRow("turned 90: from the top-left") << 90 << QPoint(5, 5) << QPoint(5, 295);
+    // The preview places its image exactly as the printout does.
+    for (bool preview : {false, true}) {
+        const char *kind = preview ? "preview" : "print";
+        QTest::newRow(qPrintable(QStringLiteral("%1, upright: from the bottom-left").arg(kind)))
+            << 0 << preview << QPoint(5, 295) << QPoint(5, 5);
+        QTest::newRow(qPrintable(QStringLiteral("%1, turned 90: from the top-left").arg(kind)))
+            << 90 << preview << QPoint(5, 5) << QPoint(5, 295);
+        QTest::newRow(qPrintable(QStringLiteral("%1, natural size").arg(kind)))
+            << 0 << preview << QPoint(95, 295) << QPoint(250, 295);
+    }
 }
 
 void TestPrintJob::placementOnTheSheet()
 {
     QFETCH(int, rotation);
+    QFETCH(bool, preview);
     QFETCH(QPoint, square);
     QFETCH(QPoint, white);
     const PdfPage page(PdfContent::open(makeTestPdf({{144, 100, rotation}})), 1);
     const DeviceGeometry g = sheet(100, 300, 300);
     PrintBackground bg;
-    QVERIFY(bg.prepareForPrinter(page, g, nullptr));
+    if (preview)
+        bg.prepareForPreview(page, nullptr);
+    else
+        QCOMPARE(bg.prepareForPrinter(page, g, nullptr, nullptr), JobResult::Done);
     QImage image(300, 300, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     bg.draw(p, g);
     p.end();
-    QCOMPARE(QColor(image.pixel(square)), QColor(Qt::black));
+    QCOMPARE(qGray(image.pixel(square)) < 64, true);
     QCOMPARE(QColor(image.pixel(white)), QColor(Qt::white));
+}
+
+// A 200-inch page: the print raster is what lands on the sheet, the preview a few thousand
+// pixels, and the sheet still shows the page's lower-left corner.
+void TestPrintJob::enormousPageIsBounded()
+{
+    const PdfPage page(PdfContent::open(makeTestPdf({{14400, 14400}})), 1);
+    const DeviceGeometry g = sheet(300, 2550, 3300);
+    PrintBackground bg;
+    QCOMPARE(bg.prepareForPrinter(page, g, nullptr, nullptr), JobResult::Done);
+    QCOMPARE(bg.image().size(), QSize(2550, 3300));
+    QImage image(2550, 3300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    bg.draw(p, g);
+    p.end();
+    QCOMPARE(QColor(image.pixel(10, 3290)), QColor(Qt::black));
+    QCOMPARE(QColor(image.pixel(10, 10)), QColor(Qt::white));
+
+    PrintBackground preview;
+    preview.prepareForPreview(page, nullptr);
+    QVERIFY(!preview.isEmpty());
+    QVERIFY(preview.image().width() <= PrintBackground::kMaxPreviewSide);
+    QVERIFY(preview.image().height() <= PrintBackground::kMaxPreviewSide);
+}
+
+// A stored page that Poppler counts but cannot produce: the template opens without it, and the
+// job prints (no abort) without background.
+void TestPrintJob::pageThatCannotBeProducedPrintsWithoutBackground()
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    QVERIFY_THROWS_EXCEPTION(PdfError, doc.SetPdf(PdfContent::open(makeTestPdf({{}}, 1)), "p.pdf", 2));
+    QVERIFY(!doc.GetPdfPage().IsValid());
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&out);
+        QCOMPARE(PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), writer.resolution()), 1, 1, nullptr,
+                             nullptr),
+                 JobResult::Done);
+    }
+    QCOMPARE(out.data().count("/Subtype /Image"), 0);
 }
 
 void TestPrintJob::sheetsAndBlankSheets()

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class QSaveFile;
+
+// Commits a QSaveFile only once every byte has been written: the last buffered block is flushed
+// and checked first, since QSaveFile::commit() in Qt 6.4 loses the error of that final write
+// and would put an empty or cut file in place of the previous one. On failure the previous
+// file stays as it was and *error holds the cause ("No space left on device").
+bool CommitSaveFile(QSaveFile &file, QString *error);

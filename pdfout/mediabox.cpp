@@ -1,0 +1,47 @@
+#include "mediabox.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+namespace {
+
+bool sameRectangle(const QPDFObjectHandle::Rectangle &a, const QPDFObjectHandle::Rectangle &b)
+{
+    return a.llx == b.llx && a.lly == b.lly && a.urx == b.urx && a.ury == b.ury;
+}
+
+} // namespace
+
+QByteArray WithCropBoxesAtMediaBoxes(const QByteArray &pdf)
+{
+    try {
+        QPDF qpdf;
+        qpdf.setSuppressWarnings(true);
+        qpdf.processMemoryFile("background", pdf.constData(), size_t(pdf.size()));
+        bool changed = false;
+        for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(qpdf).getAllPages()) {
+            // Both boxes as the page inherits them from the page tree.
+            QPDFObjectHandle media = page.getMediaBox();
+            QPDFObjectHandle crop = page.getCropBox();
+            if (!media.isRectangle())
+                continue;
+            const auto box = media.getArrayAsRectangle();
+            if (crop.isRectangle() && sameRectangle(crop.getArrayAsRectangle(), box))
+                continue;
+            page.getObjectHandle().replaceKey("/CropBox", QPDFObjectHandle::newFromRectangle(box));
+            changed = true;
+        }
+        if (!changed)
+            return {};
+        QPDFWriter writer(qpdf);
+        writer.setOutputMemory();
+        writer.write();
+        auto buffer = writer.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+    } catch (const std::exception &) {
+        // Poppler gets the file as it is and reports what is wrong with it in our words.
+        return {};
+    }
+}

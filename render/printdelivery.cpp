@@ -1,0 +1,121 @@
+#include "printdelivery.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+#include <cups/cups.h>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PrintJob", text);
+}
+
+// Qt's key for the options the print dialog chose on a CUPS printer (pairs of name and value).
+const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// Hands the finished job to CUPS with the options Qt itself would send.
+bool submitToCups(QPrinter &printer, const QString &file, QString *error)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> options;
+    const QPageLayout layout = printer.pageLayout();
+    options.emplace_back("media", layout.pageSize().key().toUtf8());
+    if (printer.copyCount() > 1) {
+        options.emplace_back("copies", QByteArray::number(printer.copyCount()));
+        if (printer.collateCopies())
+            options.emplace_back("Collate", "True");
+    }
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        options.emplace_back("sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+        options.emplace_back("sides", layout.orientation() == QPageLayout::Portrait ? "two-sided-long-edge"
+                                                                               : "two-sided-short-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        options.emplace_back("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        options.emplace_back("sides", "two-sided-short-edge");
+        break;
+    }
+    if (layout.orientation() == QPageLayout::Landscape)
+        options.emplace_back("landscape", "");
+    const QStringList chosen = printer.printEngine()->property(kCupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
+        options.emplace_back(chosen[i].toUtf8(), chosen[i + 1].toUtf8());
+
+    std::vector<cups_option_t> cupsOptions;
+    for (auto &[name, value] : options)
+        cupsOptions.push_back({name.data(), value.data()});
+    // An instance ("queue/instance") prints on its queue.
+    const QByteArray queue = printer.printerName().section(QLatin1Char('/'), 0, 0).toUtf8();
+    const int job = cupsPrintFile(queue.constData(), QFile::encodeName(file).constData(),
+                                  printer.docName().toUtf8().constData(), int(cupsOptions.size()),
+                                  cupsOptions.data());
+    if (job == 0) {
+        *error = tr("The job could not be sent to the printer \"%1\": %2")
+                     .arg(printer.printerName(), QString::fromUtf8(cupsLastErrorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+JobResult PrintOnPrinter(const CSequoraDoc &doc, QPrinter &printer, qint64 from, qint64 to,
+                         PrintProgress *progress, QString *error)
+{
+    const auto fail = [error](const QString &message) {
+        if (error)
+            *error = message;
+        return JobResult::Failed;
+    };
+    const QString target = printer.outputFileName();
+    const bool toCups = printer.outputFormat() == QPrinter::NativeFormat && target.isEmpty();
+    if (!toCups && target.isEmpty())
+        return fail(tr("No printer is available and no output file was chosen."));
+    // A file job is written beside its target so that it can take the target's place at once.
+    QTemporaryFile spool(toCups ? QDir::tempPath() + QStringLiteral("/SQ2jobXXXXXX")
+                                : target + QStringLiteral(".XXXXXX"));
+    if (!spool.open())
+        return fail(tr("The job could not be written: %1").arg(spool.errorString()));
+    if (!toCups)
+        spool.setPermissions(QFileInfo::exists(target) ? QFile::permissions(target)
+                                                       : QFile::ReadOwner | QFile::WriteOwner |
+                                                             QFile::ReadGroup | QFile::ReadOther);
+    QString failure;
+    const DeviceGeometry geometry = GeometryOf(printer.pageLayout(), printer.resolution());
+    // The name has no ".pdf" suffix, so the printer keeps its output format.
+    printer.setOutputFileName(spool.fileName());
+    JobResult result = PrintSheets(doc, printer, geometry, from, to, progress, &failure);
+    printer.setOutputFileName(target);
+    if (result == JobResult::Done && printer.printerState() == QPrinter::Error) {
+        failure = tr("The job could not be written.");
+        result = JobResult::Failed;
+    }
+    if (result == JobResult::Done) {
+        if (toCups) {
+            if (!submitToCups(printer, spool.fileName(), &failure))
+                result = JobResult::Failed;
+        } else if (std::rename(QFile::encodeName(spool.fileName()).constData(),
+                               QFile::encodeName(target).constData()) == 0) {
+            spool.setAutoRemove(false);
+        } else {
+            failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), qt_error_string(errno));
+            result = JobResult::Failed;
+        }
+    }
+    if (error)
+        *error = failure;
+    return result;
+}

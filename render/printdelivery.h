@@ -1,0 +1,12 @@
+#pragma once
+
+#include "printjob.h"
+
+class QPrinter;
+
+// Prints sheets `from` to `to` of the template's job on a printer so that nothing reaches the
+// printer, or its output file, unless the whole job was made: the job is written into a
+// temporary file first, then handed to CUPS as one job (a printer) or put in place of the
+// output file (printing to a file). Cancelled and Failed leave no trace.
+JobResult PrintOnPrinter(const CSequoraDoc &doc, QPrinter &printer, qint64 from, qint64 to,
+                         PrintProgress *progress, QString *error);
