@@ -1,10 +1,12 @@
 #include "archive.h"
 
 #include "cp1252.h"
+#include "savefile.h"
 
 #include <QCoreApplication>
-#include <QIODevice>
+#include <QFileDevice>
 #include <bit>
+#include <cerrno>
 
 static_assert(std::endian::native == std::endian::little,
               "template files are little-endian and are read by copying");
@@ -54,8 +56,12 @@ void Archive::read(void *data, qint64 size)
 
 void Archive::write(const void *data, qint64 size)
 {
-    if (m_device->write(static_cast<const char *>(data), size) != size)
-        throw ArchiveError(ArchiveError::Io, m_device->errorString());
+    errno = 0;
+    if (m_device->write(static_cast<const char *>(data), size) == size)
+        return;
+    if (auto *file = qobject_cast<QFileDevice *>(m_device))
+        throw ArchiveError(ArchiveError::Io, WriteErrorString(*file));
+    throw ArchiveError(ArchiveError::Io, m_device->errorString());
 }
 
 Archive &Archive::block(void *data, qint64 size)

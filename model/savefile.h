@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QFileDevice;
 class QSaveFile;
 
 // Commits a QSaveFile only once every byte has been written: the last buffered block is flushed
@@ -9,3 +10,7 @@ class QSaveFile;
 // and would put an empty or cut file in place of the previous one. On failure the previous
 // file stays as it was and *error holds the cause ("No space left on device").
 bool CommitSaveFile(QSaveFile &file, QString *error);
+
+// The cause of the write that just failed on `file`. Qt loses it when the system wrote part of
+// a block before failing (as a full disk does) and says "Unknown error"; errno still holds it.
+QString WriteErrorString(const QFileDevice &file);

@@ -3,9 +3,14 @@
 #include "tooloutput.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 // The command-line export, checked with poppler-utils as a user would look at the file.
 class TestExport : public QObject
@@ -20,6 +25,10 @@ private slots:
     void backgroundStoredOnce();
     void failuresLeaveNothing_data();
     void failuresLeaveNothing();
+    void streamOutputs_data();
+    void streamOutputs();
+    void interruptLeavesNothing_data();
+    void interruptLeavesNothing();
 
 private:
     QString save(CSequoraDoc &doc, const QString &name);
@@ -187,6 +196,8 @@ void TestExport::failuresLeaveNothing_data()
     QTest::newRow("damaged template") << "damaged";
     QTest::newRow("output cannot be written") << "unwritable";
     QTest::newRow("no sheets") << "nosheets";
+    QTest::newRow("missing template") << "missing";
+    QTest::newRow("disk full") << "full";
 }
 
 void TestExport::failuresLeaveNothing()
@@ -203,13 +214,108 @@ void TestExport::failuresLeaveNothing()
         f.resize(50);
     } else if (failure == "unwritable") {
         out = m_dir.filePath("no/such/folder/out.pdf");
+    } else if (failure == "missing") {
+        sqt = m_dir.filePath("nowhere.sqt");
+    }
+    // The export inherits a file size limit that stands in for a full disk; the whole PDF fits
+    // in the write buffer, so only the last flush can fail.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    if (failure == "full") {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &small);
     }
     QByteArray err;
-    QCOMPARE(exportPdf(sqt, out, &err), 1);
+    const int code = exportPdf(sqt, out, &err);
+    setrlimit(RLIMIT_FSIZE, &old);
+    QCOMPARE(code, 1);
     QVERIFY(!err.trimmed().isEmpty());
     QVERIFY(!QFile::exists(out));
+    QCOMPARE(QDir(m_dir.path()).entryList({"fail.pdf*"}, QDir::Files), QStringList());
     if (failure == "damaged")
         QCOMPARE(err.trimmed(), QByteArray("Unexpected file format."));
+    if (failure == "missing")
+        QVERIFY2(err.contains(QFile::encodeName(sqt)), err.constData());
+    if (failure == "full")
+        QVERIFY2(err.contains(QFile::encodeName(out) + ": File too large"), err.constData());
+}
+
+// Standard output and a FIFO are written straight into, so the job can be piped on.
+void TestExport::streamOutputs_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("standard output") << false;
+    QTest::newRow("FIFO") << true;
+}
+
+void TestExport::streamOutputs()
+{
+    QFETCH(bool, fifo);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 3;
+    const QString sqt = save(doc, "stream.sqt");
+    QByteArray pdf;
+    int code = -1;
+    if (fifo) {
+        const QString path = m_dir.filePath("stream.fifo");
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QProcess reader;
+        reader.start("cat", {path});
+        QVERIFY(reader.waitForStarted());
+        code = exportPdf(sqt, path);
+        QVERIFY(reader.waitForFinished());
+        pdf = reader.readAllStandardOutput();
+        QVERIFY(QFileInfo(path).isSymLink() || !QFileInfo(path).isFile()); // still the FIFO
+    } else {
+        pdf = toolOutput(QStringLiteral(SEQUORA_EXE), {"--export-pdf", "-", sqt}, &code, nullptr, noDisplay());
+    }
+    QCOMPARE(code, 0);
+    QVERIFY(pdf.startsWith("%PDF"));
+    const QString copy = m_dir.filePath("stream-copy.pdf");
+    QFile f(copy);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(pdf);
+    f.close();
+    QCOMPARE(pageText(copy, 3), QByteArray("No. 00003"));
+}
+
+// Interrupted, the export ends by its signal and leaves neither output nor cache file.
+void TestExport::interruptLeavesNothing_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+void TestExport::interruptLeavesNothing()
+{
+    QFETCH(int, signal);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 1000000;
+    doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "bg.pdf", 1);
+    const QString sqt = save(doc, "long.sqt");
+    const QString out = m_dir.filePath("long.pdf");
+    const QDir tmp(QDir::tempPath());
+    QProcess p;
+    p.setProcessEnvironment(noDisplay());
+    p.start(QStringLiteral(SEQUORA_EXE), {"--export-pdf", out, sqt, "--dpi", "600"});
+    QVERIFY(p.waitForStarted());
+    // Until the job is under way: its background cache is mapped.
+    auto cacheMapped = [&p] {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(p.processId()));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(QFile::encodeName(QDir::tempPath() + '/'));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(cacheMapped(), 20000);
+    ::kill(pid_t(p.processId()), signal);
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    QVERIFY(!QFile::exists(out));
+    QCOMPARE(QDir(m_dir.path()).entryList({"long.pdf*"}, QDir::Files), QStringList());
+    QCOMPARE(tmp.entryList({"SQ2*"}, QDir::Files), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestExport)

@@ -3,6 +3,7 @@
 #include "model/textmeasurer.h"
 
 #include <QTest>
+#include <limits>
 #include <cstring>
 
 // Gives every label the same size, so the box arithmetic can be checked to the twip.
@@ -87,6 +88,12 @@ void TestHeading::calcExtent_data()
     QTest::newRow("270") << 270 << TwipSize{400, -1000} << TwipRect{320, -1439, 720, -2439};
     // W = H = trunc(1400 cos 45) = 989; diagonal (989, 424); centre (1214, -1228).
     QTest::newRow("45") << 45 << TwipSize{989, -989} << TwipRect{720, -734, 1708, -1722};
+    // Stored angles outside 0-359 (damaged files) measure as the angle they turn the text by.
+    QTest::newRow("360 is 0") << 360 << TwipSize{1000, -400} << TwipRect{720, -1440, 1720, -1840};
+    QTest::newRow("450 is 90") << 450 << TwipSize{400, -1000} << TwipRect{720, -440, 1120, -1440};
+    QTest::newRow("405 is 45") << 405 << TwipSize{989, -989} << TwipRect{720, -734, 1708, -1722};
+    QTest::newRow("-90 is 270") << -90 << TwipSize{400, -1000} << TwipRect{320, -1439, 720, -2439};
+    QTest::newRow("INT_MIN") << std::numeric_limits<int>::min() << TwipSize{} << TwipRect{};
 }
 
 void TestHeading::calcExtent()
@@ -99,7 +106,12 @@ void TestHeading::calcExtent()
     HEADING h;
     h.m_ptPos = {720, -1440};
     h.m_nRotation = rotation;
-    QCOMPARE(h.CalcExtent(m, 1), box);
+    const TwipRect measured = h.CalcExtent(m, 1);
+    QCOMPARE(h.m_nRotation, rotation); // kept as stored
+    QVERIFY(h.Rotation() >= 0 && h.Rotation() < 360);
+    if (box == TwipRect())
+        return; // only sane: the reduced angle
+    QCOMPARE(measured, box);
     QCOMPARE(h.m_sizeExtent, extent);
     QCOMPARE(h.m_rectBox, box);
 }

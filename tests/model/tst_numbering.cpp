@@ -1,6 +1,7 @@
 #include "model/sequoradoc.h"
 
 #include <QTest>
+#include <limits>
 
 // Each sheet of a job as text: the numbers of the heads joined by '/', or '-' for a blank sheet.
 static QStringList job(const CSequoraDoc &doc)
@@ -29,6 +30,8 @@ private slots:
     void editorIndexZero_data();
     void editorIndexZero();
     void beyond32Bits();
+    void emptyJobReason_data();
+    void emptyJobReason();
 };
 
 void TestNumbering::sheets_data()
@@ -54,6 +57,39 @@ void TestNumbering::sheets_data()
     QTest::newRow("no copies, skip 2: all blank") << 1 << 3 << 1 << 0 << 2 << true << QList<int>{0} << "- - - - - -";
     QTest::newRow("no copies, no skip: no sheets") << 1 << 3 << 1 << 0 << 0 << true << QList<int>{0} << "";
     QTest::newRow("step 0") << 7 << 3 << 0 << 1 << 0 << false << QList<int>{0} << "7 7 7";
+    // Negative settings come only from damaged files: no sheets, whatever their product.
+    QTest::newRow("negative copies, skip and total") << 1 << -10 << 1 << -1 << -1 << true << QList<int>{0} << "";
+    constexpr int lo = std::numeric_limits<int>::min();
+    QTest::newRow("all INT_MIN") << 1 << lo << 1 << lo << lo << true << QList<int>{0} << "";
+    QTest::newRow("negative skip") << 1 << 3 << 1 << 2 << -1 << true << QList<int>{0} << "";
+}
+
+void TestNumbering::emptyJobReason_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("skip");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("has sheets") << 1 << 0 << 10 << "";
+    QTest::newRow("only blank sheets") << 0 << 2 << 10 << "";
+    QTest::newRow("copies and skip 0") << 0 << 0 << 10 << "The template's job has no sheets: Copies and Skip are both 0.";
+    QTest::newRow("total 0") << 1 << 0 << 0 << "The template's job has no sheets: Total Pages is 0.";
+    QTest::newRow("negative") << -1 << -1 << -10
+        << "The template's job has no sheets: its numbering settings are damaged (Copies, Skip or Total Pages is negative).";
+}
+
+void TestNumbering::emptyJobReason()
+{
+    QFETCH(int, copies);
+    QFETCH(int, skip);
+    QFETCH(int, total);
+    QFETCH(QString, reason);
+    CSequoraDoc doc;
+    doc.m_nCopies = copies;
+    doc.m_nSkip = skip;
+    doc.m_nTotalPages = total;
+    QCOMPARE(doc.EmptyJobReason(), reason);
+    QCOMPARE(doc.GetSheetCount() > 0, reason.isEmpty());
 }
 
 void TestNumbering::sheets()

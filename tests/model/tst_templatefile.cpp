@@ -116,6 +116,7 @@ private slots:
     void emptyFileOpensEmptyTemplate();
     void unreadableStoredPdf_data();
     void unreadableStoredPdf();
+    void failedSaveKeepsPreviousFile_data();
     void failedSaveKeepsPreviousFile();
 
 private:
@@ -367,30 +368,42 @@ void TestTemplateFile::unreadableStoredPdf()
     QCOMPARE(readFile(again), bytes);
 }
 
+void TestTemplateFile::failedSaveKeepsPreviousFile_data()
+{
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("larger than the write buffer") << true << 4096;
+    // The whole file sits in the buffer until the commit: its failure must not be lost there.
+    QTest::newRow("within the write buffer") << false << 100;
+}
+
 void TestTemplateFile::failedSaveKeepsPreviousFile()
 {
+    QFETCH(bool, large);
+    QFETCH(int, limit);
     QTemporaryDir dir;
     const QString path = dir.filePath("keep.sqt");
-    const QByteArray previous = defaultTemplateBytes();
+    const QByteArray previous = large ? defaultTemplateBytes() : QByteArray(50, 'x');
     writeFile(path, previous);
 
     CSequoraDoc doc;
     fillSample(doc);
-    doc.SetPdf(PdfContent::open(makeTestPdf(QList<TestPage>(200))), "big.pdf", 1);
+    if (large)
+        doc.SetPdf(PdfContent::open(makeTestPdf(QList<TestPage>(200))), "big.pdf", 1);
 
-    // Writes beyond 4 KiB fail (as on a full disk), also for root.
+    // Writes beyond the limit fail (as on a full disk), also for root.
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     rlimit small = old;
-    small.rlim_cur = 4096;
+    small.rlim_cur = rlim_t(limit);
     setrlimit(RLIMIT_FSIZE, &small);
     QString error;
     const bool saved = doc.OnSaveDocument(path, &error);
     setrlimit(RLIMIT_FSIZE, &old);
 
     QVERIFY(!saved);
-    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains("File too large"), qPrintable(error));
     QCOMPARE(readFile(path), previous);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.sqt"}); // no leftovers
     QVERIFY(doc.GetPathName().isEmpty());
