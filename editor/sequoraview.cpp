@@ -45,6 +45,8 @@ void CSequoraView::setZoomControls(QComboBox *zoom, QComboBox *units)
     // its entries when editing finishes (Tab, a click elsewhere) and apply that.
     disconnect(m_pZoomEdit, &QLineEdit::editingFinished, zoom, nullptr);
     zoom->view()->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { zoomListFocusReturned(now); });
     connect(zoom, &QComboBox::activated, this, [this](int i) {
         if (i < 0)
             return;
@@ -60,11 +62,24 @@ void CSequoraView::setZoomControls(QComboBox *zoom, QComboBox *units)
 
 bool CSequoraView::eventFilter(QObject *watched, QEvent *event)
 {
-    // The zoom box's list closed, with or without a choice: the page has the keyboard again.
-    if (m_pZoomCombo && watched == m_pZoomCombo->view() && event->type() == QEvent::Hide)
-        QMetaObject::invokeMethod(
-            this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+    // The zoom box's list closed, with or without a choice: the page has the keyboard again. The
+    // focus comes back to the box once the list is gone (at once, or when the window is active
+    // again); wherever it goes next decides.
+    if (m_pZoomCombo && watched == m_pZoomCombo->view() && event->type() == QEvent::Hide) {
+        m_bZoomListClosed = true;
+        QMetaObject::invokeMethod(this, [this] { zoomListFocusReturned(QApplication::focusWidget()); },
+                                  Qt::QueuedConnection);
+    }
     return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void CSequoraView::zoomListFocusReturned(QWidget *now)
+{
+    if (!m_bZoomListClosed || !now)
+        return;
+    m_bZoomListClosed = false;
+    if (now == m_pZoomCombo || now == m_pZoomEdit)
+        QMetaObject::invokeMethod(this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 ZoomMapping CSequoraView::mapping() const

@@ -69,6 +69,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void zoomListFocusReturned(QWidget *now);
     // Says why, when the job has no sheets.
     bool jobHasSheets();
     void setZoom(unsigned level, bool showInBox = true);
@@ -86,4 +87,5 @@ private:
     CEditCtrlZoom *m_pZoomEdit = nullptr;
     QImage m_screenCache; // the page at 100 % and the screen's resolution
     int m_nCacheBuilds = 0;
+    bool m_bZoomListClosed = false;
 };

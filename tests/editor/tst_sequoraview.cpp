@@ -9,6 +9,7 @@
 #include "testpdf.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -66,6 +67,7 @@ private slots:
     void zoomField_data();
     void zoomField();
     void zoomFieldEscape();
+    void zoomFieldOnlyEnterApplies();
     void wheelScrolls();
     void pdfBackground_data();
     void pdfBackground();
@@ -248,6 +250,32 @@ void TestSequoraView::zoomFieldEscape()
     QTest::keyClick(edit, Qt::Key_Escape);
     QCOMPARE(edit->text(), QStringLiteral("100%"));
     QVERIFY(e.view->hasFocus());
+    QCOMPARE(e.view->zoom(), 100u);
+}
+
+// Leaving the field without Enter applies nothing, even a text that is one of the box's
+// entries; closing the list without a choice gives the page the keyboard back.
+void TestSequoraView::zoomFieldOnlyEnterApplies()
+{
+    Editor e;
+    CEditCtrlZoom *edit = e.view->zoomEdit();
+    QTest::keyClick(&e.frame, Qt::Key_L, Qt::ControlModifier);
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, "150%");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTRY_VERIFY(!edit->hasFocus());
+    QTest::qWait(50); // room for a queued zoom that must not come
+    QCOMPARE(e.view->zoom(), 100u);
+
+    QComboBox *box = e.frame.zoomCombo();
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus() || edit->hasFocus());
+    box->showPopup();
+    QTRY_VERIFY(box->view()->isVisible());
+    box->hidePopup();
+    // The window's focus widget: offscreen, no window is active again once the list is gone.
+    QTRY_COMPARE(e.frame.focusWidget(), e.view);
     QCOMPARE(e.view->zoom(), 100u);
 }
 

@@ -6,6 +6,7 @@
 #include "testpdf.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPrinter>
@@ -23,30 +24,63 @@ private slots:
     void initTestCase() { setTestApplicationNames(); }
     void cancelAsksFirst_data();
     void cancelAsksFirst();
+    void shownOnlyForWork_data();
+    void shownOnlyForWork();
 };
+
+namespace {
+
+// Records the texts the progress box showed itself with.
+struct ShowWatcher : QObject
+{
+    QStringList shown;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto *box = qobject_cast<CDlgProgress *>(o))
+                shown << box->findChild<QLabel *>("progressText")->text();
+        return false;
+    }
+};
+
+} // namespace
 
 void TestDlgProgress::cancelAsksFirst_data()
 {
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<int>("sheets");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<bool>("printed");
-    QTest::newRow("No goes on") << QMessageBox::No << true;
-    QTest::newRow("Yes stops") << QMessageBox::Yes << false;
+    QTest::newRow("bands, No goes on") << true << 3 << QMessageBox::No << true;
+    QTest::newRow("bands, Yes stops") << true << 3 << QMessageBox::Yes << false;
+    QTest::newRow("sheets, No goes on") << false << 3000 << QMessageBox::No << true;
+    QTest::newRow("sheets, Yes stops") << false << 3000 << QMessageBox::Yes << false;
 }
 
-// Cancel pressed while the background is being prepared, the question answered by the user.
+// Cancel pressed while the background is prepared or the sheets are sent, the question
+// answered by the user: after Yes nothing reaches the output, and the file it would have
+// replaced stays as it was.
 void TestDlgProgress::cancelAsksFirst()
 {
+    QFETCH(bool, background);
+    QFETCH(int, sheets);
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(bool, printed);
 
     CSequoraDoc doc;
     doc.OnNewDocument();
-    doc.m_nTotalPages = 3;
-    doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "form.pdf", 1);
+    doc.m_nTotalPages = sheets;
+    if (background)
+        doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "form.pdf", 1);
     QTemporaryDir dir;
+    const QString out = dir.filePath("out.pdf");
+    QFile previous(out);
+    QVERIFY(previous.open(QIODevice::WriteOnly));
+    previous.write("previous job");
+    previous.close();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("out.pdf"));
+    printer.setOutputFileName(out);
     printer.setResolution(150);
 
     QMainWindow window;
@@ -65,9 +99,51 @@ void TestDlgProgress::cancelAsksFirst()
     });
     QCOMPARE(PrintTemplate(&window, doc, printer, false), printed);
     QCOMPARE(question, QStringLiteral("Are you sure you want to cancel the print job?"));
-    QCOMPARE(QFile::exists(dir.filePath("out.pdf")), printed);
+    QVERIFY(previous.open(QIODevice::ReadOnly));
+    const QByteArray now = previous.readAll();
+    QCOMPARE(now.startsWith("%PDF"), printed);
+    if (!printed)
+        QCOMPARE(now, QByteArray("previous job"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.pdf"}); // no spool file left
+    QCOMPARE(printer.outputFileName(), out);
     QVERIFY(window.isEnabled());
     QCOMPARE(QDir(QDir::tempPath()).entryList({"SQ2*"}, QDir::Files), QStringList());
+}
+
+void TestDlgProgress::shownOnlyForWork_data()
+{
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("short job, no background") << false << 3 << QStringList();
+    QTest::newRow("background") << true << 3
+                                << QStringList{"Preparing the template for printing. Please Wait."};
+    QTest::newRow("long job") << false << 1000 << QStringList{"Printing sheet 1 of 1000."};
+}
+
+// The box is for the rasterising and for long jobs; a short job shows nothing.
+void TestDlgProgress::shownOnlyForWork()
+{
+    QFETCH(bool, background);
+    QFETCH(int, sheets);
+    QFETCH(QStringList, shown);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = sheets;
+    if (background)
+        doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "form.pdf", 1);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("out.pdf"));
+    printer.setResolution(150);
+    QMainWindow window;
+    window.show();
+    ShowWatcher watcher;
+    qApp->installEventFilter(&watcher);
+    QVERIFY(PrintTemplate(&window, doc, printer, false));
+    qApp->removeEventFilter(&watcher);
+    QCOMPARE(watcher.shown, shown);
 }
 
 QTEST_MAIN(TestDlgProgress)
