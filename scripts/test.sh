@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything, fuzzes the readers briefly, and runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 cd "$root/build"
+# The tests that make the fuzz seeds, then a short fuzz run, then the whole suite.
+ctest -Q -R 'tst_templatefile|tst_pdfcontent'
+"$root/scripts/fuzz.sh" 20
 ctest --output-on-failure -j "$(nproc)"

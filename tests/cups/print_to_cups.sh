@@ -85,4 +85,21 @@ for job in 1 2; do
     done
     echo "job $job: 4 sheets as expected"
 done
+
+# Interrupted while its sheets are made, --print sends nothing: the queue gets no third job and
+# no temporary file is left.
+"$make_job" "$work/long.sqt" 2000000
+export TMPDIR=$work/tmp-job
+mkdir -p "$TMPDIR"
+"$sequora" --print-to PDF "$work/long.sqt" &
+job_pid=$!
+sleep 2
+kill -TERM "$job_pid"
+status=0
+wait "$job_pid" || status=$?
+[ "$status" = 143 ] || fail "an interrupted --print ended with status $status"
+sleep 1
+[ -z "$(ls "$work"/spool/c00003 "$work"/spool/d00003-001 2>/dev/null)" ] || fail "an interrupted job reached the queue"
+[ -z "$(ls -A "$TMPDIR")" ] || fail "an interrupted job left $(ls -A "$TMPDIR")"
+echo "interrupted job: nothing queued, nothing left"
 echo "1 passed, 0 failed"

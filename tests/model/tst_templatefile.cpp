@@ -1,5 +1,6 @@
 #include "model/archive.h"
 #include "model/sequoradoc.h"
+#include "fuzzseeds.h"
 #include "testpdf.h"
 #include "twipstest.h"
 
@@ -138,6 +139,7 @@ void TestTemplateFile::defaultFileIsByteExact()
     const QByteArray bytes = readFile(path);
     QCOMPARE(bytes.size(), 188);
     QCOMPARE(bytes, defaultTemplateBytes());
+    saveFuzzSeed("sqt", "default.sqt", bytes);
     QVERIFY(!doc.IsModified());
     QCOMPARE(doc.GetPathName(), path);
 }
@@ -240,6 +242,7 @@ void TestTemplateFile::roundTripWithPdf()
     const QByteArray file = readFile(path);
     const QByteArray pdf = doc.m_pPdfDoc->data();
     QVERIFY(file.endsWith(pdf)); // embedded byte for byte, last in the file
+    saveFuzzSeed("sqt", "sample-with-pdf.sqt", file);
 
     CSequoraDoc back;
     QString error;

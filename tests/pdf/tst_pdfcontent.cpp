@@ -1,4 +1,5 @@
 #include "pdf/pdfcontent.h"
+#include "fuzzseeds.h"
 #include "testpdf.h"
 
 #include <QGuiApplication>
@@ -62,7 +63,9 @@ void TestPdfContent::pages()
     QFETCH(QSizeF, inches);
     QFETCH(int, rotation);
     QFETCH(QSize, pixelsAt72);
-    const auto content = PdfContent::open(makeTestPdf({{}, page}));
+    const QByteArray bytes = makeTestPdf({{}, page});
+    saveFuzzSeed("pdf", QStringLiteral("pages-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), bytes);
+    const auto content = PdfContent::open(bytes);
     QCOMPARE(content->pageCount(), 2);
     const PdfPage p(content, 2);
     QVERIFY(p.IsValid());
@@ -126,6 +129,7 @@ void TestPdfContent::mediaBoxNotCropBox()
     QFETCH(TestPage, page);
     QFETCH(QPoint, square);
     const QByteArray bytes = makeTestPdf({page});
+    saveFuzzSeed("pdf", QStringLiteral("crop-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), bytes);
     const auto content = PdfContent::open(bytes);
     QCOMPARE(content->data(), bytes); // what is saved stays the file's own bytes
     const PdfPage p(content, 1);
