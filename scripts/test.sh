@@ -6,5 +6,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root/build"
 # The tests that make the fuzz seeds, then a short fuzz run, then the whole suite.
 ctest -Q -R 'tst_templatefile|tst_pdfcontent'
-"$root/scripts/fuzz.sh" 20
+bash "$root/scripts/fuzz.sh" 20
 ctest --output-on-failure -j "$(nproc)"

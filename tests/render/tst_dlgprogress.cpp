@@ -43,6 +43,22 @@ struct ShowWatcher : QObject
     }
 };
 
+void makeJob(CSequoraDoc &doc, int sheets, bool background)
+{
+    doc.OnNewDocument();
+    doc.m_nTotalPages = sheets;
+    if (background)
+        doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "form.pdf", 1);
+}
+
+// A printer without any CUPS queue: a PDF file.
+void printToFile(QPrinter &printer, const QString &path)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setResolution(150);
+}
+
 } // namespace
 
 void TestDlgProgress::cancelAsksFirst_data()
@@ -68,10 +84,7 @@ void TestDlgProgress::cancelAsksFirst()
     QFETCH(bool, printed);
 
     CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = sheets;
-    if (background)
-        doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "form.pdf", 1);
+    makeJob(doc, sheets, background);
     QTemporaryDir dir;
     const QString out = dir.filePath("out.pdf");
     QFile previous(out);
@@ -79,9 +92,7 @@ void TestDlgProgress::cancelAsksFirst()
     previous.write("previous job");
     previous.close();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(out);
-    printer.setResolution(150);
+    printToFile(printer, out);
 
     QMainWindow window;
     window.show();
@@ -128,15 +139,10 @@ void TestDlgProgress::shownOnlyForWork()
     QFETCH(int, sheets);
     QFETCH(QStringList, shown);
     CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = sheets;
-    if (background)
-        doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "form.pdf", 1);
+    makeJob(doc, sheets, background);
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("out.pdf"));
-    printer.setResolution(150);
+    printToFile(printer, dir.filePath("out.pdf"));
     QMainWindow window;
     window.show();
     ShowWatcher watcher;
