@@ -22,10 +22,12 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-CSequoraView::CSequoraView(CSequoraDoc *doc, QWidget *parent) : QAbstractScrollArea(parent), m_pDoc(doc)
+CSequoraView::CSequoraView(CSequoraDoc *doc, QWidget *parent)
+    : QAbstractScrollArea(parent), m_pDoc(doc), m_selection(doc)
 {
     setObjectName(QStringLiteral("CSequoraView"));
     setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true); // the pointing hand over the page
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setBackgroundRole(QPalette::Dark);
     setFrameShape(QFrame::NoFrame);
@@ -90,7 +92,12 @@ ZoomMapping CSequoraView::mapping() const
 
 void CSequoraView::OnInitialUpdate()
 {
+    m_selection.RemoveAll();
     OnUpdate();
+    m_undo.Start(*m_pDoc);
+    // Arrows work at once on a new or opened template.
+    setFocus(Qt::OtherFocusReason);
+    emit commandStateChanged();
 }
 
 void CSequoraView::OnUpdate()
@@ -103,7 +110,7 @@ void CSequoraView::OnUpdate()
         if (master->m_rectBox == TwipRect())
             master->CalcExtent(FontMeasurer(), m_pDoc->GetHeadValue(0, *master));
         m_selection.RemoveAll();
-        m_selection.Add(0, master->m_ptPos);
+        m_selection.Add(0, master);
     }
     emit viewUpdated();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "selectedheads.h"
+#include "undohistory.h"
 
 #include "model/twips.h"
 #include "render/coordinates.h"
@@ -11,13 +12,18 @@
 
 class CEditCtrlZoom;
 class CSequoraDoc;
+class HEADING;
 class QComboBox;
+class QMenu;
 class QPrinter;
+class QRubberBand;
 
 // The template editor: the page with a quarter-inch margin round it, at 25 to 400 percent,
-// scrolled in a scroll area. It paints through the same drawing code that prints, keeps the PDF
-// background rasterised once per document update at the screen's resolution, and keeps the
-// frame's panel in step through its signals (queued, as posted messages).
+// scrolled in a scroll area. It paints through the same drawing code that prints and keeps the
+// PDF background rasterised once per document update at the screen's resolution. Heads are
+// selected, dragged and nudged here; every change goes through the placement operations
+// (headplacement.cpp), which keep heads on the page and the grid, repaint only what moved and
+// record undo steps. Mouse, keys and the Edit commands are in viewediting.cpp.
 class CSequoraView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -41,7 +47,24 @@ public:
     // Twips → viewport pixels at the current zoom and scroll position.
     ZoomMapping mapping() const;
     QSize scrollExtent() const { return m_scrollExtent; }
-    const CSelectedHeads &selection() const { return m_selection; }
+    CSelectedHeads &selection() { return m_selection; }
+    const CUndoHistory &undoHistory() const { return m_undo; }
+    bool clipboardEmpty() const { return m_clipboard.empty(); }
+    // The Edit menu, shown as the context menu at the pointer.
+    void setContextMenu(QMenu *menu) { m_pContextMenu = menu; }
+
+    // Placement (twips): move as far as the page and the 45-twip grid allow, re-measure, repaint
+    // the old and new screen areas of each head, and record undo steps where asked.
+    static constexpr std::int32_t SNAP_GRID = 45;
+    void MoveHead(HEADING &head, int dx, int dy);
+    void MoveSelection(int dx, int dy);
+    void UpdateHeadRect(HEADING &head, bool bPushUndo);
+    void RefreshSelection(bool bPushUndo);
+    void ClearSelection(bool bNotifyFrame);
+    void Relayout(bool bRecalcAll, bool bPushUndo);
+    void PushUndo();
+    // The first head (in list order) whose box, or caption while captions show, holds the point.
+    int HitTestHead(TwipPoint p) const;
     CEditCtrlZoom *zoomEdit() const { return m_pZoomEdit; }
     const QImage &screenCache() const { return m_screenCache; }
     int screenCacheBuilds() const { return m_nCacheBuilds; }
@@ -57,19 +80,41 @@ public slots:
     void OnFilePrintPreview();
     void RebuildScreenCache();
     void FreeScreenCache();
+    void OnEditUndo();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditSelectAll();
+    void OnEditClearPdf();
+    void OnViewHeadCaptions();
 
 signals:
     void viewUpdated();
+    // The selection, the clipboard, the undo history or the background changed: the commands'
+    // enabled state follows.
+    void commandStateChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
     void zoomListFocusReturned(QWidget *now);
+    // The screen area of a twips rectangle, in viewport pixels.
+    QRect screenRect(const TwipRect &r) const;
+    // A head's box, with its caption while captions show, normalised.
+    TwipRect headArea(const HEADING &head) const;
+    void selectSingle(int index);
+    void updatePageCursor(QPoint viewportPos);
+    void scrollTo(int x, int y);
     // Says why, when the job has no sheets.
     bool jobHasSheets();
     void setZoom(unsigned level, bool showInBox = true);
@@ -82,6 +127,17 @@ private:
     unsigned m_nZoom = 100;
     QSize m_scrollExtent;
     CSelectedHeads m_selection;
+    CUndoHistory m_undo;
+    std::vector<std::unique_ptr<HEADING>> m_clipboard; // survives New and Open
+    QRect m_rcLastScreen;
+    // A gesture of the left button: dragging heads (the anchor in page twips) or a rubber band
+    // (the anchor in viewport pixels).
+    bool m_bCaptured = false;
+    bool m_bBand = false;
+    TwipPoint m_ptAnchor;
+    QPoint m_ptBandAnchor;
+    QRubberBand *m_pBand = nullptr;
+    QMenu *m_pContextMenu = nullptr;
     QComboBox *m_pZoomCombo = nullptr;
     QComboBox *m_pUnitsCombo = nullptr;
     CEditCtrlZoom *m_pZoomEdit = nullptr;

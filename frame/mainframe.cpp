@@ -53,6 +53,7 @@ CMainFrame::CMainFrame(CSequoraDoc *doc, QWidget *parent) : QMainWindow(parent),
     m_pView->setZoomControls(m_cboZoom, m_cboUnits);
 
     connect(m_pView, &CSequoraView::viewUpdated, this, &CMainFrame::UpdateCommandUI);
+    connect(m_pView, &CSequoraView::commandStateChanged, this, &CMainFrame::UpdateCommandUI);
 
     m_cboZoom->setCurrentIndex(3); // 100%
     UpdateCommandUI();
@@ -92,22 +93,22 @@ void CMainFrame::createActions()
     addCommand(ID_FILE_PRINT, tr("&Print..."), tr("Print the numbered job"), tr("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)}, "print");
     addCommand(ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"), tr("Show the job sheet by sheet"));
     addCommand(ID_APP_EXIT, tr("E&xit"), tr("Quit the program; prompts to save the template"));
-    addCommand(ID_EDIT_UNDO, tr("&Undo"), tr("Undo the last change"), tr("Undo"),
+    addCommand(ID_EDIT_UNDO, tr("&Undo"), tr("Undo the last action"), tr("Undo"),
                {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
     addCommand(ID_EDIT_ADD, tr("&Add"), tr("Add a numbering head"), tr("Add"), {QKeySequence(Qt::CTRL | Qt::Key_D)});
-    addCommand(ID_EDIT_COPY, tr("&Copy"), tr("Copy the selected heads"), tr("Copy"),
+    addCommand(ID_EDIT_COPY, tr("&Copy"), tr("Copy the selection and put it on the Clipboard"), tr("Copy"),
                {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-    addCommand(ID_EDIT_PASTE, tr("&Paste"), tr("Paste the copied heads"), tr("Paste"),
+    addCommand(ID_EDIT_PASTE, tr("&Paste"), tr("Insert Clipboard contents"), tr("Paste"),
                {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
     addCommand(ID_EDIT_DELETE, tr("&Delete"), tr("Delete the selected heads"), tr("Delete"),
                {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
-    addCommand(ID_EDIT_CLEAR_PDF, tr("Clear PD&F"), tr("Remove the PDF background"));
-    addCommand(ID_EDIT_SELECT_ALL, tr("&Select All"), tr("Select every head"), tr("Select All"),
+    addCommand(ID_EDIT_CLEAR_PDF, tr("Clear PD&F"), tr("Removes the PDF graphic from the template"), tr("Clear PDF"));
+    addCommand(ID_EDIT_SELECT_ALL, tr("&Select All"), tr("Select the entire document"), tr("Select All"),
                {QKeySequence(Qt::CTRL | Qt::Key_A)});
     addCommand(ID_VIEW_TOOLBAR, tr("&Toolbar"), tr("Show or hide the toolbar"))->setCheckable(true);
     addCommand(ID_VIEW_STATUS_BAR, tr("&Status Bar"), tr("Show or hide the status bar"))->setCheckable(true);
     addCommand(ID_VIEW_SETTINGS, tr("Settin&gs"), tr("Show Settings"), tr("Settings"), {}, "settings")->setCheckable(true);
-    addCommand(ID_VIEW_HEAD_CAPTIONS, tr("Show &Header Captions"), tr("Show the names of the heads"),
+    addCommand(ID_VIEW_HEAD_CAPTIONS, tr("Show &Header Captions"), tr("Show Header Captions"),
                tr("Show Header Captions"), {}, "captions")->setCheckable(true);
     addCommand(ID_VIEW_FIELD_HELP, tr("Show &Field Help"), tr("Describe the field that has the focus"))->setCheckable(true);
     addCommand(ID_VIEW_SET_ZOOM, tr("Set Zoom &Level"), tr("Enter a zoom level"), tr("Set Zoom"),
@@ -128,14 +129,18 @@ void CMainFrame::createActions()
     }
 
     // Commands that come with later parts of the editor stay visible but disabled.
-    for (int id : {ID_FILE_IMPORT_PDF, ID_EDIT_UNDO, ID_EDIT_ADD, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_DELETE,
-                   ID_EDIT_CLEAR_PDF, ID_EDIT_SELECT_ALL})
+    for (int id : {ID_FILE_IMPORT_PDF, ID_EDIT_ADD, ID_EDIT_DELETE})
         action(id)->setEnabled(false);
 
     connect(action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
     connect(action(ID_VIEW_SETTINGS), &QAction::triggered, this, &CMainFrame::OnViewSettings);
     connect(action(ID_VIEW_FIELD_HELP), &QAction::triggered, this, &CMainFrame::OnViewFieldHelp);
-    connect(action(ID_VIEW_HEAD_CAPTIONS), &QAction::triggered, this, &CMainFrame::OnViewHeadCaptions);
+    connect(action(ID_VIEW_HEAD_CAPTIONS), &QAction::triggered, m_pView, &CSequoraView::OnViewHeadCaptions);
+    connect(action(ID_EDIT_UNDO), &QAction::triggered, m_pView, &CSequoraView::OnEditUndo);
+    connect(action(ID_EDIT_COPY), &QAction::triggered, this, &CMainFrame::OnEditCopy);
+    connect(action(ID_EDIT_PASTE), &QAction::triggered, m_pView, &CSequoraView::OnEditPaste);
+    connect(action(ID_EDIT_SELECT_ALL), &QAction::triggered, m_pView, &CSequoraView::OnEditSelectAll);
+    connect(action(ID_EDIT_CLEAR_PDF), &QAction::triggered, m_pView, &CSequoraView::OnEditClearPdf);
     connect(action(ID_NEXT_PANE), &QAction::triggered, this, &CMainFrame::OnSwitchPane);
     connect(action(ID_PREV_PANE), &QAction::triggered, this, &CMainFrame::OnSwitchPane);
     connect(action(ID_VIEW_ZOOM_IN), &QAction::triggered, m_pView, &CSequoraView::OnZoomIn);
@@ -166,7 +171,10 @@ void CMainFrame::createMenus()
     edit->addSeparator();
     edit->addActions({action(ID_EDIT_ADD), action(ID_EDIT_COPY), action(ID_EDIT_PASTE), action(ID_EDIT_DELETE)});
     edit->addSeparator();
-    edit->addActions({action(ID_EDIT_CLEAR_PDF), action(ID_EDIT_SELECT_ALL)});
+    edit->addAction(action(ID_EDIT_CLEAR_PDF));
+    edit->addSeparator();
+    edit->addAction(action(ID_EDIT_SELECT_ALL));
+    m_pView->setContextMenu(edit);
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("menuView"));
@@ -281,6 +289,10 @@ void CMainFrame::UpdateCommandUI()
     action(ID_VIEW_SETTINGS)->setChecked(g_nViewFlags & VIEW_SETTINGS_PANEL);
     action(ID_VIEW_HEAD_CAPTIONS)->setChecked(g_nViewFlags & VIEW_HEAD_CAPTIONS);
     action(ID_VIEW_FIELD_HELP)->setChecked(g_nViewFlags & VIEW_FIELD_HELP);
+    action(ID_EDIT_UNDO)->setEnabled(m_pView->undoHistory().CanUndo());
+    action(ID_EDIT_COPY)->setEnabled(m_pView->selection().GetCount() > 0);
+    action(ID_EDIT_PASTE)->setEnabled(!m_pView->clipboardEmpty());
+    action(ID_EDIT_CLEAR_PDF)->setEnabled(m_pDoc->GetPdfPage().IsValid());
 }
 
 void CMainFrame::setRecentFiles(const QStringList &files)
@@ -312,11 +324,11 @@ void CMainFrame::OnViewFieldHelp()
     UpdateCommandUI();
 }
 
-void CMainFrame::OnViewHeadCaptions()
+void CMainFrame::OnEditCopy()
 {
-    g_nViewFlags ^= VIEW_HEAD_CAPTIONS;
-    m_pView->viewport()->update();
-    UpdateCommandUI();
+    // Heads are copied only from where they are chosen; in a text field Ctrl+C is the field's.
+    if (QApplication::focusWidget() == m_pView)
+        m_pView->OnEditCopy();
 }
 
 void CMainFrame::OnSwitchPane()

@@ -40,7 +40,7 @@ public slots:
     void UpdateCommandUI();
     void OnViewSettings();
     void OnViewFieldHelp();
-    void OnViewHeadCaptions();
+    void OnEditCopy();
     void OnSwitchPane();
 
 signals:

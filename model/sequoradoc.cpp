@@ -145,6 +145,14 @@ void CSequoraDoc::SetPdf(std::shared_ptr<const PdfContent> content, const QByteA
 
 void CSequoraDoc::CopyValues(const CSequoraDoc &src)
 {
+    CopySettings(src);
+    DeleteAllHeads();
+    for (const auto &head : src.m_heads)
+        AddHeadCopy(*head);
+}
+
+void CSequoraDoc::CopySettings(const CSequoraDoc &src)
+{
     m_nPaperWidth = src.m_nPaperWidth;
     m_nPaperHeight = src.m_nPaperHeight;
     m_wPaperCode = src.m_wPaperCode;
@@ -156,9 +164,6 @@ void CSequoraDoc::CopyValues(const CSequoraDoc &src)
     m_bAscending = src.m_bAscending;
     m_wOrientation = src.m_wOrientation;
     m_strPrinterName = src.m_strPrinterName;
-    DeleteAllHeads();
-    for (const auto &head : src.m_heads)
-        AddHeadCopy(*head);
     m_bPdfAvailable = src.m_bPdfAvailable;
     m_strPdfFile = src.m_strPdfFile;
     m_nPdfPage = src.m_nPdfPage;
@@ -169,19 +174,23 @@ void CSequoraDoc::CopyValues(const CSequoraDoc &src)
 
 bool CSequoraDoc::IsEqual(const CSequoraDoc &o) const
 {
-    if (m_nPaperWidth != o.m_nPaperWidth || m_nPaperHeight != o.m_nPaperHeight ||
-        m_wPaperCode != o.m_wPaperCode || m_nStartNumber != o.m_nStartNumber ||
-        m_nStep != o.m_nStep || m_nTotalPages != o.m_nTotalPages || m_nSkip != o.m_nSkip ||
-        m_nCopies != o.m_nCopies || m_bAscending != o.m_bAscending ||
-        m_wOrientation != o.m_wOrientation || m_strPrinterName != o.m_strPrinterName ||
-        m_strPdfFile != o.m_strPdfFile || m_nPdfPage != o.m_nPdfPage ||
-        m_nPdfLength != o.m_nPdfLength || m_pPdfDoc != o.m_pPdfDoc ||
-        m_pdfPage.IsValid() != o.m_pdfPage.IsValid() || m_heads.size() != o.m_heads.size())
+    if (!SettingsEqual(o) || m_heads.size() != o.m_heads.size())
         return false;
     for (size_t i = 0; i < m_heads.size(); ++i)
         if (!m_heads[i]->IsEqual(*o.m_heads[i]))
             return false;
     return true;
+}
+
+bool CSequoraDoc::SettingsEqual(const CSequoraDoc &o) const
+{
+    return m_nPaperWidth == o.m_nPaperWidth && m_nPaperHeight == o.m_nPaperHeight &&
+           m_wPaperCode == o.m_wPaperCode && m_nStartNumber == o.m_nStartNumber && m_nStep == o.m_nStep &&
+           m_nTotalPages == o.m_nTotalPages && m_nSkip == o.m_nSkip && m_nCopies == o.m_nCopies &&
+           m_bAscending == o.m_bAscending && m_wOrientation == o.m_wOrientation &&
+           m_strPrinterName == o.m_strPrinterName && m_strPdfFile == o.m_strPdfFile &&
+           m_nPdfPage == o.m_nPdfPage && m_nPdfLength == o.m_nPdfLength && m_pPdfDoc == o.m_pPdfDoc &&
+           m_pdfPage.IsValid() == o.m_pdfPage.IsValid();
 }
 
 void CSequoraDoc::ApplyPageToPrinter()

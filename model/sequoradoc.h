@@ -58,6 +58,9 @@ public:
     void SetPdf(std::shared_ptr<const PdfContent> content, const QByteArray &path, int page);
     void CopyValues(const CSequoraDoc &src);
     bool IsEqual(const CSequoraDoc &other) const;
+    // The same, for everything but the heads (the undo history keeps heads apart).
+    void CopySettings(const CSequoraDoc &src);
+    bool SettingsEqual(const CSequoraDoc &other) const;
     void ApplyPageToPrinter();
 
     // The document life cycle.

@@ -89,15 +89,14 @@ void TestMainFrame::menus()
              QStringList({"&New...", "&Open...", "&Save", "Save &As...", "-", "&Import PDF...", "-", "&Print...",
                           "Print Pre&view", "-", "", "", "", "", "-", "E&xit"}));
     QCOMPARE(menuItems(menu("menuEdit")), QStringList({"&Undo", "-", "&Add", "&Copy", "&Paste", "&Delete", "-",
-                                                       "Clear PD&F", "&Select All"}));
+                                                       "Clear PD&F", "-", "&Select All"}));
     QCOMPARE(menuItems(menu("menuView")),
              QStringList({"&Toolbar", "&Status Bar", "-", "Settin&gs", "Show &Header Captions", "Show &Field Help",
                           "-", "Set Zoom &Level", "Zoom &In\tCtrl+Num+", "Zoom &Out\tCtrl+Num-"}));
     QCOMPARE(menuItems(menu("menuHelp")), QStringList({"&Help Topics", "-", "&About Sequora Pro..."}));
 
     // Commands of the editing still to come are there, greyed.
-    for (int id : {ID_FILE_IMPORT_PDF, ID_EDIT_UNDO, ID_EDIT_ADD, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_DELETE,
-                   ID_EDIT_CLEAR_PDF, ID_EDIT_SELECT_ALL})
+    for (int id : {ID_FILE_IMPORT_PDF, ID_EDIT_ADD, ID_EDIT_DELETE})
         QVERIFY(!frame.action(id)->isEnabled());
     QVERIFY(frame.action(ID_FILE_PRINT)->isEnabled());
 
