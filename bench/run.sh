@@ -36,3 +36,6 @@ done
 
 echo "== editor: first paint of 200 heads over a PDF, repainting at 400 % while scrolling"
 "$b/bench/bench_editor" "$b/app/SQ2ProHelp.pdf"
+
+echo "== editing: 500 heads over a PDF dragged together; 5,000 recorded nudges"
+"$b/bench/bench_editing" "$b/app/SQ2ProHelp.pdf"
