@@ -2,6 +2,7 @@
 // page (time per mouse-move event, the repaint included), and 5,000 recorded nudges of one head
 // (memory of the undo history and time per recorded step, against whole copies of the template).
 // Usage: bench_editing PDF
+#include "benchsupport.h"
 #include "editor/sequoraview.h"
 #include "frame/commandids.h"
 #include "frame/mainframe.h"
@@ -29,22 +30,13 @@ size_t heapInUse()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_editing PDF\n");
+    QByteArray pdf;
+    if (!readPdfArgument(argc, argv, "bench_editing", &pdf))
         return 2;
-    }
-    QFile pdf(QString::fromLocal8Bit(argv[1]));
-    if (!pdf.open(QIODevice::ReadOnly))
-        return 1;
 
     CSequoraDoc doc;
     CMainFrame frame(&doc);
-    frame.resize(1280, 1000);
-    frame.show();
-    QElapsedTimer wait;
-    wait.start();
-    while (!(frame.windowHandle() && frame.windowHandle()->isExposed()) && wait.elapsed() < 3000)
-        QApplication::processEvents();
+    showAndWait(frame);
 
     doc.OnNewDocument();
     for (int i = 1; i < 500; ++i) {
@@ -53,7 +45,7 @@ int main(int argc, char **argv)
         h->m_nSeed = i * 100;
         h->m_lf.lfHeight = -10;
     }
-    doc.SetPdf(PdfContent::open(pdf.readAll()), "bench.pdf", 1);
+    doc.SetPdf(PdfContent::open(pdf), "bench.pdf", 1);
     for (int i = 0; i < doc.GetHeadCount(); ++i)
         doc.GetHeadAt(i)->CalcExtent(FontMeasurer(), doc.GetHeadValue(0, *doc.GetHeadAt(i)));
     CSequoraView *view = frame.GetEditorView();

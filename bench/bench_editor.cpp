@@ -1,6 +1,7 @@
 // The editor's cost: opening a template with 200 heads over a one-page PDF background until the
 // first paint, and repainting at 400 % while scrolling across the page, against Poppler's own
 // rasterisation of the same page at 96 dpi. Usage: bench_editor PDF
+#include "benchsupport.h"
 #include "editor/sequoraview.h"
 #include "frame/mainframe.h"
 #include "model/sequoradoc.h"
@@ -29,13 +30,9 @@ public:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_editor PDF\n");
+    QByteArray pdf;
+    if (!readPdfArgument(argc, argv, "bench_editor", &pdf))
         return 2;
-    }
-    QFile pdf(QString::fromLocal8Bit(argv[1]));
-    if (!pdf.open(QIODevice::ReadOnly))
-        return 1;
     QTemporaryDir dir;
     const QString sqt = dir.filePath("heads.sqt");
     {
@@ -47,19 +44,14 @@ int main(int argc, char **argv)
             h->m_nSeed = i * 100;
             h->m_nRotation = (i * 37) % 360;
         }
-        doc.SetPdf(PdfContent::open(pdf.readAll()), "bench.pdf", 1);
+        doc.SetPdf(PdfContent::open(pdf), "bench.pdf", 1);
         if (!doc.OnSaveDocument(sqt, nullptr))
             return 1;
     }
 
     CSequoraDoc doc;
     CMainFrame frame(&doc);
-    frame.resize(1280, 1000);
-    frame.show();
-    QElapsedTimer wait;
-    wait.start();
-    while (!(frame.windowHandle() && frame.windowHandle()->isExposed()) && wait.elapsed() < 3000)
-        QApplication::processEvents();
+    showAndWait(frame);
     CSequoraView *view = frame.GetEditorView();
     PaintCounter counter;
     view->viewport()->installEventFilter(&counter);
