@@ -62,12 +62,17 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     QPoint p = start;
+    qint64 moveNs = 0;
     for (int i = 0; i < moves; ++i) {
         p.rx() += (i / 20) % 2 == 0 ? 3 : -3;
         QMouseEvent move(QEvent::MouseMove, p, vp->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
+        QElapsedTimer m;
+        m.start();
         QApplication::sendEvent(vp, &move);
-        vp->repaint(); // the paint the move asked for, now
+        moveNs += m.nsecsElapsed();
+        QApplication::processEvents(); // the paint the move asked for
     }
+    std::printf("  of which handling the moves: %.2f ms\n", moveNs / 1e6 / moves);
     const double perMove = t.nsecsElapsed() / 1e6 / moves;
     QMouseEvent release(QEvent::MouseButtonRelease, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, {});
     QApplication::sendEvent(vp, &release);

@@ -223,25 +223,39 @@ void CSequoraView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     const QRect clip = event->rect();
-    painter.fillRect(clip, palette().color(QPalette::Dark));
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-
     const ZoomMapping m = mapping();
-    painter.setTransform(m.transform());
-    // A white page in a black border 35 twips wide, centred 35 twips outside the page.
-    painter.setPen(QPen(Qt::black, 35, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(m_rcPage.left - 35, m_rcPage.bottom - 35, m_rcPage.width() + 70,
-                            m_rcPage.height() + 70));
-
-    painter.resetTransform();
+    // The page in a black border 35 twips wide, centred 35 twips outside it, on the dark work
+    // space; filled as whole pixels, which is what repainting many heads at once spends least on.
+    // Each edge at its nearest pixel boundary, the page grown by `grow` twips on every side.
+    auto pixels = [&m, this](double grow) {
+        const QRectF r = m.transform().mapRect(QRectF(m_rcPage.left - grow, m_rcPage.bottom - grow,
+                                                      m_rcPage.width() + 2 * grow, m_rcPage.height() + 2 * grow));
+        return QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
+    };
+    const QRect page = pixels(0);
+    const QRect inner = pixels(17.5);
+    const QRect border = pixels(52.5);
+    const QRegion repaint(clip);
+    painter.setClipRegion(repaint.subtracted(border));
+    painter.fillRect(clip, palette().color(QPalette::Dark));
+    painter.setClipRegion(repaint.intersected(QRegion(border).subtracted(inner)));
+    painter.fillRect(border, Qt::black);
+    // Under the opaque background image only the gap round the page needs whitening.
+    painter.setClipRegion(repaint.intersected(m_screenCache.isNull() ? QRegion(inner) : QRegion(inner).subtracted(page)));
+    painter.fillRect(inner, Qt::white);
+    painter.setClipping(false);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     drawPdfBackground(painter, m, clip);
 
     painter.setTransform(m.transform());
     HeadDrawOptions options;
     options.page = m_rcPage;
     options.captions = (g_nViewFlags & VIEW_HEAD_CAPTIONS) != 0;
-    options.isSelected = [this](int i) { return m_selection.IsSelected(i); };
+    std::vector<char> selected(size_t(m_pDoc->GetHeadCount()), 0);
+    for (const CSelectedHeads::SelectedHead &e : m_selection.entries())
+        if (e.nIndex >= 0 && size_t(e.nIndex) < selected.size())
+            selected[size_t(e.nIndex)] = 1;
+    options.isSelected = [&selected](int i) { return selected[size_t(i)] != 0; };
     options.captionPlaced = [this](int i, const TwipRect &r) { m_pDoc->GetHeadAt(i)->m_rectCaption = r; };
     const QRectF area = m.transform().inverted().mapRect(QRectF(clip));
     const TwipRect visible{std::int32_t(area.left()) - 1, std::int32_t(area.bottom()) + 1,

@@ -7,8 +7,12 @@
 #include "model/sequoradoc.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -17,18 +21,72 @@ QColor fromColorRef(std::uint32_t cr)
     return QColor(int(cr & 0xFF), int((cr >> 8) & 0xFF), int((cr >> 16) & 0xFF));
 }
 
+// A font made for a record, with its ascent. Making a QFont and resolving its metrics costs more
+// than drawing a head, and heads mostly share a few fonts, so the last ones made are kept.
+struct TwipFont
+{
+    LOGFONT lf;
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+const TwipFont &twipFont(const LOGFONT &lfTwips)
+{
+    static std::vector<TwipFont> fonts;
+    for (const TwipFont &f : fonts)
+        if (std::memcmp(&f.lf, &lfTwips, sizeof lfTwips) == 0)
+            return f;
+    if (fonts.size() >= 64)
+        fonts.clear();
+    QFont font = fontFromLogFont(lfTwips);
+    fonts.push_back({lfTwips, font, QFontMetricsF(font)});
+    return fonts.back();
+}
+
+// A caption's size, measured as FontMeasurer measures; a caption's text depends on its index alone,
+// so each is measured once.
+TwipSize captionSize(int i, const QString &caption)
+{
+    static std::vector<TwipSize> sizes;
+    if (size_t(i) >= sizes.size())
+        sizes.resize(size_t(i) + 1);
+    if (sizes[size_t(i)] == TwipSize()) {
+        const QFontMetricsF &fm = twipFont(CaptionFont()).metrics;
+        sizes[size_t(i)] = {std::int32_t(std::lround(fm.horizontalAdvance(caption))),
+                            std::int32_t(std::lround(fm.ascent() + fm.descent()))};
+    }
+    return sizes[size_t(i)];
+}
+
 // Text is set in a frame whose origin is its cell's top-left at p, x along the text and y down
 // the cell, turned counter-clockwise by `rotation` degrees on the page.
-void drawText(QPainter &painter, const QTransform &twips, TwipPoint p, int rotation,
-              const QFont &font, const QString &text)
+void drawText(QPainter &painter, const QTransform &twips, TwipPoint p, int rotation, const LOGFONT &lfTwips,
+              const QString &text, bool keepLayout = false)
 {
+    const TwipFont &f = twipFont(lfTwips);
     QTransform local;
     local.translate(p.x, p.y);
     local.scale(1, -1);
     local.rotate(-rotation);
     painter.setTransform(local * twips);
-    painter.setFont(font);
-    painter.drawText(QPointF(0, QFontMetricsF(font).ascent()), text);
+    painter.setFont(f.font);
+    if (!keepLayout) {
+        painter.drawText(QPointF(0, f.metrics.ascent()), text);
+    } else {
+        // The editor shows the same texts paint after paint: their layout is kept.
+        static QHash<QByteArray, QStaticText> layouts;
+        const QByteArray key = QByteArray(reinterpret_cast<const char *>(&lfTwips), sizeof lfTwips) + text.toUtf8();
+        auto it = layouts.find(key);
+        if (it == layouts.end()) {
+            if (layouts.size() > 4096)
+                layouts.clear();
+            QStaticText st(text);
+            st.setTextFormat(Qt::PlainText);
+            st.setPerformanceHint(QStaticText::AggressiveCaching);
+            it = layouts.insert(key, st);
+        }
+        painter.drawStaticText(QPointF(0, 0), *it);
+    }
     painter.setTransform(twips);
 }
 
@@ -75,50 +133,58 @@ bool mayReach(const HEADING &head, const TwipRect &area)
 
 } // namespace
 
-void DrawHeads(QPainter &painter, const CSequoraDoc &doc, qint64 index, const HeadDrawOptions &options)
-{
-    for (int i = 0; i < doc.GetHeadCount(); ++i)
-        if (!options.visible || mayReach(*doc.GetHeadAt(i), *options.visible))
-            DrawHead(painter, doc, index, i, options);
-}
+namespace {
 
-void DrawHead(QPainter &painter, const CSequoraDoc &doc, qint64 index, int i,
-              const HeadDrawOptions &options)
+// One head, the painter clipped to the page and mapping twips; leaves the transform as it was.
+void drawHead(QPainter &painter, const CSequoraDoc &doc, qint64 index, int i, const HeadDrawOptions &options)
 {
     const HEADING &head = *doc.GetHeadAt(i);
     const QString label = Cp1252::toUnicode(head.FormatLabel(doc.GetHeadValue(index, head)));
     TwipPoint pos = head.m_ptPos;
     if (options.printer)
         pos = options.printer->correctForOffset(pos);
-
     const int rotation = head.Rotation();
-
-    painter.save();
     const QTransform twips = painter.transform();
-    const TwipRect &page = options.page;
-    // The page rectangle itself, unshifted, also on paper.
-    painter.setClipRect(QRectF(page.left, page.bottom, page.width(), page.height()),
-                        Qt::IntersectClip);
     painter.setPen(fromColorRef(head.m_crText));
-    drawText(painter, twips, pos, rotation, fontFromLogFont(TwipLogFont(head.m_lf, rotation)), label);
-
-    if (!options.printing()) {
-        if (options.isSelected && options.isSelected(i)) {
-            painter.setPen(QPen(QColor(127, 127, 127), 0, Qt::DotLine));
-            painter.setBrush(Qt::NoBrush);
-            const TwipRect &b = head.m_rectBox;
-            painter.drawRect(QRectF(b.left, b.bottom, b.width(), b.height()));
-        }
-        if (options.captions) {
-            const QString caption = i == 0 ? QStringLiteral("Master Head")
-                                           : QStringLiteral("Head %1").arg(i + 1);
-            const TwipSize size = FontMeasurer().measureText(CaptionFont(), caption.toLatin1());
-            const TwipPoint at = PlaceCaption(size, head.m_rectBox, page);
-            if (options.captionPlaced)
-                options.captionPlaced(i, {at.x, at.y, at.x + size.cx, at.y - size.cy});
-            painter.setPen(i == 0 ? QColor(255, 0, 0) : QColor(127, 127, 127));
-            drawText(painter, twips, at, 0, fontFromLogFont(CaptionFont()), caption);
-        }
+    drawText(painter, twips, pos, rotation, TwipLogFont(head.m_lf, rotation), label, !options.printing());
+    if (options.printing())
+        return;
+    if (options.isSelected && options.isSelected(i)) {
+        // A crisp dotted line, as the outline has always been, and far cheaper than a smooth one.
+        // A crisp dotted line on whole device pixels, drawn without the twips transform: the raster
+        // engine's fastest path.
+        const TwipRect &b = head.m_rectBox;
+        const QRect r = twips.mapRect(QRectF(b.left, b.bottom, b.width(), b.height())).toRect();
+        const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.resetTransform();
+        painter.setPen(QPen(QColor(127, 127, 127), 0, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        painter.setTransform(twips);
+        painter.setRenderHint(QPainter::Antialiasing, smooth);
     }
+    if (options.captions) {
+        const QString caption = i == 0 ? QStringLiteral("Master Head") : QStringLiteral("Head %1").arg(i + 1);
+        const TwipSize size = captionSize(i, caption);
+        const TwipPoint at = PlaceCaption(size, head.m_rectBox, options.page);
+        if (options.captionPlaced)
+            options.captionPlaced(i, {at.x, at.y, at.x + size.cx, at.y - size.cy});
+        painter.setPen(i == 0 ? QColor(255, 0, 0) : QColor(127, 127, 127));
+        drawText(painter, twips, at, 0, CaptionFont(), caption, true);
+    }
+}
+
+} // namespace
+
+void DrawHeads(QPainter &painter, const CSequoraDoc &doc, qint64 index, const HeadDrawOptions &options)
+{
+    painter.save();
+    // The page rectangle itself, unshifted, also on paper.
+    const TwipRect &page = options.page;
+    painter.setClipRect(QRectF(page.left, page.bottom, page.width(), page.height()), Qt::IntersectClip);
+    for (int i = 0; i < doc.GetHeadCount(); ++i)
+        if (!options.visible || mayReach(*doc.GetHeadAt(i), *options.visible))
+            drawHead(painter, doc, index, i, options);
     painter.restore();
 }

@@ -27,8 +27,6 @@ struct HeadDrawOptions
 // preview and the export. The painter's transform maps twips (y up) onto the device; the
 // heads show the numbers of sequence index `index`. Later heads paint over earlier ones.
 void DrawHeads(QPainter &painter, const CSequoraDoc &doc, qint64 index, const HeadDrawOptions &options);
-void DrawHead(QPainter &painter, const CSequoraDoc &doc, qint64 index, int head,
-              const HeadDrawOptions &options);
 
 // The caption's top-left corner: above the head, or below it when the page's top edge is too
 // near; left-aligned with it, or right-aligned when it would run off the page.

@@ -66,6 +66,8 @@ private slots:
     void headInkLiesInItsBox();
     void captionsAndOutlinesOnlyInTheEditor();
     void textIsClippedToThePage();
+    void editorDrawsWhatPrints_data();
+    void editorDrawsWhatPrints();
 };
 
 void TestTemplatePainter::placeCaption_data()
@@ -175,6 +177,42 @@ void TestTemplatePainter::textIsClippedToThePage()
     // and the work space beyond the edge is untouched
     for (int x = page.right() + 2; x < page.right() + 60; ++x)
         QCOMPARE(s.image.pixel(x, page.bottom() - 5), kWorkspace);
+}
+
+void TestTemplatePainter::editorDrawsWhatPrints_data()
+{
+    QTest::addColumn<int>("rotation");
+    for (int r : {0, 30, 90, 180, 270})
+        QTest::newRow(qPrintable(QString::number(r))) << r;
+}
+
+// The editor keeps its text layouts from paint to paint; its heads must stand where the
+// printout's, drawn afresh each time, stand.
+void TestTemplatePainter::editorDrawsWhatPrints()
+{
+    QFETCH(int, rotation);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    HEADING &head = *doc.GetHeadAt(0);
+    head.m_ptPos = {4320, -4320};
+    head.m_nRotation = rotation;
+    head.m_strSuffix = "-Ax";
+    const DeviceGeometry noMargins;
+    Surface printed, edited;
+    HeadDrawOptions print = pageOnly(doc);
+    print.printer = &noMargins;
+    printed.draw(doc, print);
+    for (int paint = 0; paint < 2; ++paint) // the second paint reuses the layout
+        edited.draw(doc, pageOnly(doc));
+    const QRect a = printed.inkBox(isDark);
+    QVERIFY(!a.isEmpty());
+    QCOMPARE(edited.inkBox(isDark), a);
+    int differing = 0;
+    for (int y = a.top(); y <= a.bottom(); ++y)
+        for (int x = a.left(); x <= a.right(); ++x)
+            differing += qAbs(qGray(printed.image.pixel(x, y)) - qGray(edited.image.pixel(x, y))) > 64 ? 1 : 0;
+    // Turned text is smoothed a little differently; the glyphs stand in the same places.
+    QVERIFY2(differing < a.width() * a.height() / 20, qPrintable(QString::number(differing)));
 }
 
 QTEST_MAIN(TestTemplatePainter)
