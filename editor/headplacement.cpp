@@ -82,12 +82,15 @@ void CSequoraView::MoveHead(HEADING &head, int dx, int dy)
 
 void CSequoraView::MoveSelection(int dx, int dy)
 {
+    if (m_selection.GetCount() == 0)
+        return;
     for (const CSelectedHeads::SelectedHead &e : m_selection.entries()) {
         m_rcLastScreen = screenRect(e.pos->m_rectBox);
         if (captionsShown())
             m_rcLastScreen = m_rcLastScreen.united(screenRect(e.pos->m_rectCaption));
         MoveHead(*e.pos, dx, dy);
     }
+    emit refreshPositionFields();
 }
 
 void CSequoraView::UpdateHeadRect(HEADING &head, bool bPushUndo)
@@ -119,12 +122,13 @@ void CSequoraView::ClearSelection(bool bNotifyFrame)
 {
     if (m_selection.GetCount() == 0)
         return;
+    if (bNotifyFrame)
+        emit deselectHeadList();
     // Repainted without their outline once the paint comes, after the selection is empty.
     for (const CSelectedHeads::SelectedHead &e : m_selection.entries())
         UpdateHeadRect(*e.pos, false);
     m_selection.RemoveAll();
-    if (bNotifyFrame)
-        emit commandStateChanged();
+    emit commandStateChanged();
 }
 
 void CSequoraView::Relayout(bool bRecalcAll, bool bPushUndo)

@@ -59,6 +59,7 @@ void CSequoraView::setZoomControls(QComboBox *zoom, QComboBox *units)
         if (i < 0)
             return;
         SetDisplayUnits(m_pUnitsCombo->itemData(i).toUInt());
+        emit refreshPositionFields();
     });
 }
 
@@ -112,6 +113,8 @@ void CSequoraView::OnUpdate()
         m_selection.RemoveAll();
         m_selection.Add(0, master);
     }
+    emit refreshNumberingFields();
+    emit selectionChanged();
     emit viewUpdated();
 }
 

@@ -92,6 +92,13 @@ signals:
     // The selection, the clipboard, the undo history or the background changed: the commands'
     // enabled state follows.
     void commandStateChanged();
+    // To the frame's panel. The first two are connected queued, as posted messages: the panel
+    // reads the selection once the view's handler is done.
+    void selectionChanged();
+    void refreshPositionFields();
+    void refreshNumberingFields();
+    void deselectHeadList();
+    void headListItemAdded(int index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -69,6 +69,7 @@ void CSequoraView::selectSingle(int index)
     m_selection.Add(index, head);
     UpdateHeadRect(*head, false);
     emit commandStateChanged();
+    emit selectionChanged();
 }
 
 void CSequoraView::mousePressEvent(QMouseEvent *event)
@@ -95,6 +96,7 @@ void CSequoraView::mousePressEvent(QMouseEvent *event)
         m_bBand = false;
         m_ptAnchor = q;
         emit commandStateChanged();
+        emit selectionChanged();
     } else {
         // The band never adds to an earlier selection, Ctrl or not.
         ClearSelection(true);
@@ -134,6 +136,7 @@ void CSequoraView::mouseReleaseEvent(QMouseEvent *event)
     }
     m_bCaptured = false;
     if (!m_bBand) {
+        emit refreshPositionFields();
         PushUndo(); // one step per drag; none for a click that moved nothing
         return;
     }
@@ -152,6 +155,7 @@ void CSequoraView::mouseReleaseEvent(QMouseEvent *event)
         }
     }
     emit commandStateChanged();
+    emit selectionChanged();
 }
 
 void CSequoraView::updatePageCursor(QPoint viewportPos)
@@ -251,6 +255,7 @@ void CSequoraView::OnEditUndo()
     if (!m_undo.Undo(*m_pDoc))
         return;
     m_selection.RemoveAll();
+    emit deselectHeadList();
     OnUpdate();
     emit commandStateChanged();
 }
@@ -278,12 +283,14 @@ void CSequoraView::OnEditPaste()
         source->m_ptPos.x = SaturatedTwips(std::int64_t(source->m_ptPos.x) + 4 * SNAP_GRID);
         source->m_ptPos.y = SaturatedTwips(std::int64_t(source->m_ptPos.y) - 8 * SNAP_GRID);
         const int index = m_pDoc->AddHeadCopy(*source);
+        emit headListItemAdded(index);
         m_selection.Add(index, m_pDoc->GetHeadAt(index));
     }
     // Recorded before the pasted heads are pulled onto the page and the grid.
     PushUndo();
     RefreshSelection(false);
     emit commandStateChanged();
+    emit selectionChanged();
 }
 
 void CSequoraView::OnEditSelectAll()
@@ -293,6 +300,7 @@ void CSequoraView::OnEditSelectAll()
         m_selection.Add(i, m_pDoc->GetHeadAt(i));
     Relayout(false, false);
     emit commandStateChanged();
+    emit selectionChanged();
 }
 
 void CSequoraView::OnEditClearPdf()

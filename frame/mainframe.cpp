@@ -2,6 +2,7 @@
 
 #include "commandids.h"
 #include "leftdialogbar.h"
+#include "panelids.h"
 
 #include "editor/sequoraview.h"
 #include "editor/zoomlevels.h"
@@ -15,6 +16,8 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
@@ -53,9 +56,18 @@ CMainFrame::CMainFrame(CSequoraDoc *doc, QWidget *parent) : QMainWindow(parent),
     m_pView->setZoomControls(m_cboZoom, m_cboUnits);
 
     connect(m_pView, &CSequoraView::viewUpdated, this, &CMainFrame::UpdateCommandUI);
+    // Posted messages: handled once the view's own handler is done.
+    connect(m_pView, &CSequoraView::selectionChanged, this, &CMainFrame::OnSelectionChanged, Qt::QueuedConnection);
+    connect(m_pView, &CSequoraView::refreshPositionFields, this, &CMainFrame::OnRefreshPositionFields,
+            Qt::QueuedConnection);
+    connect(m_pView, &CSequoraView::refreshNumberingFields, this, &CMainFrame::RefreshNumberingFields);
+    connect(m_pView, &CSequoraView::deselectHeadList, this, &CMainFrame::DeselectHeadList);
+    connect(m_pView, &CSequoraView::headListItemAdded, this, &CMainFrame::AddHeadListItem);
     connect(m_pView, &CSequoraView::commandStateChanged, this, &CMainFrame::UpdateCommandUI);
 
     m_cboZoom->setCurrentIndex(3); // 100%
+    ClearHeadFields();
+    m_bUpdating = false;
     UpdateCommandUI();
 }
 
@@ -128,9 +140,8 @@ void CMainFrame::createActions()
         m_recentActions << a;
     }
 
-    // Commands that come with later parts of the editor stay visible but disabled.
-    for (int id : {ID_FILE_IMPORT_PDF, ID_EDIT_ADD, ID_EDIT_DELETE})
-        action(id)->setEnabled(false);
+    // Commands that come with later parts of the program stay visible but disabled.
+    action(ID_FILE_IMPORT_PDF)->setEnabled(false);
 
     connect(action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
     connect(action(ID_VIEW_SETTINGS), &QAction::triggered, this, &CMainFrame::OnViewSettings);
@@ -138,6 +149,8 @@ void CMainFrame::createActions()
     connect(action(ID_VIEW_HEAD_CAPTIONS), &QAction::triggered, m_pView, &CSequoraView::OnViewHeadCaptions);
     connect(action(ID_EDIT_UNDO), &QAction::triggered, m_pView, &CSequoraView::OnEditUndo);
     connect(action(ID_EDIT_COPY), &QAction::triggered, this, &CMainFrame::OnEditCopy);
+    connect(action(ID_EDIT_ADD), &QAction::triggered, this, &CMainFrame::OnEditAdd);
+    connect(action(ID_EDIT_DELETE), &QAction::triggered, this, &CMainFrame::OnEditDelete);
     connect(action(ID_EDIT_PASTE), &QAction::triggered, m_pView, &CSequoraView::OnEditPaste);
     connect(action(ID_EDIT_SELECT_ALL), &QAction::triggered, m_pView, &CSequoraView::OnEditSelectAll);
     connect(action(ID_EDIT_CLEAR_PDF), &QAction::triggered, m_pView, &CSequoraView::OnEditClearPdf);
@@ -265,8 +278,10 @@ void CMainFrame::createSettingsPanel()
     m_pPanel = new CLeftDialogBar(m_pDock);
     m_pDock->setWidget(m_pPanel);
     addDockWidget(Qt::LeftDockWidgetArea, m_pDock);
+    m_pPanel->InitFields();
     m_pPanel->ShowFieldHelp(g_nViewFlags & VIEW_FIELD_HELP);
     m_pDock->setVisible(g_nViewFlags & VIEW_SETTINGS_PANEL);
+    connectPanel();
 }
 
 QString CMainFrame::paneSizeText() const
@@ -293,6 +308,11 @@ void CMainFrame::UpdateCommandUI()
     action(ID_EDIT_COPY)->setEnabled(m_pView->selection().GetCount() > 0);
     action(ID_EDIT_PASTE)->setEnabled(!m_pView->clipboardEmpty());
     action(ID_EDIT_CLEAR_PDF)->setEnabled(m_pDoc->GetPdfPage().IsValid());
+    action(ID_EDIT_DELETE)->setEnabled(m_bDeleteEnabled);
+    if (m_pPanel) {
+        m_pPanel->button(IDC_DELETE)->setEnabled(m_bDeleteEnabled);
+        m_pPanel->button(IDC_FONT)->setEnabled(m_bFontEnabled);
+    }
 }
 
 void CMainFrame::setRecentFiles(const QStringList &files)
@@ -327,7 +347,8 @@ void CMainFrame::OnViewFieldHelp()
 void CMainFrame::OnEditCopy()
 {
     // Heads are copied only from where they are chosen; in a text field Ctrl+C is the field's.
-    if (QApplication::focusWidget() == m_pView)
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == m_pView || focus == m_pPanel->headList())
         m_pView->OnEditCopy();
 }
 
@@ -335,7 +356,7 @@ void CMainFrame::OnSwitchPane()
 {
     QWidget *focus = QApplication::focusWidget();
     if (focus && (focus == m_pView || m_pView->isAncestorOf(focus)) && m_pDock->isVisible())
-        m_pPanel->setFocus(Qt::OtherFocusReason);
+        m_pPanel->FocusLastField();
     else
         m_pView->setFocus(Qt::OtherFocusReason);
 }

@@ -35,13 +35,28 @@ public:
     QString paneSizeText() const;
     QString paneOrientationText() const;
 
+    // The panel (numberingfields.cpp, headfields.cpp): the frame writes its fields from the
+    // template and the selection, and writes what the user types into them back.
+    void RefreshNumberingFields();
+    void RefreshHeadFields();
+    void ClearHeadFields();
+    void RebuildHeadList();
+    int AddHeadListItem(int nIndex);
+    void DeselectHeadList();
+    void ShowValueField(int id, int value, bool enable);
+
 public slots:
     // Refreshes the status panes and every command's enabled and checked state.
     void UpdateCommandUI();
     void OnViewSettings();
     void OnViewFieldHelp();
     void OnEditCopy();
+    void OnEditAdd();
+    void OnEditDelete();
     void OnSwitchPane();
+    // The view's two posted messages.
+    void OnRefreshPositionFields();
+    void OnSelectionChanged();
 
 signals:
     void recentFileChosen(const QString &path);
@@ -58,6 +73,22 @@ private:
     void createToolBar();
     void createStatusBar();
     void createSettingsPanel();
+    void connectPanel();
+    void connectHeadFields();
+    void OnNumberChanged(int id);
+    void OnOrderClicked();
+    void OnSeedChanged();
+    void OnPositionChanged(int id);
+    void OnRotationTyped();
+    void OnRotationChosen(int index);
+    void OnPrefaceChanged(const QString &text);
+    void OnSuffixChanged();
+    void OnCheckClicked(int id);
+    void OnDigitsChosen(int index);
+    void OnDigitsDropDown();
+    void OnFont();
+    void OnHeadListChanged();
+    void showCheckState(int id, int state, bool enable);
     QAction *addCommand(int id, const QString &text, const QString &prompt, const QString &tip = QString(),
                         const QList<QKeySequence> &keys = {}, const QString &icon = QString());
 
@@ -74,4 +105,8 @@ private:
     QDockWidget *m_pDock = nullptr;
     CLeftDialogBar *m_pPanel = nullptr;
     std::function<bool()> m_closeGuard;
+    // True while the frame itself writes into the panel: the field handlers then do nothing.
+    bool m_bUpdating = true;
+    bool m_bFontEnabled = false;
+    bool m_bDeleteEnabled = false;
 };

@@ -536,7 +536,7 @@ void TestHeadEditing::contextMenuAtThePointer()
             shown->close();
         }
     });
-    QCursor::setPos(e.vp()->mapToGlobal(QPoint(300, 200)));
+    QCursor::setPos(e.vp()->mapToGlobal(QPoint(60, 60)));
     QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), e.vp()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(e.vp(), &key);
     QVERIFY(shown);

@@ -96,7 +96,7 @@ void TestMainFrame::menus()
     QCOMPARE(menuItems(menu("menuHelp")), QStringList({"&Help Topics", "-", "&About Sequora Pro..."}));
 
     // Commands of the editing still to come are there, greyed.
-    for (int id : {ID_FILE_IMPORT_PDF, ID_EDIT_ADD, ID_EDIT_DELETE})
+    for (int id : {ID_FILE_IMPORT_PDF, ID_EDIT_DELETE})
         QVERIFY(!frame.action(id)->isEnabled());
     QVERIFY(frame.action(ID_FILE_PRINT)->isEnabled());
 
