@@ -56,7 +56,7 @@ QComboBox *scriptList(QFontDialog *chooser)
 
 QFont fontOf(const LOGFONT &lf)
 {
-    QFont font(QString::fromLatin1(lf.lfFaceName, qsizetype(strnlen(lf.lfFaceName, sizeof lf.lfFaceName))));
+    QFont font(Cp1252::toUnicode(QByteArray(lf.lfFaceName, qsizetype(strnlen(lf.lfFaceName, sizeof lf.lfFaceName)))));
     // The record holds points, negative for the character height.
     const int points = lf.lfHeight == 0 ? 12 : std::abs(lf.lfHeight);
     font.setPointSize(std::clamp(points, 1, 1638));
@@ -64,6 +64,10 @@ QFont fontOf(const LOGFONT &lf)
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
+    // A face the chooser does not list (an alias such as Times New Roman, or one this machine
+    // lacks) is shown as the face it resolves to, so its styles and sizes can be chosen.
+    if (!QFontDatabase::families().contains(font.family()))
+        font.setFamily(QFontInfo(font).family());
     return font;
 }
 

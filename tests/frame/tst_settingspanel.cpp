@@ -1,0 +1,588 @@
+#include "dialogs/dlgcustomfont.h"
+#include "editor/sequoraview.h"
+#include "frame/commandids.h"
+#include "frame/fieldreading.h"
+#include "frame/leftdialogbar.h"
+#include "frame/mainframe.h"
+#include "frame/panelids.h"
+#include "model/sequoradoc.h"
+#include "render/fontmeasurer.h"
+#include "render/units.h"
+#include "render/viewflags.h"
+#include "testenv.h"
+#include "twipstest.h"
+
+#include <QCheckBox>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+
+namespace {
+
+// A main window around a new template with `heads` heads, on the offscreen screen.
+struct Window
+{
+    CSequoraDoc doc;
+    CMainFrame frame{&doc};
+    CSequoraView *view = frame.GetEditorView();
+    CLeftDialogBar *panel = frame.settingsPanel();
+
+    explicit Window(int heads = 1)
+    {
+        doc.OnNewDocument();
+        const FontMeasurer measurer;
+        for (int i = 1; i < heads; ++i)
+            doc.AddHead(&measurer);
+        frame.resize(1200, 1000);
+        frame.show();
+        view->OnInitialUpdate();
+        QApplication::processEvents(); // the posted selection change
+        if (!QTest::qWaitForWindowExposed(&frame))
+            qWarning("the window was not shown");
+    }
+    QLineEdit *box(int id) const { return panel->textBox(id); }
+    // Types as the user does: the field's text selected, then the keys.
+    void type(int id, const QString &text)
+    {
+        panel->field(id)->setFocus();
+        box(id)->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box(id), Qt::Key_Delete);
+        else
+            QTest::keyClicks(box(id), text);
+        QApplication::processEvents();
+    }
+    void select(QList<int> heads)
+    {
+        view->selection().RemoveAll();
+        for (int i : heads)
+            view->selection().Add(i, doc.GetHeadAt(i));
+        frame.OnSelectionChanged();
+    }
+    int steps() const { return view->undoHistory().GetStepCount(); }
+    QList<int> listSelection() const
+    {
+        QList<int> s;
+        for (int i = 0; i < panel->headList()->count(); ++i)
+            if (panel->headList()->item(i)->isSelected())
+                s << i;
+        return s;
+    }
+};
+
+struct PaintRecorder : QObject
+{
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+class TestSettingsPanel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { setTestApplicationNames(); }
+    void init()
+    {
+        g_nViewFlags = VIEW_DEFAULT;
+        SetDisplayUnits(UNITS_INCHES);
+    }
+    void reading_data();
+    void reading();
+    void numberFields_data();
+    void numberFields();
+    void followUps_data();
+    void followUps();
+    void refreshWritesNothingBack();
+    void headListFollowsTheSelection();
+    void addAndDelete();
+    void deleteSixHeadCase();
+    void masterHeadRules();
+    void mixedValuesAndDigits();
+    void indeterminateBoxClears();
+    void positions_data();
+    void positions();
+    void unitsRewritePositions();
+    void rotation();
+    void prefaceAndSuffixEmptied();
+    void fieldHelpAndFocus();
+    void mnemonicsBelongToThePanelOnlyWhileItHasTheFocus();
+    void leavingAFieldRecordsAStep();
+    void copyFromTheHeadList();
+    void fontRoundTrip();
+    void fontAndColourWritten();
+};
+
+void TestSettingsPanel::reading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("unsignedValue"); // -1: no number
+    QTest::addColumn<double>("lenient");
+    QTest::newRow("digits") << "123" << qint64(123) << 123.0;
+    QTest::newRow("leading blanks") << "  7" << qint64(7) << 7.0;
+    QTest::newRow("05") << "05" << qint64(5) << 5.0;
+    QTest::newRow("empty") << "" << qint64(-1) << 0.0;
+    QTest::newRow("trailing letter") << "12a" << qint64(-1) << 12.0;
+    QTest::newRow("beyond 32 bits") << "4294967296" << qint64(-1) << 4294967296.0;
+    QTest::newRow("fraction") << "0.7" << qint64(-1) << 0.7;
+    QTest::newRow("exponent") << "1e1in" << qint64(-1) << 10.0;
+    QTest::newRow("sign") << "-2" << qint64(-1) << -2.0;
+    QTest::newRow("no number") << "abc" << qint64(-1) << 0.0;
+}
+
+void TestSettingsPanel::reading()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, unsignedValue);
+    QFETCH(double, lenient);
+    const std::optional<quint32> u = ReadUnsigned(text);
+    QCOMPARE(u ? qint64(*u) : -1, unsignedValue);
+    QCOMPARE(ReadLenientDouble(text), lenient);
+}
+
+void TestSettingsPanel::numberFields_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("stored"); // the document's value afterwards
+    QTest::newRow("start 9999998") << int(IDC_START_NUMBER) << "9999998" << true << 9999998;
+    QTest::newRow("start 9999999") << int(IDC_START_NUMBER) << "9999999" << false << 999999; // its last good prefix
+    QTest::newRow("total 0") << int(IDC_TOTAL_PAGES) << "0" << false << 10;
+    QTest::newRow("total empty") << int(IDC_TOTAL_PAGES) << "" << false << 10;
+    QTest::newRow("total 9999999") << int(IDC_TOTAL_PAGES) << "9999999" << true << 9999999;
+    QTest::newRow("total 05") << int(IDC_TOTAL_PAGES) << "05" << true << 5;
+    QTest::newRow("step 0") << int(IDC_STEP) << "0" << true << 0;
+    QTest::newRow("copies 0") << int(IDC_COPIES) << "0" << true << 0;
+    QTest::newRow("skip 0") << int(IDC_SKIP) << "0" << true << 0;
+    QTest::newRow("skip 9999999") << int(IDC_SKIP) << "9999999" << false << 999999;
+    QTest::newRow("letters cannot be typed") << int(IDC_COPIES) << "3x" << true << 3;
+}
+
+void TestSettingsPanel::numberFields()
+{
+    QFETCH(int, id);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(int, stored);
+    Window w;
+    w.type(id, typed);
+    QCOMPARE(w.panel->IsFieldInvalid(id), !accepted);
+    QCOMPARE(w.box(id)->palette().color(QPalette::Base) == QColor(224, 192, 192), !accepted);
+    const QHash<int, std::int32_t> value{{IDC_START_NUMBER, w.doc.m_nStartNumber}, {IDC_TOTAL_PAGES, w.doc.m_nTotalPages},
+                                         {IDC_STEP, w.doc.m_nStep}, {IDC_COPIES, w.doc.m_nCopies},
+                                         {IDC_SKIP, w.doc.m_nSkip}};
+    QCOMPARE(value[id], stored);
+    // Pasted text (not typed) with leading blanks is read past them; a letter is rejected.
+    w.box(id)->setText(QStringLiteral("  3"));
+    QVERIFY(!w.panel->IsFieldInvalid(id));
+    w.box(id)->setText(QStringLiteral("3a"));
+    QVERIFY(w.panel->IsFieldInvalid(id));
+}
+
+void TestSettingsPanel::followUps_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<bool>("repaintsAll");
+    QTest::newRow("start") << int(IDC_START_NUMBER) << false << true;
+    QTest::newRow("total, ascending") << int(IDC_TOTAL_PAGES) << false << false;
+    QTest::newRow("total, descending") << int(IDC_TOTAL_PAGES) << true << true;
+    QTest::newRow("step, ascending") << int(IDC_STEP) << false << false;
+    QTest::newRow("step, descending") << int(IDC_STEP) << true << true;
+    QTest::newRow("copies") << int(IDC_COPIES) << false << false;
+    QTest::newRow("skip") << int(IDC_SKIP) << true << false;
+}
+
+// Every accepted change records one step; the ones the editor shows repaint all heads.
+void TestSettingsPanel::followUps()
+{
+    QFETCH(int, id);
+    QFETCH(bool, descending);
+    QFETCH(bool, repaintsAll);
+    Window w(3);
+    if (descending)
+        w.panel->radio(IDC_DESCENDING)->click();
+    QApplication::processEvents();
+    const int before = w.steps();
+    PaintRecorder rec;
+    w.view->viewport()->installEventFilter(&rec);
+    w.type(id, QStringLiteral("7"));
+    QApplication::processEvents();
+    w.view->viewport()->removeEventFilter(&rec);
+    QCOMPARE(w.steps(), before + 1);
+    QCOMPARE(rec.painted.contains(w.view->viewport()->rect()), repaintsAll);
+}
+
+void TestSettingsPanel::refreshWritesNothingBack()
+{
+    Window w(2);
+    const int before = w.steps();
+    w.doc.m_nStartNumber = 42;
+    w.doc.m_nTotalPages = 0; // a value the field would reject, from a damaged file
+    w.frame.RefreshNumberingFields();
+    QCOMPARE(w.box(IDC_START_NUMBER)->text(), QStringLiteral("42"));
+    QCOMPARE(w.doc.m_nTotalPages, 0);
+    QVERIFY(!w.panel->IsFieldInvalid(IDC_TOTAL_PAGES));
+    QCOMPARE(w.steps(), before);
+    QCOMPARE(w.panel->headList()->count(), 2);
+}
+
+void TestSettingsPanel::headListFollowsTheSelection()
+{
+    Window w(4);
+    QCOMPARE(w.listSelection(), QList<int>({0})); // the master head after New
+    // Editor to list: a Ctrl+click.
+    QTest::keyClick(w.view, Qt::Key_A, Qt::ControlModifier); // Select All
+    QApplication::processEvents();
+    QCOMPARE(w.listSelection(), QList<int>({0, 1, 2, 3}));
+    // List to editor.
+    QListWidget *list = w.panel->headList();
+    list->clearSelection();
+    list->item(1)->setSelected(true);
+    list->item(3)->setSelected(true);
+    QList<int> selected;
+    for (const auto &e : w.view->selection().entries())
+        selected << e.nIndex;
+    QCOMPARE(selected, QList<int>({1, 3}));
+    QVERIFY(w.frame.action(ID_EDIT_DELETE)->isEnabled());
+    list->clearSelection();
+    QCOMPARE(w.view->selection().GetCount(), 0);
+    QVERIFY(!w.box(IDC_XPOS)->isEnabled());
+}
+
+void TestSettingsPanel::addAndDelete()
+{
+    Window w;
+    QStringList items;
+    auto listed = [&w] {
+        QStringList s;
+        for (int i = 0; i < w.panel->headList()->count(); ++i)
+            s << w.panel->headList()->item(i)->text();
+        return s;
+    };
+    QCOMPARE(listed(), QStringList({"Master Head"}));
+    w.panel->button(IDC_ADD)->click();
+    QTest::keyClick(w.view, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(listed(), QStringList({"Master Head", "Head 2", "Head 3"}));
+    QCOMPARE(w.listSelection(), QList<int>({2}));
+    QCOMPARE(w.steps(), 3);
+    w.select({1});
+    w.panel->button(IDC_DELETE)->click();
+    QApplication::processEvents();
+    QCOMPARE(listed(), QStringList({"Master Head", "Head 2"}));
+    QCOMPARE(w.listSelection(), QList<int>({0}));
+    QCOMPARE(w.steps(), 4);
+    w.frame.action(ID_EDIT_UNDO)->trigger();
+    QApplication::processEvents();
+    QCOMPARE(listed(), QStringList({"Master Head", "Head 2", "Head 3"}));
+}
+
+// Heads 5, 1 and 2 of six selected in that order and deleted: three are left and the last of them
+// (formerly head 4) is selected.
+void TestSettingsPanel::deleteSixHeadCase()
+{
+    Window w(6);
+    HEADING *formerFour = w.doc.GetHeadAt(4);
+    w.select({5, 1, 2});
+    QTest::keyClick(w.view, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(w.doc.GetHeadCount(), 3);
+    QCOMPARE(w.doc.GetHeadAt(2), formerFour);
+    QCOMPARE(w.listSelection(), QList<int>({2}));
+    QCOMPARE(w.view->selection().GetFirstIndex(), 2);
+}
+
+void TestSettingsPanel::masterHeadRules()
+{
+    Window w(2);
+    w.select({0, 1});
+    QVERIFY(!w.box(IDC_SEED)->isEnabled());
+    QVERIFY(!w.frame.action(ID_EDIT_DELETE)->isEnabled());
+    QVERIFY(!w.panel->button(IDC_DELETE)->isEnabled());
+    QVERIFY(w.panel->button(IDC_FONT)->isEnabled());
+    w.select({1});
+    QVERIFY(w.box(IDC_SEED)->isEnabled());
+    w.type(IDC_SEED, QStringLiteral("250"));
+    QCOMPARE(w.doc.GetHeadAt(1)->m_nSeed, 250);
+    w.type(IDC_SEED, QStringLiteral("9999999"));
+    QCOMPARE(w.doc.GetHeadAt(1)->m_nSeed, 9999999);
+}
+
+void TestSettingsPanel::mixedValuesAndDigits()
+{
+    Window w(3);
+    w.doc.GetHeadAt(1)->m_nDigits = 5;
+    w.doc.GetHeadAt(2)->m_nDigits = 7;
+    w.doc.GetHeadAt(2)->m_nSeed = 9;
+    w.select({1, 2});
+    CDigitsCombo *digits = w.panel->digits();
+    QCOMPARE(digits->currentText(), QStringLiteral("*"));
+    QCOMPARE(w.box(IDC_SEED)->text(), QString()); // mixed: empty
+    QCOMPARE(w.box(IDC_PREFACE)->text(), QStringLiteral("No.")); // common
+    digits->showPopup();
+    QCOMPARE(digits->itemText(0), QStringLiteral("1")); // "*" gone before the list opens
+    digits->hidePopup();
+    const int three = digits->findText(QStringLiteral("3"));
+    digits->setCurrentIndex(three);
+    emit digits->activated(three);
+    QCOMPARE(w.doc.GetHeadAt(1)->m_nDigits, 3);
+    QCOMPARE(w.doc.GetHeadAt(2)->m_nDigits, 3);
+}
+
+void TestSettingsPanel::indeterminateBoxClears()
+{
+    Window w(3);
+    w.doc.GetHeadAt(2)->m_bSpaceAfterPreface = 0;
+    w.select({1, 2});
+    QCheckBox *box = w.panel->checkBox(IDC_SPACE_AFTER_PREFACE);
+    QCOMPARE(box->checkState(), Qt::PartiallyChecked);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QCOMPARE(box->checkState(), Qt::Unchecked);
+    QVERIFY(!box->isTristate());
+    QCOMPARE(w.doc.GetHeadAt(1)->m_bSpaceAfterPreface, 0);
+    QCOMPARE(w.doc.GetHeadAt(2)->m_bSpaceAfterPreface, 0);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QCOMPARE(w.doc.GetHeadAt(1)->m_bSpaceAfterPreface, 1);
+}
+
+void TestSettingsPanel::positions_data()
+{
+    QTest::addColumn<bool>("millimetres");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("position"); // x, or y, of the head afterwards (on the grid)
+    QTest::addColumn<QString>("shown"); // at the next refresh
+    // Typed key by key, every accepted prefix moves the heads on the way; the rejected rows are
+    // pasted whole.
+    QTest::newRow("0.7 in: 1007, snapped to 990") << false << int(IDC_XPOS) << "0.7" << true << 990 << "0.68750";
+    QTest::newRow("emptied: 0") << false << int(IDC_XPOS) << "" << true << 0 << "0.00000";
+    QTest::newRow("beyond the right edge") << false << int(IDC_XPOS) << "paste:8.4" << false << 360 << "0.25000";
+    QTest::newRow("negative") << false << int(IDC_XPOS) << "paste:-1" << false << 360 << "0.25000";
+    QTest::newRow("Y 2 in, stored negated") << false << int(IDC_YPOS) << "2" << true << -2880 << "2.00000";
+    QTest::newRow("25.4 mm") << true << int(IDC_XPOS) << "25.4" << true << 1440 << "25.400";
+}
+
+void TestSettingsPanel::positions()
+{
+    QFETCH(bool, millimetres);
+    QFETCH(int, id);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(int, position);
+    QFETCH(QString, shown);
+    if (millimetres)
+        SetDisplayUnits(UNITS_MILLIMETERS);
+    Window w(2);
+    w.select({1}); // at (360, -720)
+    if (typed.startsWith("paste:"))
+        w.box(id)->setText(typed.mid(6));
+    else
+        w.type(id, typed);
+    QCOMPARE(w.panel->IsFieldInvalid(id), !accepted);
+    const TwipPoint p = w.doc.GetHeadAt(1)->m_ptPos;
+    QCOMPARE(id == IDC_XPOS ? p.x : p.y, position);
+    w.select({1});
+    QCOMPARE(w.box(id)->text(), shown);
+}
+
+void TestSettingsPanel::unitsRewritePositions()
+{
+    Window w(2);
+    w.doc.GetHeadAt(1)->m_ptPos = {1440, -1440};
+    w.select({1});
+    QCOMPARE(w.box(IDC_XPOS)->text(), QStringLiteral("1.00000"));
+    QComboBox *units = w.frame.unitsCombo();
+    units->setCurrentIndex(1);
+    emit units->activated(1);
+    QTRY_COMPARE(w.box(IDC_XPOS)->text(), QStringLiteral("25.400"));
+    QCOMPARE(w.doc.GetHeadAt(1)->m_ptPos.x, 1440);
+}
+
+// 360 is refused (pink, heads unchanged); taking its last digit away applies 36.
+void TestSettingsPanel::rotation()
+{
+    Window w(2);
+    w.select({1});
+    w.type(IDC_ROTATION, QStringLiteral("360"));
+    QVERIFY(w.panel->IsFieldInvalid(IDC_ROTATION));
+    QCOMPARE(w.doc.GetHeadAt(1)->m_nRotation, 36); // "36" was accepted on the way
+    QTest::keyClick(w.box(IDC_ROTATION), Qt::Key_Backspace);
+    QTest::keyClick(w.box(IDC_ROTATION), Qt::Key_Backspace);
+    QTest::keyClicks(w.box(IDC_ROTATION), QStringLiteral("0"));
+    QCOMPARE(w.doc.GetHeadAt(1)->m_nRotation, 30);
+    QVERIFY(!w.panel->IsFieldInvalid(IDC_ROTATION));
+    QComboBox *rotation = w.panel->combo(IDC_ROTATION);
+    emit rotation->activated(2);
+    QCOMPARE(w.doc.GetHeadAt(1)->m_nRotation, 180);
+}
+
+void TestSettingsPanel::prefaceAndSuffixEmptied()
+{
+    Window w(2);
+    w.select({1});
+    w.type(IDC_PREFACE, QStringLiteral("Ticket"));
+    QCOMPARE(w.doc.GetHeadAt(1)->m_strPreface, QByteArray("Ticket"));
+    w.type(IDC_PREFACE, QString());
+    QCOMPARE(w.doc.GetHeadAt(1)->m_strPreface, QByteArray());
+    QCOMPARE(w.doc.GetHeadAt(1)->m_bSpaceAfterPreface, 0);
+    QVERIFY(!w.panel->checkBox(IDC_SPACE_AFTER_PREFACE)->isEnabled());
+    QVERIFY(!w.panel->checkBox(IDC_SPACE_AFTER_PREFACE)->isChecked());
+    w.type(IDC_SUFFIX, QStringLiteral("-A"));
+    QVERIFY(w.panel->checkBox(IDC_SPACE_BEFORE_SUFFIX)->isEnabled());
+    w.type(IDC_SUFFIX, QString());
+    QVERIFY(!w.panel->checkBox(IDC_SPACE_BEFORE_SUFFIX)->isEnabled());
+}
+
+void TestSettingsPanel::fieldHelpAndFocus()
+{
+    Window w(2);
+    QVERIFY(QTest::qWaitForWindowActive(&w.frame));
+    w.view->setFocus();
+    QTRY_VERIFY(w.view->hasFocus());
+    QTest::keyClick(&w.frame, Qt::Key_F6);
+    QTRY_VERIFY(w.box(IDC_START_NUMBER)->hasFocus());
+    QVERIFY(w.panel->fieldHelpText().startsWith("The Start Number value starts"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(w.box(IDC_TOTAL_PAGES)->hasFocus());
+    QVERIFY(w.panel->fieldHelpText().startsWith("The Total Pages value"));
+    // Shift+Tab from the first field goes round to the last enabled one, inside the panel.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(w.panel->isAncestorOf(QApplication::focusWidget()));
+    // A button has no description: the last one stays.
+    const QString before = w.panel->fieldHelpText();
+    w.panel->button(IDC_ADD)->setFocus();
+    QCOMPARE(w.panel->fieldHelpText(), before);
+    // Hidden, the box keeps its room and still follows the focus.
+    const QSize size = w.panel->size();
+    w.frame.action(ID_VIEW_FIELD_HELP)->trigger();
+    QApplication::processEvents();
+    QCOMPARE(w.panel->size(), size);
+    w.box(IDC_SKIP)->setFocus();
+    QVERIFY(w.panel->fieldHelpText().startsWith("The Skip value"));
+    // F6 back to the page, and again into the panel: the field that had the focus.
+    QTest::keyClick(&w.frame, Qt::Key_F6);
+    QTRY_VERIFY(w.view->hasFocus());
+    QTest::keyClick(&w.frame, Qt::Key_F6);
+    QTRY_VERIFY(w.box(IDC_SKIP)->hasFocus());
+}
+
+void TestSettingsPanel::mnemonicsBelongToThePanelOnlyWhileItHasTheFocus()
+{
+    Window w(2);
+    QVERIFY(QTest::qWaitForWindowActive(&w.frame));
+    w.box(IDC_SKIP)->setFocus();
+    QTRY_VERIFY(w.box(IDC_SKIP)->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(w.box(IDC_START_NUMBER)->hasFocus());
+    // Alt+A is the Add button's: a head is added.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(w.doc.GetHeadCount(), 3);
+    // Shared letters (X Pos and Suffix) take the focus in turn.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+    QTRY_VERIFY(w.box(IDC_XPOS)->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+    QTRY_VERIFY(w.box(IDC_SUFFIX)->hasFocus());
+    // From the page, Alt+S is not the panel's.
+    w.view->setFocus();
+    QTRY_VERIFY(w.view->hasFocus());
+    QTest::keyClick(w.view, Qt::Key_S, Qt::AltModifier);
+    QApplication::processEvents();
+    QVERIFY(!w.box(IDC_START_NUMBER)->hasFocus());
+}
+
+void TestSettingsPanel::leavingAFieldRecordsAStep()
+{
+    Window w(2);
+    QVERIFY(QTest::qWaitForWindowActive(&w.frame));
+    w.select({1});
+    w.box(IDC_SEED)->setFocus();
+    QTRY_VERIFY(w.box(IDC_SEED)->hasFocus());
+    const int before = w.steps();
+    w.view->setFocus(); // nothing changed: nothing recorded
+    QTRY_VERIFY(w.view->hasFocus());
+    QCOMPARE(w.steps(), before);
+}
+
+void TestSettingsPanel::copyFromTheHeadList()
+{
+    Window w(2);
+    QVERIFY(QTest::qWaitForWindowActive(&w.frame));
+    w.panel->headList()->setFocus();
+    QTRY_VERIFY(w.panel->headList()->hasFocus());
+    w.frame.action(ID_EDIT_COPY)->trigger();
+    QVERIFY(!w.view->clipboardEmpty());
+}
+
+// OK without a change gives back the record it started from, byte for byte.
+void TestSettingsPanel::fontRoundTrip()
+{
+    LOGFONT lf = defaultHeadFont();
+    lf.lfItalic = 1;
+    lf.lfHeight = -14;
+    CDlgCustomFont dialog(&lf, 0x0000FF);
+    const LOGFONT back = dialog.logFont();
+    QCOMPARE(QByteArray(back.lfFaceName), QByteArray("Times New Roman"));
+    QCOMPARE(back.lfHeight, -14);
+    QCOMPARE(back.lfWeight, 700);
+    QCOMPARE(int(back.lfItalic), 1);
+    QCOMPARE(std::memcmp(&back, &lf, sizeof lf), 0);
+    QCOMPARE(dialog.color(), 0x0000FFu);
+
+    // A face this machine lacks stays in the record.
+    LOGFONT absent = lf;
+    std::strcpy(absent.lfFaceName, "No Such Face 2026");
+    QCOMPARE(QByteArray(CDlgCustomFont(&absent, 0).logFont().lfFaceName), QByteArray("No Such Face 2026"));
+}
+
+void TestSettingsPanel::fontAndColourWritten()
+{
+    Window w(3);
+    w.doc.GetHeadAt(2)->m_crText = 0x00FF00; // colours differ: black is offered
+    w.select({1, 2});
+    QString colourShown;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<CDlgCustomFont *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        colourShown = QString::number(dialog->color(), 16);
+        QFont f = dialog->chooser()->currentFont();
+        f.setUnderline(true);
+        dialog->chooser()->setCurrentFont(f);
+        dialog->setColor(0xFF0000);
+        dialog->accept();
+    });
+    w.panel->button(IDC_FONT)->click();
+    QCOMPARE(colourShown, QStringLiteral("0"));
+    for (int i : {1, 2}) {
+        QCOMPARE(w.doc.GetHeadAt(i)->m_crText, 0xFF0000u);
+        QCOMPARE(int(w.doc.GetHeadAt(i)->m_lf.lfUnderline), 1);
+    }
+    // A colour picked, then Cancel: nothing changes.
+    const int steps = w.steps();
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<CDlgCustomFont *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->setColor(0x00FFFF);
+        dialog->reject();
+    });
+    w.panel->button(IDC_FONT)->click();
+    QCOMPARE(w.doc.GetHeadAt(1)->m_crText, 0xFF0000u);
+    QCOMPARE(w.steps(), steps);
+}
+
+QTEST_MAIN(TestSettingsPanel)
+#include "tst_settingspanel.moc"
