@@ -39,3 +39,6 @@ echo "== editor: first paint of 200 heads over a PDF, repainting at 400 % while 
 
 echo "== editing: 500 heads over a PDF dragged together; 5,000 recorded nudges"
 "$b/bench/bench_editing" "$b/app/SQ2ProHelp.pdf"
+
+echo "== typing a Start Number into 500 heads"
+"$b/bench/bench_typing"

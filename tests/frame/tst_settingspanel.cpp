@@ -19,6 +19,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
@@ -123,6 +124,7 @@ private slots:
     void copyFromTheHeadList();
     void fontRoundTrip();
     void fontAndColourWritten();
+    void templateBuiltInThePanelIsSaved();
 };
 
 void TestSettingsPanel::reading_data()
@@ -582,6 +584,44 @@ void TestSettingsPanel::fontAndColourWritten()
     w.panel->button(IDC_FONT)->click();
     QCOMPARE(w.doc.GetHeadAt(1)->m_crText, 0xFF0000u);
     QCOMPARE(w.steps(), steps);
+}
+
+// A template made from nothing in the window is saved as the panel showed it.
+void TestSettingsPanel::templateBuiltInThePanelIsSaved()
+{
+    Window w;
+    w.type(IDC_START_NUMBER, QStringLiteral("100"));
+    w.type(IDC_TOTAL_PAGES, QStringLiteral("50"));
+    w.panel->radio(IDC_DESCENDING)->click();
+    w.type(IDC_COPIES, QStringLiteral("2"));
+    w.frame.action(ID_EDIT_ADD)->trigger();
+    w.frame.action(ID_EDIT_ADD)->trigger();
+    w.type(IDC_SEED, QStringLiteral("1000"));
+    w.type(IDC_XPOS, QStringLiteral("3"));
+    w.type(IDC_PREFACE, QStringLiteral("Ticket"));
+    w.type(IDC_SUFFIX, QStringLiteral("/A"));
+    w.select({1});
+    w.frame.action(ID_EDIT_DELETE)->trigger();
+    QApplication::processEvents();
+    w.frame.action(ID_EDIT_UNDO)->trigger(); // the deleted head is back
+    QApplication::processEvents();
+    QCOMPARE(w.doc.GetHeadCount(), 3);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("made.sqt");
+    QVERIFY(w.doc.OnSaveDocument(path, nullptr));
+    CSequoraDoc back;
+    QVERIFY(back.OnOpenDocument(path, nullptr));
+    QVERIFY(back.IsEqual(w.doc));
+    QCOMPARE(back.m_nStartNumber, 100);
+    QCOMPARE(back.m_nTotalPages, 50);
+    QCOMPARE(back.m_bAscending, std::uint8_t(0));
+    QCOMPARE(back.m_nCopies, 2);
+    const HEADING &h = *back.GetHeadAt(2);
+    QCOMPARE(h.m_nSeed, 1000);
+    QCOMPARE(h.m_ptPos.x, 3 * 1440);
+    QCOMPARE(h.m_strPreface, QByteArray("Ticket"));
+    QCOMPARE(h.m_strSuffix, QByteArray("/A"));
 }
 
 QTEST_MAIN(TestSettingsPanel)

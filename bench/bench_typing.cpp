@@ -1,0 +1,55 @@
+// Typing a 7-digit Start Number, in descending order, into a template of 500 heads: every
+// keystroke re-measures and repaints every head. Time per keystroke until the view has repainted.
+// Usage: bench_typing
+#include "benchsupport.h"
+#include "editor/sequoraview.h"
+#include "frame/leftdialogbar.h"
+#include "frame/mainframe.h"
+#include "frame/panelids.h"
+#include "model/sequoradoc.h"
+#include "render/fontmeasurer.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    CSequoraDoc doc;
+    CMainFrame frame(&doc);
+    showAndWait(frame);
+    doc.OnNewDocument();
+    const FontMeasurer measurer;
+    for (int i = 1; i < 500; ++i) {
+        HEADING *h = doc.GetHeadAt(doc.AddHead(&measurer));
+        h->m_ptPos = {45 * (4 + (i % 20) * 12), -45 * (8 + (i / 20) * 12)};
+        h->m_nSeed = i * 100;
+        h->m_lf.lfHeight = -10;
+    }
+    CSequoraView *view = frame.GetEditorView();
+    view->OnInitialUpdate();
+    CLeftDialogBar *panel = frame.settingsPanel();
+    panel->radio(IDC_DESCENDING)->click();
+    QLineEdit *start = panel->textBox(IDC_START_NUMBER);
+    start->setFocus();
+    QApplication::processEvents();
+
+    const int rounds = 10;
+    QElapsedTimer t;
+    qint64 total = 0;
+    int keys = 0;
+    for (int r = 0; r < rounds; ++r) {
+        start->selectAll();
+        for (const char c : QByteArray("1234567")) {
+            t.start();
+            QTest::keyClick(start, c);
+            QApplication::processEvents(); // the repaint the change asked for
+            total += t.nsecsElapsed();
+            ++keys;
+        }
+    }
+    std::printf("typing a Start Number into 500 heads (descending): %.2f ms per keystroke, repaint included\n",
+                total / 1e6 / keys);
+    return 0;
+}
