@@ -125,6 +125,7 @@ private slots:
     void fontRoundTrip();
     void fontAndColourWritten();
     void templateBuiltInThePanelIsSaved();
+    void editingKeysBelongToTextFields();
 };
 
 void TestSettingsPanel::reading_data()
@@ -622,6 +623,30 @@ void TestSettingsPanel::templateBuiltInThePanelIsSaved()
     QCOMPARE(h.m_ptPos.x, 3 * 1440);
     QCOMPARE(h.m_strPreface, QByteArray("Ticket"));
     QCOMPARE(h.m_strSuffix, QByteArray("/A"));
+}
+
+// In a text field Ctrl+A, Ctrl+C and Ctrl+V edit the text; elsewhere they are the Edit commands.
+void TestSettingsPanel::editingKeysBelongToTextFields()
+{
+    Window w(3);
+    QVERIFY(QTest::qWaitForWindowActive(&w.frame));
+    w.select({1});
+    QLineEdit *suffix = w.box(IDC_SUFFIX);
+    suffix->setFocus();
+    QTRY_VERIFY(suffix->hasFocus());
+    QTest::keyClicks(suffix, QStringLiteral("AB"));
+    QTest::keyClick(suffix, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(suffix->selectedText(), QStringLiteral("AB"));
+    QCOMPARE(w.view->selection().GetCount(), 1); // not Select All
+    QTest::keyClick(suffix, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(w.view->clipboardEmpty()); // no heads copied
+    QTest::keyClick(suffix, Qt::Key_End);
+    QTest::keyClick(suffix, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(suffix->text(), QStringLiteral("ABAB"));
+    QCOMPARE(w.doc.GetHeadCount(), 3); // nothing pasted on the page
+    // Ctrl+D is no editing key: it adds a head from anywhere.
+    QTest::keyClick(suffix, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(w.doc.GetHeadCount(), 4);
 }
 
 QTEST_MAIN(TestSettingsPanel)
