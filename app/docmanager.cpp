@@ -1,6 +1,11 @@
 #include "docmanager.h"
 
+#include "pdfimport.h"
 #include "recentfilelist.h"
+
+#include "dialogs/dlgnewtemplate.h"
+#include "model/cp1252.h"
+#include "render/units.h"
 
 #include "editor/sequoraview.h"
 #include "frame/mainframe.h"
@@ -59,7 +64,80 @@ bool CDocManager::OnFileNew()
 {
     if (!SaveModified())
         return false;
-    NewDocument();
+    m_pDoc->SetModifiedFlag(false);
+    CDlgNewTemplate dialog(Cp1252::toUnicode(m_pDoc->m_strPrinterName), m_pFrame);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    CPdfImport import(m_pDoc, m_pFrame);
+    if (dialog.sizeChoice() == CDlgNewTemplate::FromPdf) {
+        // The page gives the paper; the reset that follows keeps the PDF.
+        m_pDoc->m_bNewFromPdf = 1;
+        const std::int32_t width = m_pDoc->m_nPaperWidth, height = m_pDoc->m_nPaperHeight;
+        const std::uint16_t orientation = m_pDoc->m_wOrientation;
+        if (!import.LoadPdf(dialog.pdfPath(), 1, false)) {
+            // The current template stays as it was.
+            m_pDoc->m_bNewFromPdf = 0;
+            m_pDoc->m_nPaperWidth = width;
+            m_pDoc->m_nPaperHeight = height;
+            m_pDoc->m_wOrientation = orientation;
+            return false;
+        }
+        m_pDoc->m_strPrinterName = Cp1252::fromUnicode(dialog.GetPrinterName());
+        import.SelectPaperForPage();
+    } else {
+        int code = 0;
+        float width = 0, height = 0;
+        dialog.GetPageSettings(&code, &width, &height);
+        m_pDoc->m_wPaperCode = std::uint16_t(code);
+        m_pDoc->m_nPaperWidth = UnitsToTwips(width);
+        m_pDoc->m_nPaperHeight = UnitsToTwips(height);
+        m_pDoc->m_wOrientation = std::uint16_t(dialog.GetOrientation());
+        m_pDoc->m_strPrinterName = Cp1252::fromUnicode(dialog.GetPrinterName());
+    }
+    m_pDoc->OnNewDocument();
+    documentReplaced();
+    return true;
+}
+
+bool CDocManager::OnImportPdf()
+{
+    if (m_pDoc->IsModified()) {
+        switch (QMessageBox::question(m_pFrame, QApplication::applicationName(),
+                                      tr("Importing a PDF might reset the project settings. Do you want to save the "
+                                         "current project?"),
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+        case QMessageBox::Yes:
+            // Saved first; the user imports again afterwards.
+            QMetaObject::invokeMethod(this, &CDocManager::OnFileSave, Qt::QueuedConnection);
+            return false;
+        case QMessageBox::No:
+            break;
+        default:
+            return false;
+        }
+    }
+    const QString path = QFileDialog::getOpenFileName(m_pFrame, tr("Import PDF"), QString(), tr("PDF Files (*.pdf)"));
+    if (path.isEmpty())
+        return false;
+    const std::int32_t width = m_pDoc->m_nPaperWidth, height = m_pDoc->m_nPaperHeight;
+    const std::uint16_t orientation = m_pDoc->m_wOrientation;
+    const bool hadPdf = m_pDoc->m_pPdfDoc != nullptr;
+    m_pDoc->m_bNewFromPdf = 0;
+    CPdfImport import(m_pDoc, m_pFrame);
+    if (!import.LoadPdf(path, 1)) {
+        // A Cancel or a page that cannot be had cleared the background: the view shows that, and
+        // Undo brings the old one back.
+        if (hadPdf && !m_pDoc->m_pPdfDoc)
+            m_pFrame->GetEditorView()->OnUpdate(1);
+        return false;
+    }
+    if (m_pDoc->m_nPaperWidth != width || m_pDoc->m_nPaperHeight != height || m_pDoc->m_wOrientation != orientation) {
+        m_pDoc->DeleteAllHeads();
+        m_pDoc->AddHead();
+    }
+    import.SelectPaperForPage();
+    m_pDoc->ApplyPageToPrinter();
+    m_pFrame->GetEditorView()->OnUpdate(1);
     return true;
 }
 

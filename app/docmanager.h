@@ -21,7 +21,9 @@ public:
     QString title() const;
 
 public slots:
+    // After the save prompt, the New Template dialog: a printer's paper, a custom size or a PDF page.
     bool OnFileNew();
+    bool OnImportPdf();
     bool OnFileOpen();
     bool OpenDocumentFile(const QString &path);
     bool OnFileSave();

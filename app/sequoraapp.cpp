@@ -41,6 +41,7 @@ bool CSequoraApp::InitInstance(const CommandLine &cmd)
 
     CMainFrame *f = m_pFrame.get();
     connect(f->action(ID_FILE_NEW), &QAction::triggered, m_pDocManager, &CDocManager::OnFileNew);
+    connect(f->action(ID_FILE_IMPORT_PDF), &QAction::triggered, m_pDocManager, &CDocManager::OnImportPdf);
     connect(f->action(ID_FILE_OPEN), &QAction::triggered, m_pDocManager, &CDocManager::OnFileOpen);
     connect(f->action(ID_FILE_SAVE), &QAction::triggered, m_pDocManager, &CDocManager::OnFileSave);
     connect(f->action(ID_FILE_SAVE_AS), &QAction::triggered, m_pDocManager, &CDocManager::OnFileSaveAs);

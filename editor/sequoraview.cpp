@@ -101,7 +101,7 @@ void CSequoraView::OnInitialUpdate()
     emit commandStateChanged();
 }
 
-void CSequoraView::OnUpdate()
+void CSequoraView::OnUpdate(int hint)
 {
     m_rcPage = PageRect(*m_pDoc);
     RebuildScreenCache();
@@ -115,6 +115,8 @@ void CSequoraView::OnUpdate()
     }
     emit refreshNumberingFields();
     emit selectionChanged();
+    if (hint == 1)
+        PushUndo();
     emit viewUpdated();
 }
 

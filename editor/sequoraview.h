@@ -38,8 +38,9 @@ public:
 
     // After every New and Open.
     void OnInitialUpdate();
-    // After any change of the template that the whole view must follow.
-    void OnUpdate();
+    // After any change of the template that the whole view must follow; hint 1 (a PDF import)
+    // also records an undo step.
+    void OnUpdate(int hint = 0);
     void ApplyZoom(bool scrollToOrigin);
 
     unsigned zoom() const { return m_nZoom; }

@@ -101,7 +101,7 @@ void CMainFrame::createActions()
     addCommand(ID_FILE_OPEN, tr("&Open..."), tr("Open an existing template"), tr("Open"), {QKeySequence(Qt::CTRL | Qt::Key_O)}, "open");
     addCommand(ID_FILE_SAVE, tr("&Save"), tr("Save the template"), tr("Save"), {QKeySequence(Qt::CTRL | Qt::Key_S)}, "save");
     addCommand(ID_FILE_SAVE_AS, tr("Save &As..."), tr("Save the template under a new name"));
-    addCommand(ID_FILE_IMPORT_PDF, tr("&Import PDF..."), tr("Use a page of a PDF file as the background"));
+    addCommand(ID_FILE_IMPORT_PDF, tr("&Import PDF..."), tr("Prompt to embed a PDF file"), tr("Import PDF"));
     addCommand(ID_FILE_PRINT, tr("&Print..."), tr("Print the numbered job"), tr("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)}, "print");
     addCommand(ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"), tr("Show the job sheet by sheet"));
     addCommand(ID_APP_EXIT, tr("E&xit"), tr("Quit the program; prompts to save the template"));
@@ -140,8 +140,6 @@ void CMainFrame::createActions()
         m_recentActions << a;
     }
 
-    // Commands that come with later parts of the program stay visible but disabled.
-    action(ID_FILE_IMPORT_PDF)->setEnabled(false);
 
     connect(action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
     connect(action(ID_VIEW_SETTINGS), &QAction::triggered, this, &CMainFrame::OnViewSettings);
@@ -309,6 +307,7 @@ void CMainFrame::UpdateCommandUI()
     action(ID_EDIT_PASTE)->setEnabled(!m_pView->clipboardEmpty());
     action(ID_EDIT_CLEAR_PDF)->setEnabled(m_pDoc->GetPdfPage().IsValid());
     action(ID_EDIT_DELETE)->setEnabled(m_bDeleteEnabled);
+    action(ID_FILE_IMPORT_PDF)->setEnabled(m_pDoc->m_bPdfAvailable);
     if (m_pPanel) {
         m_pPanel->button(IDC_DELETE)->setEnabled(m_bDeleteEnabled);
         m_pPanel->button(IDC_FONT)->setEnabled(m_bFontEnabled);

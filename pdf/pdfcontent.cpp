@@ -60,10 +60,15 @@ std::shared_ptr<const PdfContent> PdfContent::open(const QByteArray &bytes)
     // Poppler gets a copy whose crop boxes are the media boxes where they differ. The bytes kept
     // for saving stay the file's own. Poppler reads from the buffer for as long as the
     // document lives: it keeps a reference to the implicitly shared bytes.
+    if (bytes.isEmpty())
+        throw PdfError(tr("The file is empty."));
+    // PDF readers look for the header within the first kilobyte.
+    if (!bytes.left(1024).contains("%PDF-"))
+        throw PdfError(tr("The file is not a PDF file."));
     const QByteArray shown = WithCropBoxesAtMediaBoxes(bytes);
     std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(shown.isEmpty() ? bytes : shown);
     if (!doc)
-        throw PdfError(tr("The PDF file could not be opened. It is damaged or not a PDF file."));
+        throw PdfError(tr("The PDF file is damaged and cannot be read."));
     if (doc->isLocked())
         throw PdfError(tr("The PDF file is protected by a password and cannot be used."));
     if (doc->numPages() < 1)
@@ -106,6 +111,13 @@ QSizeF PdfPage::sizeInches() const
     if (isTurned(page->orientation()))
         pts.transpose();
     return pts / 72.0;
+}
+
+QSizeF PdfPage::displaySizeInches() const
+{
+    if (!IsValid())
+        return {};
+    return m_content->m_document->page(m_number)->pageSizeF() / 72.0;
 }
 
 int PdfPage::rotation() const

@@ -57,6 +57,8 @@ public:
 
     // The media box in inches, as stored, before the page's own rotation is applied.
     QSizeF sizeInches() const;
+    // The page as a viewer shows it, turned by its rotation, in inches.
+    QSizeF displaySizeInches() const;
     // The page's rotation, clockwise in degrees: 0, 90, 180 or 270.
     int rotation() const;
 

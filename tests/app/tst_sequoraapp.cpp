@@ -3,6 +3,7 @@
 #include "app/docmanager.h"
 #include "app/helpviewer.h"
 #include "app/sequoraapp.h"
+#include "dialogs/dlgnewtemplate.h"
 #include "editor/sequoraview.h"
 #include "frame/commandids.h"
 #include "frame/mainframe.h"
@@ -196,7 +197,18 @@ void TestSequoraApp::savePrompt()
     app.document()->SetModifiedFlag();
     QString question;
     answerNextMessage(&question, answer);
+    // After No, the New Template dialog: OK with its first paper.
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [timer] {
+        if (auto *dialog = qobject_cast<CDlgNewTemplate *>(QApplication::activeModalWidget())) {
+            dialog->accept();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
     app.mainFrame()->action(ID_FILE_NEW)->trigger();
+    if (!replaced)
+        timer->deleteLater();
     QCOMPARE(question, QStringLiteral("Save changes to Untitled?"));
     QCOMPARE(app.document()->m_nStartNumber, replaced ? 1 : 42);
 }

@@ -95,9 +95,9 @@ void TestMainFrame::menus()
                           "-", "Set Zoom &Level", "Zoom &In\tCtrl+Num+", "Zoom &Out\tCtrl+Num-"}));
     QCOMPARE(menuItems(menu("menuHelp")), QStringList({"&Help Topics", "-", "&About Sequora Pro..."}));
 
-    // Commands of the editing still to come are there, greyed.
-    for (int id : {ID_FILE_IMPORT_PDF, ID_EDIT_DELETE})
-        QVERIFY(!frame.action(id)->isEnabled());
+    // Nothing selected yet: Delete is greyed; Import PDF is there with the PDF library.
+    QVERIFY(!frame.action(ID_EDIT_DELETE)->isEnabled());
+    QVERIFY(frame.action(ID_FILE_IMPORT_PDF)->isEnabled());
     QVERIFY(frame.action(ID_FILE_PRINT)->isEnabled());
 
     frame.setRecentFiles({"/t/a.sqt", "/t/b.sqt"});

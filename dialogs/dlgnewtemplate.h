@@ -1,0 +1,71 @@
+#pragma once
+
+#include "paperlist.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The New Template dialog: a printer, then one of its papers, a custom size in the display units,
+// or the page of a PDF file, and the orientation. OK checks the sizes (and the PDF path) and stays
+// open with the program's message when they are wrong.
+class CDlgNewTemplate : public QDialog
+{
+    Q_OBJECT
+public:
+    enum SizeChoice { Standard = 1074, Custom = 1076, FromPdf = 1079 };
+
+    explicit CDlgNewTemplate(const QString &currentPrinter, QWidget *parent = nullptr);
+
+    // The paper code (a DMPAPER number; 0 custom; -1 a PDF page), width and height in display units.
+    void GetPageSettings(int *paperCode, float *width, float *height) const;
+    // 1 portrait, 2 landscape; portrait when the printer cannot turn paper.
+    int GetOrientation() const;
+    QString GetPrinterName() const;
+    int sizeChoice() const { return m_nSizeChoice; }
+    QString pdfPath() const { return m_strPdfPath; }
+    const CPaperList &paperList() const { return m_papers; }
+
+    static constexpr float kMinWidthIn = 3, kMaxWidthIn = 40, kMinHeightIn = 5, kMaxHeightIn = 56;
+
+public slots:
+    void accept() override;
+    void OnBrowse();
+
+private:
+    void showPaperList();
+    void onPrinterChosen(int index);
+    void onPaperChosen(int index);
+    void onSizeChoice(int id);
+    // Reads one size field; false, after the message, when it is no number or out of range.
+    bool readSize(QLineEdit *field, float lowIn, float highIn, float *value);
+
+    CPaperList m_papers;
+    QStringList m_printers;
+    int m_nPrinterSel = 0;
+    int m_nPaperSel = 0;
+    int m_nSizeChoice = Standard;
+    int m_nPaperCode = -1;
+    float m_fWidth = 0;
+    float m_fHeight = 0;
+    QString m_strPdfPath;
+
+    QComboBox *m_pPrinterList;
+    QComboBox *m_pPaperList;
+    QButtonGroup *m_pSizeGroup;
+    QRadioButton *m_pStandard;
+    QRadioButton *m_pCustom;
+    QRadioButton *m_pFromPdf;
+    QLineEdit *m_pWidth;
+    QLineEdit *m_pHeight;
+    QLineEdit *m_pPdfPath;
+    QPushButton *m_pBrowse;
+    QGroupBox *m_pOrientation;
+    QRadioButton *m_pPortrait;
+    QRadioButton *m_pLandscape;
+};
