@@ -27,6 +27,9 @@ CDocManager::CDocManager(CSequoraDoc *doc, CMainFrame *frame, RecentFileList *re
     : QObject(parent), m_pDoc(doc), m_pFrame(frame), m_pRecent(recent)
 {
     m_pFrame->setRecentFiles(m_pRecent->files());
+    m_chooseFile = [](QWidget *parent, const QString &title, const QString &filter) {
+        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    };
 }
 
 QString CDocManager::title() const
@@ -116,7 +119,7 @@ bool CDocManager::OnImportPdf()
             return false;
         }
     }
-    const QString path = QFileDialog::getOpenFileName(m_pFrame, tr("Import PDF"), QString(), tr("PDF Files (*.pdf)"));
+    const QString path = m_chooseFile(m_pFrame, tr("Import PDF"), tr("PDF Files (*.pdf)"));
     if (path.isEmpty())
         return false;
     const std::int32_t width = m_pDoc->m_nPaperWidth, height = m_pDoc->m_nPaperHeight;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class CMainFrame;
 class CSequoraDoc;
@@ -19,6 +20,9 @@ public:
 
     // "Untitled - Sequora Pro" or the file's name in place of "Untitled".
     QString title() const;
+    // Asks for a file to open (title, filter); QFileDialog unless replaced (the tests answer here).
+    using OpenFileChooser = std::function<QString(QWidget *parent, const QString &title, const QString &filter)>;
+    void setOpenFileChooser(OpenFileChooser chooser) { m_chooseFile = std::move(chooser); }
 
 public slots:
     // After the save prompt, the New Template dialog: a printer's paper, a custom size or a PDF page.
@@ -41,4 +45,5 @@ private:
     CSequoraDoc *m_pDoc;
     CMainFrame *m_pFrame;
     RecentFileList *m_pRecent;
+    OpenFileChooser m_chooseFile;
 };

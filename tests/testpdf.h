@@ -14,6 +14,8 @@ struct TestPage
     double height = 792;
     int rotate = 0;
     QList<double> crop = {};
+    double left = 0; // the media box's lower-left corner
+    double bottom = 0;
 };
 
 // countExtra makes the page tree claim pages it does not have, as damaged files do.
@@ -40,12 +42,15 @@ inline QByteArray makeTestPdf(const QList<TestPage> &pages, int countExtra = 0)
             crop += QByteArray::number(v) + " ";
         if (!crop.isEmpty())
             crop = " /CropBox [" + crop + "]";
-        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(p.width) + " " +
-               QByteArray::number(p.height) + "]" + crop + " /Rotate " + QByteArray::number(p.rotate) +
+        object("<< /Type /Page /Parent 2 0 R /MediaBox [" + QByteArray::number(p.left) + " " +
+               QByteArray::number(p.bottom) + " " + QByteArray::number(p.left + p.width) + " " +
+               QByteArray::number(p.bottom + p.height) + "]" + crop + " /Rotate " + QByteArray::number(p.rotate) +
                " /Resources << /Font << /F1 3 0 R >> >> /Contents " +
                QByteArray::number(5 + 2 * i) + " 0 R >>");
-        const QByteArray stream = "0 0 0 rg 0 0 72 72 re f BT /F1 24 Tf 100 100 Td (Page " +
-                                  QByteArray::number(i + 1) + ") Tj ET";
+        const QByteArray at = QByteArray::number(p.left) + " " + QByteArray::number(p.bottom);
+        const QByteArray stream = "0 0 0 rg " + at + " 72 72 re f BT /F1 24 Tf " +
+                                  QByteArray::number(p.left + 100) + " " + QByteArray::number(p.bottom + 100) +
+                                  " Td (Page " + QByteArray::number(i + 1) + ") Tj ET";
         object("<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream +
                "\nendstream");
     }

@@ -1,0 +1,414 @@
+#include "app/commandline.h"
+#include "app/docmanager.h"
+#include "app/pdfimport.h"
+#include "app/sequoraapp.h"
+#include "dialogs/dlgimportpdf.h"
+#include "dialogs/dlgnewtemplate.h"
+#include "editor/sequoraview.h"
+#include "frame/commandids.h"
+#include "frame/mainframe.h"
+#include "model/sequoradoc.h"
+#include "render/units.h"
+#include "testenv.h"
+#include "testpdf.h"
+#include "tooloutput.h"
+
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+Q_DECLARE_METATYPE(TestPage)
+
+namespace {
+
+// Answers the modal windows the code under test opens, one handler each, in order; records what
+// each was (the class name, and a message box's text).
+class Answers : public QObject
+{
+public:
+    using Handler = std::function<void(QWidget *)>;
+    explicit Answers(QList<Handler> handlers) : m_handlers(std::move(handlers))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (modal == m_last) {
+                // A dialog that did not take its answer (not ready yet) gets it again.
+                if (m_since.elapsed() > 300) {
+                    m_since.restart();
+                    m_lastHandler(modal);
+                }
+                return;
+            }
+            if (m_handlers.isEmpty())
+                return;
+            m_last = modal;
+            m_since.start();
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            seen << (box ? QStringLiteral("message: ") + box->text() : QString::fromLatin1(modal->metaObject()->className()));
+            m_lastHandler = m_handlers.takeFirst();
+            m_lastHandler(modal);
+        });
+        m_timer.start(10);
+    }
+    QStringList seen;
+
+private:
+    QList<Handler> m_handlers;
+    Handler m_lastHandler;
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    QPointer<QWidget> m_last;
+};
+
+Answers::Handler pressButton(QMessageBox::StandardButton b)
+{
+    return [b](QWidget *w) { qobject_cast<QMessageBox *>(w)->button(b)->click(); };
+}
+
+// The file the user picks in the next file chooser.
+void chooseFile(CSequoraApp &app, const QString &path)
+{
+    app.docManager()->setOpenFileChooser([path](QWidget *, const QString &, const QString &) { return path; });
+}
+
+Answers::Handler importDialog(int page, int option)
+{
+    return [page, option](QWidget *w) {
+        auto *dialog = qobject_cast<CDlgImportPDF *>(w);
+        dialog->findChild<QLineEdit *>("page")->setText(QString::number(page));
+        if (option == CDlgImportPDF::UsePageSize)
+            dialog->findChild<QRadioButton *>("usePageSize")->click();
+        else if (option == CDlgImportPDF::KeepTemplateSize)
+            dialog->findChild<QRadioButton *>("keepTemplateSize")->click();
+        dialog->accept();
+    };
+}
+
+Answers::Handler cancel()
+{
+    return [](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); };
+}
+
+CommandLine noArguments()
+{
+    return CommandLine::parse({});
+}
+
+} // namespace
+
+class TestPdfImport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        setTestApplicationNames();
+        QVERIFY(m_dir.isValid());
+    }
+    void init() { SetDisplayUnits(UNITS_INCHES); }
+    void matchingPageNeedsNoDialog_data();
+    void matchingPageNeedsNoDialog();
+    void sizeOptions_data();
+    void sizeOptions();
+    void pageOfSeveral();
+    void saveQuestion();
+    void clearPdfIsSavedWithThePdf();
+    void newImportStoresItsPage();
+    void badFilesChangeNothing_data();
+    void badFilesChangeNothing();
+    void cancelClearsTheBackground();
+    void newFromPdf_data();
+    void newFromPdf();
+
+private:
+    QString pdf(const char *name, const QList<TestPage> &pages);
+    QTemporaryDir m_dir;
+};
+
+QString TestPdfImport::pdf(const char *name, const QList<TestPage> &pages)
+{
+    const QString path = m_dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(makeTestPdf(pages));
+    return path;
+}
+
+void TestPdfImport::matchingPageNeedsNoDialog_data()
+{
+    QTest::addColumn<TestPage>("page");
+    QTest::newRow("Letter") << TestPage{612, 792};
+    QTest::newRow("media box not at (0, 0)") << TestPage{612, 792, 0, {}, 100, 50};
+}
+
+// A Letter page into the Letter template: no dialog, heads and settings kept, Letter's code.
+void TestPdfImport::matchingPageNeedsNoDialog()
+{
+    QFETCH(TestPage, page);
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(noArguments()));
+    CSequoraDoc *doc = app.document();
+    doc->m_nStartNumber = 42;
+    doc->AddHead();
+    doc->m_wPaperCode = 0;
+    chooseFile(app, pdf("letter.pdf", {page}));
+    Answers answers({});
+    QVERIFY(app.docManager()->OnImportPdf());
+    QCOMPARE(answers.seen, QStringList());
+    QVERIFY(doc->GetPdfPage().IsValid());
+    QCOMPARE(doc->m_nStartNumber, 42);
+    QCOMPARE(doc->GetHeadCount(), 2);
+    QCOMPARE(doc->m_wPaperCode, std::uint16_t(1));
+    QVERIFY(app.mainFrame()->action(ID_EDIT_UNDO)->isEnabled()); // one undo step
+    QCOMPARE(qGray(app.mainFrame()->GetEditorView()->screenCache().pixel(5, 1050)), 0); // its corner square
+}
+
+void TestPdfImport::sizeOptions_data()
+{
+    QTest::addColumn<TestPage>("page");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("heads");
+    QTest::addColumn<int>("start");
+    QTest::newRow("A4, its size") << TestPage{595, 842} << int(CDlgImportPDF::UsePageSize) << 11900 << 16840 << 1 << 1 << 1;
+    QTest::newRow("A4, the template's size") << TestPage{595, 842} << int(CDlgImportPDF::KeepTemplateSize) << 12240
+                                              << 15840 << 1 << 2 << 42;
+    QTest::newRow("landscape into portrait") << TestPage{792, 612} << int(CDlgImportPDF::UsePageSize) << 12240 << 15840
+                                              << 2 << 1 << 1;
+    QTest::newRow("a Letter page turned 90") << TestPage{612, 792, 90} << int(CDlgImportPDF::UsePageSize) << 12240
+                                              << 15840 << 2 << 1 << 1;
+}
+
+void TestPdfImport::sizeOptions()
+{
+    QFETCH(TestPage, page);
+    QFETCH(int, option);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, orientation);
+    QFETCH(int, heads);
+    QFETCH(int, start);
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(noArguments()));
+    CSequoraDoc *doc = app.document();
+    doc->m_nStartNumber = 42;
+    doc->AddHead();
+    QString sizeText;
+    bool optionsEnabled = false;
+    chooseFile(app, pdf("other.pdf", {page}));
+    Answers answers({[&](QWidget *w) {
+                         sizeText = w->findChild<QLabel *>("sizeText")->text();
+                         optionsEnabled = w->findChild<QRadioButton *>("usePageSize")->isEnabled() &&
+                                          w->findChild<QRadioButton *>("usePageSize")->isChecked();
+                         importDialog(1, option)(w);
+                     }});
+    QVERIFY(app.docManager()->OnImportPdf());
+    QVERIFY(optionsEnabled);
+    if (page.width == 595)
+        QVERIFY2(sizeText.startsWith("The selected page size (8.26 x 11.69) does not match the current project page "
+                                     "settings (8.50 x 11.00)"),
+                 qPrintable(sizeText));
+    QCOMPARE(doc->m_nPaperWidth, width);
+    QCOMPARE(doc->m_nPaperHeight, height);
+    QCOMPARE(int(doc->m_wOrientation), orientation);
+    QCOMPARE(doc->GetHeadCount(), heads);
+    QCOMPARE(doc->m_nStartNumber, start);
+    if (heads == 1)
+        QCOMPARE(doc->GetHeadAt(0)->m_ptPos, (TwipPoint{180, -360}));
+}
+
+// Two Letter pages: the dialog only asks for the page; page 2 is stored.
+void TestPdfImport::pageOfSeveral()
+{
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(noArguments()));
+    bool sizeGroupEnabled = true, checked = true;
+    chooseFile(app, pdf("two.pdf", {{}, {}}));
+    Answers answers({[&](QWidget *w) {
+                         sizeGroupEnabled = w->findChildren<QGroupBox *>().last()->isEnabled();
+                         checked = w->findChild<QRadioButton *>("usePageSize")->isChecked() ||
+                                   w->findChild<QRadioButton *>("keepTemplateSize")->isChecked();
+                         importDialog(2, 0)(w);
+                     }});
+    QVERIFY(app.docManager()->OnImportPdf());
+    QVERIFY(!sizeGroupEnabled);
+    QVERIFY(!checked);
+    QCOMPARE(app.document()->m_nPdfPage, 2);
+    QCOMPARE(app.document()->GetPdfPage().number(), 2);
+}
+
+void TestPdfImport::saveQuestion()
+{
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(noArguments()));
+    CSequoraDoc *doc = app.document();
+    const QString path = m_dir.filePath("question.sqt");
+    QVERIFY(doc->OnSaveDocument(path, nullptr));
+    doc->m_nStep = 3;
+    doc->SetModifiedFlag();
+    Answers answers({pressButton(QMessageBox::Yes)});
+    QVERIFY(!app.docManager()->OnImportPdf());
+    QTRY_VERIFY(!doc->IsModified()); // saved, and the import left for the user to start again
+    QCOMPARE(answers.seen, QStringList({"message: Importing a PDF might reset the project settings. Do you want to "
+                                        "save the current project?"}));
+    QVERIFY(!doc->m_pPdfDoc);
+}
+
+void TestPdfImport::clearPdfIsSavedWithThePdf()
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    CPdfImport import(&doc, nullptr);
+    QVERIFY(import.LoadPdf(pdf("clear.pdf", {{}}), 1));
+    doc.ClearPdfPage();
+    const QString path = m_dir.filePath("cleared.sqt");
+    QVERIFY(doc.OnSaveDocument(path, nullptr));
+    CSequoraDoc back;
+    QVERIFY(back.OnOpenDocument(path, nullptr));
+    QVERIFY(back.GetPdfPage().IsValid());
+}
+
+// Page 3 of a file, then a one-page file of matching size without the dialog: page 1 is stored.
+void TestPdfImport::newImportStoresItsPage()
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    CPdfImport import(&doc, nullptr);
+    Answers answers({importDialog(3, 0)});
+    QVERIFY(import.LoadPdf(pdf("three.pdf", {{}, {}, {}}), 1));
+    QCOMPARE(doc.m_nPdfPage, 3);
+    QVERIFY(import.LoadPdf(pdf("one.pdf", {{}}), 1));
+    QCOMPARE(doc.m_nPdfPage, 1);
+    QCOMPARE(answers.seen, QStringList({"CDlgImportPDF"}));
+}
+
+void TestPdfImport::badFilesChangeNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << "empty" << "The file is empty.";
+    QTest::newRow("not a PDF") << "text" << "The file is not a PDF file.";
+    QTest::newRow("damaged") << "damaged" << "The PDF file is damaged and cannot be read.";
+    QTest::newRow("password") << "password" << "The PDF file is protected by a password and cannot be used.";
+    QTest::newRow("missing") << "missing" << "cannot be opened";
+}
+
+// Each bad file gives its own message; the template keeps its background, size and heads.
+void TestPdfImport::badFilesChangeNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    const QString path = m_dir.filePath("bad-" + kind + ".pdf");
+    QByteArray bytes;
+    if (kind == "text")
+        bytes = "Dear customer,\nplease find attached\n";
+    else if (kind == "damaged")
+        bytes = makeTestPdf({{}}).left(60) + QByteArray(200, 'x');
+    if (kind != "missing" && kind != "password") {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+    if (kind == "password") {
+        int code = -1;
+        toolOutput("qpdf", {"--encrypt", "user", "owner", "256", "--", pdf("plain.pdf", {{}}), path}, &code);
+        QCOMPARE(code, 0);
+    }
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    CPdfImport import(&doc, nullptr);
+    QVERIFY(import.LoadPdf(pdf("before.pdf", {{}}), 1));
+    CSequoraDoc before{CSequoraDoc::SnapshotTag()};
+    before.CopyValues(doc);
+    Answers answers({pressButton(QMessageBox::Ok)});
+    QVERIFY(!import.LoadPdf(path, 1));
+    QCOMPARE(answers.seen.size(), 1);
+    QVERIFY2(answers.seen.first().contains(message), qPrintable(answers.seen.first()));
+    QVERIFY(doc.IsEqual(before));
+    QVERIFY(doc.GetPdfPage().IsValid());
+}
+
+// Cancel in the page dialog clears the background, as the command always has; Undo brings it back.
+void TestPdfImport::cancelClearsTheBackground()
+{
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(noArguments()));
+    CSequoraDoc *doc = app.document();
+    chooseFile(app, pdf("first.pdf", {{}}));
+    QVERIFY(app.docManager()->OnImportPdf());
+    doc->SetModifiedFlag(false);
+    chooseFile(app, pdf("twopages.pdf", {{}, {}}));
+    Answers answers({cancel()});
+    QVERIFY(!app.docManager()->OnImportPdf());
+    QVERIFY(!doc->GetPdfPage().IsValid());
+    QVERIFY(app.mainFrame()->GetEditorView()->screenCache().isNull());
+    app.mainFrame()->action(ID_EDIT_UNDO)->trigger();
+    QVERIFY(doc->GetPdfPage().IsValid());
+}
+
+void TestPdfImport::newFromPdf_data()
+{
+    QTest::addColumn<TestPage>("page");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("A4") << TestPage{595, 842} << 11900 << 16840 << 1 << 9 << false;
+    QTest::newRow("landscape Letter") << TestPage{792, 612} << 12240 << 15840 << 2 << 1 << false;
+    QTest::newRow("no paper of that area") << TestPage{2000, 3000} << 40000 << 60000 << 1 << 5 << true;
+}
+
+// New from a PDF page: the template takes the page's size (no printers here: Print to PDF file,
+// an empty printer name), the paper by area, the page as background, a fresh numbering.
+void TestPdfImport::newFromPdf()
+{
+    QFETCH(TestPage, page);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, orientation);
+    QFETCH(int, code);
+    QFETCH(bool, warned);
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(noArguments()));
+    CSequoraDoc *doc = app.document();
+    doc->m_nStartNumber = 42;
+    const QString file = pdf("new.pdf", {page});
+    QList<Answers::Handler> handlers{[&file](QWidget *w) {
+        auto *dialog = qobject_cast<CDlgNewTemplate *>(w);
+        dialog->findChild<QRadioButton *>("fromPdf")->click();
+        dialog->findChild<QLineEdit *>("pdfPath")->setText(file);
+        dialog->accept();
+    }};
+    if (warned)
+        handlers << pressButton(QMessageBox::Ok);
+    Answers answers(handlers);
+    QVERIFY(app.docManager()->OnFileNew());
+    QCOMPARE(answers.seen.size(), warned ? 2 : 1);
+    if (warned)
+        QVERIFY(answers.seen.last().startsWith("message: Warning: The PDF page size is not supported"));
+    QCOMPARE(doc->m_nPaperWidth, width);
+    QCOMPARE(doc->m_nPaperHeight, height);
+    QCOMPARE(int(doc->m_wOrientation), orientation);
+    QCOMPARE(int(doc->m_wPaperCode), code);
+    QCOMPARE(doc->m_strPrinterName, QByteArray());
+    QCOMPARE(doc->m_nStartNumber, 1);
+    QCOMPARE(doc->GetHeadCount(), 1);
+    QVERIFY(doc->GetPdfPage().IsValid());
+    QVERIFY(!doc->IsModified());
+    QVERIFY(!app.mainFrame()->action(ID_EDIT_UNDO)->isEnabled());
+}
+
+QTEST_MAIN(TestPdfImport)
+#include "tst_pdfimport.moc"

@@ -1,0 +1,213 @@
+#include "dialogs/dlgnewtemplate.h"
+#include "dialogs/paperlist.h"
+#include "render/units.h"
+#include "testenv.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const CPaperList::Paper kLetter{QStringLiteral("Letter"), 2159, 2794, 1};
+const CPaperList::Paper kA4{QStringLiteral("A4"), 2100, 2970, 9};
+const CPaperList::Paper kLedger{QStringLiteral("Ledger"), 4318, 2794, 4}; // wider than high
+
+// Presses OK on the dialog and returns the message it answered with (empty: it closed).
+QString pressOk(CDlgNewTemplate &dialog)
+{
+    QString message;
+    QTimer::singleShot(0, [&message] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->accept();
+        }
+    });
+    dialog.accept();
+    QApplication::processEvents();
+    return message;
+}
+
+} // namespace
+
+class TestNewTemplate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { setTestApplicationNames(); }
+    void init() { SetDisplayUnits(UNITS_INCHES); }
+    void findPaperByArea_data();
+    void findPaperByArea();
+    void printerWithoutPapersKeepsTheList();
+    void pdfFilePrinterHasTheStandardSizes();
+    void standardPaper_data();
+    void standardPaper();
+    void sizeFields_data();
+    void sizeFields();
+    void customLandscape();
+    void pdfPath();
+};
+
+void TestNewTemplate::findPaperByArea_data()
+{
+    QTest::addColumn<float>("w");
+    QTest::addColumn<float>("h");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Letter exactly") << 8.5f << 11.0f << 1;
+    QTest::newRow("8.55 still Letter") << 8.55f << 11.0f << 1;
+    QTest::newRow("8.6 matches none") << 8.6f << 11.0f << 0xFFFF;
+    QTest::newRow("turned Letter") << 11.0f << 8.5f << 1;
+    QTest::newRow("A4") << 8.27f << 11.69f << 9;
+    QTest::newRow("Ledger's area: wider than high is skipped") << 17.0f << 11.0f << 0xFFFF;
+}
+
+void TestNewTemplate::findPaperByArea()
+{
+    QFETCH(float, w);
+    QFETCH(float, h);
+    QFETCH(int, code);
+    CPaperList papers;
+    papers.setPapers({kLedger, kLetter, kA4});
+    QCOMPARE(int(papers.FindPaperByArea(w, h)), code);
+    QCOMPARE(int(CPaperList().FindPaperByArea(w, h)), 0xFFFF); // no papers at all
+}
+
+void TestNewTemplate::printerWithoutPapersKeepsTheList()
+{
+    CPaperList papers;
+    papers.setPapers({kLetter});
+    QVERIFY(!papers.LoadPaperList(QStringLiteral("No Such Printer")));
+    QCOMPARE(papers.papers().size(), size_t(1));
+}
+
+void TestNewTemplate::pdfFilePrinterHasTheStandardSizes()
+{
+    CPaperList papers;
+    QVERIFY(papers.LoadPaperList(QString()));
+    QVERIFY(papers.supportsCustomSizes() && papers.supportsOrientation());
+    QCOMPARE(int(papers.FindPaperByArea(8.5f, 11.0f)), 1);
+    QCOMPARE(int(papers.FindPaperByArea(8.27f, 11.69f)), 9);
+}
+
+void TestNewTemplate::standardPaper_data()
+{
+    QTest::addColumn<bool>("millimetres");
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<int>("twipsW");
+    QTest::addColumn<int>("twipsH");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Letter, inches") << false << "Letter" << "8.50" << "11.00" << 12240 << 15840 << 1;
+    QTest::newRow("Letter, mm") << true << "Letter" << "215.90" << "279.40" << 12240 << 15840 << 1;
+    QTest::newRow("A4, inches") << false << "A4" << "8.27" << "11.69" << 11908 << 16833 << 9;
+    QTest::newRow("A4, mm") << true << "A4" << "210.00" << "297.00" << 11906 << 16838 << 9;
+}
+
+// The sizes shown for a paper, and the twips they give (what the New command stores).
+void TestNewTemplate::standardPaper()
+{
+    QFETCH(bool, millimetres);
+    QFETCH(QString, paper);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(int, twipsW);
+    QFETCH(int, twipsH);
+    QFETCH(int, code);
+    if (millimetres)
+        SetDisplayUnits(UNITS_MILLIMETERS);
+    CDlgNewTemplate dialog{QString()}; // no printers here: Print to PDF file
+    auto *papers = dialog.findChild<QComboBox *>("paperList");
+    const int i = papers->findText(paper, Qt::MatchStartsWith);
+    QVERIFY(i >= 0);
+    papers->setCurrentIndex(i);
+    emit papers->activated(i);
+    QCOMPARE(dialog.findChild<QLineEdit *>("width")->text(), width);
+    QCOMPARE(dialog.findChild<QLineEdit *>("height")->text(), height);
+    QCOMPARE(pressOk(dialog), QString());
+    int c = 0;
+    float w = 0, h = 0;
+    dialog.GetPageSettings(&c, &w, &h);
+    QCOMPARE(c, code);
+    QCOMPARE(UnitsToTwips(w), twipsW);
+    QCOMPARE(UnitsToTwips(h), twipsH);
+    QCOMPARE(dialog.GetPrinterName(), QString());
+}
+
+void TestNewTemplate::sizeFields_data()
+{
+    QTest::addColumn<bool>("millimetres");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("2.5 in too narrow") << false << "2.5" << "11" << "Enter a number between 3 and 40.";
+    QTest::newRow("empty height") << false << "8.5" << "" << "Enter a number.";
+    QTest::newRow("letters") << false << "8.5x" << "11" << "Enter a number.";
+    QTest::newRow("height 57 in") << false << "8.5" << "57" << "Enter a number between 5 and 56.";
+    QTest::newRow("70 mm too narrow") << true << "70" << "200" << "Enter a number between 76.2 and 1016.";
+    QTest::newRow("40 x 56 in fits") << false << "40" << "56" << "";
+}
+
+void TestNewTemplate::sizeFields()
+{
+    QFETCH(bool, millimetres);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(QString, message);
+    if (millimetres)
+        SetDisplayUnits(UNITS_MILLIMETERS);
+    CDlgNewTemplate dialog{QString()};
+    dialog.findChild<QRadioButton *>("custom")->click();
+    dialog.findChild<QLineEdit *>("width")->setText(width);
+    dialog.findChild<QLineEdit *>("height")->setText(height);
+    QCOMPARE(pressOk(dialog), message);
+    QCOMPARE(dialog.result() == QDialog::Accepted, message.isEmpty());
+}
+
+void TestNewTemplate::customLandscape()
+{
+    CDlgNewTemplate dialog{QString()};
+    dialog.findChild<QRadioButton *>("custom")->click();
+    dialog.findChild<QLineEdit *>("width")->setText("11");
+    dialog.findChild<QLineEdit *>("height")->setText("8.5");
+    dialog.findChild<QRadioButton *>("landscape")->click();
+    QCOMPARE(pressOk(dialog), QString());
+    int code = -2;
+    float w = 0, h = 0;
+    dialog.GetPageSettings(&code, &w, &h);
+    QCOMPARE(code, 0);
+    QCOMPARE(UnitsToTwips(w), 15840);
+    QCOMPARE(UnitsToTwips(h), 12240);
+    QCOMPARE(dialog.GetOrientation(), 2);
+}
+
+void TestNewTemplate::pdfPath()
+{
+    QTemporaryDir dir;
+    QFile noExtension(dir.filePath("form"));
+    QVERIFY(noExtension.open(QIODevice::WriteOnly));
+    noExtension.close();
+    QFile withExtension(dir.filePath("form.txt"));
+    QVERIFY(withExtension.open(QIODevice::WriteOnly));
+    withExtension.close();
+    CDlgNewTemplate dialog{QString()};
+    dialog.findChild<QRadioButton *>("fromPdf")->click();
+    QVERIFY(!dialog.findChild<QWidget *>("paperList")->isEnabled());
+    QVERIFY(dialog.findChild<QLineEdit *>("pdfPath")->isEnabled());
+    auto *path = dialog.findChild<QLineEdit *>("pdfPath");
+    for (const QString &bad : {noExtension.fileName(), dir.filePath("missing.pdf")}) {
+        path->setText(bad);
+        QCOMPARE(pressOk(dialog), QStringLiteral("The PDF file specified is not a valid PDF pathname.\n\n%1").arg(bad));
+    }
+    path->setText(withExtension.fileName()); // the import decides what it is
+    QCOMPARE(pressOk(dialog), QString());
+    QCOMPARE(dialog.sizeChoice(), int(CDlgNewTemplate::FromPdf));
+    QCOMPARE(dialog.pdfPath(), withExtension.fileName());
+}
+
+QTEST_MAIN(TestNewTemplate)
+#include "tst_newtemplate.moc"
