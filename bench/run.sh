@@ -42,3 +42,6 @@ echo "== editing: 500 heads over a PDF dragged together; 5,000 recorded nudges"
 
 echo "== typing a Start Number into 500 heads"
 "$b/bench/bench_typing"
+
+echo "== importing page 150 of a 300-page, 50 MB PDF"
+"$b/bench/bench_import"

@@ -2,6 +2,7 @@
 
 #include "pdfout/mediabox.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,9 @@ bool isTurned(Poppler::Page::Orientation o)
 
 struct PdfContent::Document
 {
+    // Poppler reads the file through this device, on demand; given the bytes themselves it would
+    // take a copy of them (it asks for writable data), and the file would be held twice.
+    QBuffer source;
     std::unique_ptr<Poppler::Document> doc;
 
     // Poppler hands out a new page object on every call; it is cheap and lives for one use.
@@ -58,15 +62,17 @@ std::shared_ptr<const PdfContent> PdfContent::open(const QByteArray &bytes)
     Q_UNUSED(quiet);
     // Poppler shows a page's crop box; the template shows, measures and prints its media box, so
     // Poppler gets a copy whose crop boxes are the media boxes where they differ. The bytes kept
-    // for saving stay the file's own. Poppler reads from the buffer for as long as the
-    // document lives: it keeps a reference to the implicitly shared bytes.
+    // for saving stay the file's own.
     if (bytes.isEmpty())
         throw PdfError(tr("The file is empty."));
     // PDF readers look for the header within the first kilobyte.
     if (!bytes.left(1024).contains("%PDF-"))
         throw PdfError(tr("The file is not a PDF file."));
     const QByteArray shown = WithCropBoxesAtMediaBoxes(bytes);
-    std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(shown.isEmpty() ? bytes : shown);
+    auto document = std::make_unique<Document>();
+    document->source.setData(shown.isEmpty() ? bytes : shown);
+    document->source.open(QIODevice::ReadOnly);
+    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(&document->source);
     if (!doc)
         throw PdfError(tr("The PDF file is damaged and cannot be read."));
     if (doc->isLocked())
@@ -75,7 +81,6 @@ std::shared_ptr<const PdfContent> PdfContent::open(const QByteArray &bytes)
         throw PdfError(tr("The PDF file has no pages."));
     doc->setRenderHint(Poppler::Document::Antialiasing);
     doc->setRenderHint(Poppler::Document::TextAntialiasing);
-    auto document = std::make_unique<Document>();
     document->doc = std::move(doc);
     return std::shared_ptr<const PdfContent>(new PdfContent(bytes, std::move(document)));
 }

@@ -1,0 +1,114 @@
+// Importing a 300-page, 50 MB PDF file and choosing page 150: time from the file's choice to the
+// first paint of the page, and the memory it took (peak resident size above the level before).
+// Usage: bench_import
+#include "app/pdfimport.h"
+#include "benchsupport.h"
+#include "dialogs/dlgimportpdf.h"
+#include "editor/sequoraview.h"
+#include "frame/mainframe.h"
+#include "model/sequoradoc.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <sys/resource.h>
+
+namespace {
+
+long peakKiB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+long currentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+// 300 Letter pages, each with a content stream padded to about 170 KB (as scanned or heavy forms are).
+QByteArray bigPdf(int pages, int padding)
+{
+    QByteArray out = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    auto object = [&](const QByteArray &body) {
+        offsets.append(out.size());
+        out += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    QByteArray kids;
+    for (int i = 0; i < pages; ++i)
+        kids += QByteArray::number(4 + 2 * i) + " 0 R ";
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>");
+    object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    for (int i = 0; i < pages; ++i) {
+        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
+               "/Contents " + QByteArray::number(5 + 2 * i) + " 0 R >>");
+        QByteArray stream = "0 0 0 rg 0 0 72 72 re f BT /F1 24 Tf 100 100 Td (Page " + QByteArray::number(i + 1) +
+                            ") Tj ET\n";
+        while (stream.size() < padding)
+            stream += "% filler of a heavy page, never drawn .........................................\n";
+        object("<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream");
+    }
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype off : offsets)
+        out += QByteArray::number(off).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.pdf"));
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bigPdf(300, 170000));
+    }
+    const double mb = QFileInfo(path).size() / 1e6;
+
+    CSequoraDoc doc;
+    CMainFrame frame(&doc);
+    showAndWait(frame);
+    doc.OnNewDocument();
+    CSequoraView *view = frame.GetEditorView();
+    view->OnInitialUpdate();
+    QApplication::processEvents();
+    const long before = currentKiB();
+
+    // The page dialog answered as a user would: page 150, OK.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&answer] {
+        if (auto *d = qobject_cast<CDlgImportPDF *>(QApplication::activeModalWidget())) {
+            d->findChild<QLineEdit *>(QStringLiteral("page"))->setText(QStringLiteral("150"));
+            d->accept();
+            answer.stop();
+        }
+    });
+    answer.start(0);
+    QElapsedTimer t;
+    t.start();
+    CPdfImport import(&doc, &frame);
+    if (!import.LoadPdf(path, 1))
+        return 1;
+    view->OnUpdate(1);
+    view->viewport()->repaint();
+    const double ms = t.nsecsElapsed() / 1e6;
+    const long peak = peakKiB();
+    std::printf("import of a %.1f MB, 300-page PDF, page %d: %.0f ms to the first paint; memory %.1f MB above the level "
+                "before (%.2f x the file)\n",
+                mb, doc.m_nPdfPage, ms, (peak - before) / 1024.0, (peak - before) / 1024.0 / mb);
+    return 0;
+}
