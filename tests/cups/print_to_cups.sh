@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Prints to a real CUPS queue: a private cupsd (its own configuration, spool and socket) with a
 # cups-pdf printer, then checks what the queue received, page by page.
-# Usage: print_to_cups.sh SEQUORA MAKE_JOB. Exit 77 (skipped) where no CUPS can be started.
+# Usage: print_to_cups.sh SEQUORA MAKE_JOB NEW_TEMPLATE_TEST. Exit 77 (skipped) where no CUPS can
+# be started.
 set -euo pipefail
 sequora=$1
 make_job=$2
+new_template_test=$3
 
 if [ "$(id -u)" -ne 0 ] || ! command -v cupsd >/dev/null || [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
     echo "skipped: needs root, cupsd and the cups-pdf backend"
@@ -85,6 +87,12 @@ for job in 1 2; do
     done
     echo "job $job: 4 sheets as expected"
 done
+
+# The New Template dialog lists the queue's papers and gives the chosen one's code.
+QT_QPA_PLATFORM=offscreen SQ_CUPS_PRINTER=PDF "$new_template_test" cupsQueue >"$work/newtemplate.log" 2>&1 ||
+    { cat "$work/newtemplate.log"; fail "the New Template dialog on the queue"; }
+grep -q "^PASS   : TestNewTemplate::cupsQueue()" "$work/newtemplate.log" || fail "the queue's papers were not checked"
+echo "New Template: the queue's papers, A4 stored as 9"
 
 # Interrupted while its sheets are made, --print sends nothing: the queue gets no third job and
 # no temporary file is left.

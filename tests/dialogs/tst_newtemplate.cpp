@@ -50,6 +50,7 @@ private slots:
     void sizeFields();
     void customLandscape();
     void pdfPath();
+    void cupsQueue();
 };
 
 void TestNewTemplate::findPaperByArea_data()
@@ -207,6 +208,34 @@ void TestNewTemplate::pdfPath()
     QCOMPARE(pressOk(dialog), QString());
     QCOMPARE(dialog.sizeChoice(), int(CDlgNewTemplate::FromPdf));
     QCOMPARE(dialog.pdfPath(), withExtension.fileName());
+}
+
+// Run by the CUPS test against its private queue (SQ_CUPS_PRINTER names it): the queue's papers
+// are listed and the chosen one's code is what the template gets.
+void TestNewTemplate::cupsQueue()
+{
+    const QString queue = qEnvironmentVariable("SQ_CUPS_PRINTER");
+    if (queue.isEmpty())
+        QSKIP("run by the CUPS test");
+    CPaperList papers;
+    QVERIFY(papers.LoadPaperList(queue));
+    QVERIFY(!papers.papers().empty());
+    QCOMPARE(int(papers.FindPaperByArea(8.5f, 11.0f)), 1);
+    CDlgNewTemplate dialog{queue};
+    auto *printers = dialog.findChild<QComboBox *>("printerList");
+    QCOMPARE(printers->currentText(), queue);
+    auto *list = dialog.findChild<QComboBox *>("paperList");
+    QCOMPARE(list->count(), int(papers.papers().size()));
+    const int a4 = list->findText(QStringLiteral("A4"), Qt::MatchStartsWith);
+    QVERIFY(a4 >= 0);
+    list->setCurrentIndex(a4);
+    emit list->activated(a4);
+    QCOMPARE(pressOk(dialog), QString());
+    int code = 0;
+    float w = 0, h = 0;
+    dialog.GetPageSettings(&code, &w, &h);
+    QCOMPARE(code, 9);
+    QCOMPARE(dialog.GetPrinterName(), queue);
 }
 
 QTEST_MAIN(TestNewTemplate)
