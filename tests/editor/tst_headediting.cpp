@@ -3,6 +3,7 @@
 #include "frame/mainframe.h"
 #include "model/sequoradoc.h"
 #include "render/viewflags.h"
+#include "paintrecorder.h"
 #include "testenv.h"
 #include "testpdf.h"
 #include "twipstest.h"
@@ -70,17 +71,6 @@ struct Editor
     }
 };
 
-// Collects the regions the viewport is asked to repaint.
-struct PaintRecorder : QObject
-{
-    QRegion painted;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(e)->region();
-        return false;
-    }
-};
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "render/fontmeasurer.h"
 #include "render/units.h"
 #include "render/viewflags.h"
+#include "paintrecorder.h"
 #include "testenv.h"
 #include "twipstest.h"
 
@@ -77,16 +78,6 @@ struct Window
     }
 };
 
-struct PaintRecorder : QObject
-{
-    QRegion painted;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(e)->region();
-        return false;
-    }
-};
 
 } // namespace
 
