@@ -8,6 +8,7 @@
 #include "model/sequoradoc.h"
 #include "render/printdelivery.h"
 #include "render/printersetup.h"
+#include "render/vectorexport.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -210,14 +211,23 @@ int exportPdf(const CommandLine &cmd)
     JobResult result = JobResult::Failed;
     {
         InterruptGuard guard;
-        QPdfWriter writer(&out);
-        writer.setResolution(cmd.dpi);
-        writer.setCreator(QCoreApplication::applicationName());
-        writer.setTitle(QFileInfo(cmd.file).completeBaseName());
-        writer.setPageLayout(QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF(0, 0, 0, 0)));
         TerminalProgress progress;
-        result = PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), writer.resolution()), 1,
-                             doc.GetSheetCount(), &progress, &error);
+        bool needsRaster = cmd.rasterBackground;
+        if (!cmd.rasterBackground) {
+            result = ExportVectorJob(doc, out, 1, doc.GetSheetCount(), &progress, &error, &needsRaster);
+            if (needsRaster)
+                printError(error); // the background goes as an image instead
+        }
+        if (needsRaster) {
+            error.clear();
+            QPdfWriter writer(&out);
+            writer.setResolution(cmd.dpi);
+            writer.setCreator(QCoreApplication::applicationName());
+            writer.setTitle(QFileInfo(cmd.file).completeBaseName());
+            writer.setPageLayout(QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF(0, 0, 0, 0)));
+            result = PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), writer.resolution()), 1,
+                                 doc.GetSheetCount(), &progress, &error);
+        }
     }
     if (result == JobResult::Done) {
         if (stream ? !out.flush() : !CommitSaveFile(file, &error)) {

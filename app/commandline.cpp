@@ -41,6 +41,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         if (!ok || dpi < 10 || dpi > 1200)
             return invalid(tr("--dpi takes a whole number from 10 to 1200."));
         c.dpi = dpi;
+        c.rasterBackground = true;
         args.remove(dpiAt, 2);
     }
 

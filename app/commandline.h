@@ -12,6 +12,8 @@ struct CommandLine
     QString printer;
     QString output;
     int dpi = 300;
+    // --dpi asks for the background as an image at that resolution; without it, vectors.
+    bool rasterBackground = false;
     QString error; // for Invalid
 
     // The modes that open no window and need no display.

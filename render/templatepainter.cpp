@@ -60,22 +60,26 @@ TwipSize captionSize(int i, const QString &caption)
 
 // Text is set in a frame whose origin is its cell's top-left at p, x along the text and y down
 // the cell, turned counter-clockwise by `rotation` degrees on the page.
-void drawText(QPainter &painter, const QTransform &twips, TwipPoint p, int rotation, const LOGFONT &lfTwips,
-              const QString &text, bool keepLayout = false)
+QTransform textFrame(TwipPoint p, int rotation)
 {
-    const TwipFont &f = twipFont(lfTwips);
     QTransform local;
     local.translate(p.x, p.y);
     local.scale(1, -1);
     local.rotate(-rotation);
-    painter.setTransform(local * twips);
-    painter.setFont(f.font);
+    return local;
+}
+
+void drawText(QPainter &painter, const QTransform &twips, const QTransform &frame, const QFont &font, double ascent,
+              const QString &text, bool keepLayout = false)
+{
+    painter.setTransform(frame * twips);
+    painter.setFont(font);
     if (!keepLayout) {
-        painter.drawText(QPointF(0, f.metrics.ascent()), text);
+        painter.drawText(QPointF(0, ascent), text);
     } else {
         // The editor shows the same texts paint after paint: their layout is kept.
         static QHash<QByteArray, QStaticText> layouts;
-        const QByteArray key = QByteArray(reinterpret_cast<const char *>(&lfTwips), sizeof lfTwips) + text.toUtf8();
+        const QByteArray key = font.key().toUtf8() + '\x1f' + text.toUtf8();
         auto it = layouts.find(key);
         if (it == layouts.end()) {
             if (layouts.size() > 4096)
@@ -139,18 +143,13 @@ namespace {
 void drawHead(QPainter &painter, const CSequoraDoc &doc, qint64 index, int i, const HeadDrawOptions &options)
 {
     const HEADING &head = *doc.GetHeadAt(i);
-    const QString label = Cp1252::toUnicode(head.FormatLabel(doc.GetHeadValue(index, head)));
-    TwipPoint pos = head.m_ptPos;
-    if (options.printer)
-        pos = options.printer->correctForOffset(pos);
-    const int rotation = head.Rotation();
+    const HeadText text = HeadTextOf(doc, index, i, options.printer);
     const QTransform twips = painter.transform();
-    painter.setPen(fromColorRef(head.m_crText));
-    drawText(painter, twips, pos, rotation, TwipLogFont(head.m_lf, rotation), label, !options.printing());
+    painter.setPen(text.color);
+    drawText(painter, twips, text.frame, text.font, text.ascent, Cp1252::toUnicode(text.label), !options.printing());
     if (options.printing())
         return;
     if (options.isSelected && options.isSelected(i)) {
-        // A crisp dotted line, as the outline has always been, and far cheaper than a smooth one.
         // A crisp dotted line on whole device pixels, drawn without the twips transform: the raster
         // engine's fastest path.
         const TwipRect &b = head.m_rectBox;
@@ -171,11 +170,24 @@ void drawHead(QPainter &painter, const CSequoraDoc &doc, qint64 index, int i, co
         if (options.captionPlaced)
             options.captionPlaced(i, {at.x, at.y, at.x + size.cx, at.y - size.cy});
         painter.setPen(i == 0 ? QColor(255, 0, 0) : QColor(127, 127, 127));
-        drawText(painter, twips, at, 0, CaptionFont(), caption, true);
+        const TwipFont &f = twipFont(CaptionFont());
+        drawText(painter, twips, textFrame(at, 0), f.font, f.metrics.ascent(), caption, true);
     }
 }
 
 } // namespace
+
+HeadText HeadTextOf(const CSequoraDoc &doc, qint64 index, int i, const DeviceGeometry *printer)
+{
+    const HEADING &head = *doc.GetHeadAt(i);
+    TwipPoint pos = head.m_ptPos;
+    if (printer)
+        pos = printer->correctForOffset(pos);
+    const int rotation = head.Rotation();
+    const TwipFont &f = twipFont(TwipLogFont(head.m_lf, rotation));
+    return {textFrame(pos, rotation), f.font, f.metrics.ascent(), head.FormatLabel(doc.GetHeadValue(index, head)),
+            fromColorRef(head.m_crText)};
+}
 
 void DrawHeads(QPainter &painter, const CSequoraDoc &doc, qint64 index, const HeadDrawOptions &options)
 {

@@ -4,6 +4,9 @@
 #include "model/twips.h"
 
 #include <QtGlobal>
+#include <QColor>
+#include <QFont>
+#include <QTransform>
 #include <functional>
 
 class CSequoraDoc;
@@ -27,6 +30,19 @@ struct HeadDrawOptions
 // preview and the export. The painter's transform maps twips (y up) onto the device; the
 // heads show the numbers of sequence index `index`. Later heads paint over earlier ones.
 void DrawHeads(QPainter &painter, const CSequoraDoc &doc, qint64 index, const HeadDrawOptions &options);
+
+// Where and how a head's text stands: `frame` maps the text's frame (origin at its cell's
+// top-left, x along the text, y down the cell, in twips) onto the page's twips, and the baseline
+// runs along y = ascent. The painter and the vector writer both place text by it.
+struct HeadText
+{
+    QTransform frame;
+    QFont font; // pixel size in twips
+    double ascent;
+    QByteArray label; // Windows-1252
+    QColor color;
+};
+HeadText HeadTextOf(const CSequoraDoc &doc, qint64 index, int head, const DeviceGeometry *printer);
 
 // The caption's top-left corner: above the head, or below it when the page's top edge is too
 // near; left-aligned with it, or right-aligned when it would run off the page.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+#include <memory>
+
+class PdfStreamWriter;
+
+// A page of a PDF file as a form XObject, to be drawn under every sheet: imported once with qpdf
+// and written once; sheets refer to it. The form shows the page's media box, turned by the page's
+// rotation, with its lower-left corner at (0, 0) and its natural size in points.
+class BackgroundForm
+{
+public:
+    BackgroundForm();
+    ~BackgroundForm();
+
+    // False, with the reason, when the page cannot be imported.
+    bool load(const QByteArray &pdf, int page, QString *error);
+    // Object numbers 3… are the form's own: the writer starts its free numbers after them.
+    int objectsEnd() const;
+    // Writes the form's objects; returns the form's object number.
+    int write(PdfStreamWriter &writer);
+    // The form's size in points, as shown (turned).
+    QSizeF size() const { return m_size; }
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+    QSizeF m_size;
+};

@@ -1,0 +1,172 @@
+#include "vectorexport.h"
+
+#include "printersetup.h"
+#include "templatepainter.h"
+
+#include "model/cp1252.h"
+#include "model/sequoradoc.h"
+#include "pdfout/backgroundform.h"
+#include "pdfout/fontembedder.h"
+#include "pdfout/pdfwriter.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QRawFont>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PrintJob", text);
+}
+
+QByteArray num(double v)
+{
+    QByteArray s = QByteArray::number(v, 'f', 4);
+    while (s.contains('.') && (s.endsWith('0') || s.endsWith('.')))
+        s.chop(1);
+    return s == "-0" ? QByteArray("0") : s;
+}
+
+QByteArray matrix(const QTransform &t)
+{
+    return num(t.m11()) + " " + num(t.m12()) + " " + num(t.m21()) + " " + num(t.m22()) + " " + num(t.dx()) + " " +
+           num(t.dy());
+}
+
+// A PDF literal string of Windows-1252 bytes (WinAnsiEncoding is the same code page).
+QByteArray literal(const QByteArray &text)
+{
+    QByteArray out = "(";
+    for (const char c : text) {
+        if (c == '(' || c == ')' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + ")";
+}
+
+QByteArray colour(const QColor &c)
+{
+    return num(c.redF()) + " " + num(c.greenF()) + " " + num(c.blueF()) + " rg";
+}
+
+constexpr int kPagesPerNode = 1000; // a shallow page tree: the root, then nodes of this many sheets
+
+} // namespace
+
+JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, qint64 to, PrintProgress *progress,
+                          QString *error, bool *needsRaster)
+{
+    const auto fail = [error](const QString &message) {
+        if (error)
+            *error = message;
+        return JobResult::Failed;
+    };
+    if (needsRaster)
+        *needsRaster = false;
+    const QPageLayout layout(PageSizeFor(doc), OrientationFor(doc), QMarginsF());
+    const QSizeF sheet = layout.fullRect(QPageLayout::Point).size();
+
+    BackgroundForm background;
+    const PdfPage page = doc.GetPdfPage();
+    const bool hasBackground = page.IsValid() && doc.m_pPdfDoc;
+    if (hasBackground) {
+        QString why;
+        if (!background.load(doc.m_pPdfDoc->data(), page.number(), &why)) {
+            if (needsRaster)
+                *needsRaster = true;
+            return fail(tr("The PDF background cannot be written as vectors (%1); it is printed as an image.").arg(why));
+        }
+    }
+
+    PdfStreamWriter writer(&out);
+    writer.begin(hasBackground ? background.objectsEnd() : 1);
+    const int form = hasBackground ? background.write(writer) : 0;
+    // A turned page sits at the sheet's top-left, an upright one at its bottom-left, as printed.
+    const bool turned = page.IsValid() && (page.rotation() == 90 || page.rotation() == 270);
+    const QByteArray placeBackground =
+        hasBackground ? "q 1 0 0 1 0 " + num(turned ? sheet.height() - background.size().height() : 0) + " cm /Bg Do Q\n"
+                      : QByteArray();
+    // Page twips (origin at the top-left, y up) to PDF points (origin at the bottom-left).
+    const QTransform twipsToPoints(1.0 / 20, 0, 0, 1.0 / 20, 0, sheet.height());
+    const QByteArray clip = "0 0 " + num(sheet.width()) + " " + num(sheet.height()) + " re W n\n";
+
+    const int catalog = writer.reserve();
+    const int root = writer.reserve();
+    const qint64 count = std::max<qint64>(0, to - from + 1);
+    std::vector<int> nodes;
+    for (qint64 i = 0; i < count; i += kPagesPerNode)
+        nodes.push_back(writer.reserve());
+    FontEmbedder fonts(writer);
+
+    std::vector<int> kids;
+    for (qint64 s = 0; s < count; ++s) {
+        const qint64 sheetNumber = from + s;
+        const qint64 index = doc.SheetIndex(sheetNumber);
+        const int node = nodes[size_t(s / kPagesPerNode)];
+        const int pageObject = writer.reserve();
+        QByteArray content;
+        if (index >= 0) {
+            content = placeBackground + "q\n" + clip;
+            for (int i = 0; i < doc.GetHeadCount(); ++i) {
+                const HeadText text = HeadTextOf(doc, index, i, nullptr);
+                const QByteArray name = fonts.use(text.font, text.label);
+                const double em = text.font.pixelSize();
+                content += "q " + matrix(text.frame * twipsToPoints) + " cm " + colour(text.color) + " BT /" + name +
+                           " 1 Tf " + num(em) + " 0 0 " + num(-em) + " 0 " + num(text.ascent) + " Tm " +
+                           literal(text.label) + " Tj ET";
+                if (text.font.underline() || text.font.strikeOut()) {
+                    const QFontMetricsF fm(text.font);
+                    const double width = fm.horizontalAdvance(Cp1252::toUnicode(text.label));
+                    const double line = fm.lineWidth();
+                    if (text.font.underline())
+                        content += " 0 " + num(text.ascent + fm.underlinePos()) + " " + num(width) + " " + num(line) +
+                                   " re f";
+                    if (text.font.strikeOut())
+                        content += " 0 " + num(text.ascent - fm.strikeOutPos()) + " " + num(width) + " " + num(line) +
+                                   " re f";
+                }
+                content += " Q\n";
+            }
+            content += "Q\n";
+        }
+        const int contents = writer.reserve();
+        writer.writeDeflated(contents, QByteArray(), content);
+        writer.writeObject(pageObject, "<< /Type /Page /Parent " + QByteArray::number(node) + " 0 R /Contents " +
+                                           QByteArray::number(contents) + " 0 R >>");
+        kids.push_back(pageObject);
+        if (kids.size() == kPagesPerNode || s + 1 == count) {
+            QByteArray list;
+            for (int k : kids)
+                list += QByteArray::number(k) + " 0 R ";
+            writer.writeObject(node, "<< /Type /Pages /Parent " + QByteArray::number(root) + " 0 R /Kids [" + list +
+                                         "] /Count " + QByteArray::number(qsizetype(kids.size())) + " >>");
+            kids.clear();
+        }
+        if (progress) {
+            progress->sheetDone(sheetNumber, to);
+            progress->processEvents();
+            if (progress->cancelled())
+                return JobResult::Cancelled;
+        }
+        if (writer.failed())
+            return fail(out.errorString());
+    }
+
+    const QByteArray fontEntries = fonts.write();
+    QByteArray nodeList;
+    for (int n : nodes)
+        nodeList += QByteArray::number(n) + " 0 R ";
+    writer.writeObject(root, "<< /Type /Pages /Kids [" + nodeList + "] /Count " + QByteArray::number(count) +
+                                 " /MediaBox [0 0 " + num(sheet.width()) + " " + num(sheet.height()) +
+                                 "] /Resources << /Font << " + fontEntries + ">> " +
+                                 (hasBackground ? "/XObject << /Bg " + QByteArray::number(form) + " 0 R >> " : "") +
+                                 "/ProcSet [/PDF /Text /ImageB /ImageC /ImageI] >> >>");
+    writer.writeObject(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(root) + " 0 R >>");
+    QString why;
+    if (!writer.finish(catalog, &why))
+        return fail(why);
+    return JobResult::Done;
+}
