@@ -30,30 +30,38 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
             throw std::runtime_error("no such page");
         QPDFPageObjectHelper &p = pages[size_t(page - 1)];
         QPDFObjectHandle media = p.getMediaBox();
-        QPDFObjectHandle form = p.getFormXObjectForPage();
+        QPDFObjectHandle rotate = p.getAttribute("/Rotate", false);
+        const int rotation = rotate.isInteger() ? int((rotate.getIntValue() % 360 + 360) % 360) : 0;
+        // The page's own content, untransformed; the matrix below turns it as a viewer does.
+        QPDFObjectHandle form = p.getFormXObjectForPage(false);
+        const auto box = media.getArrayAsRectangle();
+        const double x = box.llx, y = box.lly, w = box.urx - box.llx, h = box.ury - box.lly;
         // The form clips to the trim box; the background is the whole media box.
-        form.replaceKey("/BBox", QPDFObjectHandle::newFromRectangle(media.getArrayAsRectangle()));
+        form.getDict().replaceKey("/BBox", QPDFObjectHandle::newFromRectangle(box));
         data->target.emptyPDF();
         data->target.setSuppressWarnings(true);
         data->form = data->target.copyForeignObject(form);
-        // The size as shown: the form's matrix (it carries the page's rotation) over its box.
-        const auto box = media.getArrayAsRectangle();
-        auto m = data->form.getKey("/Matrix");
+        // The media box, turned clockwise by the page's rotation, with its lower-left corner at (0, 0).
         QTransform t;
-        if (m.isArray() && m.getArrayNItems() == 6) {
-            double v[6];
-            for (int i = 0; i < 6; ++i)
-                v[i] = m.getArrayItem(i).getNumericValue();
-            t = QTransform(v[0], v[1], v[2], v[3], v[4], v[5]);
+        switch (rotation) {
+        case 90:
+            t = QTransform(0, -1, 1, 0, -y, x + w);
+            break;
+        case 180:
+            t = QTransform(-1, 0, 0, -1, x + w, y + h);
+            break;
+        case 270:
+            t = QTransform(0, 1, -1, 0, y + h, -x);
+            break;
+        default:
+            t = QTransform(1, 0, 0, 1, -x, -y);
+            break;
         }
-        const QRectF shown = t.mapRect(QRectF(QPointF(box.llx, box.lly), QPointF(box.urx, box.ury)));
-        m_size = shown.size();
-        // Drawn with its shown lower-left corner at (0, 0).
-        const QTransform toOrigin = t * QTransform::fromTranslate(-shown.left(), -shown.top());
+        m_size = rotation == 90 || rotation == 270 ? QSizeF(h, w) : QSizeF(w, h);
         QPDFObjectHandle matrix = QPDFObjectHandle::newArray();
-        for (double v : {toOrigin.m11(), toOrigin.m12(), toOrigin.m21(), toOrigin.m22(), toOrigin.dx(), toOrigin.dy()})
+        for (double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
             matrix.appendItem(QPDFObjectHandle::newReal(v, 6));
-        data->form.replaceKey("/Matrix", matrix);
+        data->form.getDict().replaceKey("/Matrix", matrix);
     } catch (const std::exception &e) {
         if (error)
             *error = QString::fromLocal8Bit(e.what());

@@ -121,12 +121,13 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
                     const QFontMetricsF fm(text.font);
                     const double width = fm.horizontalAdvance(Cp1252::toUnicode(text.label));
                     const double line = fm.lineWidth();
+                    // Lines centred where Qt draws them, below and through the baseline.
                     if (text.font.underline())
-                        content += " 0 " + num(text.ascent + fm.underlinePos()) + " " + num(width) + " " + num(line) +
-                                   " re f";
+                        content += " 0 " + num(text.ascent + fm.underlinePos() - line / 2) + " " + num(width) + " " +
+                                   num(line) + " re f";
                     if (text.font.strikeOut())
-                        content += " 0 " + num(text.ascent - fm.strikeOutPos()) + " " + num(width) + " " + num(line) +
-                                   " re f";
+                        content += " 0 " + num(text.ascent - fm.strikeOutPos() - line / 2) + " " + num(width) + " " +
+                                   num(line) + " re f";
                 }
                 content += " Q\n";
             }

@@ -1,0 +1,247 @@
+#include "model/sequoradoc.h"
+#include "pdfout/backgroundform.h"
+#include "render/printersetup.h"
+#include "render/printjob.h"
+#include "render/vectorexport.h"
+#include "testpdf.h"
+#include "tooloutput.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+Q_DECLARE_METATYPE(TestPage)
+
+namespace {
+
+QByteArray vectorJob(const CSequoraDoc &doc, QString *error = nullptr, bool *raster = nullptr)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    if (ExportVectorJob(doc, out, 1, doc.GetSheetCount(), nullptr, error, raster) != JobResult::Done)
+        return {};
+    return out.data();
+}
+
+QByteArray rasterJob(const CSequoraDoc &doc)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&out);
+        writer.setResolution(150);
+        writer.setPageLayout(QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF()));
+        PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 150), 1, doc.GetSheetCount(), nullptr, nullptr);
+    }
+    return out.data();
+}
+
+QImage sheetImage(const QByteArray &pdf, int sheet)
+{
+    const PdfPage page(PdfContent::open(pdf), sheet);
+    return page.render(page.pixelSize(150, 150)).convertToFormat(QImage::Format_RGB32);
+}
+
+QRect inkBox(const QImage &image, bool (*ink)(QRgb))
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (ink(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool dark(QRgb c)
+{
+    return qGray(c) < 100;
+}
+
+bool red(QRgb c)
+{
+    return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+
+int differing(const QImage &a, const QImage &b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 96 ? 1 : 0;
+    return n;
+}
+
+QString check(const QByteArray &pdf)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("out.pdf"));
+    f.open(QIODevice::WriteOnly);
+    f.write(pdf);
+    f.close();
+    int code = -1;
+    const QByteArray out = toolOutput("qpdf", {"--check", f.fileName()}, &code);
+    return code == 0 ? QString() : QString::fromUtf8(out);
+}
+
+QByteArray textOf(const QByteArray &pdf, int sheet)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("out.pdf"));
+    f.open(QIODevice::WriteOnly);
+    f.write(pdf);
+    f.close();
+    const QString n = QString::number(sheet);
+    return toolOutput("pdftotext", {"-f", n, "-l", n, f.fileName(), "-"}).simplified();
+}
+
+} // namespace
+
+class TestVectorExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void headsStandWhereTheImagePathPutsThem_data();
+    void headsStandWhereTheImagePathPutsThem();
+    void backgroundAsInThePdf_data();
+    void backgroundAsInThePdf();
+    void blankSheetsAndText();
+    void damagedBackgroundFallsBack();
+};
+
+void TestVectorExport::headsStandWhereTheImagePathPutsThem_data()
+{
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<bool>("effects");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("upright") << 0 << false << false;
+    QTest::newRow("turned 30, red, underlined, struck out") << 30 << true << false;
+    QTest::newRow("turned 90") << 90 << false << false;
+    QTest::newRow("turned 270 on a landscape page") << 270 << true << true;
+}
+
+// The same heads in the same places as the image path shows them, within a pixel at 150 dpi.
+void TestVectorExport::headsStandWhereTheImagePathPutsThem()
+{
+    QFETCH(int, rotation);
+    QFETCH(bool, effects);
+    QFETCH(bool, landscape);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_wOrientation = landscape ? 2 : 1;
+    doc.m_nTotalPages = 2;
+    HEADING &head = *doc.GetHeadAt(0);
+    head.m_ptPos = {2880, -2880};
+    head.m_nRotation = rotation;
+    head.m_strSuffix = "/A\xE9"; // é: Windows-1252 beyond ASCII
+    if (effects) {
+        head.m_crText = 0x0000FF;
+        head.m_lf.lfUnderline = 1;
+        head.m_lf.lfStrikeOut = 1;
+    }
+    const QByteArray vector = vectorJob(doc);
+    QVERIFY(!vector.isEmpty());
+    QCOMPARE(check(vector), QString());
+    const QByteArray raster = rasterJob(doc);
+    for (int sheet : {1, 2}) {
+        const QImage v = sheetImage(vector, sheet), r = sheetImage(raster, sheet);
+        QCOMPARE(v.size(), r.size());
+        auto ink = effects ? red : dark;
+        const QRect a = inkBox(v, ink), b = inkBox(r, ink);
+        QVERIFY(!a.isEmpty());
+        QVERIFY2(qAbs(a.left() - b.left()) <= 1 && qAbs(a.top() - b.top()) <= 1 && qAbs(a.right() - b.right()) <= 1 &&
+                     qAbs(a.bottom() - b.bottom()) <= 1,
+                 qPrintable(QStringLiteral("vector %1,%2 %3x%4, image %5,%6 %7x%8")
+                                .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
+                                .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())));
+        // Turned text comes out of pdftotext in any order: the same characters, then.
+        auto letters = [](QByteArray t) {
+            t.replace(' ', "");
+            std::sort(t.begin(), t.end());
+            return t;
+        };
+        QCOMPARE(letters(textOf(vector, sheet)), letters(textOf(raster, sheet)));
+    }
+    if (rotation == 0)
+        QCOMPARE(textOf(vector, 2), QByteArray("No. 00002/A\xC3\xA9")); // extractable, é included
+}
+
+void TestVectorExport::backgroundAsInThePdf_data()
+{
+    QTest::addColumn<TestPage>("page");
+    QTest::newRow("upright") << TestPage{612, 792};
+    QTest::newRow("turned 90") << TestPage{612, 792, 90};
+    QTest::newRow("turned 270") << TestPage{612, 792, 270};
+    QTest::newRow("media box not at (0, 0)") << TestPage{612, 792, 0, {}, 100, 40};
+    QTest::newRow("crop box smaller") << TestPage{612, 792, 0, {80, 80, 500, 700}};
+    QTest::newRow("smaller than the sheet") << TestPage{300, 200};
+}
+
+// The background as vectors covers the sheet as the image path's background does.
+void TestVectorExport::backgroundAsInThePdf()
+{
+    QFETCH(TestPage, page);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 1;
+    doc.GetHeadAt(0)->m_ptPos = {7200, -7200};
+    const bool turned = page.rotate == 90 || page.rotate == 270;
+    doc.m_wOrientation = turned ? 2 : 1;
+    doc.SetPdf(PdfContent::open(makeTestPdf({page})), "bg.pdf", 1);
+    const QByteArray vector = vectorJob(doc);
+    QVERIFY(!vector.isEmpty());
+    QCOMPARE(check(vector), QString());
+    QCOMPARE(vector.count("/Subtype /Image"), 0);
+    const QImage v = sheetImage(vector, 1), r = sheetImage(rasterJob(doc), 1);
+    QCOMPARE(v.size(), r.size());
+    QVERIFY2(differing(v, r) < v.width() * 4, qPrintable(QString::number(differing(v, r))));
+    // The background's own text is text now, too.
+    const QByteArray text = textOf(vector, 1);
+    QVERIFY2(text.contains("No. 00001") && text.contains("Page 1"), text.constData());
+}
+
+void TestVectorExport::blankSheetsAndText()
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 2;
+    doc.m_nCopies = 2;
+    doc.m_nSkip = 1;
+    doc.AddHead();
+    doc.GetHeadAt(1)->m_nSeed = 100;
+    doc.SetPdf(PdfContent::open(makeTestPdf({{}})), "bg.pdf", 1);
+    const QByteArray vector = vectorJob(doc);
+    QCOMPARE(PdfContent::open(vector)->pageCount(), 6);
+    const QList<QByteArray> expect{"No. 00001 No. 00101", "No. 00001 No. 00101", "", "No. 00002 No. 00102",
+                                   "No. 00002 No. 00102", ""};
+    for (int s = 1; s <= 6; ++s) {
+        const QByteArray text = textOf(vector, s);
+        QVERIFY2(text.startsWith(expect[s - 1]), text.constData());
+        const bool blank = expect[s - 1].isEmpty();
+        if (blank) {
+            const QImage image = sheetImage(vector, s);
+            QCOMPARE(inkBox(image, dark), QRect()); // no background either
+        }
+    }
+    // The background is stored once, however many sheets show it.
+    QCOMPARE(vector.count("/Subtype /Form"), 1);
+}
+
+// A background page that cannot be imported as a form says why (the export then takes the image
+// path with that message).
+void TestVectorExport::damagedBackgroundFallsBack()
+{
+    QString why;
+    BackgroundForm form;
+    QVERIFY(!form.load(QByteArray("%PDF-1.4 nothing else"), 1, &why));
+    QVERIFY(!why.isEmpty());
+    why.clear();
+    QVERIFY(!form.load(makeTestPdf({{}}), 2, &why));
+    QVERIFY(!why.isEmpty());
+    QVERIFY(form.load(makeTestPdf({{}, {300, 200, 90}}), 2, &why));
+    QCOMPARE(form.size(), QSizeF(200, 300));
+}
+
+QTEST_MAIN(TestVectorExport)
+#include "tst_vectorexport.moc"
