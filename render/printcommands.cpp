@@ -9,9 +9,12 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <limits>
 
-bool PrintTemplate(QWidget *parent, const CSequoraDoc &doc, QPrinter &printer, bool withDialog)
+bool PrintTemplate(QWidget *parent, const CSequoraDoc &doc, QPrinter &printer, bool withDialog,
+                   PrintBackgroundMode background)
 {
     QWidget *window = parent ? parent->window() : nullptr;
     const qint64 sheets = doc.GetSheetCount();
@@ -24,8 +27,23 @@ bool PrintTemplate(QWidget *parent, const CSequoraDoc &doc, QPrinter &printer, b
         QPrintDialog dialog(&printer, parent);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setMinMax(1, last);
+        // How the PDF background goes to the printer.
+        auto *tab = new QWidget;
+        tab->setObjectName(QStringLiteral("backgroundTab"));
+        tab->setWindowTitle(QApplication::translate("PrintTemplate", "Background"));
+        auto *asPdf = new QRadioButton(QApplication::translate("PrintTemplate", "As in the &PDF"), tab);
+        asPdf->setObjectName(QStringLiteral("backgroundAsInPdf"));
+        auto *asImage = new QRadioButton(QApplication::translate("PrintTemplate", "As an &image"), tab);
+        asImage->setObjectName(QStringLiteral("backgroundAsImage"));
+        (background == BackgroundAsImage ? asImage : asPdf)->setChecked(true);
+        auto *layout = new QVBoxLayout(tab);
+        layout->addWidget(asPdf);
+        layout->addWidget(asImage);
+        layout->addStretch();
+        dialog.setOptionTabs({tab});
         if (dialog.exec() != QDialog::Accepted)
             return false;
+        background = asImage->isChecked() ? BackgroundAsImage : BackgroundAsInPdf;
         if (printer.printRange() == QPrinter::PageRange) {
             from = printer.fromPage();
             to = printer.toPage();
@@ -37,7 +55,7 @@ bool PrintTemplate(QWidget *parent, const CSequoraDoc &doc, QPrinter &printer, b
         window->setEnabled(false);
     CDlgProgress progress(window);
     QString error;
-    const JobResult result = PrintOnPrinter(doc, printer, from, to, &progress, &error);
+    const JobResult result = PrintOnPrinter(doc, printer, from, to, &progress, &error, background);
     progress.hide();
     if (window)
         window->setEnabled(true);

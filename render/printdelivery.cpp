@@ -1,5 +1,7 @@
 #include "printdelivery.h"
 
+#include "vectorexport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -73,7 +75,7 @@ bool submitToCups(QPrinter &printer, const QString &file, QString *error)
 } // namespace
 
 JobResult PrintOnPrinter(const CSequoraDoc &doc, QPrinter &printer, qint64 from, qint64 to,
-                         PrintProgress *progress, QString *error)
+                         PrintProgress *progress, QString *error, PrintBackgroundMode background)
 {
     const auto fail = [error](const QString &message) {
         if (error)
@@ -94,14 +96,32 @@ JobResult PrintOnPrinter(const CSequoraDoc &doc, QPrinter &printer, qint64 from,
                                                        : QFile::ReadOwner | QFile::WriteOwner |
                                                              QFile::ReadGroup | QFile::ReadOther);
     QString failure;
-    const DeviceGeometry geometry = GeometryOf(printer.pageLayout(), printer.resolution());
-    // The name has no ".pdf" suffix, so the printer keeps its output format.
-    printer.setOutputFileName(spool.fileName());
-    JobResult result = PrintSheets(doc, printer, geometry, from, to, progress, &failure);
-    printer.setOutputFileName(target);
-    if (result == JobResult::Done && printer.printerState() == QPrinter::Error) {
-        failure = tr("The job could not be written.");
-        result = JobResult::Failed;
+    JobResult result = JobResult::Failed;
+    bool asImage = background == BackgroundAsImage;
+    if (!asImage) {
+        // The job as our own PDF, the background in it as vectors; the printer's resolution
+        // decides the sharpness.
+        QFile file(spool.fileName());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return fail(tr("The job could not be written: %1").arg(file.errorString()));
+        result = ExportVectorJob(doc, file, from, to, progress, &failure, &asImage);
+        if (result == JobResult::Done && !file.flush())
+            return fail(tr("The job could not be written: %1").arg(file.errorString()));
+        file.close();
+        if (asImage && progress)
+            progress->reportError(failure); // said, then printed with the image
+    }
+    if (asImage) {
+        failure.clear();
+        const DeviceGeometry geometry = GeometryOf(printer.pageLayout(), printer.resolution());
+        // The name has no ".pdf" suffix, so the printer keeps its output format.
+        printer.setOutputFileName(spool.fileName());
+        result = PrintSheets(doc, printer, geometry, from, to, progress, &failure);
+        printer.setOutputFileName(target);
+        if (result == JobResult::Done && printer.printerState() == QPrinter::Error) {
+            failure = tr("The job could not be written.");
+            result = JobResult::Failed;
+        }
     }
     if (result == JobResult::Done) {
         if (toCups) {

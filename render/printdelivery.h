@@ -4,9 +4,15 @@
 
 class QPrinter;
 
+// How the PDF background goes to the printer: as in the PDF (vectors, the default) or as an image
+// rasterised at the printer's resolution (for printers or files that need it).
+enum PrintBackgroundMode { BackgroundAsInPdf, BackgroundAsImage };
+
 // Prints sheets `from` to `to` of the template's job on a printer so that nothing reaches the
 // printer, or its output file, unless the whole job was made: the job is written into a
 // temporary file first, then handed to CUPS as one job (a printer) or put in place of the
-// output file (printing to a file). Cancelled and Failed leave no trace.
+// output file (printing to a file). Cancelled and Failed leave no trace. A background that
+// cannot go as vectors goes as an image, after a message through the progress.
 JobResult PrintOnPrinter(const CSequoraDoc &doc, QPrinter &printer, qint64 from, qint64 to,
-                         PrintProgress *progress, QString *error);
+                         PrintProgress *progress, QString *error,
+                         PrintBackgroundMode background = BackgroundAsInPdf);

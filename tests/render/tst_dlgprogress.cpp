@@ -108,7 +108,8 @@ void TestDlgProgress::cancelAsksFirst()
         });
         progress->findChild<QPushButton *>("cancelButton")->click();
     });
-    QCOMPARE(PrintTemplate(&window, doc, printer, false), printed);
+    // The bands are those of the image path.
+    QCOMPARE(PrintTemplate(&window, doc, printer, false, BackgroundAsImage), printed);
     QCOMPARE(question, QStringLiteral("Are you sure you want to cancel the print job?"));
     QVERIFY(previous.open(QIODevice::ReadOnly));
     const QByteArray now = previous.readAll();
@@ -125,11 +126,14 @@ void TestDlgProgress::shownOnlyForWork_data()
 {
     QTest::addColumn<bool>("background");
     QTest::addColumn<int>("sheets");
+    QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("short job, no background") << false << 3 << QStringList();
-    QTest::newRow("background") << true << 3
-                                << QStringList{"Preparing the template for printing. Please Wait."};
-    QTest::newRow("long job") << false << 1000 << QStringList{"Printing sheet 1 of 1000."};
+    QTest::newRow("short job, no background") << false << 3 << int(BackgroundAsInPdf) << QStringList();
+    QTest::newRow("background as in the PDF: nothing to prepare") << true << 3 << int(BackgroundAsInPdf)
+                                                                 << QStringList();
+    QTest::newRow("background as an image") << true << 3 << int(BackgroundAsImage)
+                                            << QStringList{"Preparing the template for printing. Please Wait."};
+    QTest::newRow("long job") << false << 1000 << int(BackgroundAsInPdf) << QStringList{"Printing sheet 1 of 1000."};
 }
 
 // The box is for the rasterising and for long jobs; a short job shows nothing.
@@ -137,6 +141,7 @@ void TestDlgProgress::shownOnlyForWork()
 {
     QFETCH(bool, background);
     QFETCH(int, sheets);
+    QFETCH(int, mode);
     QFETCH(QStringList, shown);
     CSequoraDoc doc;
     makeJob(doc, sheets, background);
@@ -147,7 +152,7 @@ void TestDlgProgress::shownOnlyForWork()
     window.show();
     ShowWatcher watcher;
     qApp->installEventFilter(&watcher);
-    QVERIFY(PrintTemplate(&window, doc, printer, false));
+    QVERIFY(PrintTemplate(&window, doc, printer, false, PrintBackgroundMode(mode)));
     qApp->removeEventFilter(&watcher);
     QCOMPARE(watcher.shown, shown);
 }

@@ -108,6 +108,7 @@ private slots:
     void backgroundAsInThePdf();
     void blankSheetsAndText();
     void damagedBackgroundFallsBack();
+    void cancelStopsTheJob();
 };
 
 void TestVectorExport::headsStandWhereTheImagePathPutsThem_data()
@@ -241,6 +242,24 @@ void TestVectorExport::damagedBackgroundFallsBack()
     QVERIFY(!why.isEmpty());
     QVERIFY(form.load(makeTestPdf({{}, {300, 200, 90}}), 2, &why));
     QCOMPARE(form.size(), QSizeF(200, 300));
+}
+
+void TestVectorExport::cancelStopsTheJob()
+{
+    struct CancelAt : PrintProgress
+    {
+        qint64 sheets = 0;
+        void sheetDone(qint64, qint64) override { ++sheets; }
+        bool cancelled() const override { return sheets >= 5; }
+        void reportError(const QString &) override {}
+    } progress;
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 100;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QCOMPARE(ExportVectorJob(doc, out, 1, 100, &progress, nullptr), JobResult::Cancelled);
+    QCOMPARE(progress.sheets, 5);
 }
 
 QTEST_MAIN(TestVectorExport)
