@@ -45,3 +45,11 @@ echo "== typing a Start Number into 500 heads"
 
 echo "== importing page 150 of a 300-page, 50 MB PDF"
 "$b/bench/bench_import"
+
+echo "== vector export: 8 heads over a one-page PDF background, against QPdfWriter writing the numbers alone"
+export BACKGROUND="$b/app/SQ2ProHelp.pdf"
+for n in 10000 1000000; do
+    "$b/bench/bench_vector" qt "$n" "$tmp/qt$n.pdf"
+    "$b/bench/bench_vector" vector "$n" "$tmp/vector$n.pdf"
+    rm -f "$tmp/qt$n.pdf" "$tmp/vector$n.pdf"
+done

@@ -53,7 +53,6 @@ hb_face_t *faceOf(const QRawFont &raw)
 QByteArray FontEmbedder::use(const QFont &font, const QByteArray &text)
 {
     QRawFont raw = QRawFont::fromFont(font);
-    const QString family = raw.familyName() + QLatin1Char('-') + raw.styleName();
     Face *face = nullptr;
     for (Face &f : m_faces)
         if (f.raw.familyName() == raw.familyName() && f.raw.styleName() == raw.styleName())
@@ -71,6 +70,14 @@ QByteArray FontEmbedder::use(const QFont &font, const QByteArray &text)
         face->used[static_cast<unsigned char>(c)] = true;
     face->used[32] = true;
     return face->name;
+}
+
+void FontEmbedder::note(const QByteArray &name, const QByteArray &text)
+{
+    for (Face &f : m_faces)
+        if (f.name == name)
+            for (const char c : text)
+                f.used[static_cast<unsigned char>(c)] = true;
 }
 
 QByteArray FontEmbedder::write()

@@ -19,6 +19,8 @@ public:
     // The resource name ("F1"…) of the font for this QFont, and the note that these characters
     // (Windows-1252 bytes) are used with it.
     QByteArray use(const QFont &font, const QByteArray &text);
+    // Notes characters used with a font already named by use().
+    void note(const QByteArray &name, const QByteArray &text);
     // Writes every font used; the entries for the /Font resource dictionary.
     QByteArray write();
 

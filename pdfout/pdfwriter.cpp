@@ -2,6 +2,18 @@
 
 #include <QIODevice>
 
+namespace {
+
+constexpr size_t kPackedPerStream = 200;
+
+void bigEndian(QByteArray &out, quint64 v, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i)
+        out += char((v >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
 PdfStreamWriter::PdfStreamWriter(QIODevice *out) : m_out(out) {}
 
 void PdfStreamWriter::put(const QByteArray &bytes)
@@ -13,32 +25,35 @@ void PdfStreamWriter::put(const QByteArray &bytes)
     m_pos += bytes.size();
 }
 
+PdfStreamWriter::Entry &PdfStreamWriter::entry(int number)
+{
+    if (size_t(number) >= m_entries.size())
+        m_entries.resize(size_t(number) + 1);
+    return m_entries[size_t(number)];
+}
+
 void PdfStreamWriter::begin(int firstFree)
 {
     // The binary comment tells transfer programs that the file is not text.
     put("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n");
-    m_offsets.assign(size_t(std::max(firstFree, 1)), 0);
+    m_entries.assign(size_t(std::max(firstFree, 1)), Entry());
 }
 
 int PdfStreamWriter::reserve()
 {
-    m_offsets.push_back(0);
-    return int(m_offsets.size()) - 1;
+    m_entries.emplace_back();
+    return int(m_entries.size()) - 1;
 }
 
 void PdfStreamWriter::writeObject(int number, const QByteArray &body)
 {
-    if (size_t(number) >= m_offsets.size())
-        m_offsets.resize(size_t(number) + 1, 0);
-    m_offsets[size_t(number)] = m_pos;
+    entry(number) = {1, m_pos, 0};
     put(QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n");
 }
 
 void PdfStreamWriter::writeStream(int number, const QByteArray &dictionaryEntries, const QByteArray &data)
 {
-    if (size_t(number) >= m_offsets.size())
-        m_offsets.resize(size_t(number) + 1, 0);
-    m_offsets[size_t(number)] = m_pos;
+    entry(number) = {1, m_pos, 0};
     put(QByteArray::number(number) + " 0 obj\n<< " + dictionaryEntries + " /Length " +
         QByteArray::number(data.size()) + " >>\nstream\n");
     put(data);
@@ -51,19 +66,52 @@ void PdfStreamWriter::writeDeflated(int number, const QByteArray &dictionaryEntr
     writeStream(number, dictionaryEntries + " /Filter /FlateDecode", qCompress(data, 6).mid(4));
 }
 
+void PdfStreamWriter::writePacked(int number, const QByteArray &body)
+{
+    m_packed.emplace_back(number, body);
+    if (m_packed.size() >= kPackedPerStream)
+        flushPacked();
+}
+
+void PdfStreamWriter::flushPacked()
+{
+    if (m_packed.empty())
+        return;
+    const int stream = reserve();
+    QByteArray header, objects;
+    for (size_t i = 0; i < m_packed.size(); ++i) {
+        header += QByteArray::number(m_packed[i].first) + " " + QByteArray::number(objects.size()) + " ";
+        objects += m_packed[i].second + "\n";
+        entry(m_packed[i].first) = {2, stream, std::uint32_t(i)};
+    }
+    writeDeflated(stream, "/Type /ObjStm /N " + QByteArray::number(qsizetype(m_packed.size())) + " /First " +
+                              QByteArray::number(header.size()),
+                  header + objects);
+    m_packed.clear();
+}
+
 bool PdfStreamWriter::finish(int root, QString *error)
 {
-    const qint64 xref = m_pos;
-    QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_offsets.size())) + "\n";
-    table += "0000000000 65535 f \n";
-    put(table);
-    for (size_t i = 1; i < m_offsets.size(); ++i) {
-        // Numbers reserved but never written (or taken raw below the first free one) are free.
-        put(m_offsets[i] ? QByteArray::number(m_offsets[i]).rightJustified(10, '0') + " 00000 n \n"
-                         : QByteArray("0000000000 65535 f \n"));
+    flushPacked();
+    // The cross-references as a stream: a type byte, a 5-byte offset or stream number, a 2-byte index.
+    const int xref = reserve();
+    entry(xref) = {1, m_pos, 0};
+    QByteArray table;
+    table.reserve(qsizetype(m_entries.size()) * 8);
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const Entry &e = m_entries[i];
+        table += char(e.type);
+        bigEndian(table, e.type == 0 ? 0 : quint64(e.where), 5);
+        bigEndian(table, e.type == 0 ? (i == 0 ? 65535 : 0) : e.index, 2);
     }
-    put("trailer\n<< /Size " + QByteArray::number(qsizetype(m_offsets.size())) + " /Root " +
-        QByteArray::number(root) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
+    const QByteArray size = QByteArray::number(qsizetype(m_entries.size()));
+    const qint64 at = m_pos;
+    put(QByteArray::number(xref) + " 0 obj\n<< /Type /XRef /Size " + size + " /W [1 5 2] /Root " +
+        QByteArray::number(root) + " 0 R /Filter /FlateDecode /Length ");
+    const QByteArray data = qCompress(table, 6).mid(4);
+    put(QByteArray::number(data.size()) + " >>\nstream\n");
+    put(data);
+    put("\nendstream\nendobj\nstartxref\n" + QByteArray::number(at) + "\n%%EOF\n");
     if (m_bFailed && error)
         *error = m_out->errorString();
     return !m_bFailed;

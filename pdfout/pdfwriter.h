@@ -2,11 +2,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 class QIODevice;
 
-// A PDF file written as a stream: objects go to the device as they are made, only their offsets
+// A PDF file written as a stream: objects go to the device as they are made (small ones packed in
+// compressed object streams, the cross-references in a compressed stream), only their places
 // stay in memory, so a job of a million sheets takes little more memory than one of ten. Object
 // numbers can be reserved before their objects are written (a page names its parent before the
 // page tree exists).
@@ -24,15 +27,26 @@ public:
     void writeStream(int number, const QByteArray &dictionaryEntries, const QByteArray &data);
     // Writes a stream compressed with Flate.
     void writeDeflated(int number, const QByteArray &dictionaryEntries, const QByteArray &data);
+    // A small object (a page's dictionary) packed with others into a compressed object stream.
+    void writePacked(int number, const QByteArray &body);
     // The cross-reference table and the trailer; false when the device failed.
     bool finish(int root, QString *error);
     bool failed() const { return m_bFailed; }
 
 private:
     void put(const QByteArray &bytes);
+    void flushPacked();
+    struct Entry
+    {
+        std::uint8_t type = 0;   // 0 free, 1 at an offset, 2 in an object stream
+        qint64 where = 0;        // the offset, or the object stream's number
+        std::uint32_t index = 0; // within the object stream
+    };
+    Entry &entry(int number);
 
     QIODevice *m_out;
     qint64 m_pos = 0;
-    std::vector<qint64> m_offsets; // by object number; 0: free
+    std::vector<Entry> m_entries; // by object number
+    std::vector<std::pair<int, QByteArray>> m_packed;
     bool m_bFailed = false;
 };

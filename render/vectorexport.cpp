@@ -100,6 +100,16 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
     for (qint64 i = 0; i < count; i += kPagesPerNode)
         nodes.push_back(writer.reserve());
     FontEmbedder fonts(writer);
+    struct HeadCode
+    {
+        QByteArray prefix;
+        QByteArray font;
+        QFont qfont;
+        double ascent = 0;
+        bool underline = false;
+        bool strikeOut = false;
+    };
+    std::vector<HeadCode> codes(size_t(doc.GetHeadCount()));
 
     std::vector<int> kids;
     for (qint64 s = 0; s < count; ++s) {
@@ -111,22 +121,36 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
         if (index >= 0) {
             content = placeBackground + "q\n" + clip;
             for (int i = 0; i < doc.GetHeadCount(); ++i) {
-                const HeadText text = HeadTextOf(doc, index, i, nullptr);
-                const QByteArray name = fonts.use(text.font, text.label);
-                const double em = text.font.pixelSize();
-                content += "q " + matrix(text.frame * twipsToPoints) + " cm " + colour(text.color) + " BT /" + name +
-                           " 1 Tf " + num(em) + " 0 0 " + num(-em) + " 0 " + num(text.ascent) + " Tm " +
-                           literal(text.label) + " Tj ET";
-                if (text.font.underline() || text.font.strikeOut()) {
-                    const QFontMetricsF fm(text.font);
-                    const double width = fm.horizontalAdvance(Cp1252::toUnicode(text.label));
+                HeadCode &code = codes[size_t(i)];
+                const QByteArray label = doc.GetHeadAt(i)->FormatLabel(doc.GetHeadValue(index, *doc.GetHeadAt(i)));
+                if (code.prefix.isEmpty() || code.underline || code.strikeOut) {
+                    // Where, how big and in what colour a head stands does not change from sheet to
+                    // sheet: written out once, only its label is new.
+                    const HeadText text = HeadTextOf(doc, index, i, nullptr);
+                    if (code.prefix.isEmpty()) {
+                        code.font = fonts.use(text.font, QByteArray());
+                        const double em = text.font.pixelSize();
+                        code.prefix = "q " + matrix(text.frame * twipsToPoints) + " cm " + colour(text.color) + " BT /" +
+                                      code.font + " 1 Tf " + num(em) + " 0 0 " + num(-em) + " 0 " + num(text.ascent) +
+                                      " Tm ";
+                        code.underline = text.font.underline();
+                        code.strikeOut = text.font.strikeOut();
+                        code.qfont = text.font;
+                        code.ascent = text.ascent;
+                    }
+                }
+                fonts.note(code.font, label);
+                content += code.prefix + literal(label) + " Tj ET";
+                if (code.underline || code.strikeOut) {
+                    const QFontMetricsF fm(code.qfont);
+                    const double width = fm.horizontalAdvance(Cp1252::toUnicode(label));
                     const double line = fm.lineWidth();
                     // Lines centred where Qt draws them, below and through the baseline.
-                    if (text.font.underline())
-                        content += " 0 " + num(text.ascent + fm.underlinePos() - line / 2) + " " + num(width) + " " +
+                    if (code.underline)
+                        content += " 0 " + num(code.ascent + fm.underlinePos() - line / 2) + " " + num(width) + " " +
                                    num(line) + " re f";
-                    if (text.font.strikeOut())
-                        content += " 0 " + num(text.ascent - fm.strikeOutPos() - line / 2) + " " + num(width) + " " +
+                    if (code.strikeOut)
+                        content += " 0 " + num(code.ascent - fm.strikeOutPos() - line / 2) + " " + num(width) + " " +
                                    num(line) + " re f";
                 }
                 content += " Q\n";
@@ -135,7 +159,7 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
         }
         const int contents = writer.reserve();
         writer.writeDeflated(contents, QByteArray(), content);
-        writer.writeObject(pageObject, "<< /Type /Page /Parent " + QByteArray::number(node) + " 0 R /Contents " +
+        writer.writePacked(pageObject, "<< /Type /Page /Parent " + QByteArray::number(node) + " 0 R /Contents " +
                                            QByteArray::number(contents) + " 0 R >>");
         kids.push_back(pageObject);
         if (kids.size() == kPagesPerNode || s + 1 == count) {

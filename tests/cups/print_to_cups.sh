@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Prints to a real CUPS queue: a private cupsd (its own configuration, spool and socket) with a
 # cups-pdf printer, then checks what the queue received, page by page.
-# Usage: print_to_cups.sh SEQUORA MAKE_JOB NEW_TEMPLATE_TEST. Exit 77 (skipped) where no CUPS can
-# be started.
+# Usage: print_to_cups.sh SEQUORA MAKE_JOB NEW_TEMPLATE_TEST ADD_BACKGROUND. Exit 77 (skipped) where
+# no CUPS can be started.
 set -euo pipefail
 sequora=$1
 make_job=$2
 new_template_test=$3
+add_background=$4
 
 if [ "$(id -u)" -ne 0 ] || ! command -v cupsd >/dev/null || [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
     echo "skipped: needs root, cupsd and the cups-pdf backend"
@@ -110,4 +111,27 @@ sleep 1
 [ -z "$(ls "$work"/spool/c00003 "$work"/spool/d00003-001 2>/dev/null)" ] || fail "an interrupted job reached the queue"
 [ -z "$(ls -A "$TMPDIR")" ] || fail "an interrupted job left $(ls -A "$TMPDIR")"
 echo "interrupted job: nothing queued, nothing left"
+unset TMPDIR
+
+# Over a PDF background the queue receives the background as vectors: one form, no image.
+"$sequora" --export-pdf "$work/form.pdf" "$work/job.sqt"
+"$make_job" "$work/bg.sqt" 2
+"$add_background" "$work/bg.sqt" "$work/form.pdf"
+"$sequora" --print-to PDF "$work/bg.sqt" || fail "--print-to with a background"
+file=""
+for _ in $(seq 100); do
+    file=$(ls "$work"/spool/d00003-001 2>/dev/null || true)
+    [ -n "$file" ] && break
+    sleep 0.1
+done
+[ -n "$file" ] || fail "the job with a background did not reach the queue"
+[ "$(pdfinfo "$file" | awk '/^Pages:/ {print $2}')" = 2 ] || fail "the job with a background is not 2 pages"
+qpdf --qdf --object-streams=disable "$file" "$work/spooled.pdf"
+[ "$(grep -ac '/Subtype /Form' "$work/spooled.pdf")" = 1 ] || fail "the background is not one form"
+[ "$(grep -ac '/Subtype /Image' "$work/spooled.pdf")" = 0 ] || fail "the background went as an image"
+for p in 1 2; do
+    text=$(pdftotext -f $p -l $p "$file" - | tr -d '\f' | tr '\n' ' ')
+    case "$text" in *"No. 0000$p"*) ;; *) fail "sheet $p of the background job shows '$text'" ;; esac
+done
+echo "job 3: the background as vectors, 2 sheets"
 echo "1 passed, 0 failed"
