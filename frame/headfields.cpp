@@ -7,6 +7,7 @@
 #include "panelids.h"
 
 #include "dialogs/dlgcustomfont.h"
+#include "dialogs/dlgtickets.h"
 #include "editor/sequoraview.h"
 #include "model/cp1252.h"
 #include "model/sequoradoc.h"
@@ -405,4 +406,20 @@ void CMainFrame::OnEditDelete()
     RebuildHeadList();
     m_pView->Relayout(false, true);
     QMetaObject::invokeMethod(this, &CMainFrame::OnSelectionChanged, Qt::QueuedConnection);
+}
+
+void CMainFrame::OnEditArrangeTickets()
+{
+    CDlgArrangeTickets dialog(*m_pDoc, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_pView->ClearSelection(true);
+    ApplyTickets(*m_pDoc, dialog.ticketLayout(), dialog.plan());
+    // All tickets selected, so that a font change after it applies to all.
+    for (int i = 0; i < m_pDoc->GetHeadCount(); ++i)
+        m_pView->selection().Add(i, m_pDoc->GetHeadAt(i));
+    // Measured, pulled onto the page and the grid, recorded as one step.
+    m_pView->Relayout(true, true);
+    RefreshNumberingFields();
+    OnSelectionChanged();
 }

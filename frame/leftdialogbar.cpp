@@ -222,7 +222,18 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     m_pHelpText->setWordWrap(true);
     m_pHelpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pHelpText->setMinimumHeight(fontMetrics().height() * 6);
-    (new QVBoxLayout(m_pFieldHelp))->addWidget(m_pHelpText);
+    m_pOffer = new QLabel(m_pFieldHelp);
+    m_pOffer->setObjectName(QStringLiteral("offer"));
+    m_pOffer->setWordWrap(true);
+    m_pOffer->setTextFormat(Qt::RichText);
+    m_pOffer->setVisible(false);
+    connect(m_pOffer, &QLabel::linkActivated, this, [this] {
+        ShowOffer(QString());
+        emit offerTaken();
+    });
+    auto *helpLayout = new QVBoxLayout(m_pFieldHelp);
+    helpLayout->addWidget(m_pHelpText);
+    helpLayout->addWidget(m_pOffer);
     // Hidden, the box keeps its place: the panel does not change size.
     QSizePolicy keep = m_pFieldHelp->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
@@ -352,6 +363,17 @@ void CLeftDialogBar::describe(QWidget *w)
     const QString text = helpText(w->property("panelId").toInt());
     if (!text.isEmpty()) // buttons have none: the last description stays
         m_pHelpText->setText(text);
+}
+
+void CLeftDialogBar::ShowOffer(const QString &text)
+{
+    m_pOffer->setText(text.isEmpty() ? QString() : QStringLiteral("<a href=\"offer\">%1</a>").arg(text.toHtmlEscaped()));
+    m_pOffer->setVisible(!text.isEmpty());
+}
+
+QString CLeftDialogBar::offerText() const
+{
+    return m_pOffer->isVisible() ? m_pOffer->text() : QString();
 }
 
 void CLeftDialogBar::FocusLastField()

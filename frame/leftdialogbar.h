@@ -65,10 +65,14 @@ public:
     QString fieldHelpText() const;
     // F6: Start Number the first time, then the control that last had the focus in the panel.
     void FocusLastField();
+    // An offer in the Field Description box, one click to take (empty text: none).
+    void ShowOffer(const QString &text);
+    QString offerText() const;
 
 signals:
     // A field whose loss of focus records an undo step lost it.
     void fieldLeft();
+    void offerTaken();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -88,4 +92,5 @@ private:
     CEditCtrlRotation *m_pRotationEdit = nullptr;
     QGroupBox *m_pFieldHelp = nullptr;
     QLabel *m_pHelpText = nullptr;
+    QLabel *m_pOffer = nullptr;
 };

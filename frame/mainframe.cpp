@@ -114,6 +114,8 @@ void CMainFrame::createActions()
                {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
     addCommand(ID_EDIT_DELETE, tr("&Delete"), tr("Delete the selected heads"), tr("Delete"),
                {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
+    addCommand(ID_EDIT_ARRANGE_TICKETS, tr("Arrange &Tickets..."), tr("Lay out numbered tickets on each sheet"),
+               tr("Arrange Tickets"));
     addCommand(ID_EDIT_CLEAR_PDF, tr("Clear PD&F"), tr("Removes the PDF graphic from the template"), tr("Clear PDF"));
     addCommand(ID_EDIT_SELECT_ALL, tr("&Select All"), tr("Select the entire document"), tr("Select All"),
                {QKeySequence(Qt::CTRL | Qt::Key_A)});
@@ -149,6 +151,7 @@ void CMainFrame::createActions()
     connect(action(ID_EDIT_COPY), &QAction::triggered, this, &CMainFrame::OnEditCopy);
     connect(action(ID_EDIT_ADD), &QAction::triggered, this, &CMainFrame::OnEditAdd);
     connect(action(ID_EDIT_DELETE), &QAction::triggered, this, &CMainFrame::OnEditDelete);
+    connect(action(ID_EDIT_ARRANGE_TICKETS), &QAction::triggered, this, &CMainFrame::OnEditArrangeTickets);
     connect(action(ID_EDIT_PASTE), &QAction::triggered, m_pView, &CSequoraView::OnEditPaste);
     connect(action(ID_EDIT_SELECT_ALL), &QAction::triggered, m_pView, &CSequoraView::OnEditSelectAll);
     connect(action(ID_EDIT_CLEAR_PDF), &QAction::triggered, m_pView, &CSequoraView::OnEditClearPdf);
@@ -180,7 +183,8 @@ void CMainFrame::createMenus()
     edit->setObjectName(QStringLiteral("menuEdit"));
     edit->addAction(action(ID_EDIT_UNDO));
     edit->addSeparator();
-    edit->addActions({action(ID_EDIT_ADD), action(ID_EDIT_COPY), action(ID_EDIT_PASTE), action(ID_EDIT_DELETE)});
+    edit->addActions({action(ID_EDIT_ADD), action(ID_EDIT_COPY), action(ID_EDIT_PASTE), action(ID_EDIT_DELETE),
+                      action(ID_EDIT_ARRANGE_TICKETS)});
     edit->addSeparator();
     edit->addAction(action(ID_EDIT_CLEAR_PDF));
     edit->addSeparator();

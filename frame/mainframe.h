@@ -53,6 +53,8 @@ public slots:
     void OnEditCopy();
     void OnEditAdd();
     void OnEditDelete();
+    void OnEditArrangeTickets();
+    void OnRenumberTickets();
     void OnSwitchPane();
     // The view's two posted messages.
     void OnRefreshPositionFields();

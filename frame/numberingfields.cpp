@@ -7,6 +7,7 @@
 
 #include "editor/sequoraview.h"
 #include "model/sequoradoc.h"
+#include "model/ticketlayout.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -35,6 +36,7 @@ void CMainFrame::connectPanel()
         connect(m_pPanel->textBox(f.id), &QLineEdit::textChanged, this, [this, id = f.id] { OnNumberChanged(id); });
     for (int id : {IDC_ASCENDING, IDC_DESCENDING})
         connect(m_pPanel->radio(id), &QRadioButton::clicked, this, &CMainFrame::OnOrderClicked);
+    connect(m_pPanel, &CLeftDialogBar::offerTaken, this, &CMainFrame::OnRenumberTickets);
     // Leaving a field records an undo step.
     connect(m_pPanel, &CLeftDialogBar::fieldLeft, m_pView, &CSequoraView::PushUndo);
     connectHeadFields();
@@ -53,6 +55,8 @@ void CMainFrame::OnNumberChanged(int id)
     }
     m_pPanel->MarkFieldValid(id);
     const std::int32_t value = std::int32_t(*v);
+    // Cut-and-stack seeds depend on Total Pages and Step: keep the tickets' run whole on offer.
+    const bool tickets = (id == IDC_TOTAL_PAGES || id == IDC_STEP) && IsCutAndStack(*m_pDoc);
     bool relayout = false;
     switch (id) {
     case IDC_START_NUMBER:
@@ -78,7 +82,18 @@ void CMainFrame::OnNumberChanged(int id)
         m_pView->Relayout(true, true);
     else
         m_pView->PushUndo();
+    if (tickets)
+        m_pPanel->ShowOffer(IsCutAndStack(*m_pDoc) ? QString()
+                                                   : tr("Renumber the tickets for %1 pages (cut and stack)")
+                                                         .arg(m_pDoc->m_nTotalPages));
     UpdateCommandUI();
+}
+
+void CMainFrame::OnRenumberTickets()
+{
+    RenumberCutAndStack(*m_pDoc);
+    m_pView->Relayout(true, true); // one undo step
+    OnSelectionChanged();
 }
 
 void CMainFrame::OnOrderClicked()
@@ -102,5 +117,6 @@ void CMainFrame::RefreshNumberingFields()
         m_pPanel->field(id)->setEnabled(true);
     }
     m_pPanel->radio(m_pDoc->m_bAscending ? IDC_ASCENDING : IDC_DESCENDING)->setChecked(true);
+    m_pPanel->ShowOffer(QString());
     RebuildHeadList();
 }

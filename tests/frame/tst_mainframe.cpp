@@ -88,7 +88,7 @@ void TestMainFrame::menus()
     QCOMPARE(menuItems(menu("menuFile")),
              QStringList({"&New...", "&Open...", "&Save", "Save &As...", "-", "&Import PDF...", "-", "&Print...",
                           "Print Pre&view", "-", "", "", "", "", "-", "E&xit"}));
-    QCOMPARE(menuItems(menu("menuEdit")), QStringList({"&Undo", "-", "&Add", "&Copy", "&Paste", "&Delete", "-",
+    QCOMPARE(menuItems(menu("menuEdit")), QStringList({"&Undo", "-", "&Add", "&Copy", "&Paste", "&Delete", "Arrange &Tickets...", "-",
                                                        "Clear PD&F", "-", "&Select All"}));
     QCOMPARE(menuItems(menu("menuView")),
              QStringList({"&Toolbar", "&Status Bar", "-", "Settin&gs", "Show &Header Captions", "Show &Field Help",

@@ -1,4 +1,5 @@
 #include "dialogs/dlgcustomfont.h"
+#include "dialogs/dlgtickets.h"
 #include "editor/sequoraview.h"
 #include "frame/commandids.h"
 #include "frame/fieldreading.h"
@@ -14,12 +15,14 @@
 #include "twipstest.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -117,6 +120,7 @@ private slots:
     void fontAndColourWritten();
     void templateBuiltInThePanelIsSaved();
     void editingKeysBelongToTextFields();
+    void arrangeTickets();
 };
 
 void TestSettingsPanel::reading_data()
@@ -638,6 +642,51 @@ void TestSettingsPanel::editingKeysBelongToTextFields()
     // Ctrl+D is no editing key: it adds a head from anywhere.
     QTest::keyClick(suffix, Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(w.doc.GetHeadCount(), 4);
+}
+
+// One template head over a 2 x 4 ticket sheet becomes a cut-and-stack job of 1000 tickets in one
+// dialog, as one undo step, all tickets selected.
+void TestSettingsPanel::arrangeTickets()
+{
+    Window w;
+    QString summary;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<CDlgArrangeTickets *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QSpinBox *>("rows")->setValue(2);
+        dialog->findChild<QSpinBox *>("columns")->setValue(4);
+        dialog->findChild<QLineEdit *>("tickets")->setText("1000");
+        summary = dialog->summary();
+        dialog->accept();
+    });
+    const int before = w.steps();
+    w.frame.action(ID_EDIT_ARRANGE_TICKETS)->trigger();
+    QApplication::processEvents();
+    QVERIFY2(summary.contains(QStringLiteral("pile 1: 1\u2013125")) && summary.contains(QStringLiteral("pile 8: 876\u20131000")) &&
+                 summary.contains("Last number: 1000."),
+             qPrintable(summary));
+    QCOMPARE(w.doc.GetHeadCount(), 8);
+    QCOMPARE(w.doc.m_nTotalPages, 125);
+    QCOMPARE(w.doc.GetHeadAt(7)->m_nSeed, 875);
+    QCOMPARE(w.view->selection().GetCount(), 8);
+    QCOMPARE(w.listSelection().size(), 8);
+    QCOMPARE(w.box(IDC_TOTAL_PAGES)->text(), QStringLiteral("125"));
+    QCOMPARE(w.steps(), before + 1);
+
+    // A new Total Pages breaks the piles' runs: the description box offers to renumber them.
+    QVERIFY(w.panel->offerText().isEmpty());
+    w.box(IDC_TOTAL_PAGES)->setText(QStringLiteral("200"));
+    QVERIFY(w.panel->offerText().contains("Renumber the tickets for 200 pages"));
+    const int beforeOffer = w.steps();
+    emit w.panel->findChild<QLabel *>("offer")->linkActivated(QStringLiteral("offer"));
+    QCOMPARE(w.doc.GetHeadAt(7)->m_nSeed, 7 * 200);
+    QCOMPARE(w.steps(), beforeOffer + 1);
+    QVERIFY(w.panel->offerText().isEmpty());
+
+    while (w.frame.action(ID_EDIT_UNDO)->isEnabled())
+        w.frame.action(ID_EDIT_UNDO)->trigger();
+    QCOMPARE(w.doc.GetHeadCount(), 1);
+    QCOMPARE(w.doc.m_nTotalPages, 10);
 }
 
 QTEST_MAIN(TestSettingsPanel)

@@ -1,0 +1,159 @@
+#include "dlgtickets.h"
+
+#include "model/sequoradoc.h"
+#include "render/units.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+QString unitsText(std::int32_t twips)
+{
+    return QString::asprintf(g_nUnits == UNITS_INCHES ? "%0.3f" : "%0.2f", double(TwipsToUnits(twips)));
+}
+
+QString run(qint64 a, qint64 b)
+{
+    return QStringLiteral("%1\u2013%2").arg(std::min(a, b)).arg(std::max(a, b));
+}
+
+} // namespace
+
+CDlgArrangeTickets::CDlgArrangeTickets(const CSequoraDoc &doc, QWidget *parent) : QDialog(parent), m_doc(doc)
+{
+    setObjectName(QStringLiteral("CDlgArrangeTickets"));
+    setWindowTitle(tr("Arrange Tickets"));
+    m_pRows = new QSpinBox(this);
+    m_pRows->setObjectName(QStringLiteral("rows"));
+    m_pRows->setRange(1, 20);
+    m_pRows->setValue(2);
+    m_pColumns = new QSpinBox(this);
+    m_pColumns->setObjectName(QStringLiteral("columns"));
+    m_pColumns->setRange(1, 20);
+    m_pColumns->setValue(4);
+    m_pAcross = new QLineEdit(this);
+    m_pAcross->setObjectName(QStringLiteral("across"));
+    m_pDown = new QLineEdit(this);
+    m_pDown->setObjectName(QStringLiteral("down"));
+    m_pTickets = new QLineEdit(QStringLiteral("1000"), this);
+    m_pTickets->setObjectName(QStringLiteral("tickets"));
+    m_pTickets->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,9}")), this));
+    m_pAcrossSheets = new QRadioButton(tr("Across each s&heet"), this);
+    m_pAcrossSheets->setObjectName(QStringLiteral("acrossSheets"));
+    m_pCutAndStack = new QRadioButton(tr("Cut and &stack"), this);
+    m_pCutAndStack->setObjectName(QStringLiteral("cutAndStack"));
+    m_pCutAndStack->setChecked(true);
+    m_pSummary = new QLabel(this);
+    m_pSummary->setObjectName(QStringLiteral("summary"));
+    m_pSummary->setWordWrap(true);
+    m_pSummary->setMinimumWidth(320);
+
+    auto *form = new QFormLayout;
+    form->addRow(tr("&Rows:"), m_pRows);
+    form->addRow(tr("&Columns:"), m_pColumns);
+    form->addRow(tr("&Across:"), m_pAcross);
+    form->addRow(tr("&Down:"), m_pDown);
+    form->addRow(tr("&Tickets:"), m_pTickets);
+    form->addRow(m_pAcrossSheets);
+    form->addRow(m_pCutAndStack);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CDlgArrangeTickets::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_pSummary);
+    layout->addWidget(buttons);
+
+    // The distances proposed: the page shared out among the columns and the rows.
+    auto propose = [this] {
+        const TwipSize page = m_doc.GetPageExtent();
+        m_pAcross->setText(unitsText(page.cx / m_pColumns->value()));
+        m_pDown->setText(unitsText(page.cy / m_pRows->value()));
+    };
+    propose();
+    connect(m_pRows, &QSpinBox::valueChanged, this, propose);
+    connect(m_pColumns, &QSpinBox::valueChanged, this, propose);
+    for (QLineEdit *e : {m_pAcross, m_pDown, m_pTickets})
+        connect(e, &QLineEdit::textChanged, this, &CDlgArrangeTickets::update);
+    connect(m_pRows, &QSpinBox::valueChanged, this, &CDlgArrangeTickets::update);
+    connect(m_pColumns, &QSpinBox::valueChanged, this, &CDlgArrangeTickets::update);
+    connect(m_pCutAndStack, &QRadioButton::toggled, this, &CDlgArrangeTickets::update);
+    update();
+}
+
+TicketLayout CDlgArrangeTickets::ticketLayout() const
+{
+    TicketLayout l;
+    l.rows = m_pRows->value();
+    l.columns = m_pColumns->value();
+    l.across = UnitsToTwips(m_pAcross->text().toFloat());
+    l.down = UnitsToTwips(m_pDown->text().toFloat());
+    l.tickets = m_pTickets->text().toLongLong();
+    l.cutAndStack = m_pCutAndStack->isChecked();
+    return l;
+}
+
+QString CDlgArrangeTickets::summary() const
+{
+    return m_pSummary->text();
+}
+
+void CDlgArrangeTickets::update()
+{
+    const TicketLayout l = ticketLayout();
+    m_plan = PlanTickets(m_doc, l);
+    if (!m_plan.error.isEmpty()) {
+        m_pSummary->setText(m_plan.error);
+        return;
+    }
+    const int n = int(m_plan.perSheet);
+    const qint64 last = m_plan.sheets - 1;
+    QStringList lines;
+    lines << (m_plan.sheets == 1 ? tr("1 sheet of %1 tickets.").arg(n)
+                                 : tr("%1 sheets of %2 tickets each.").arg(m_plan.sheets).arg(n));
+    QStringList first;
+    for (int k = 0; k < n; ++k)
+        first << QString::number(TicketNumber(m_doc, m_plan, 0, k));
+    lines << tr("Sheet 1: %1.").arg(first.join(QStringLiteral(", ")));
+    if (l.cutAndStack) {
+        QStringList piles;
+        for (int k = 0; k < n; ++k) {
+            if (n > 4 && k == 2) {
+                piles << QStringLiteral("\u2026");
+                k = n - 2;
+            }
+            piles << tr("pile %1: %2").arg(k + 1).arg(run(TicketNumber(m_doc, m_plan, 0, k), TicketNumber(m_doc, m_plan, last, k)));
+        }
+        lines << tr("After cutting, %1.").arg(piles.join(QStringLiteral(", ")));
+    }
+    qint64 lastNumber = TicketNumber(m_doc, m_plan, 0, 0);
+    for (qint64 index : {qint64(0), last})
+        for (int k = 0; k < n; ++k) {
+            const qint64 v = TicketNumber(m_doc, m_plan, index, k);
+            lastNumber = m_doc.m_bAscending ? std::max(lastNumber, v) : std::min(lastNumber, v);
+        }
+    lines << tr("Last number: %1.").arg(lastNumber);
+    m_pSummary->setText(lines.join(QLatin1Char('\n')));
+}
+
+void CDlgArrangeTickets::accept()
+{
+    update();
+    const TicketLayout l = ticketLayout();
+    QString problem = m_plan.error;
+    if (problem.isEmpty() && (l.across <= 0 || l.down <= 0))
+        problem = tr("The distances between tickets must be more than 0.");
+    if (!problem.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), problem, QMessageBox::Ok);
+        return;
+    }
+    QDialog::accept();
+}

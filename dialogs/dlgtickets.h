@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/ticketlayout.h"
+
+#include <QDialog>
+
+class CSequoraDoc;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+
+// Arrange Tickets: rows and columns of tickets on the sheet, the distances between them in the
+// display units, how many tickets in all and their order (across each sheet, or cut and stack),
+// with a summary of what will print that follows every change. OK checks the layout against the
+// panel's bounds and stays open with a message naming the limit when it does not fit.
+class CDlgArrangeTickets : public QDialog
+{
+    Q_OBJECT
+public:
+    CDlgArrangeTickets(const CSequoraDoc &doc, QWidget *parent = nullptr);
+
+    TicketLayout ticketLayout() const;
+    const TicketPlan &plan() const { return m_plan; }
+    QString summary() const;
+
+public slots:
+    void accept() override;
+
+private:
+    void update();
+
+    const CSequoraDoc &m_doc;
+    TicketPlan m_plan;
+    QSpinBox *m_pRows;
+    QSpinBox *m_pColumns;
+    QLineEdit *m_pAcross;
+    QLineEdit *m_pDown;
+    QLineEdit *m_pTickets;
+    QRadioButton *m_pAcrossSheets;
+    QRadioButton *m_pCutAndStack;
+    QLabel *m_pSummary;
+};
