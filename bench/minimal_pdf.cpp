@@ -1,5 +1,5 @@
-// minimal_pdf OUT N: the floor for the export benchmark: a bare Qt program that writes one
-// number per page, in the same font, on N Letter pages at 300 dpi.
+// minimal_pdf OUT N [HEADS]: the floor for the export benchmarks: a bare Qt program that writes
+// HEADS numbers (1 unless given) per page, in the same font, on N Letter pages at 300 dpi.
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -7,9 +7,10 @@
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
         return 2;
     const int pages = std::atoi(argv[2]);
+    const int heads = argc == 4 ? std::atoi(argv[3]) : 1;
     QPdfWriter writer(QString::fromLocal8Bit(argv[1]));
     writer.setResolution(300);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
@@ -21,7 +22,9 @@ int main(int argc, char **argv)
     for (int i = 1; i <= pages; ++i) {
         if (i > 1)
             writer.newPage();
-        painter.drawText(QPointF(37, 75 + 80), QStringLiteral("No. %1").arg(i, 5, 10, QLatin1Char('0')));
+        for (int h = 0; h < heads; ++h)
+            painter.drawText(QPointF(37 + (h % 2) * 1200, 155 + (h / 2) * 700),
+                             QStringLiteral("No. %1").arg(i + 1000 * h, 5, 10, QLatin1Char('0')));
     }
     return painter.end() ? 0 : 1;
 }

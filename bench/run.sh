@@ -49,7 +49,8 @@ echo "== importing page 150 of a 300-page, 50 MB PDF"
 echo "== vector export: 8 heads over a one-page PDF background, against QPdfWriter writing the numbers alone"
 export BACKGROUND="$b/app/SQ2ProHelp.pdf"
 for n in 10000 1000000; do
-    "$b/bench/bench_vector" qt "$n" "$tmp/qt$n.pdf"
-    "$b/bench/bench_vector" vector "$n" "$tmp/vector$n.pdf"
+    /usr/bin/time -f "qt $n sheets: %e s, peak %M KiB" "$b/bench/minimal_pdf" "$tmp/qt$n.pdf" "$n" 8
+    echo "   output $(stat -c %s "$tmp/qt$n.pdf") bytes"
+    "$b/bench/bench_vector" "$n" "$tmp/vector$n.pdf"
     rm -f "$tmp/qt$n.pdf" "$tmp/vector$n.pdf"
 done
