@@ -4,6 +4,7 @@
 #include "zoomlevels.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -24,6 +25,16 @@ void CEditCtrlZoom::focusInEvent(QFocusEvent *event)
 {
     m_strLastText = text();
     QLineEdit::focusInEvent(event);
+}
+
+void CEditCtrlZoom::focusOutEvent(QFocusEvent *event)
+{
+    // Left without Enter, the box shows the level in force again (its own list keeps the text).
+    if (isModified() && event->reason() != Qt::PopupFocusReason) {
+        setText(m_strLastText);
+        setModified(false);
+    }
+    QLineEdit::focusOutEvent(event);
 }
 
 void CEditCtrlZoom::keyPressEvent(QKeyEvent *event)

@@ -267,6 +267,7 @@ void TestSequoraView::zoomFieldOnlyEnterApplies()
     QTRY_VERIFY(!edit->hasFocus());
     QTest::qWait(50); // room for a queued zoom that must not come
     QCOMPARE(e.view->zoom(), 100u);
+    QCOMPARE(edit->text(), QStringLiteral("100%")); // the level in force again
 
     QComboBox *box = e.frame.zoomCombo();
     box->setFocus();
