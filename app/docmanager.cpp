@@ -75,14 +75,9 @@ bool CDocManager::OnFileNew()
     if (dialog.sizeChoice() == CDlgNewTemplate::FromPdf) {
         // The page gives the paper; the reset that follows keeps the PDF.
         m_pDoc->m_bNewFromPdf = 1;
-        const std::int32_t width = m_pDoc->m_nPaperWidth, height = m_pDoc->m_nPaperHeight;
-        const std::uint16_t orientation = m_pDoc->m_wOrientation;
         if (!import.LoadPdf(dialog.pdfPath(), 1, false)) {
-            // The current template stays as it was.
+            // LoadPdf changes nothing when it fails: the current template stays as it was.
             m_pDoc->m_bNewFromPdf = 0;
-            m_pDoc->m_nPaperWidth = width;
-            m_pDoc->m_nPaperHeight = height;
-            m_pDoc->m_wOrientation = orientation;
             return false;
         }
         m_pDoc->m_strPrinterName = Cp1252::fromUnicode(dialog.GetPrinterName());

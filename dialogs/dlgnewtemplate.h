@@ -29,7 +29,6 @@ public:
     QString GetPrinterName() const;
     int sizeChoice() const { return m_nSizeChoice; }
     QString pdfPath() const { return m_strPdfPath; }
-    const CPaperList &paperList() const { return m_papers; }
 
     static constexpr float kMinWidthIn = 3, kMaxWidthIn = 40, kMinHeightIn = 5, kMaxHeightIn = 56;
 

@@ -27,12 +27,6 @@ QString positionText(float units)
     return QString::asprintf(g_nUnits == UNITS_INCHES ? "%0.5f" : "%0.3f", double(units));
 }
 
-// The page's width and height as drawn, in twips.
-TwipSize pageExtent(const CSequoraDoc &doc)
-{
-    return doc.GetPageExtent();
-}
-
 } // namespace
 
 void CMainFrame::connectHeadFields()
@@ -185,8 +179,7 @@ void CMainFrame::OnSelectionChanged()
 {
     CSelectedHeads &sel = m_pView->selection();
     if (sel.GetCount() == 0) {
-        DeselectHeadList();
-        ClearHeadFields();
+        DeselectHeadList(); // clears the head fields too
         return;
     }
     {
@@ -220,7 +213,7 @@ void CMainFrame::OnPositionChanged(int id)
         return;
     CSelectedHeads &sel = m_pView->selection();
     const std::int32_t t = UnitsToTwips(float(ReadLenientDouble(m_pPanel->textBox(id)->text())));
-    const TwipSize page = pageExtent(*m_pDoc);
+    const TwipSize page = m_pDoc->GetPageExtent();
     const std::int64_t limit = id == IDC_XPOS ? std::int64_t(page.cx) - sel.GetMaxWidth()
                                               : std::int64_t(page.cy) - sel.GetMaxHeight();
     if (t < 0 || t >= limit) {
@@ -369,7 +362,6 @@ void CMainFrame::OnHeadListChanged()
         m_pView->UpdateHeadRect(*m_pDoc->GetHeadAt(i), false);
     }
     RefreshHeadFields();
-    UpdateCommandUI();
 }
 
 void CMainFrame::OnEditAdd()

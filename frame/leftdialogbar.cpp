@@ -158,30 +158,30 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     addField(IDC_FONT, font);
     hg->addWidget(font, 4, 0);
     row(hg, 5, tr("S&eed:"), IDC_SEED, heads);
-    hg->addWidget(mnemonicLabel(tr("&Rotation:"), heads), 6, 0);
-    auto *rotation = new QComboBox(heads);
-    rotation->setEditable(true);
-    rotation->setInsertPolicy(QComboBox::NoInsert);
-    m_pRotationEdit = new CEditCtrlRotation(rotation);
-    rotation->setLineEdit(m_pRotationEdit);
-    rotation->setCompleter(nullptr);
-    rotation->addItems({QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
-    addField(IDC_ROTATION, rotation);
-    m_mnemonics[QLatin1Char('r')].append(rotation);
-    hg->addWidget(rotation, 6, 1);
+    // The rotation and the preface: a label, then a box with a list that can also be typed into.
+    auto comboRow = [&](int r, const QString &label, int id, QLineEdit *edit, const QStringList &items) {
+        hg->addWidget(mnemonicLabel(label, heads), r, 0);
+        auto *box = new QComboBox(heads);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        if (edit)
+            box->setLineEdit(edit);
+        box->setCompleter(nullptr);
+        box->addItems(items);
+        addField(id, box);
+        m_mnemonics[mnemonicOf(label)].append(box);
+        hg->addWidget(box, r, 1);
+        return box;
+    };
+    m_pRotationEdit = new CEditCtrlRotation;
+    auto *rotation = comboRow(6, tr("&Rotation:"), IDC_ROTATION, m_pRotationEdit,
+                              {QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
     row(hg, 7, tr("&X Pos:"), IDC_XPOS, heads);
     row(hg, 8, tr("&Y Pos:"), IDC_YPOS, heads);
-    hg->addWidget(mnemonicLabel(tr("Prefa&ce:"), heads), 9, 0);
-    auto *preface = new QComboBox(heads);
-    preface->setEditable(true);
-    preface->setInsertPolicy(QComboBox::NoInsert);
-    preface->setCompleter(nullptr);
     // Sorted, as the list has always shown them.
-    preface->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
-                       QStringLiteral("E"), QStringLiteral("No.")});
-    addField(IDC_PREFACE, preface);
-    m_mnemonics[QLatin1Char('c')].append(preface);
-    hg->addWidget(preface, 9, 1);
+    auto *preface = comboRow(9, tr("Prefa&ce:"), IDC_PREFACE, nullptr,
+                             {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                              QStringLiteral("E"), QStringLiteral("No.")});
     auto *spaceAfter = new QCheckBox(tr("Add space a&fter preface"), heads);
     addField(IDC_SPACE_AFTER_PREFACE, spaceAfter);
     hg->addWidget(spaceAfter, 10, 0, 1, 3);
@@ -441,6 +441,10 @@ bool CLeftDialogBar::handleMnemonic(QKeyEvent *event, bool perform)
 
 bool CLeftDialogBar::eventFilter(QObject *watched, QEvent *event)
 {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::ShortcutOverride &&
+        type != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event); // paints, moves…: nothing for the panel
     auto *w = qobject_cast<QWidget *>(watched);
     // The combo boxes' edit boxes report for their combo box.
     while (w && w != this && !w->property("panelId").isValid())

@@ -50,7 +50,7 @@ hb_face_t *faceOf(const QRawFont &raw)
 
 } // namespace
 
-QByteArray FontEmbedder::use(const QFont &font, const QByteArray &text)
+QByteArray FontEmbedder::use(const QFont &font)
 {
     QRawFont raw = QRawFont::fromFont(font);
     Face *face = nullptr;
@@ -66,8 +66,6 @@ QByteArray FontEmbedder::use(const QFont &font, const QByteArray &text)
         m_faces.push_back(std::move(f));
         face = &m_faces.back();
     }
-    for (const char c : text)
-        face->used[static_cast<unsigned char>(c)] = true;
     face->used[32] = true;
     return face->name;
 }

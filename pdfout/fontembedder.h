@@ -16,10 +16,9 @@ class FontEmbedder
 public:
     explicit FontEmbedder(PdfStreamWriter &writer) : m_writer(writer) {}
 
-    // The resource name ("F1"…) of the font for this QFont, and the note that these characters
-    // (Windows-1252 bytes) are used with it.
-    QByteArray use(const QFont &font, const QByteArray &text);
-    // Notes characters used with a font already named by use().
+    // The resource name ("F1"…) of the font for this QFont.
+    QByteArray use(const QFont &font);
+    // Notes characters (Windows-1252 bytes) used with a font named by use().
     void note(const QByteArray &name, const QByteArray &text);
     // Writes every font used; the entries for the /Font resource dictionary.
     QByteArray write();

@@ -125,7 +125,7 @@ JobResult PrintBackground::prepareForPrinter(const PdfPage &page, const DeviceGe
                 *error = tr("The PDF background could not be prepared for printing: %1").arg(cause);
             return JobResult::Failed;
         }
-        if (!assembleBands(page, dpi, visible, cache->image(), progress))
+        if (!assembleBands(page, rotation, dpi, whole, visible, cache->image(), progress))
             return JobResult::Cancelled;
         m_cache = std::move(cache);
         m_image = m_cache->image();
@@ -139,14 +139,12 @@ JobResult PrintBackground::prepareForPrinter(const PdfPage &page, const DeviceGe
     return JobResult::Done;
 }
 
-bool PrintBackground::assembleBands(const PdfPage &page, double dpi, const QRect &visible, QImage &image,
-                                    PrintProgress *progress)
+bool PrintBackground::assembleBands(const PdfPage &page, int rotation, double dpi, QSize whole,
+                                    const QRect &visible, QImage &image, PrintProgress *progress)
 {
-    const int rotation = page.rotation();
     const QSizeF media = page.sizeInches() * 72.0;
     const double height = media.height();
     const int band = BandHeight(media.width(), dpi, dpi);
-    const QSize whole = page.pixelSize(dpi, dpi);
     if (progress)
         progress->setRange(BandCount(height, band));
     const double scale = dpi / 72.0;

@@ -69,10 +69,10 @@ public:
 
 private:
     void clear();
-    // Renders the page band by band into `image`, which holds the part `visible` of the whole
-    // page at dpi. False when the user cancelled.
-    bool assembleBands(const PdfPage &page, double dpi, const QRect &visible, QImage &image,
-                       PrintProgress *progress);
+    // Renders the page (turned by `rotation`, `whole` pixels at dpi) band by band into `image`,
+    // which holds the part `visible` of it. False when the user cancelled.
+    bool assembleBands(const PdfPage &page, int rotation, double dpi, QSize whole, const QRect &visible,
+                       QImage &image, PrintProgress *progress);
 
     std::unique_ptr<RasterCache> m_cache;
     QImage m_image;

@@ -106,8 +106,6 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
         QByteArray font;
         QFont qfont;
         double ascent = 0;
-        bool underline = false;
-        bool strikeOut = false;
     };
     std::vector<HeadCode> codes(size_t(doc.GetHeadCount()));
 
@@ -123,33 +121,29 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
             for (int i = 0; i < doc.GetHeadCount(); ++i) {
                 HeadCode &code = codes[size_t(i)];
                 const QByteArray label = doc.GetHeadAt(i)->FormatLabel(doc.GetHeadValue(index, *doc.GetHeadAt(i)));
-                if (code.prefix.isEmpty() || code.underline || code.strikeOut) {
+                if (code.prefix.isEmpty()) {
                     // Where, how big and in what colour a head stands does not change from sheet to
                     // sheet: written out once, only its label is new.
                     const HeadText text = HeadTextOf(doc, index, i, nullptr);
-                    if (code.prefix.isEmpty()) {
-                        code.font = fonts.use(text.font, QByteArray());
-                        const double em = text.font.pixelSize();
-                        code.prefix = "q " + matrix(text.frame * twipsToPoints) + " cm " + colour(text.color) + " BT /" +
-                                      code.font + " 1 Tf " + num(em) + " 0 0 " + num(-em) + " 0 " + num(text.ascent) +
-                                      " Tm ";
-                        code.underline = text.font.underline();
-                        code.strikeOut = text.font.strikeOut();
-                        code.qfont = text.font;
-                        code.ascent = text.ascent;
-                    }
+                    code.font = fonts.use(text.font);
+                    const double em = text.font.pixelSize();
+                    code.prefix = "q " + matrix(text.frame * twipsToPoints) + " cm " + colour(text.color) + " BT /" +
+                                  code.font + " 1 Tf " + num(em) + " 0 0 " + num(-em) + " 0 " + num(text.ascent) +
+                                  " Tm ";
+                    code.qfont = text.font;
+                    code.ascent = text.ascent;
                 }
                 fonts.note(code.font, label);
                 content += code.prefix + literal(label) + " Tj ET";
-                if (code.underline || code.strikeOut) {
+                if (code.qfont.underline() || code.qfont.strikeOut()) {
                     const QFontMetricsF fm(code.qfont);
                     const double width = fm.horizontalAdvance(Cp1252::toUnicode(label));
                     const double line = fm.lineWidth();
                     // Lines centred where Qt draws them, below and through the baseline.
-                    if (code.underline)
+                    if (code.qfont.underline())
                         content += " 0 " + num(code.ascent + fm.underlinePos() - line / 2) + " " + num(width) + " " +
                                    num(line) + " re f";
-                    if (code.strikeOut)
+                    if (code.qfont.strikeOut())
                         content += " 0 " + num(code.ascent - fm.strikeOutPos() - line / 2) + " " + num(width) + " " +
                                    num(line) + " re f";
                 }

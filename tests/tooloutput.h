@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QProcessEnvironment>
 #include <QStringList>
 
@@ -28,4 +30,17 @@ inline QProcessEnvironment noDisplay()
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
     return env;
+}
+
+// Runs a program on bytes written to a file of their own (a PDF for poppler-utils or qpdf): the
+// file's path follows `before` and precedes `after` on the command line.
+inline QByteArray toolOutputOnBytes(const QString &program, const QStringList &before, const QByteArray &bytes,
+                                    const QStringList &after = {}, int *exitCode = nullptr)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("in.pdf")));
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    f.close();
+    return toolOutput(program, before + QStringList{f.fileName()} + after, exitCode);
 }

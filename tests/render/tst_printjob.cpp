@@ -1,15 +1,15 @@
 #include "model/sequoradoc.h"
 #include "render/printersetup.h"
 #include "render/printjob.h"
+#include "imagecompare.h"
 #include "testpdf.h"
+#include "tooloutput.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -63,41 +63,17 @@ DeviceGeometry sheet(double dpi, int w, int h)
     return g;
 }
 
-int differingPixels(const QImage &a, const QImage &b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col)
-            n += qAbs(qGray(x.pixel(col, row)) - qGray(y.pixel(col, row))) > 64 ? 1 : 0;
-    return n;
-}
-
 // Pixels of the last row and the last column that differ.
 int differingEdgePixels(const QImage &a, const QImage &b)
 {
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int col = 0; col < x.width(); ++col)
-        n += qAbs(qGray(x.pixel(col, x.height() - 1)) - qGray(y.pixel(col, x.height() - 1))) > 64 ? 1 : 0;
-    for (int row = 0; row < x.height(); ++row)
-        n += qAbs(qGray(x.pixel(x.width() - 1, row)) - qGray(y.pixel(x.width() - 1, row))) > 64 ? 1 : 0;
-    return n;
+    const int w = a.width(), h = a.height();
+    return differingPixels(a.copy(0, h - 1, w, 1), b.copy(0, h - 1, w, 1)) +
+           differingPixels(a.copy(w - 1, 0, 1, h), b.copy(w - 1, 0, 1, h));
 }
 
 QByteArray pdfToText(const QByteArray &pdf, const QStringList &extra)
 {
-    QTemporaryDir dir;
-    QFile f(dir.filePath("in.pdf"));
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    f.close();
-    QProcess p;
-    p.start("pdftotext", extra + QStringList{f.fileName(), "-"});
-    p.waitForFinished();
-    return p.readAllStandardOutput();
+    return toolOutputOnBytes("pdftotext", extra, pdf, {"-"});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "render/coordinates.h"
 #include "render/fontmeasurer.h"
 #include "render/templatepainter.h"
+#include "imagecompare.h"
 #include "twipstest.h"
 
 #include <QImage>
@@ -27,15 +28,7 @@ struct Surface
         DrawHeads(p, doc, 0, options);
     }
     // The bounding box of the pixels of one colour test.
-    template <typename Pred> QRect inkBox(Pred pred) const
-    {
-        QRect box;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (pred(image.pixel(x, y)))
-                    box |= QRect(x, y, 1, 1);
-        return box;
-    }
+    template <typename Pred> QRect inkBox(Pred pred) const { return ::inkBox(image, pred); }
 };
 
 HeadDrawOptions pageOnly(const CSequoraDoc &doc)

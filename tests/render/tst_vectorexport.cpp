@@ -3,12 +3,12 @@
 #include "render/printersetup.h"
 #include "render/printjob.h"
 #include "render/vectorexport.h"
+#include "imagecompare.h"
 #include "testpdf.h"
 #include "tooloutput.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
@@ -44,16 +44,6 @@ QImage sheetImage(const QByteArray &pdf, int sheet)
     return page.render(page.pixelSize(150, 150)).convertToFormat(QImage::Format_RGB32);
 }
 
-QRect inkBox(const QImage &image, bool (*ink)(QRgb))
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (ink(image.pixel(x, y)))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 bool dark(QRgb c)
 {
     return qGray(c) < 100;
@@ -64,36 +54,17 @@ bool red(QRgb c)
     return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90;
 }
 
-int differing(const QImage &a, const QImage &b)
-{
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 96 ? 1 : 0;
-    return n;
-}
-
 QString check(const QByteArray &pdf)
 {
-    QTemporaryDir dir;
-    QFile f(dir.filePath("out.pdf"));
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    f.close();
     int code = -1;
-    const QByteArray out = toolOutput("qpdf", {"--check", f.fileName()}, &code);
+    const QByteArray out = toolOutputOnBytes("qpdf", {"--check"}, pdf, {}, &code);
     return code == 0 ? QString() : QString::fromUtf8(out);
 }
 
 QByteArray textOf(const QByteArray &pdf, int sheet)
 {
-    QTemporaryDir dir;
-    QFile f(dir.filePath("out.pdf"));
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    f.close();
     const QString n = QString::number(sheet);
-    return toolOutput("pdftotext", {"-f", n, "-l", n, f.fileName(), "-"}).simplified();
+    return toolOutputOnBytes("pdftotext", {"-f", n, "-l", n}, pdf, {"-"}).simplified();
 }
 
 } // namespace
@@ -196,7 +167,7 @@ void TestVectorExport::backgroundAsInThePdf()
     QCOMPARE(vector.count("/Subtype /Image"), 0);
     const QImage v = sheetImage(vector, 1), r = sheetImage(rasterJob(doc), 1);
     QCOMPARE(v.size(), r.size());
-    QVERIFY2(differing(v, r) < v.width() * 4, qPrintable(QString::number(differing(v, r))));
+    QVERIFY2(differingPixels(v, r, 96) < v.width() * 4, qPrintable(QString::number(differingPixels(v, r, 96))));
     // The background's own text is text now, too.
     const QByteArray text = textOf(vector, 1);
     QVERIFY2(text.contains("No. 00001") && text.contains("Page 1"), text.constData());
