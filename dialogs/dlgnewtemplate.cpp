@@ -1,5 +1,6 @@
 #include "dlgnewtemplate.h"
 
+#include "dialogmnemonics.h"
 #include "render/units.h"
 
 #include <QButtonGroup>
@@ -30,6 +31,16 @@ QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
 float inUnits(float inches)
 {
     return g_nUnits == UNITS_INCHES ? inches : float(double(inches) * 25.4);
+}
+
+// A number as the framework reads one: blanks round it, nothing else after it.
+bool parseSize(const QString &text, float *value)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    if (!number.match(text).hasMatch())
+        return false;
+    *value = text.trimmed().toFloat();
+    return true;
 }
 
 } // namespace
@@ -82,6 +93,9 @@ CDlgNewTemplate::CDlgNewTemplate(const QString &currentPrinter, QWidget *parent)
     m_pPortrait->setObjectName(QStringLiteral("portrait"));
     m_pLandscape = new QRadioButton(tr("L&andscape"), m_pOrientation);
     m_pLandscape->setObjectName(QStringLiteral("landscape"));
+    m_pOrientationGroup = new QButtonGroup(this);
+    m_pOrientationGroup->addButton(m_pPortrait, Portrait);
+    m_pOrientationGroup->addButton(m_pLandscape, Landscape);
     auto *orientation = new QVBoxLayout(m_pOrientation);
     orientation->addWidget(m_pPortrait);
     orientation->addWidget(m_pLandscape);
@@ -110,6 +124,11 @@ CDlgNewTemplate::CDlgNewTemplate(const QString &currentPrinter, QWidget *parent)
     connect(m_pPaperList, &QComboBox::activated, this, &CDlgNewTemplate::onPaperChosen);
     connect(m_pSizeGroup, &QButtonGroup::idClicked, this, &CDlgNewTemplate::onSizeChoice);
     connect(m_pBrowse, &QPushButton::clicked, this, &CDlgNewTemplate::OnBrowse);
+    connect(m_pOrientationGroup, &QButtonGroup::idClicked, this, &CDlgNewTemplate::onOrientationChosen);
+    connect(m_pWidth, &QLineEdit::textEdited, this, &CDlgNewTemplate::onSizeEdited);
+    connect(m_pHeight, &QLineEdit::textEdited, this, &CDlgNewTemplate::onSizeEdited);
+    // "&Printer:" and "From &PDF:" share Alt+P.
+    new CDialogMnemonics(this);
 }
 
 void CDlgNewTemplate::showPaperList()
@@ -137,8 +156,50 @@ void CDlgNewTemplate::onPaperChosen(int index)
         return;
     const CPaperList::Paper &p = m_papers.papers()[size_t(index)];
     m_nPaperCode = p.code;
-    m_pHeight->setText(QString::asprintf("%1.2f", double(PaperToUnits(std::int16_t(p.height)))));
-    m_pWidth->setText(QString::asprintf("%1.2f", double(PaperToUnits(std::int16_t(p.width)))));
+    const QString height = QString::asprintf("%1.2f", double(PaperToUnits(std::int16_t(p.height))));
+    const QString width = QString::asprintf("%1.2f", double(PaperToUnits(std::int16_t(p.width))));
+    m_pHeight->setText(turned() ? width : height);
+    m_pWidth->setText(turned() ? height : width);
+}
+
+bool CDlgNewTemplate::turned() const
+{
+    return m_papers.supportsOrientation() && m_nOrientationChoice == Landscape;
+}
+
+void CDlgNewTemplate::onOrientationChosen(int id)
+{
+    if (id == m_nOrientationChoice)
+        return;
+    m_nOrientationChoice = id;
+    const int size = m_pSizeGroup->checkedId();
+    if (size == Custom) {
+        // The typed page turns with the paper, unless it already has the new shape.
+        float w = 0, h = 0;
+        if (parseSize(m_pWidth->text(), &w) && parseSize(m_pHeight->text(), &h) && (w > h) != (id == Landscape)) {
+            const QString width = m_pWidth->text();
+            m_pWidth->setText(m_pHeight->text());
+            m_pHeight->setText(width);
+        }
+    } else if (size == Standard) {
+        onPaperChosen(m_nPaperSel);
+    }
+}
+
+void CDlgNewTemplate::onSizeEdited()
+{
+    if (m_pSizeGroup->checkedId() == Custom)
+        followTypedShape();
+}
+
+void CDlgNewTemplate::followTypedShape()
+{
+    float w = 0, h = 0;
+    if (!m_papers.supportsOrientation() || !parseSize(m_pWidth->text(), &w) || !parseSize(m_pHeight->text(), &h) ||
+        w == h)
+        return;
+    m_nOrientationChoice = w > h ? Landscape : Portrait;
+    m_pOrientationGroup->button(m_nOrientationChoice)->setChecked(true);
 }
 
 void CDlgNewTemplate::onSizeChoice(int id)
@@ -152,7 +213,7 @@ void CDlgNewTemplate::onSizeChoice(int id)
     const bool turns = !pdf && m_papers.supportsOrientation();
     m_pOrientation->setEnabled(turns);
     if (standard && m_nPaperSel >= 0 && m_nPaperSel < int(m_papers.papers().size()))
-        m_nPaperCode = m_papers.papers()[size_t(m_nPaperSel)].code;
+        onPaperChosen(m_nPaperSel); // the paper's own size again, whatever was typed for Custom
     else if (custom)
         m_nPaperCode = 0;
     else if (pdf)
@@ -170,15 +231,12 @@ void CDlgNewTemplate::OnBrowse()
 
 bool CDlgNewTemplate::readSize(QLineEdit *field, float lowIn, float highIn, float *value)
 {
-    // A number as the framework reads one: blanks round it, nothing else after it.
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
-    const QString text = field->text();
-    if (!number.match(text).hasMatch()) {
+    float v = 0;
+    if (!parseSize(field->text(), &v)) {
         QMessageBox::warning(this, windowTitle(), tr("Enter a number."), QMessageBox::Ok);
         field->setFocus();
         return false;
     }
-    const float v = text.trimmed().toFloat();
     const float low = inUnits(lowIn), high = inUnits(highIn);
     if (v < low || v > high) {
         QMessageBox::warning(this, windowTitle(),
@@ -195,8 +253,15 @@ bool CDlgNewTemplate::readSize(QLineEdit *field, float lowIn, float highIn, floa
 void CDlgNewTemplate::accept()
 {
     m_strPdfPath = m_pPdfPath->text();
-    if (!readSize(m_pHeight, kMinHeightIn, kMaxHeightIn, &m_fHeight) ||
-        !readSize(m_pWidth, kMinWidthIn, kMaxWidthIn, &m_fWidth))
+    if (m_pSizeGroup->checkedId() == Custom)
+        followTypedShape();
+    // The fields show the page; the bounds are the paper's, so a turned paper's width is the
+    // Height field.
+    const bool ok = turned() ? readSize(m_pHeight, kMinWidthIn, kMaxWidthIn, &m_fWidth) &&
+                                   readSize(m_pWidth, kMinHeightIn, kMaxHeightIn, &m_fHeight)
+                             : readSize(m_pHeight, kMinHeightIn, kMaxHeightIn, &m_fHeight) &&
+                                   readSize(m_pWidth, kMinWidthIn, kMaxWidthIn, &m_fWidth);
+    if (!ok)
         return;
     m_nSizeChoice = m_pSizeGroup->checkedId();
     if (m_nSizeChoice == FromPdf) {
@@ -221,9 +286,7 @@ void CDlgNewTemplate::GetPageSettings(int *paperCode, float *width, float *heigh
 
 int CDlgNewTemplate::GetOrientation() const
 {
-    if (!m_papers.supportsOrientation())
-        return 1;
-    return m_pLandscape->isChecked() ? 2 : 1;
+    return turned() ? 2 : 1;
 }
 
 QString CDlgNewTemplate::GetPrinterName() const

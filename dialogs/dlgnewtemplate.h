@@ -19,10 +19,13 @@ class CDlgNewTemplate : public QDialog
     Q_OBJECT
 public:
     enum SizeChoice { Standard = 1074, Custom = 1076, FromPdf = 1079 };
+    enum OrientationChoice { Portrait = 1090, Landscape = 1091 };
 
     explicit CDlgNewTemplate(const QString &currentPrinter, QWidget *parent = nullptr);
 
-    // The paper code (a DMPAPER number; 0 custom; -1 a PDF page), width and height in display units.
+    // The paper code (a DMPAPER number; 0 custom; -1 a PDF page) and the paper's width and height in
+    // display units, as held before GetOrientation() turns it. The Width and Height fields show the
+    // page as the user will see it, so for a landscape page they show the paper turned.
     void GetPageSettings(int *paperCode, float *width, float *height) const;
     // 1 portrait, 2 landscape; portrait when the printer cannot turn paper.
     int GetOrientation() const;
@@ -41,6 +44,12 @@ private:
     void onPrinterChosen(int index);
     void onPaperChosen(int index);
     void onSizeChoice(int id);
+    void onOrientationChosen(int id);
+    void onSizeEdited();
+    // Whether the paper is turned: landscape chosen on a printer that can turn paper.
+    bool turned() const;
+    // For a custom size: the orientation radio follows the shape of the typed page.
+    void followTypedShape();
     // Reads one size field; false, after the message, when it is no number or out of range.
     bool readSize(QLineEdit *field, float lowIn, float highIn, float *value);
 
@@ -49,6 +58,7 @@ private:
     int m_nPrinterSel = 0;
     int m_nPaperSel = 0;
     int m_nSizeChoice = Standard;
+    int m_nOrientationChoice = Portrait;
     int m_nPaperCode = -1;
     float m_fWidth = 0;
     float m_fHeight = 0;
@@ -65,6 +75,7 @@ private:
     QLineEdit *m_pPdfPath;
     QPushButton *m_pBrowse;
     QGroupBox *m_pOrientation;
+    QButtonGroup *m_pOrientationGroup;
     QRadioButton *m_pPortrait;
     QRadioButton *m_pLandscape;
 };

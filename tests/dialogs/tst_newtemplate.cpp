@@ -48,7 +48,10 @@ private slots:
     void standardPaper();
     void sizeFields_data();
     void sizeFields();
-    void customLandscape();
+    void customPage_data();
+    void customPage();
+    void fieldsShowThePage();
+    void sharedMnemonic();
     void pdfPath();
     void cupsQueue();
 };
@@ -151,6 +154,8 @@ void TestNewTemplate::sizeFields_data()
     QTest::newRow("height 57 in") << false << "8.5" << "57" << "Enter a number between 5 and 56.";
     QTest::newRow("70 mm too narrow") << true << "70" << "200" << "Enter a number between 76.2 and 1016.";
     QTest::newRow("40 x 56 in fits") << false << "40" << "56" << "";
+    QTest::newRow("wide page: its height is the paper's width") << false << "11" << "2.5"
+                                                                << "Enter a number between 3 and 40.";
 }
 
 void TestNewTemplate::sizeFields()
@@ -169,21 +174,105 @@ void TestNewTemplate::sizeFields()
     QCOMPARE(dialog.result() == QDialog::Accepted, message.isEmpty());
 }
 
-void TestNewTemplate::customLandscape()
+void TestNewTemplate::customPage_data()
 {
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("click"); // the orientation clicked after typing, or none
+    QTest::addColumn<float>("paperW");
+    QTest::addColumn<float>("paperH");
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("tall, portrait") << "8.5" << "11" << "" << 8.5f << 11.0f << 1;
+    QTest::newRow("tall typed, Landscape clicked: the page turns") << "8.5" << "11" << "landscape" << 8.5f << 11.0f << 2;
+    QTest::newRow("wide typed: landscape") << "11" << "8.5" << "" << 8.5f << 11.0f << 2;
+    QTest::newRow("wide typed, Landscape clicked") << "11" << "8.5" << "landscape" << 8.5f << 11.0f << 2;
+    QTest::newRow("wide typed, Portrait clicked: the page turns") << "11" << "8.5" << "portrait" << 8.5f << 11.0f << 1;
+    QTest::newRow("square keeps the choice") << "10" << "10" << "landscape" << 10.0f << 10.0f << 2;
+    // The bounds are the paper's: a wide page's width is the paper's height.
+    QTest::newRow("wide up to 56 in") << "56" << "40" << "" << 40.0f << 56.0f << 2;
+}
+
+// For Custom the typed width and height are the page as the user will see it; the paper comes
+// back as held (portrait measures) with the orientation that turns it into that page.
+void TestNewTemplate::customPage()
+{
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(QString, click);
+    QFETCH(float, paperW);
+    QFETCH(float, paperH);
+    QFETCH(int, orientation);
     CDlgNewTemplate dialog{QString()};
     dialog.findChild<QRadioButton *>("custom")->click();
-    dialog.findChild<QLineEdit *>("width")->setText("11");
-    dialog.findChild<QLineEdit *>("height")->setText("8.5");
-    dialog.findChild<QRadioButton *>("landscape")->click();
+    for (auto [name, text] : {std::pair{"width", width}, std::pair{"height", height}}) {
+        auto *field = dialog.findChild<QLineEdit *>(name);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    if (!click.isEmpty())
+        dialog.findChild<QRadioButton *>(click)->click();
+    QCOMPARE(dialog.findChild<QRadioButton *>("landscape")->isChecked(), orientation == 2);
     QCOMPARE(pressOk(dialog), QString());
     int code = -2;
     float w = 0, h = 0;
     dialog.GetPageSettings(&code, &w, &h);
     QCOMPARE(code, 0);
-    QCOMPARE(UnitsToTwips(w), 15840);
-    QCOMPARE(UnitsToTwips(h), 12240);
+    QCOMPARE(w, paperW);
+    QCOMPARE(h, paperH);
+    QCOMPARE(dialog.GetOrientation(), orientation);
+}
+
+// The fields show the page: Landscape turns a standard paper there too, Custom starts from
+// that page, and Standard again shows the paper, whatever was typed meanwhile.
+void TestNewTemplate::fieldsShowThePage()
+{
+    CDlgNewTemplate dialog{QString()};
+    auto *w = dialog.findChild<QLineEdit *>("width");
+    auto *h = dialog.findChild<QLineEdit *>("height");
+    auto *papers = dialog.findChild<QComboBox *>("paperList");
+    const int letter = papers->findText("Letter", Qt::MatchStartsWith);
+    papers->setCurrentIndex(letter);
+    emit papers->activated(letter);
+    dialog.findChild<QRadioButton *>("landscape")->click();
+    QCOMPARE(w->text() + " x " + h->text(), QStringLiteral("11.00 x 8.50"));
+    dialog.findChild<QRadioButton *>("custom")->click();
+    QCOMPARE(w->text() + " x " + h->text(), QStringLiteral("11.00 x 8.50"));
+    w->selectAll();
+    QTest::keyClicks(w, "20");
+    dialog.findChild<QRadioButton *>("standard")->click();
+    QCOMPARE(w->text() + " x " + h->text(), QStringLiteral("11.00 x 8.50"));
+    QCOMPARE(pressOk(dialog), QString());
+    int code = 0;
+    float pw = 0, ph = 0;
+    dialog.GetPageSettings(&code, &pw, &ph);
+    QCOMPARE(code, 1);
+    QCOMPARE(UnitsToTwips(pw), 12240);
+    QCOMPARE(UnitsToTwips(ph), 15840);
     QCOMPARE(dialog.GetOrientation(), 2);
+}
+
+// "&Printer:" and "From &PDF:" share Alt+P: each press moves on to the next of them and
+// presses nothing; a mnemonic of one control alone still presses it.
+void TestNewTemplate::sharedMnemonic()
+{
+    CDlgNewTemplate dialog{QString()};
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *printers = dialog.findChild<QComboBox *>("printerList");
+    auto *fromPdf = dialog.findChild<QRadioButton *>("fromPdf");
+    auto *standard = dialog.findChild<QRadioButton *>("standard");
+    standard->setFocus();
+    QTRY_VERIFY(standard->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(printers->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(fromPdf->hasFocus());
+    QVERIFY(!fromPdf->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(printers->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(dialog.findChild<QRadioButton *>("custom")->isChecked());
+    QVERIFY(dialog.findChild<QLineEdit *>("width")->isEnabled());
 }
 
 void TestNewTemplate::pdfPath()
