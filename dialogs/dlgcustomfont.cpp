@@ -1,21 +1,29 @@
 #include "dlgcustomfont.h"
 
+#include "dialogmnemonics.h"
 #include "model/cp1252.h"
+#include "typedlist.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
-// Windows character sets and the scripts the font chooser offers.
+// Windows character sets and the scripts they stand for.
 struct Script
 {
     QFontDatabase::WritingSystem system;
@@ -23,19 +31,24 @@ struct Script
 };
 
 constexpr Script kScripts[] = {
-    {QFontDatabase::Latin, 0},              // ANSI_CHARSET
-    {QFontDatabase::Symbol, 2},             // SYMBOL_CHARSET
-    {QFontDatabase::Japanese, 128},         // SHIFTJIS_CHARSET
-    {QFontDatabase::Korean, 129},           // HANGUL_CHARSET
-    {QFontDatabase::SimplifiedChinese, 134}, // GB2312_CHARSET
+    {QFontDatabase::Latin, 0},                // ANSI_CHARSET
+    {QFontDatabase::Symbol, 2},               // SYMBOL_CHARSET
+    {QFontDatabase::Japanese, 128},           // SHIFTJIS_CHARSET
+    {QFontDatabase::Korean, 129},             // HANGUL_CHARSET
+    {QFontDatabase::SimplifiedChinese, 134},  // GB2312_CHARSET
     {QFontDatabase::TraditionalChinese, 136}, // CHINESEBIG5_CHARSET
     {QFontDatabase::Greek, 161},
     {QFontDatabase::Vietnamese, 163},
     {QFontDatabase::Hebrew, 177},
     {QFontDatabase::Arabic, 178},
-    {QFontDatabase::Cyrillic, 204},         // RUSSIAN_CHARSET
+    {QFontDatabase::Cyrillic, 204}, // RUSSIAN_CHARSET
     {QFontDatabase::Thai, 222},
 };
+
+// The record holds whole points; this bound keeps the twip height within 16 bits.
+constexpr int kMaxPoints = 1638;
+// The sample shows larger sizes at this size: it is a look at the face, not at the size.
+constexpr int kMaxSamplePoints = 72;
 
 QColor toQColor(std::uint32_t cr)
 {
@@ -47,28 +60,42 @@ std::uint32_t toColorRef(const QColor &c)
     return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
 }
 
-// The chooser's script list: the one combo box of Qt's font dialog.
-QComboBox *scriptList(QFontDialog *chooser)
+QStringList installedFamilies()
 {
-    const QList<QComboBox *> boxes = chooser->findChildren<QComboBox *>();
-    return boxes.size() == 1 ? boxes.first() : nullptr;
+    QStringList families;
+    for (const QString &f : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(f))
+            families << f;
+    return families;
 }
 
-QFont fontOf(const LOGFONT &lf)
+// Italic or oblique: the record knows only a slant.
+bool slanted(const QString &family, const QString &style)
 {
-    QFont font(Cp1252::toUnicode(QByteArray(lf.lfFaceName, qsizetype(strnlen(lf.lfFaceName, sizeof lf.lfFaceName)))));
-    // The record holds points, negative for the character height.
-    const int points = lf.lfHeight == 0 ? 12 : std::abs(lf.lfHeight);
-    font.setPointSize(std::clamp(points, 1, 1638));
-    font.setWeight(QFont::Weight(lf.lfWeight <= 0 ? 400 : std::clamp(int(lf.lfWeight), 1, 1000)));
-    font.setItalic(lf.lfItalic != 0);
-    font.setUnderline(lf.lfUnderline != 0);
-    font.setStrikeOut(lf.lfStrikeOut != 0);
-    // A face the chooser does not list (an alias such as Times New Roman, or one this machine
-    // lacks) is shown as the face it resolves to, so its styles and sizes can be chosen.
-    if (!QFontDatabase::families().contains(font.family()))
-        font.setFamily(QFontInfo(font).family());
-    return font;
+    return QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal;
+}
+
+// The family's style nearest to a weight and slant: the slant first, then the weight.
+QString nearestStyle(const QString &family, int weight, bool italic)
+{
+    QString best;
+    int bestScore = INT_MAX;
+    for (const QString &style : QFontDatabase::styles(family)) {
+        const int score = (slanted(family, style) != italic ? 10000 : 0) +
+                          std::abs(QFontDatabase::weight(family, style) - weight);
+        if (score < bestScore) {
+            bestScore = score;
+            best = style;
+        }
+    }
+    return best;
+}
+
+QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
 }
 
 } // namespace
@@ -78,45 +105,185 @@ CDlgCustomFont::CDlgCustomFont(const LOGFONT *font, std::uint32_t color, QWidget
 {
     setObjectName(QStringLiteral("CDlgCustomFont"));
     setWindowTitle(tr("Font"));
-    m_pChooser = new QFontDialog(this);
-    m_pChooser->setObjectName(QStringLiteral("fontChooser"));
-    m_pChooser->setWindowFlags(Qt::Widget);
-    m_pChooser->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    if (font) {
-        m_pChooser->setCurrentFont(fontOf(*font));
-        if (QComboBox *scripts = scriptList(m_pChooser)) {
-            for (const Script &s : kScripts)
-                if (s.charset == font->lfCharSet) {
-                    const int i = scripts->findText(QFontDatabase::writingSystemName(s.system));
-                    if (i >= 0) {
-                        scripts->setCurrentIndex(i);
-                        emit scripts->activated(i);
-                        m_pChooser->setCurrentFont(fontOf(*font));
-                    }
-                }
-        }
-    }
-    m_strShownFamily = m_pChooser->currentFont().family();
 
-    m_pSwatch = new QFrame(this);
+    m_pFamily = new CTypedList(QStringLiteral("family"), true, this);
+    m_pStyle = new CTypedList(QStringLiteral("style"), true, this);
+    m_pSize = new CTypedList(QStringLiteral("size"), false, this);
+    m_pSize->edit()->setMaxLength(4);
+
+    auto *effects = new QGroupBox(tr("Effects"), this);
+    effects->setObjectName(QStringLiteral("effects"));
+    m_pStrikeout = new QCheckBox(tr("Stri&keout"), effects);
+    m_pStrikeout->setObjectName(QStringLiteral("strikeout"));
+    m_pUnderline = new QCheckBox(tr("&Underline"), effects);
+    m_pUnderline->setObjectName(QStringLiteral("underline"));
+    m_pSwatch = new QFrame(effects);
     m_pSwatch->setObjectName(QStringLiteral("colorSwatch"));
     m_pSwatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_pSwatch->setAutoFillBackground(true);
     m_pSwatch->setFixedSize(45, 40);
-    auto *colorButton = new QPushButton(tr("&Color"), this);
+    auto *colorButton = new QPushButton(tr("&Color"), effects);
     colorButton->setObjectName(QStringLiteral("colorButton"));
-    connect(colorButton, &QPushButton::clicked, this, &CDlgCustomFont::OnColor);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    colorButton->setAutoDefault(false); // Enter anywhere but on it presses OK
+    auto *eg = new QGridLayout(effects);
+    eg->addWidget(m_pStrikeout, 0, 0, 1, 2);
+    eg->addWidget(m_pUnderline, 1, 0, 1, 2);
+    eg->addWidget(colorButton, 2, 0, Qt::AlignBottom);
+    eg->addWidget(m_pSwatch, 2, 1);
+    eg->setColumnStretch(2, 1);
+
+    auto *sample = new QGroupBox(tr("Sample"), this);
+    sample->setObjectName(QStringLiteral("sampleBox"));
+    m_pSample = new QLabel(sample);
+    m_pSample->setObjectName(QStringLiteral("sample"));
+    m_pSample->setAlignment(Qt::AlignCenter);
+    m_pSample->setMinimumSize(180, 60);
+    auto *sg = new QVBoxLayout(sample);
+    sg->addWidget(m_pSample);
+
+    m_pScript = new QComboBox(this);
+    m_pScript->setObjectName(QStringLiteral("script"));
+    m_pNote = new QLabel(this);
+    m_pNote->setObjectName(QStringLiteral("fontNote"));
+    m_pNote->setWordWrap(true);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, this);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(m_pChooser, 0, 0, 1, 3);
-    layout->addWidget(colorButton, 1, 0);
-    layout->addWidget(m_pSwatch, 1, 1);
-    layout->addWidget(buttons, 2, 0, 1, 3);
+    layout->addWidget(buddyLabel(tr("&Font:"), m_pFamily->edit(), this), 0, 0);
+    layout->addWidget(buddyLabel(tr("Font st&yle:"), m_pStyle->edit(), this), 0, 1);
+    layout->addWidget(buddyLabel(tr("&Size:"), m_pSize->edit(), this), 0, 2);
+    layout->addWidget(m_pFamily, 1, 0);
+    layout->addWidget(m_pStyle, 1, 1);
+    layout->addWidget(m_pSize, 1, 2);
+    layout->addWidget(buttons, 1, 3, Qt::AlignTop);
+    layout->addWidget(effects, 2, 0, 2, 1);
+    layout->addWidget(sample, 2, 1, 1, 2);
+    auto *scriptRow = new QHBoxLayout;
+    scriptRow->addWidget(buddyLabel(tr("Sc&ript:"), m_pScript, this));
+    scriptRow->addWidget(m_pScript, 1);
+    layout->addLayout(scriptRow, 3, 1, 1, 2);
+    layout->addWidget(m_pNote, 4, 0, 1, 4);
+    layout->setColumnStretch(0, 3);
+    layout->setColumnStretch(1, 2);
     layout->setColumnStretch(2, 1);
+    const QList<QWidget *> tabs{m_pFamily->edit(), m_pStyle->edit(), m_pSize->edit(), m_pStrikeout, m_pUnderline,
+                                colorButton, m_pScript, buttons->button(QDialogButtonBox::Ok),
+                                buttons->button(QDialogButtonBox::Cancel)};
+    for (qsizetype i = 1; i < tabs.size(); ++i)
+        setTabOrder(tabs[i - 1], tabs[i]);
+
+    // The record as the lists show it. A face this machine lacks (or an alias such as Times New
+    // Roman) is shown as the face that takes its place, so its styles and sizes can be chosen.
+    m_pFamily->setItems(installedFamilies());
+    const QString face =
+        Cp1252::toUnicode(QByteArray(m_lfStart.lfFaceName, qsizetype(strnlen(m_lfStart.lfFaceName, sizeof m_lfStart.lfFaceName))));
+    m_pFamily->setCurrent(face);
+    if (m_pFamily->current().isEmpty()) {
+        const QString shown = QFontInfo(QFont(face)).family();
+        m_pFamily->setCurrent(shown);
+        if (!face.isEmpty() && !m_pFamily->current().isEmpty())
+            m_pNote->setText(tr("%1 is not on this computer; %2 takes its place. The heads keep %1 "
+                                "unless another font is chosen.")
+                                 .arg(face, m_pFamily->current()));
+    }
+    m_pNote->setVisible(!m_pNote->text().isEmpty());
+    m_nLastWeight = m_lfStart.lfWeight <= 0 ? 400 : std::clamp(int(m_lfStart.lfWeight), 1, 1000);
+    m_bLastItalic = m_lfStart.lfItalic != 0;
+    onFamilyChanged(m_pFamily->current());
+    m_nShownSize = std::clamp(m_lfStart.lfHeight == 0 ? 12 : std::abs(m_lfStart.lfHeight), 1, kMaxPoints);
+    m_pSize->setCurrent(QString::number(m_nShownSize));
+    m_pUnderline->setChecked(m_lfStart.lfUnderline != 0);
+    m_pStrikeout->setChecked(m_lfStart.lfStrikeOut != 0);
+    const int script = m_pScript->findData(int(m_lfStart.lfCharSet));
+    if (script >= 0)
+        m_pScript->setCurrentIndex(script);
+    m_strShownFamily = m_pFamily->current();
+    m_strShownStyle = m_pStyle->current();
+    m_nShownScript = m_pScript->currentData().isValid() ? m_pScript->currentData().toInt() : -1;
+
+    connect(m_pFamily, &CTypedList::currentChanged, this, &CDlgCustomFont::onFamilyChanged);
+    connect(m_pStyle, &CTypedList::currentChanged, this, &CDlgCustomFont::onStyleChanged);
+    connect(m_pSize->edit(), &QLineEdit::textChanged, this, &CDlgCustomFont::updateSample);
+    connect(m_pStrikeout, &QCheckBox::toggled, this, &CDlgCustomFont::updateSample);
+    connect(m_pUnderline, &QCheckBox::toggled, this, &CDlgCustomFont::updateSample);
+    connect(m_pScript, &QComboBox::currentIndexChanged, this, &CDlgCustomFont::updateSample);
+    connect(colorButton, &QPushButton::clicked, this, &CDlgCustomFont::OnColor);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CDlgCustomFont::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    new CDialogMnemonics(this);
     setColor(color);
+    m_pFamily->edit()->setFocus();
+}
+
+void CDlgCustomFont::onFamilyChanged(const QString &family)
+{
+    if (family.isEmpty())
+        return; // a name being typed: the styles stay until it names a face
+    const QStringList styles = QFontDatabase::styles(family);
+    m_pStyle->setItems(styles);
+    {
+        // The style goes on as it was where the new face has it.
+        const QSignalBlocker quiet(m_pStyle);
+        m_pStyle->setCurrent(styles.contains(m_strLastStyle) ? m_strLastStyle
+                                                              : nearestStyle(family, m_nLastWeight, m_bLastItalic));
+    }
+    QStringList sizes;
+    for (int points : QFontDatabase::pointSizes(family, m_pStyle->current()))
+        sizes << QString::number(points);
+    const QString size = m_pSize->text();
+    m_pSize->setItems(sizes);
+    m_pSize->setCurrent(size);
+
+    const int charset = m_pScript->currentData().isValid() ? m_pScript->currentData().toInt() : -1;
+    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+    const QSignalBlocker quiet(m_pScript);
+    m_pScript->clear();
+    for (const Script &s : kScripts)
+        if (systems.contains(s.system))
+            m_pScript->addItem(QFontDatabase::writingSystemName(s.system), int(s.charset));
+    m_pScript->setCurrentIndex(std::max(0, m_pScript->findData(charset)));
+    updateSample();
+}
+
+void CDlgCustomFont::onStyleChanged()
+{
+    const QString family = m_pFamily->current(), style = m_pStyle->current();
+    if (!family.isEmpty() && !style.isEmpty()) {
+        m_strLastStyle = style;
+        m_nLastWeight = QFontDatabase::weight(family, style);
+        m_bLastItalic = slanted(family, style);
+    }
+    updateSample();
+}
+
+int CDlgCustomFont::typedSize() const
+{
+    bool ok = false;
+    const int points = m_pSize->text().trimmed().toInt(&ok);
+    return ok && points >= 1 && points <= kMaxPoints ? points : 0;
+}
+
+void CDlgCustomFont::updateSample()
+{
+    const QString family = m_pFamily->current();
+    if (family.isEmpty())
+        return;
+    const int points = typedSize() ? std::min(typedSize(), kMaxSamplePoints) : m_nShownSize;
+    QFont f = QFontDatabase::font(family, m_pStyle->current(), std::min(points, kMaxSamplePoints));
+    f.setUnderline(m_pUnderline->isChecked());
+    f.setStrikeOut(m_pStrikeout->isChecked());
+    m_pSample->setFont(f);
+    QPalette p = m_pSample->palette();
+    p.setColor(QPalette::WindowText, toQColor(m_crColor));
+    m_pSample->setPalette(p);
+    QString text = QStringLiteral("AaBbYyZz");
+    for (const Script &s : kScripts)
+        if (s.system != QFontDatabase::Latin && m_pScript->currentData() == int(s.charset))
+            text = QFontDatabase::writingSystemSample(s.system);
+    m_pSample->setText(text);
 }
 
 void CDlgCustomFont::setColor(std::uint32_t color)
@@ -126,6 +293,7 @@ void CDlgCustomFont::setColor(std::uint32_t color)
     p.setColor(QPalette::Window, toQColor(m_crColor));
     m_pSwatch->setPalette(p);
     m_pSwatch->update();
+    updateSample();
 }
 
 void CDlgCustomFont::OnColor()
@@ -136,28 +304,43 @@ void CDlgCustomFont::OnColor()
         setColor(toColorRef(chosen));
 }
 
+void CDlgCustomFont::accept()
+{
+    // A typed name must name an entry; the dialog stays open on the field that does not.
+    auto refuse = [this](CTypedList *column, const QString &message) {
+        QMessageBox::warning(this, windowTitle(), message, QMessageBox::Ok);
+        column->edit()->setFocus();
+        column->edit()->selectAll();
+    };
+    if (!m_pFamily->textNamesEntry())
+        return refuse(m_pFamily, tr("There is no font with that name.\nChoose a font from the list."));
+    if (!m_pStyle->textNamesEntry())
+        return refuse(m_pStyle, tr("This font has no style of that name.\nChoose a style from the list."));
+    if (!typedSize())
+        return refuse(m_pSize, tr("The size must be a whole number of points from 1 to %1.").arg(kMaxPoints));
+    QDialog::accept();
+}
+
 LOGFONT CDlgCustomFont::logFont() const
 {
-    const QFont f = m_pChooser->currentFont();
     LOGFONT lf = m_lfStart; // precision, quality and pitch stay as they were
-    lf.lfHeight = -std::max(1, int(std::lround(f.pointSizeF())));
     lf.lfWidth = 0;
     lf.lfEscapement = lf.lfOrientation = 0;
-    lf.lfWeight = f.weight();
-    lf.lfItalic = f.italic() ? 1 : 0;
-    lf.lfUnderline = f.underline() ? 1 : 0;
-    lf.lfStrikeOut = f.strikeOut() ? 1 : 0;
-    if (QComboBox *scripts = scriptList(m_pChooser)) {
-        for (const Script &s : kScripts)
-            if (scripts->currentText() == QFontDatabase::writingSystemName(s.system))
-                lf.lfCharSet = s.charset;
-    }
-    // A face this machine lacks is shown as a substitute; unless another face was chosen, the
-    // record keeps the one it had, so the template stays as it was made.
-    if (f.family() != m_strShownFamily) {
-        const QByteArray face = Cp1252::fromUnicode(f.family()).left(sizeof lf.lfFaceName - 1);
+    const QString family = m_pFamily->current(), style = m_pStyle->current();
+    if (!family.isEmpty() && family != m_strShownFamily) {
+        const QByteArray face = Cp1252::fromUnicode(family).left(sizeof lf.lfFaceName - 1);
         std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
         std::memcpy(lf.lfFaceName, face.constData(), size_t(face.size()));
     }
+    if (!style.isEmpty() && (family != m_strShownFamily || style != m_strShownStyle)) {
+        lf.lfWeight = QFontDatabase::weight(family, style);
+        lf.lfItalic = slanted(family, style) ? 1 : 0;
+    }
+    if (const int points = typedSize(); points && points != m_nShownSize)
+        lf.lfHeight = -points;
+    lf.lfUnderline = m_pUnderline->isChecked() ? 1 : 0;
+    lf.lfStrikeOut = m_pStrikeout->isChecked() ? 1 : 0;
+    if (const QVariant charset = m_pScript->currentData(); charset.isValid() && charset.toInt() != m_nShownScript)
+        lf.lfCharSet = std::uint8_t(charset.toInt());
     return lf;
 }

@@ -557,9 +557,7 @@ void TestSettingsPanel::fontAndColourWritten()
         auto *dialog = qobject_cast<CDlgCustomFont *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         colourShown = QString::number(dialog->color(), 16);
-        QFont f = dialog->chooser()->currentFont();
-        f.setUnderline(true);
-        dialog->chooser()->setCurrentFont(f);
+        dialog->findChild<QCheckBox *>("underline")->setChecked(true);
         dialog->setColor(0xFF0000);
         dialog->accept();
     });
