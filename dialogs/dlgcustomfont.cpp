@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstring>
@@ -60,12 +61,16 @@ std::uint32_t toColorRef(const QColor &c)
     return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
 }
 
+// The faces by name alone: the record holds no foundry, so "Nimbus Sans [urw]" and
+// "Nimbus Sans [UKWN]" are one entry.
 QStringList installedFamilies()
 {
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]\\s*$"));
     QStringList families;
     for (const QString &f : QFontDatabase::families())
         if (!QFontDatabase::isPrivateFamily(f))
-            families << f;
+            families << QString(f).remove(foundry);
+    families.removeDuplicates();
     return families;
 }
 
@@ -189,7 +194,6 @@ CDlgCustomFont::CDlgCustomFont(const LOGFONT *font, std::uint32_t color, QWidget
                                 "unless another font is chosen.")
                                  .arg(face, m_pFamily->current()));
     }
-    m_pNote->setVisible(!m_pNote->text().isEmpty());
     m_nLastWeight = m_lfStart.lfWeight <= 0 ? 400 : std::clamp(int(m_lfStart.lfWeight), 1, 1000);
     m_bLastItalic = m_lfStart.lfItalic != 0;
     onFamilyChanged(m_pFamily->current());
@@ -222,6 +226,8 @@ void CDlgCustomFont::onFamilyChanged(const QString &family)
 {
     if (family.isEmpty())
         return; // a name being typed: the styles stay until it names a face
+    // The note on a missing face holds only while its stand-in is chosen.
+    m_pNote->setVisible(!m_pNote->text().isEmpty() && (m_strShownFamily.isEmpty() || family == m_strShownFamily));
     const QStringList styles = QFontDatabase::styles(family);
     m_pStyle->setItems(styles);
     {

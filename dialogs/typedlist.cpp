@@ -85,7 +85,10 @@ void CTypedList::choose(int row, bool fillField)
         m_pList->scrollToItem(m_pList->item(row), QAbstractItemView::PositionAtTop);
         if (fillField) {
             m_pEdit->setText(m_pList->item(row)->text());
-            m_pEdit->selectAll();
+            if (m_pEdit->hasFocus())
+                m_pEdit->selectAll(); // typing goes on over it, as after Tab
+            else
+                m_pEdit->deselect();
         }
     }
     const QString now = row >= 0 ? m_pList->item(row)->text() : QString();

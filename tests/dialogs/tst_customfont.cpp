@@ -65,6 +65,7 @@ private slots:
     void untouchedRecordComesBack_data();
     void untouchedRecordComesBack();
     void controls();
+    void faces();
     void familyKeepsTheStyle_data();
     void familyKeepsTheStyle();
     void typedChoicesMakeTheRecord();
@@ -127,6 +128,28 @@ void TestCustomFont::controls()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
     QTRY_VERIFY(dialog.findChild<QCheckBox *>("strikeout")->isChecked());
     QVERIFY(dialog.findChild<QLabel *>("sample")->font().strikeOut());
+}
+
+// Faces by name alone (the record holds no foundry); a face this machine lacks is shown as its
+// stand-in with a note while that stand-in is chosen.
+void TestCustomFont::faces()
+{
+    CDlgCustomFont dialog(nullptr, 0);
+    dialog.show();
+    auto *list = dialog.findChild<QListWidget *>("familyList");
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    QVERIFY(!names.join('\n').contains('['));
+    QCOMPARE(names.removeDuplicates(), 0);
+    auto *note = dialog.findChild<QLabel *>("fontNote");
+    QCOMPARE(field(dialog, "family")->text(), QStringLiteral("Liberation Serif"));
+    QVERIFY(note->isVisible());
+    QVERIFY(note->text().startsWith("Times New Roman is not on this computer"));
+    type(field(dialog, "family"), "Liberation Sans");
+    QVERIFY(!note->isVisible());
+    type(field(dialog, "family"), "Liberation Serif");
+    QVERIFY(note->isVisible());
 }
 
 void TestCustomFont::familyKeepsTheStyle_data()
