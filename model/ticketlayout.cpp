@@ -63,8 +63,11 @@ TicketLayout ProposeTicketLayout(const CSequoraDoc &doc)
 {
     TicketLayout layout;
     const TwipSize page = doc.GetPageExtent();
-    layout.rows = page.cy > page.cx ? 4 : 2;
-    layout.columns = page.cy > page.cx ? 2 : 4;
+    // No more tickets than fit beside and below the first one.
+    const TwipRect box = ticketBox(doc).value_or(TwipRect{});
+    auto fitting = [](qint64 room, qint64 size) { return int(std::clamp<qint64>(size > 0 ? room / size : 20, 1, 20)); };
+    layout.rows = std::min(page.cy > page.cx ? 4 : 2, fitting(qint64(page.cy) + box.top, box.height()));
+    layout.columns = std::min(page.cy > page.cx ? 2 : 4, fitting(qint64(page.cx) - box.left, box.width()));
     ProposeTicketDistances(doc, layout);
     return layout;
 }

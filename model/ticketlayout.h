@@ -35,8 +35,8 @@ struct TicketPlan
     QString placement;               // empty when every ticket lies on the page, apart from the others
 };
 
-// Rows and columns from the page's shape (portrait: more rows than columns) and distances that
-// keep the last ticket on the page where the first one leaves room for it.
+// Rows and columns from the page's shape (portrait: more rows than columns), no more than fit
+// beside and below the first ticket, and distances that keep the last ticket on the page.
 TicketLayout ProposeTicketLayout(const CSequoraDoc &doc);
 // The distances for the given rows and columns, as ProposeTicketLayout chooses them.
 void ProposeTicketDistances(const CSequoraDoc &doc, TicketLayout &layout);
