@@ -129,6 +129,30 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     row(ng, 3, tr("S&tep:"), IDC_STEP, numbering);
     row(ng, 4, tr("Co&pies:"), IDC_COPIES, numbering);
     row(ng, 5, tr("S&kip:"), IDC_SKIP, numbering);
+    // The offer to renumber ticket piles. Its room is kept while it is hidden, so that showing it
+    // moves nothing in a panel that may already fill the window's height.
+    m_pOfferBox = new QWidget(numbering);
+    m_pOfferBox->setObjectName(QStringLiteral("offer"));
+    m_pOffer = new QLabel(m_pOfferBox);
+    m_pOffer->setObjectName(QStringLiteral("offerText"));
+    m_pOffer->setWordWrap(true);
+    m_pOffer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pOffer->setFixedHeight(fontMetrics().lineSpacing() * 3);
+    m_pOfferButton = new QPushButton(tr("Renu&mber Tickets"), m_pOfferBox);
+    m_pOfferButton->setObjectName(QStringLiteral("renumberTickets"));
+    connect(m_pOfferButton, &QPushButton::clicked, this, [this] {
+        ShowOffer(QString());
+        emit offerTaken();
+    });
+    auto *offerLayout = new QVBoxLayout(m_pOfferBox);
+    offerLayout->setContentsMargins(0, 0, 0, 0);
+    offerLayout->addWidget(m_pOffer);
+    offerLayout->addWidget(m_pOfferButton, 0, Qt::AlignLeft);
+    QSizePolicy keepOffer = m_pOfferBox->sizePolicy();
+    keepOffer.setRetainSizeWhenHidden(true);
+    m_pOfferBox->setSizePolicy(keepOffer);
+    m_pOfferBox->setVisible(false);
+    ng->addWidget(m_pOfferBox, 6, 0, 1, 2);
     outer->addWidget(numbering);
 
     // Heads and their properties.
@@ -208,7 +232,8 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     for (QAbstractButton *b : {static_cast<QAbstractButton *>(ascending), static_cast<QAbstractButton *>(descending),
                                static_cast<QAbstractButton *>(add), static_cast<QAbstractButton *>(remove),
                                static_cast<QAbstractButton *>(font), static_cast<QAbstractButton *>(spaceAfter),
-                               static_cast<QAbstractButton *>(zeroPad), static_cast<QAbstractButton *>(spaceBefore)}) {
+                               static_cast<QAbstractButton *>(zeroPad), static_cast<QAbstractButton *>(spaceBefore),
+                               static_cast<QAbstractButton *>(m_pOfferButton)}) {
         const QChar key = mnemonicOf(b->text());
         if (!key.isNull())
             m_mnemonics[key].append(b);
@@ -222,18 +247,8 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     m_pHelpText->setWordWrap(true);
     m_pHelpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pHelpText->setMinimumHeight(fontMetrics().height() * 6);
-    m_pOffer = new QLabel(m_pFieldHelp);
-    m_pOffer->setObjectName(QStringLiteral("offer"));
-    m_pOffer->setWordWrap(true);
-    m_pOffer->setTextFormat(Qt::RichText);
-    m_pOffer->setVisible(false);
-    connect(m_pOffer, &QLabel::linkActivated, this, [this] {
-        ShowOffer(QString());
-        emit offerTaken();
-    });
     auto *helpLayout = new QVBoxLayout(m_pFieldHelp);
     helpLayout->addWidget(m_pHelpText);
-    helpLayout->addWidget(m_pOffer);
     // Hidden, the box keeps its place: the panel does not change size.
     QSizePolicy keep = m_pFieldHelp->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
@@ -243,7 +258,7 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     setMinimumWidth(230);
 
     m_tabOrder = {field(IDC_START_NUMBER), field(IDC_TOTAL_PAGES), ascending, descending, field(IDC_STEP),
-                  field(IDC_COPIES), field(IDC_SKIP), list, add, remove, font, field(IDC_SEED), rotation,
+                  field(IDC_COPIES), field(IDC_SKIP), m_pOfferButton, list, add, remove, font, field(IDC_SEED), rotation,
                   field(IDC_XPOS), field(IDC_YPOS), preface, spaceAfter, zeroPad, digits, field(IDC_SUFFIX),
                   spaceBefore};
     for (qsizetype i = 0; i + 1 < m_tabOrder.size(); ++i)
@@ -365,15 +380,25 @@ void CLeftDialogBar::describe(QWidget *w)
         m_pHelpText->setText(text);
 }
 
-void CLeftDialogBar::ShowOffer(const QString &text)
+void CLeftDialogBar::ShowOffer(const QString &text, bool canTake)
 {
-    m_pOffer->setText(text.isEmpty() ? QString() : QStringLiteral("<a href=\"offer\">%1</a>").arg(text.toHtmlEscaped()));
-    m_pOffer->setVisible(!text.isEmpty());
+    // The button leaves with the offer: the focus goes on to the next field rather than nowhere.
+    if (m_pOfferButton->hasFocus() && (text.isEmpty() || !canTake))
+        focusNextPrevChild(true);
+    m_pOffer->setText(text);
+    m_pOffer->setToolTip(text);
+    m_pOfferButton->setVisible(canTake);
+    m_pOfferBox->setVisible(!text.isEmpty());
 }
 
 QString CLeftDialogBar::offerText() const
 {
-    return m_pOffer->isVisible() ? m_pOffer->text() : QString();
+    return m_pOfferBox->isVisible() ? m_pOffer->text() : QString();
+}
+
+bool CLeftDialogBar::canTakeOffer() const
+{
+    return m_pOfferBox->isVisible() && m_pOfferButton->isVisible();
 }
 
 void CLeftDialogBar::FocusLastField()

@@ -65,9 +65,11 @@ public:
     QString fieldHelpText() const;
     // F6: Start Number the first time, then the control that last had the focus in the panel.
     void FocusLastField();
-    // An offer in the Field Description box, one click to take (empty text: none).
-    void ShowOffer(const QString &text);
+    // The offer to renumber ticket piles, under the numbering settings whether or not field help
+    // shows (empty text: none); without canTake it only says why it cannot be done.
+    void ShowOffer(const QString &text, bool canTake = true);
     QString offerText() const;
+    bool canTakeOffer() const;
 
 signals:
     // A field whose loss of focus records an undo step lost it.
@@ -92,5 +94,7 @@ private:
     CEditCtrlRotation *m_pRotationEdit = nullptr;
     QGroupBox *m_pFieldHelp = nullptr;
     QLabel *m_pHelpText = nullptr;
+    QWidget *m_pOfferBox = nullptr;
     QLabel *m_pOffer = nullptr;
+    QPushButton *m_pOfferButton = nullptr;
 };
