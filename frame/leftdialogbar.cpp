@@ -129,30 +129,6 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     row(ng, 3, tr("S&tep:"), IDC_STEP, numbering);
     row(ng, 4, tr("Co&pies:"), IDC_COPIES, numbering);
     row(ng, 5, tr("S&kip:"), IDC_SKIP, numbering);
-    // The offer to renumber ticket piles. Its room is kept while it is hidden, so that showing it
-    // moves nothing in a panel that may already fill the window's height.
-    m_pOfferBox = new QWidget(numbering);
-    m_pOfferBox->setObjectName(QStringLiteral("offer"));
-    m_pOffer = new QLabel(m_pOfferBox);
-    m_pOffer->setObjectName(QStringLiteral("offerText"));
-    m_pOffer->setWordWrap(true);
-    m_pOffer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_pOffer->setFixedHeight(fontMetrics().lineSpacing() * 3);
-    m_pOfferButton = new QPushButton(tr("Renu&mber Tickets"), m_pOfferBox);
-    m_pOfferButton->setObjectName(QStringLiteral("renumberTickets"));
-    connect(m_pOfferButton, &QPushButton::clicked, this, [this] {
-        ShowOffer(QString());
-        emit offerTaken();
-    });
-    auto *offerLayout = new QVBoxLayout(m_pOfferBox);
-    offerLayout->setContentsMargins(0, 0, 0, 0);
-    offerLayout->addWidget(m_pOffer);
-    offerLayout->addWidget(m_pOfferButton, 0, Qt::AlignLeft);
-    QSizePolicy keepOffer = m_pOfferBox->sizePolicy();
-    keepOffer.setRetainSizeWhenHidden(true);
-    m_pOfferBox->setSizePolicy(keepOffer);
-    m_pOfferBox->setVisible(false);
-    ng->addWidget(m_pOfferBox, 6, 0, 1, 2);
     outer->addWidget(numbering);
 
     // Heads and their properties.
@@ -232,8 +208,7 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     for (QAbstractButton *b : {static_cast<QAbstractButton *>(ascending), static_cast<QAbstractButton *>(descending),
                                static_cast<QAbstractButton *>(add), static_cast<QAbstractButton *>(remove),
                                static_cast<QAbstractButton *>(font), static_cast<QAbstractButton *>(spaceAfter),
-                               static_cast<QAbstractButton *>(zeroPad), static_cast<QAbstractButton *>(spaceBefore),
-                               static_cast<QAbstractButton *>(m_pOfferButton)}) {
+                               static_cast<QAbstractButton *>(zeroPad), static_cast<QAbstractButton *>(spaceBefore)}) {
         const QChar key = mnemonicOf(b->text());
         if (!key.isNull())
             m_mnemonics[key].append(b);
@@ -253,14 +228,40 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     QSizePolicy keep = m_pFieldHelp->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     m_pFieldHelp->setSizePolicy(keep);
+
+    // The offer to renumber ticket piles takes the description's place while it stands, field help
+    // on or off: the panel, which may already fill the window's height, grows by nothing.
+    m_pOfferBox = new QGroupBox(tr("Tickets"), this);
+    m_pOfferBox->setObjectName(QStringLiteral("offer"));
+    m_pOffer = new QLabel(m_pOfferBox);
+    m_pOffer->setObjectName(QStringLiteral("offerText"));
+    m_pOffer->setWordWrap(true);
+    m_pOffer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pOfferButton = new QPushButton(tr("Renu&mber Tickets"), m_pOfferBox);
+    m_pOfferButton->setObjectName(QStringLiteral("renumberTickets"));
+    m_pOfferButton->setShortcut(QKeySequence()); // Alt+M goes through handleMnemonic, as the others
+    m_mnemonics[QLatin1Char('m')].append(m_pOfferButton);
+    connect(m_pOfferButton, &QPushButton::clicked, this, [this] {
+        ShowOffer(QString());
+        emit offerTaken();
+    });
+    auto *offerLayout = new QVBoxLayout(m_pOfferBox);
+    offerLayout->addWidget(m_pOffer, 1);
+    offerLayout->addWidget(m_pOfferButton, 0, Qt::AlignLeft);
+    m_pOfferBox->setSizePolicy(keep);
+    m_pOfferBox->setVisible(false);
+    auto *bottom = new QGridLayout;
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->addWidget(m_pFieldHelp, 0, 0);
+    bottom->addWidget(m_pOfferBox, 0, 0);
     outer->addStretch();
-    outer->addWidget(m_pFieldHelp);
+    outer->addLayout(bottom);
     setMinimumWidth(230);
 
     m_tabOrder = {field(IDC_START_NUMBER), field(IDC_TOTAL_PAGES), ascending, descending, field(IDC_STEP),
-                  field(IDC_COPIES), field(IDC_SKIP), m_pOfferButton, list, add, remove, font, field(IDC_SEED), rotation,
+                  field(IDC_COPIES), field(IDC_SKIP), list, add, remove, font, field(IDC_SEED), rotation,
                   field(IDC_XPOS), field(IDC_YPOS), preface, spaceAfter, zeroPad, digits, field(IDC_SUFFIX),
-                  spaceBefore};
+                  spaceBefore, m_pOfferButton};
     for (qsizetype i = 0; i + 1 < m_tabOrder.size(); ++i)
         setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
     for (QWidget *w : std::as_const(m_fields))
@@ -365,7 +366,8 @@ void CLeftDialogBar::ClearInvalidFields()
 
 void CLeftDialogBar::ShowFieldHelp(bool show)
 {
-    m_pFieldHelp->setVisible(show);
+    m_bFieldHelp = show;
+    m_pFieldHelp->setVisible(show && m_pOfferBox->isHidden());
 }
 
 QString CLeftDialogBar::fieldHelpText() const
@@ -386,19 +388,19 @@ void CLeftDialogBar::ShowOffer(const QString &text, bool canTake)
     if (m_pOfferButton->hasFocus() && (text.isEmpty() || !canTake))
         focusNextPrevChild(true);
     m_pOffer->setText(text);
-    m_pOffer->setToolTip(text);
     m_pOfferButton->setVisible(canTake);
     m_pOfferBox->setVisible(!text.isEmpty());
+    m_pFieldHelp->setVisible(m_bFieldHelp && text.isEmpty());
 }
 
 QString CLeftDialogBar::offerText() const
 {
-    return m_pOfferBox->isVisible() ? m_pOffer->text() : QString();
+    return m_pOfferBox->isHidden() ? QString() : m_pOffer->text();
 }
 
 bool CLeftDialogBar::canTakeOffer() const
 {
-    return m_pOfferBox->isVisible() && m_pOfferButton->isVisible();
+    return !m_pOfferBox->isHidden() && !m_pOfferButton->isHidden();
 }
 
 void CLeftDialogBar::FocusLastField()

@@ -65,8 +65,8 @@ public:
     QString fieldHelpText() const;
     // F6: Start Number the first time, then the control that last had the focus in the panel.
     void FocusLastField();
-    // The offer to renumber ticket piles, under the numbering settings whether or not field help
-    // shows (empty text: none); without canTake it only says why it cannot be done.
+    // The offer to renumber ticket piles, in the Field Description box's place whether or not field
+    // help shows (empty text: none); without canTake it only says why it cannot be done.
     void ShowOffer(const QString &text, bool canTake = true);
     QString offerText() const;
     bool canTakeOffer() const;
@@ -93,8 +93,9 @@ private:
     QWidget *m_pLastFocus = nullptr;
     CEditCtrlRotation *m_pRotationEdit = nullptr;
     QGroupBox *m_pFieldHelp = nullptr;
+    bool m_bFieldHelp = true;
     QLabel *m_pHelpText = nullptr;
-    QWidget *m_pOfferBox = nullptr;
+    QGroupBox *m_pOfferBox = nullptr;
     QLabel *m_pOffer = nullptr;
     QPushButton *m_pOfferButton = nullptr;
 };

@@ -726,6 +726,7 @@ void TestSettingsPanel::renumberOffer()
     }
     QVERIFY(w.panel->canTakeOffer());
     QVERIFY(w.panel->findChild<QWidget *>("offer")->isVisible());
+    QVERIFY(w.panel->findChild<QWidget *>("fieldHelp")->isHidden());
     QCOMPARE(QRect(add->mapTo(w.panel, QPoint()), add->size()), addAt);
     QCOMPARE(QRect(list->mapTo(w.panel, QPoint()), list->size()), listAt);
     QCOMPARE(w.panel->minimumSizeHint(), panelHint);
@@ -742,9 +743,10 @@ void TestSettingsPanel::renumberOffer()
     QApplication::processEvents();
     QCOMPARE(seeds(), laidOut);
 
-    // Tab from Skip reaches the button; Alt+M presses it: one undo step, stubs keep their ticket's seed.
+    // Tab from the last field reaches the button; Alt+M presses it: one undo step, stubs keep their
+    // ticket's seed, and the description box is back.
     w.type(IDC_TOTAL_PAGES, QStringLiteral("200"));
-    w.panel->field(IDC_SKIP)->setFocus();
+    w.panel->field(IDC_SUFFIX)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.panel->findChild<QWidget *>("renumberTickets"));
     w.panel->field(IDC_TOTAL_PAGES)->setFocus();
@@ -757,6 +759,10 @@ void TestSettingsPanel::renumberOffer()
     QCOMPARE(seeds(), expected);
     QCOMPARE(w.steps(), before + 1);
     QCOMPARE(w.doc.m_nTotalPages, 200);
+    QVERIFY(w.panel->findChild<QWidget *>("fieldHelp")->isHidden());
+    g_nViewFlags |= VIEW_FIELD_HELP;
+    w.panel->ShowFieldHelp(true);
+    QVERIFY(w.panel->findChild<QWidget *>("fieldHelp")->isVisible());
 }
 
 QTEST_MAIN(TestSettingsPanel)
