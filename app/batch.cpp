@@ -3,6 +3,7 @@
 #include "commandline.h"
 
 #include "model/cp1252.h"
+#include "model/duplicates.h"
 #include "model/joblisting.h"
 #include "model/savefile.h"
 #include "model/sequoradoc.h"
@@ -132,6 +133,17 @@ bool hasSheets(const CSequoraDoc &doc)
     return false;
 }
 
+// A number printed on two sheet sets refuses the job, unless --allow-duplicates says otherwise.
+bool duplicatesAllowed(const CommandLine &cmd, const CSequoraDoc &doc)
+{
+    const std::optional<DuplicateNumber> duplicate = FindDuplicateNumber(doc);
+    if (!duplicate || cmd.allowDuplicates)
+        return true;
+    printError(DuplicateMessage(doc, *duplicate) + QLatin1Char(' ') +
+               tr("Use --allow-duplicates to print it all the same."));
+    return false;
+}
+
 } // namespace
 
 namespace Batch {
@@ -152,7 +164,7 @@ int print(const CommandLine &cmd)
 {
     AppPrinter printers;
     CSequoraDoc doc;
-    if (!openTemplate(cmd.file, doc) || !hasSheets(doc))
+    if (!openTemplate(cmd.file, doc) || !hasSheets(doc) || !duplicatesAllowed(cmd, doc))
         return 1;
     if (cmd.mode == CommandLine::PrintTo) {
         if (QPrinterInfo::printerInfo(cmd.printer).isNull()) {
@@ -189,7 +201,7 @@ int print(const CommandLine &cmd)
 int exportPdf(const CommandLine &cmd)
 {
     CSequoraDoc doc;
-    if (!openTemplate(cmd.file, doc) || !hasSheets(doc))
+    if (!openTemplate(cmd.file, doc) || !hasSheets(doc) || !duplicatesAllowed(cmd, doc))
         return 1;
 
     // A regular file appears only once it is complete. Standard output ("-"), a FIFO or a device

@@ -25,7 +25,9 @@ QString CommandLine::usage()
               "       sequora --list FILE\n"
               "       sequora --print FILE            (or /p FILE)\n"
               "       sequora --print-to PRINTER FILE (or /pt FILE PRINTER DRIVER PORT)\n"
-              "       sequora --export-pdf OUT.pdf FILE [--dpi N]\n");
+              "       sequora --export-pdf OUT.pdf FILE [--dpi N]\n"
+              "Printing and export refuse a job that would print a number on two different sheets\n"
+              "(other than its Copies); --allow-duplicates prints it all the same.\n");
 }
 
 CommandLine CommandLine::parse(const QStringList &arguments)
@@ -45,8 +47,12 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         args.remove(dpiAt, 2);
     }
 
+    // So may --allow-duplicates, for the modes that print.
+    const bool allowDuplicates = args.removeAll(QStringLiteral("--allow-duplicates")) > 0;
+    c.allowDuplicates = allowDuplicates;
+
     if (args.isEmpty())
-        return c;
+        return allowDuplicates ? invalid(tr("--allow-duplicates goes with --print, --print-to or --export-pdf.")) : c;
     const QString first = args.first();
     auto expect = [&](int count) { return args.size() == count; };
 
@@ -91,5 +97,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     }
     if (dpiAt >= 0 && c.mode != ExportPdf)
         return invalid(tr("--dpi goes with --export-pdf."));
+    if (allowDuplicates && c.mode != Print && c.mode != PrintTo && c.mode != ExportPdf)
+        return invalid(tr("--allow-duplicates goes with --print, --print-to or --export-pdf."));
     return c;
 }

@@ -14,6 +14,8 @@ struct CommandLine
     int dpi = 300;
     // --dpi asks for the background as an image at that resolution; without it, vectors.
     bool rasterBackground = false;
+    // Print or export a job that prints a number on two sheet sets.
+    bool allowDuplicates = false;
     QString error; // for Invalid
 
     // The modes that open no window and need no display.

@@ -34,11 +34,12 @@ CDlgArrangeTickets::CDlgArrangeTickets(const CSequoraDoc &doc, QWidget *parent) 
     m_pRows = new QSpinBox(this);
     m_pRows->setObjectName(QStringLiteral("rows"));
     m_pRows->setRange(1, 20);
-    m_pRows->setValue(2);
     m_pColumns = new QSpinBox(this);
     m_pColumns->setObjectName(QStringLiteral("columns"));
     m_pColumns->setRange(1, 20);
-    m_pColumns->setValue(4);
+    const TicketLayout proposed = ProposeTicketLayout(m_doc);
+    m_pRows->setValue(proposed.rows);
+    m_pColumns->setValue(proposed.columns);
     m_pAcross = new QLineEdit(this);
     m_pAcross->setObjectName(QStringLiteral("across"));
     m_pDown = new QLineEdit(this);
@@ -72,11 +73,15 @@ CDlgArrangeTickets::CDlgArrangeTickets(const CSequoraDoc &doc, QWidget *parent) 
     layout->addWidget(m_pSummary);
     layout->addWidget(buttons);
 
-    // The distances proposed: the page shared out among the columns and the rows.
+    // The distances proposed: the page shared out among the columns and the rows, or the room the
+    // first ticket leaves where the even share would push the last one off the page.
     auto propose = [this] {
-        const TwipSize page = m_doc.GetPageExtent();
-        m_pAcross->setText(unitsText(page.cx / m_pColumns->value()));
-        m_pDown->setText(unitsText(page.cy / m_pRows->value()));
+        TicketLayout l;
+        l.rows = m_pRows->value();
+        l.columns = m_pColumns->value();
+        ProposeTicketDistances(m_doc, l);
+        m_pAcross->setText(unitsText(l.across));
+        m_pDown->setText(unitsText(l.down));
     };
     propose();
     connect(m_pRows, &QSpinBox::valueChanged, this, propose);
@@ -117,8 +122,13 @@ void CDlgArrangeTickets::update()
     const int n = int(m_plan.perSheet);
     const qint64 last = m_plan.sheets - 1;
     QStringList lines;
+    if (!m_plan.placement.isEmpty())
+        lines << tr("Warning: %1").arg(m_plan.placement);
     lines << (m_plan.sheets == 1 ? tr("1 sheet of %1 tickets.").arg(n)
                                  : tr("%1 sheets of %2 tickets each.").arg(m_plan.sheets).arg(n));
+    lines << (m_plan.headsPerTicket == 1 ? tr("One ticket has 1 head.")
+                                         : tr("One ticket has %1 heads, all with the ticket's number.")
+                                               .arg(m_plan.headsPerTicket));
     QStringList first;
     for (int k = 0; k < n; ++k)
         first << QString::number(TicketNumber(m_doc, m_plan, 0, k));
@@ -148,7 +158,7 @@ void CDlgArrangeTickets::accept()
 {
     update();
     const TicketLayout l = ticketLayout();
-    QString problem = m_plan.error;
+    QString problem = m_plan.error.isEmpty() ? m_plan.placement : m_plan.error;
     if (problem.isEmpty() && (l.across <= 0 || l.down <= 0))
         problem = tr("The distances between tickets must be more than 0.");
     if (!problem.isEmpty()) {

@@ -12,8 +12,9 @@ class QSpinBox;
 
 // Arrange Tickets: rows and columns of tickets on the sheet, the distances between them in the
 // display units, how many tickets in all and their order (across each sheet, or cut and stack),
-// with a summary of what will print that follows every change. OK checks the layout against the
-// panel's bounds and stays open with a message naming the limit when it does not fit.
+// with a summary of what will print that follows every change. The heads on the page make up the
+// first ticket. OK checks the layout against the panel's bounds and the page, and stays open with
+// a message naming the limit or the edge when it does not fit.
 class CDlgArrangeTickets : public QDialog
 {
     Q_OBJECT

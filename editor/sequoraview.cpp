@@ -4,6 +4,7 @@
 #include "zoomlevels.h"
 
 #include "model/sequoradoc.h"
+#include "model/ticketlayout.h"
 #include "render/fontmeasurer.h"
 #include "render/printcommands.h"
 #include "render/printjob.h"
@@ -296,24 +297,46 @@ bool CSequoraView::jobHasSheets()
     return false;
 }
 
+bool CSequoraView::duplicatesAccepted(const QString &goOnText)
+{
+    for (;;) {
+        switch (AskAboutDuplicates(this, *m_pDoc, goOnText)) {
+        case DuplicateAnswer::NoDuplicates:
+        case DuplicateAnswer::GoOn:
+            return true;
+        case DuplicateAnswer::Cancel:
+            return false;
+        case DuplicateAnswer::Renumber:
+            // One undo step; then the check once more, as other heads may still meet.
+            if (!RenumberCutAndStack(*m_pDoc))
+                return false;
+            Relayout(true, true);
+            emit refreshNumberingFields();
+            emit selectionChanged();
+            break;
+        }
+    }
+}
+
 void CSequoraView::OnFilePrint()
 {
-    if (jobHasSheets() && m_pPrinter)
+    if (jobHasSheets() && m_pPrinter && duplicatesAccepted(tr("&Print Anyway")))
         PrintTemplate(this, *m_pDoc, *m_pPrinter, true);
 }
 
 void CSequoraView::OnFilePrintDirect()
 {
-    if (jobHasSheets() && m_pPrinter)
+    if (jobHasSheets() && m_pPrinter && duplicatesAccepted(tr("&Print Anyway")))
         PrintTemplate(this, *m_pDoc, *m_pPrinter, false);
 }
 
 void CSequoraView::OnFilePrintPreview()
 {
-    if (!jobHasSheets() || !m_pPrinter)
+    if (!jobHasSheets() || !m_pPrinter || !duplicatesAccepted(tr("&Preview Anyway")))
         return;
     CPrintPreview preview(*m_pDoc, GeometryOf(m_pPrinter->pageLayout(), m_pPrinter->resolution()), window());
     preview.setWindowState(Qt::WindowMaximized);
+    // The duplicates were accepted for this job already: printing from the preview asks no more.
     if (preview.exec() == CPrintPreview::PrintRequested)
-        OnFilePrint();
+        PrintTemplate(this, *m_pDoc, *m_pPrinter, true);
 }

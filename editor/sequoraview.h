@@ -125,6 +125,9 @@ private:
     void scrollTo(int x, int y);
     // Says why, when the job has no sheets.
     bool jobHasSheets();
+    // A job that prints a number on two sheet sets goes on only when the user says so (or had the
+    // tickets renumbered); goOnText names the button that goes on.
+    bool duplicatesAccepted(const QString &goOnText);
     void setZoom(unsigned level, bool showInBox = true);
     void updateScrollBars();
     void drawPdfBackground(QPainter &painter, const ZoomMapping &m, const QRect &clip);

@@ -222,30 +222,46 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     m_pHelpText->setWordWrap(true);
     m_pHelpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pHelpText->setMinimumHeight(fontMetrics().height() * 6);
-    m_pOffer = new QLabel(m_pFieldHelp);
-    m_pOffer->setObjectName(QStringLiteral("offer"));
-    m_pOffer->setWordWrap(true);
-    m_pOffer->setTextFormat(Qt::RichText);
-    m_pOffer->setVisible(false);
-    connect(m_pOffer, &QLabel::linkActivated, this, [this] {
-        ShowOffer(QString());
-        emit offerTaken();
-    });
     auto *helpLayout = new QVBoxLayout(m_pFieldHelp);
     helpLayout->addWidget(m_pHelpText);
-    helpLayout->addWidget(m_pOffer);
     // Hidden, the box keeps its place: the panel does not change size.
     QSizePolicy keep = m_pFieldHelp->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     m_pFieldHelp->setSizePolicy(keep);
+
+    // The offer to renumber ticket piles takes the description's place while it stands, field help
+    // on or off: the panel, which may already fill the window's height, grows by nothing.
+    m_pOfferBox = new QGroupBox(tr("Tickets"), this);
+    m_pOfferBox->setObjectName(QStringLiteral("offer"));
+    m_pOffer = new QLabel(m_pOfferBox);
+    m_pOffer->setObjectName(QStringLiteral("offerText"));
+    m_pOffer->setWordWrap(true);
+    m_pOffer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pOfferButton = new QPushButton(tr("Renu&mber Tickets"), m_pOfferBox);
+    m_pOfferButton->setObjectName(QStringLiteral("renumberTickets"));
+    m_pOfferButton->setShortcut(QKeySequence()); // Alt+M goes through handleMnemonic, as the others
+    m_mnemonics[QLatin1Char('m')].append(m_pOfferButton);
+    connect(m_pOfferButton, &QPushButton::clicked, this, [this] {
+        ShowOffer(QString());
+        emit offerTaken();
+    });
+    auto *offerLayout = new QVBoxLayout(m_pOfferBox);
+    offerLayout->addWidget(m_pOffer, 1);
+    offerLayout->addWidget(m_pOfferButton, 0, Qt::AlignLeft);
+    m_pOfferBox->setSizePolicy(keep);
+    m_pOfferBox->setVisible(false);
+    auto *bottom = new QGridLayout;
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->addWidget(m_pFieldHelp, 0, 0);
+    bottom->addWidget(m_pOfferBox, 0, 0);
     outer->addStretch();
-    outer->addWidget(m_pFieldHelp);
+    outer->addLayout(bottom);
     setMinimumWidth(230);
 
     m_tabOrder = {field(IDC_START_NUMBER), field(IDC_TOTAL_PAGES), ascending, descending, field(IDC_STEP),
                   field(IDC_COPIES), field(IDC_SKIP), list, add, remove, font, field(IDC_SEED), rotation,
                   field(IDC_XPOS), field(IDC_YPOS), preface, spaceAfter, zeroPad, digits, field(IDC_SUFFIX),
-                  spaceBefore};
+                  spaceBefore, m_pOfferButton};
     for (qsizetype i = 0; i + 1 < m_tabOrder.size(); ++i)
         setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
     for (QWidget *w : std::as_const(m_fields))
@@ -350,7 +366,8 @@ void CLeftDialogBar::ClearInvalidFields()
 
 void CLeftDialogBar::ShowFieldHelp(bool show)
 {
-    m_pFieldHelp->setVisible(show);
+    m_bFieldHelp = show;
+    m_pFieldHelp->setVisible(show && m_pOfferBox->isHidden());
 }
 
 QString CLeftDialogBar::fieldHelpText() const
@@ -365,15 +382,25 @@ void CLeftDialogBar::describe(QWidget *w)
         m_pHelpText->setText(text);
 }
 
-void CLeftDialogBar::ShowOffer(const QString &text)
+void CLeftDialogBar::ShowOffer(const QString &text, bool canTake)
 {
-    m_pOffer->setText(text.isEmpty() ? QString() : QStringLiteral("<a href=\"offer\">%1</a>").arg(text.toHtmlEscaped()));
-    m_pOffer->setVisible(!text.isEmpty());
+    // The button leaves with the offer: the focus goes on to the next field rather than nowhere.
+    if (m_pOfferButton->hasFocus() && (text.isEmpty() || !canTake))
+        focusNextPrevChild(true);
+    m_pOffer->setText(text);
+    m_pOfferButton->setVisible(canTake);
+    m_pOfferBox->setVisible(!text.isEmpty());
+    m_pFieldHelp->setVisible(m_bFieldHelp && text.isEmpty());
 }
 
 QString CLeftDialogBar::offerText() const
 {
-    return m_pOffer->isVisible() ? m_pOffer->text() : QString();
+    return m_pOfferBox->isHidden() ? QString() : m_pOffer->text();
+}
+
+bool CLeftDialogBar::canTakeOffer() const
+{
+    return !m_pOfferBox->isHidden() && !m_pOfferButton->isHidden();
 }
 
 void CLeftDialogBar::FocusLastField()

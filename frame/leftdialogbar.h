@@ -65,9 +65,11 @@ public:
     QString fieldHelpText() const;
     // F6: Start Number the first time, then the control that last had the focus in the panel.
     void FocusLastField();
-    // An offer in the Field Description box, one click to take (empty text: none).
-    void ShowOffer(const QString &text);
+    // The offer to renumber ticket piles, in the Field Description box's place whether or not field
+    // help shows (empty text: none); without canTake it only says why it cannot be done.
+    void ShowOffer(const QString &text, bool canTake = true);
     QString offerText() const;
+    bool canTakeOffer() const;
 
 signals:
     // A field whose loss of focus records an undo step lost it.
@@ -91,6 +93,9 @@ private:
     QWidget *m_pLastFocus = nullptr;
     CEditCtrlRotation *m_pRotationEdit = nullptr;
     QGroupBox *m_pFieldHelp = nullptr;
+    bool m_bFieldHelp = true;
     QLabel *m_pHelpText = nullptr;
+    QGroupBox *m_pOfferBox = nullptr;
     QLabel *m_pOffer = nullptr;
+    QPushButton *m_pOfferButton = nullptr;
 };

@@ -55,6 +55,8 @@ public slots:
     void OnEditDelete();
     void OnEditArrangeTickets();
     void OnRenumberTickets();
+    // Shows, updates or hides the offer to renumber cut-and-stack piles for Total Pages and Step.
+    void UpdateTicketOffer();
     void OnSwitchPane();
     // The view's two posted messages.
     void OnRefreshPositionFields();

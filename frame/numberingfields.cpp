@@ -55,8 +55,6 @@ void CMainFrame::OnNumberChanged(int id)
     }
     m_pPanel->MarkFieldValid(id);
     const std::int32_t value = std::int32_t(*v);
-    // Cut-and-stack seeds depend on Total Pages and Step: keep the tickets' run whole on offer.
-    const bool tickets = (id == IDC_TOTAL_PAGES || id == IDC_STEP) && IsCutAndStack(*m_pDoc);
     bool relayout = false;
     switch (id) {
     case IDC_START_NUMBER:
@@ -82,16 +80,35 @@ void CMainFrame::OnNumberChanged(int id)
         m_pView->Relayout(true, true);
     else
         m_pView->PushUndo();
-    if (tickets)
-        m_pPanel->ShowOffer(IsCutAndStack(*m_pDoc) ? QString()
-                                                   : tr("Renumber the tickets for %1 pages (cut and stack)")
-                                                         .arg(m_pDoc->m_nTotalPages));
+    // Cut-and-stack seeds depend on Total Pages and Step: the offer follows every accepted value.
+    if (id == IDC_TOTAL_PAGES || id == IDC_STEP)
+        UpdateTicketOffer();
     UpdateCommandUI();
+}
+
+void CMainFrame::UpdateTicketOffer()
+{
+    const std::optional<CutAndStackLayout> piles = FindCutAndStack(*m_pDoc);
+    if (!piles || IsCutAndStack(*m_pDoc)) {
+        m_pPanel->ShowOffer(QString());
+        return;
+    }
+    if (!RenumberProblem(*m_pDoc, *piles).isEmpty()) {
+        m_pPanel->ShowOffer(tr("The tickets cannot be renumbered for %1 pages: a seed would pass 9999999.")
+                                .arg(m_pDoc->m_nTotalPages),
+                            false);
+        return;
+    }
+    m_pPanel->ShowOffer(tr("Renumber the tickets for %1 pages (cut and stack)?").arg(m_pDoc->m_nTotalPages));
 }
 
 void CMainFrame::OnRenumberTickets()
 {
-    RenumberCutAndStack(*m_pDoc);
+    // The heads may have changed since the offer was made.
+    if (!RenumberCutAndStack(*m_pDoc)) {
+        UpdateTicketOffer();
+        return;
+    }
     m_pView->Relayout(true, true); // one undo step
     OnSelectionChanged();
 }

@@ -3,6 +3,7 @@
 #include "sequoradoc.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -16,13 +17,67 @@ constexpr qint64 kMaxSeed = 9999999;
 constexpr qint64 kMaxStep = 9999998;
 constexpr qint64 kMaxTotal = 9999999;
 
+// The box the first ticket covers: every head's box as last measured, or its position for a head
+// that was never measured. None for a template without heads.
+std::optional<TwipRect> ticketBox(const CSequoraDoc &doc)
+{
+    std::optional<TwipRect> box;
+    for (int k = 0; k < doc.GetHeadCount(); ++k) {
+        const HEADING &h = *doc.GetHeadAt(k);
+        const TwipRect r = h.m_rectBox.isEmpty() ? TwipRect{h.m_ptPos.x, h.m_ptPos.y, h.m_ptPos.x, h.m_ptPos.y} : h.m_rectBox;
+        if (!box)
+            box = r;
+        else
+            box = TwipRect{std::min(box->left, r.left), std::max(box->top, r.top), std::max(box->right, r.right),
+                           std::min(box->bottom, r.bottom)};
+    }
+    return box;
+}
+
+// Room from the first ticket to the page's far edge, shared by the tickets after it.
+std::int32_t proposedDistance(qint64 page, qint64 far, int count)
+{
+    const qint64 even = page / count;
+    if (count < 2)
+        return std::int32_t(even);
+    const qint64 room = (page - far) / (count - 1);
+    return std::int32_t(std::max<qint64>(0, std::min(even, room)));
+}
+
 } // namespace
+
+void ProposeTicketDistances(const CSequoraDoc &doc, TicketLayout &layout)
+{
+    const TwipSize page = doc.GetPageExtent();
+    const TwipRect box = ticketBox(doc).value_or(TwipRect{});
+    layout.across = proposedDistance(page.cx, box.right, layout.columns);
+    layout.down = proposedDistance(page.cy, -qint64(box.bottom), layout.rows);
+    // Where the first ticket leaves no room, propose the even share: the summary says it does not fit.
+    if (layout.columns > 1 && layout.across < box.width())
+        layout.across = std::int32_t(page.cx / layout.columns);
+    if (layout.rows > 1 && layout.down < box.height())
+        layout.down = std::int32_t(page.cy / layout.rows);
+}
+
+TicketLayout ProposeTicketLayout(const CSequoraDoc &doc)
+{
+    TicketLayout layout;
+    const TwipSize page = doc.GetPageExtent();
+    // No more tickets than fit beside and below the first one.
+    const TwipRect box = ticketBox(doc).value_or(TwipRect{});
+    auto fitting = [](qint64 room, qint64 size) { return int(std::clamp<qint64>(size > 0 ? room / size : 20, 1, 20)); };
+    layout.rows = std::min(page.cy > page.cx ? 4 : 2, fitting(qint64(page.cy) + box.top, box.height()));
+    layout.columns = std::min(page.cy > page.cx ? 2 : 4, fitting(qint64(page.cx) - box.left, box.width()));
+    ProposeTicketDistances(doc, layout);
+    return layout;
+}
 
 TicketPlan PlanTickets(const CSequoraDoc &doc, const TicketLayout &layout)
 {
     TicketPlan plan;
+    plan.headsPerTicket = doc.GetHeadCount();
     plan.perSheet = qint64(layout.rows) * layout.columns;
-    if (plan.perSheet < 1 || layout.tickets < 1) {
+    if (plan.perSheet < 1 || layout.tickets < 1 || plan.headsPerTicket < 1) {
         plan.error = tr("There must be at least one ticket.");
         return plan;
     }
@@ -52,6 +107,26 @@ TicketPlan PlanTickets(const CSequoraDoc &doc, const TicketLayout &layout)
         plan.seeds.push_back(std::int32_t(seed));
     }
     plan.step = std::int32_t(planStep);
+
+    // Placement clamps a head that leaves the page onto its edge, where tickets would print on top
+    // of each other: the last ticket must lie on the page as the first does.
+    const TwipSize page = doc.GetPageExtent();
+    const TwipRect box = *ticketBox(doc);
+    const qint64 right = qint64(box.right) + qint64(layout.columns - 1) * layout.across;
+    const qint64 bottom = qint64(box.bottom) - qint64(layout.rows - 1) * layout.down;
+    if ((layout.columns > 1 && layout.across <= 0) || (layout.rows > 1 && layout.down <= 0))
+        plan.placement = tr("The distances between tickets must be more than 0.");
+    else if (box.left < 0 || box.top > 0 || right > page.cx || bottom < -qint64(page.cy))
+        plan.placement = tr("The tickets do not fit on the page: the last ticket would reach %1 of %2 across "
+                            "and %3 of %4 down.")
+                             .arg(QString::number(double(right) / TWIPS_PER_INCH, 'f', 2) + tr(" in"))
+                             .arg(QString::number(double(page.cx) / TWIPS_PER_INCH, 'f', 2) + tr(" in"))
+                             .arg(QString::number(double(-bottom) / TWIPS_PER_INCH, 'f', 2) + tr(" in"))
+                             .arg(QString::number(double(page.cy) / TWIPS_PER_INCH, 'f', 2) + tr(" in"));
+    else if ((layout.columns > 1 && layout.across < box.width()) || (layout.rows > 1 && layout.down < box.height()))
+        plan.placement = tr("The tickets overlap: one ticket is %1 wide and %2 high.")
+                             .arg(QString::number(double(box.width()) / TWIPS_PER_INCH, 'f', 2) + tr(" in"))
+                             .arg(QString::number(double(box.height()) / TWIPS_PER_INCH, 'f', 2) + tr(" in"));
     return plan;
 }
 
@@ -64,44 +139,75 @@ qint64 TicketNumber(const CSequoraDoc &doc, const TicketPlan &plan, qint64 index
 
 void ApplyTickets(CSequoraDoc &doc, const TicketLayout &layout, const TicketPlan &plan)
 {
-    HEADING master;
-    master.CopyFrom(*doc.GetHeadAt(0));
+    std::vector<HEADING> first(size_t(doc.GetHeadCount()));
+    for (int h = 0; h < doc.GetHeadCount(); ++h)
+        first[size_t(h)].CopyFrom(*doc.GetHeadAt(h));
     doc.DeleteAllHeads();
     for (int r = 0; r < layout.rows; ++r)
         for (int c = 0; c < layout.columns; ++c) {
             const int k = r * layout.columns + c;
-            HEADING *head = doc.GetHeadAt(doc.AddHeadCopy(master));
-            head->m_ptPos = {SaturatedTwips(std::int64_t(master.m_ptPos.x) + std::int64_t(c) * layout.across),
-                             SaturatedTwips(std::int64_t(master.m_ptPos.y) - std::int64_t(r) * layout.down)};
-            head->m_nSeed = plan.seeds[size_t(k)];
+            for (const HEADING &model : first) {
+                HEADING *head = doc.GetHeadAt(doc.AddHeadCopy(model));
+                head->m_ptPos = {SaturatedTwips(std::int64_t(model.m_ptPos.x) + std::int64_t(c) * layout.across),
+                                 SaturatedTwips(std::int64_t(model.m_ptPos.y) - std::int64_t(r) * layout.down)};
+                head->m_nSeed = plan.seeds[size_t(k)];
+            }
         }
     doc.m_nStep = plan.step;
     doc.m_nTotalPages = std::int32_t(plan.sheets);
 }
 
-namespace {
-
-qint64 cutAndStackSeed(const CSequoraDoc &doc, int k)
+std::optional<CutAndStackLayout> FindCutAndStack(const CSequoraDoc &doc)
 {
-    const int n = doc.GetHeadCount();
-    const qint64 slot = doc.m_bAscending ? k : n - 1 - k;
-    return slot * doc.m_nTotalPages * qint64(doc.m_nStep);
+    if (doc.m_nStep <= 0 || doc.GetHeadCount() < 2)
+        return std::nullopt;
+    std::vector<qint64> seeds;
+    for (int k = 0; k < doc.GetHeadCount(); ++k)
+        seeds.push_back(doc.GetHeadAt(k)->m_nSeed);
+    std::sort(seeds.begin(), seeds.end());
+    seeds.erase(std::unique(seeds.begin(), seeds.end()), seeds.end());
+    if (seeds.size() < 2)
+        return std::nullopt;
+    // Across each sheet the seeds lie closer than one step; piles lie a whole run apart, which is
+    // a step or more even after Step or Total Pages changed.
+    const qint64 spacing = seeds[1] - seeds[0];
+    if (spacing < doc.m_nStep)
+        return std::nullopt;
+    for (size_t k = 2; k < seeds.size(); ++k)
+        if (seeds[k] - seeds[k - 1] != spacing)
+            return std::nullopt;
+    return CutAndStackLayout{int(seeds.size()), seeds.front(), spacing,
+                             spacing % doc.m_nStep == 0 ? spacing / doc.m_nStep : 0};
 }
-
-} // namespace
 
 bool IsCutAndStack(const CSequoraDoc &doc)
 {
-    if (doc.GetHeadCount() < 2 || doc.m_nStep == 0)
-        return false;
-    for (int k = 0; k < doc.GetHeadCount(); ++k)
-        if (doc.GetHeadAt(k)->m_nSeed != cutAndStackSeed(doc, k))
-            return false;
-    return true;
+    const std::optional<CutAndStackLayout> piles = FindCutAndStack(doc);
+    return piles && piles->spacing == doc.m_nTotalPages * qint64(doc.m_nStep);
 }
 
-void RenumberCutAndStack(CSequoraDoc &doc)
+QString RenumberProblem(const CSequoraDoc &doc, const CutAndStackLayout &piles)
 {
-    for (int k = 0; k < doc.GetHeadCount(); ++k)
-        doc.GetHeadAt(k)->m_nSeed = SaturatedTwips(std::int64_t(cutAndStackSeed(doc, k)));
+    const qint64 last = piles.base + qint64(piles.piles - 1) * doc.m_nTotalPages * qint64(doc.m_nStep);
+    if (piles.base < 0 || last > kMaxSeed)
+        return tr("The tickets cannot be renumbered for %1 pages: the last pile's seed would be %2; seeds go "
+                  "up to %3.")
+            .arg(doc.m_nTotalPages)
+            .arg(last)
+            .arg(kMaxSeed);
+    return {};
+}
+
+bool RenumberCutAndStack(CSequoraDoc &doc)
+{
+    const std::optional<CutAndStackLayout> piles = FindCutAndStack(doc);
+    if (!piles || !RenumberProblem(doc, *piles).isEmpty())
+        return false;
+    const qint64 spacing = doc.m_nTotalPages * qint64(doc.m_nStep);
+    for (int k = 0; k < doc.GetHeadCount(); ++k) {
+        HEADING &h = *doc.GetHeadAt(k);
+        const qint64 pile = (h.m_nSeed - piles->base) / piles->spacing;
+        h.m_nSeed = std::int32_t(piles->base + pile * spacing);
+    }
+    return true;
 }

@@ -4,13 +4,15 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class CSequoraDoc;
 
-// Many numbered tickets on each sheet, made of the template's own means: one head per ticket,
-// copies of the master head laid out in rows and columns, each with its seed, and the Step and
-// Total Pages that give every ticket its number. Across each sheet: sheet 1 holds the first
+// Many numbered tickets on each sheet, made of the template's own means. The heads on the page
+// make up the first ticket (a ticket and its stub, or any number of heads); every ticket is a copy
+// of all of them, laid out in rows and columns, and all heads of one ticket share its seed. Step
+// and Total Pages give every ticket its number. Across each sheet: sheet 1 holds the first
 // rows × columns numbers; cut and stack: after cutting, each pile holds a run of its own.
 struct TicketLayout
 {
@@ -25,21 +27,43 @@ struct TicketLayout
 struct TicketPlan
 {
     qint64 perSheet = 0;
-    qint64 sheets = 0;             // becomes Total Pages
-    std::int32_t step = 0;         // the template's Step
+    int headsPerTicket = 0;
+    qint64 sheets = 0;               // becomes Total Pages
+    std::int32_t step = 0;           // the template's Step
     std::vector<std::int32_t> seeds; // ticket by ticket, row by row
-    QString error;                 // empty when the layout fits the panel's bounds
+    QString error;                   // empty when the numbers fit the panel's bounds
+    QString placement;               // empty when every ticket lies on the page, apart from the others
 };
 
-// The plan for the template's start number, step and order.
+// Rows and columns from the page's shape (portrait: more rows than columns), no more than fit
+// beside and below the first ticket, and distances that keep the last ticket on the page.
+TicketLayout ProposeTicketLayout(const CSequoraDoc &doc);
+// The distances for the given rows and columns, as ProposeTicketLayout chooses them.
+void ProposeTicketDistances(const CSequoraDoc &doc, TicketLayout &layout);
+// The plan for the template's heads, page, start number, step and order.
 TicketPlan PlanTickets(const CSequoraDoc &doc, const TicketLayout &layout);
 // The number ticket `ticket` shows on sheet index `index`, as the template will print it.
 qint64 TicketNumber(const CSequoraDoc &doc, const TicketPlan &plan, qint64 index, int ticket);
-// Replaces the heads by the tickets (the master head first, at its place) and sets Step and
-// Total Pages. The plan must have no error.
+// Replaces the heads by the tickets (the first ticket's heads first, the master head at its place)
+// and sets Step and Total Pages. The plan must have no error.
 void ApplyTickets(CSequoraDoc &doc, const TicketLayout &layout, const TicketPlan &plan);
 
-// Whether the heads' seeds are those of a cut-and-stack layout for the template's Total Pages and
-// Step (two heads or more), and making them so again after either changed.
+// Seeds that form cut-and-stack piles: two distinct seeds or more, evenly spaced, at least one
+// step apart (heads of one ticket share a seed). `pages` is the Total Pages they were laid out
+// for, 0 when the spacing is no whole number of steps.
+struct CutAndStackLayout
+{
+    int piles = 0;
+    qint64 base = 0;    // the lowest seed
+    qint64 spacing = 0; // between neighbouring piles' seeds
+    qint64 pages = 0;
+};
+std::optional<CutAndStackLayout> FindCutAndStack(const CSequoraDoc &doc);
+// Cut-and-stack seeds that fit the template's Total Pages and Step.
 bool IsCutAndStack(const CSequoraDoc &doc);
-void RenumberCutAndStack(CSequoraDoc &doc);
+// Why the piles cannot be renumbered for the template's Total Pages and Step (a seed beyond the
+// panel's bound); empty when they can.
+QString RenumberProblem(const CSequoraDoc &doc, const CutAndStackLayout &piles);
+// Makes the piles fit Total Pages and Step again. Returns false, changing nothing, when the seeds
+// form no piles or cannot be renumbered.
+bool RenumberCutAndStack(CSequoraDoc &doc);

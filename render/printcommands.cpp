@@ -3,12 +3,15 @@
 #include "dlgprogress.h"
 #include "printdelivery.h"
 
+#include "model/duplicates.h"
 #include "model/sequoradoc.h"
+#include "model/ticketlayout.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <limits>
@@ -62,4 +65,32 @@ bool PrintTemplate(QWidget *parent, const CSequoraDoc &doc, QPrinter &printer, b
     if (result == JobResult::Failed)
         QMessageBox::warning(window, QApplication::applicationName(), error, QMessageBox::Ok);
     return result == JobResult::Done;
+}
+
+DuplicateAnswer AskAboutDuplicates(QWidget *parent, const CSequoraDoc &doc, const QString &goOnText)
+{
+    const std::optional<DuplicateNumber> duplicate = FindDuplicateNumber(doc);
+    if (!duplicate)
+        return DuplicateAnswer::NoDuplicates;
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), DuplicateMessage(doc, *duplicate),
+                    QMessageBox::NoButton, parent ? parent->window() : nullptr);
+    box.setObjectName(QStringLiteral("duplicateWarning"));
+    QPushButton *goOn = box.addButton(goOnText, QMessageBox::AcceptRole);
+    goOn->setObjectName(QStringLiteral("goOn"));
+    QPushButton *renumber = nullptr;
+    const std::optional<CutAndStackLayout> piles = FindCutAndStack(doc);
+    if (piles && !IsCutAndStack(doc) && RenumberProblem(doc, *piles).isEmpty()) {
+        renumber = box.addButton(QApplication::translate("PrintTemplate", "&Renumber Tickets"), QMessageBox::ActionRole);
+        renumber->setObjectName(QStringLiteral("renumber"));
+    }
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == goOn)
+        return DuplicateAnswer::GoOn;
+    if (renumber && box.clickedButton() == renumber)
+        return DuplicateAnswer::Renumber;
+    return DuplicateAnswer::Cancel;
 }

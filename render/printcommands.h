@@ -2,9 +2,20 @@
 
 #include "printdelivery.h"
 
+#include <QString>
+
 class CSequoraDoc;
 class QPrinter;
 class QWidget;
+
+// What the user answered to the warning of a number printed on two sheet sets.
+enum class DuplicateAnswer { NoDuplicates, GoOn, Renumber, Cancel };
+
+// Before paper is spent: when the job prints a number on two sheet sets, a warning naming it and
+// its two sheets, with `goOnText` ("Print Anyway") and Cancel, and Renumber Tickets where the seeds
+// are cut-and-stack piles that can be made to fit. Cancel is the default. Returns NoDuplicates
+// at once when there are none.
+DuplicateAnswer AskAboutDuplicates(QWidget *parent, const CSequoraDoc &doc, const QString &goOnText);
 
 // Prints the template's job on the printer from the editor: with the print dialog (its page
 // range covering the whole job) or straight away. The main window is disabled while the job

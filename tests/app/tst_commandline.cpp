@@ -49,6 +49,10 @@ void TestCommandLine::parse_data()
     QTest::newRow("/pt short") << QStringList{"/pt", "a.sqt", "PDF"} << CommandLine::Invalid << "" << "" << "" << 300;
     QTest::newRow("two files") << QStringList{"a.sqt", "b.sqt"} << CommandLine::Invalid << "" << "" << "" << 300;
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << CommandLine::Invalid << "" << "" << "" << 300;
+    QTest::newRow("export, duplicates allowed") << QStringList{"--allow-duplicates", "--export-pdf", "o.pdf", "a.sqt"} << CommandLine::ExportPdf << "a.sqt" << "" << "o.pdf" << 300;
+    QTest::newRow("print, duplicates allowed") << QStringList{"--print", "a.sqt", "--allow-duplicates"} << CommandLine::Print << "a.sqt" << "" << "" << 300;
+    QTest::newRow("duplicates allowed with --list") << QStringList{"--list", "a.sqt", "--allow-duplicates"} << CommandLine::Invalid << "" << "" << "" << 300;
+    QTest::newRow("duplicates allowed alone") << QStringList{"--allow-duplicates"} << CommandLine::Invalid << "" << "" << "" << 300;
 }
 
 void TestCommandLine::parse()
@@ -69,6 +73,7 @@ void TestCommandLine::parse()
     QCOMPARE(c.printer, printer);
     QCOMPARE(c.output, output);
     QCOMPARE(c.dpi, dpi);
+    QCOMPARE(c.allowDuplicates, args.contains("--allow-duplicates"));
 }
 
 int TestCommandLine::run(const QStringList &args, QByteArray *out, QByteArray *err)

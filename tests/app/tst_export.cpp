@@ -29,6 +29,7 @@ private slots:
     void streamOutputs();
     void interruptLeavesNothing_data();
     void interruptLeavesNothing();
+    void duplicatesRefused();
 
 private:
     QString save(CSequoraDoc &doc, const QString &name);
@@ -50,6 +51,33 @@ int TestExport::exportPdf(const QString &sqt, const QString &pdf, QByteArray *er
     int code = -1;
     toolOutput(QStringLiteral(SEQUORA_EXE), QStringList{"--export-pdf", pdf, sqt} + extra, &code, err, noDisplay());
     return code;
+}
+
+// Cut-and-stack piles laid out for 125 pages, Total Pages then raised to 200: number 126 would be
+// printed on sheets 1 and 126. Export and print refuse the job with the number and both sheets,
+// leave no file, and go on with --allow-duplicates.
+void TestExport::duplicatesRefused()
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    for (int k = 1; k < 8; ++k)
+        doc.GetHeadAt(doc.AddHead())->m_nSeed = k * 125;
+    doc.m_nTotalPages = 200;
+    const QString sqt = save(doc, "piles.sqt");
+    const QString pdf = m_dir.filePath("piles.pdf");
+    QByteArray err;
+    QCOMPARE(exportPdf(sqt, pdf, &err), 1);
+    QVERIFY2(err.contains("Number 126") && err.contains("sheet 1 ") && err.contains("sheet 126") &&
+                 err.contains("--allow-duplicates"),
+             err.constData());
+    QVERIFY(!QFileInfo::exists(pdf));
+    int code = -1;
+    toolOutput(QStringLiteral(SEQUORA_EXE), {"--print", sqt}, &code, &err, noDisplay());
+    QCOMPARE(code, 1);
+    QVERIFY2(err.contains("Number 126"), err.constData());
+
+    QCOMPARE(exportPdf(sqt, pdf, &err, {"--allow-duplicates"}), 0);
+    QVERIFY(toolOutput("pdfinfo", {pdf}).contains("Pages:           200"));
 }
 
 QByteArray TestExport::pageText(const QString &pdf, int page)

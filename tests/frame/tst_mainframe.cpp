@@ -9,6 +9,10 @@
 #include "testenv.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
@@ -72,6 +76,8 @@ private slots:
     void readyWithoutPrompt();
     void emptyJobSaysWhy_data();
     void emptyJobSaysWhy();
+    void duplicatesWarnBeforePrinting_data();
+    void duplicatesWarnBeforePrinting();
 };
 
 void TestMainFrame::menus()
@@ -179,6 +185,71 @@ void TestMainFrame::emptyJobSaysWhy()
     answerNextMessage(&text);
     frame.action(id)->trigger();
     QCOMPARE(text, QStringLiteral("The template's job has no sheets: Copies and Skip are both 0."));
+}
+
+void TestMainFrame::duplicatesWarnBeforePrinting_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("answer");  // the warning's button; empty: no warning expected
+    QTest::addColumn<QString>("next");    // the window that opens after it, or empty
+    QTest::addColumn<int>("lastSeed");
+    QTest::newRow("Print, piles fit: no warning") << int(ID_FILE_PRINT) << 125 << "" << "QPrintDialog" << 875;
+    QTest::newRow("Print, cancelled") << int(ID_FILE_PRINT) << 200 << "cancel" << "" << 875;
+    QTest::newRow("Print anyway") << int(ID_FILE_PRINT) << 200 << "goOn" << "QPrintDialog" << 875;
+    QTest::newRow("Print, renumbered") << int(ID_FILE_PRINT) << 200 << "renumber" << "QPrintDialog" << 1400;
+    QTest::newRow("Preview, cancelled") << int(ID_FILE_PRINT_PREVIEW) << 200 << "cancel" << "" << 875;
+    QTest::newRow("Preview anyway") << int(ID_FILE_PRINT_PREVIEW) << 200 << "goOn" << "CPrintPreview" << 875;
+}
+
+// Cut-and-stack piles laid out for 125 pages: with Total Pages 200, number 126 would come out on
+// sheets 1 and 126. Before any dialog or paper, the warning says so; Cancel stops there.
+void TestMainFrame::duplicatesWarnBeforePrinting()
+{
+    QFETCH(int, id);
+    QFETCH(int, total);
+    QFETCH(QString, answer);
+    QFETCH(QString, next);
+    QFETCH(int, lastSeed);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    for (int k = 1; k < 8; ++k)
+        doc.GetHeadAt(doc.AddHead())->m_nSeed = k * 125;
+    doc.m_nTotalPages = total;
+    CMainFrame frame(&doc);
+    QPrinter printer;
+    frame.GetEditorView()->setPrinter(&printer);
+    frame.GetEditorView()->OnInitialUpdate();
+    frame.UpdateCommandUI();
+
+    QString warning, opened;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (modal->objectName() == QLatin1String("duplicateWarning")) {
+            warning = static_cast<QMessageBox *>(modal)->text();
+            if (auto *b = modal->findChild<QPushButton *>(answer))
+                b->click();
+            else
+                static_cast<QDialog *>(modal)->reject();
+        } else {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            static_cast<QDialog *>(modal)->reject();
+        }
+    });
+    timer.start(20);
+    frame.action(id)->trigger();
+    timer.stop();
+    if (answer.isEmpty()) {
+        QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    } else {
+        QVERIFY2(warning.contains("Number 126") && warning.contains("sheet 1 ") && warning.contains("sheet 126"),
+                 qPrintable(warning));
+    }
+    QCOMPARE(opened, next);
+    QCOMPARE(doc.GetHeadAt(7)->m_nSeed, lastSeed);
 }
 
 void TestMainFrame::toolbarOrder()

@@ -121,6 +121,7 @@ private slots:
     void templateBuiltInThePanelIsSaved();
     void editingKeysBelongToTextFields();
     void arrangeTickets();
+    void renumberOffer();
 };
 
 void TestSettingsPanel::reading_data()
@@ -671,12 +672,12 @@ void TestSettingsPanel::arrangeTickets()
     QCOMPARE(w.box(IDC_TOTAL_PAGES)->text(), QStringLiteral("125"));
     QCOMPARE(w.steps(), before + 1);
 
-    // A new Total Pages breaks the piles' runs: the description box offers to renumber them.
+    // A new Total Pages breaks the piles' runs: the panel offers to renumber them.
     QVERIFY(w.panel->offerText().isEmpty());
     w.box(IDC_TOTAL_PAGES)->setText(QStringLiteral("200"));
     QVERIFY(w.panel->offerText().contains("Renumber the tickets for 200 pages"));
     const int beforeOffer = w.steps();
-    emit w.panel->findChild<QLabel *>("offer")->linkActivated(QStringLiteral("offer"));
+    w.panel->findChild<QPushButton *>("renumberTickets")->click();
     QCOMPARE(w.doc.GetHeadAt(7)->m_nSeed, 7 * 200);
     QCOMPARE(w.steps(), beforeOffer + 1);
     QVERIFY(w.panel->offerText().isEmpty());
@@ -685,6 +686,81 @@ void TestSettingsPanel::arrangeTickets()
         w.frame.action(ID_EDIT_UNDO)->trigger();
     QCOMPARE(w.doc.GetHeadCount(), 1);
     QCOMPARE(w.doc.m_nTotalPages, 10);
+}
+
+// Cut-and-stack piles of ticket and stub laid out for 125 pages; Total Pages typed key by key.
+// The offer names the value in the field at every keystroke, leaves when the seeds fit again,
+// shows with field help off, moves nothing in the panel, and is reached by Tab and by Alt+M.
+void TestSettingsPanel::renumberOffer()
+{
+    Window w(16);
+    for (int k = 0; k < 16; ++k)
+        w.doc.GetHeadAt(k)->m_nSeed = k / 2 * 125;
+    w.doc.m_nTotalPages = 125;
+    w.frame.RefreshNumberingFields();
+    g_nViewFlags &= ~VIEW_FIELD_HELP;
+    w.panel->ShowFieldHelp(false);
+    QWidget *add = w.panel->button(IDC_ADD);
+    QWidget *list = w.panel->headList();
+    const QRect addAt(add->mapTo(w.panel, QPoint()), add->size());
+    const QRect listAt(list->mapTo(w.panel, QPoint()), list->size());
+    const QSize panelHint = w.panel->minimumSizeHint();
+    auto seeds = [&] {
+        QList<int> s;
+        for (int k = 0; k < w.doc.GetHeadCount(); ++k)
+            s << w.doc.GetHeadAt(k)->m_nSeed;
+        return s;
+    };
+    const QList<int> laidOut = seeds();
+
+    w.type(IDC_TOTAL_PAGES, QString());
+    QString typed;
+    for (QChar c : QStringLiteral("20000")) {
+        typed += c;
+        QTest::keyClick(w.box(IDC_TOTAL_PAGES), c.toLatin1());
+        QApplication::processEvents();
+        QVERIFY2(w.panel->offerText() == QStringLiteral("Renumber the tickets for %1 pages (cut and stack)?").arg(typed),
+                 qPrintable(w.panel->offerText()));
+    }
+    QVERIFY(w.panel->canTakeOffer());
+    QVERIFY(w.panel->findChild<QWidget *>("offer")->isVisible());
+    QVERIFY(w.panel->findChild<QWidget *>("fieldHelp")->isHidden());
+    QCOMPARE(QRect(add->mapTo(w.panel, QPoint()), add->size()), addAt);
+    QCOMPARE(QRect(list->mapTo(w.panel, QPoint()), list->size()), listAt);
+    QCOMPARE(w.panel->minimumSizeHint(), panelHint);
+
+    // Typed back, the seeds fit again and the offer goes.
+    w.type(IDC_TOTAL_PAGES, QStringLiteral("125"));
+    QVERIFY2(w.panel->offerText().isEmpty(), qPrintable(w.panel->offerText()));
+
+    // Beyond what the seeds can hold, it says so and offers nothing to press.
+    w.type(IDC_TOTAL_PAGES, QStringLiteral("9999999"));
+    QVERIFY(w.panel->offerText().contains("cannot be renumbered for 9999999 pages"));
+    QVERIFY(!w.panel->canTakeOffer());
+    QTest::keyClick(w.box(IDC_TOTAL_PAGES), Qt::Key_M, Qt::AltModifier);
+    QApplication::processEvents();
+    QCOMPARE(seeds(), laidOut);
+
+    // Tab from the last field reaches the button; Alt+M presses it: one undo step, stubs keep their
+    // ticket's seed, and the description box is back.
+    w.type(IDC_TOTAL_PAGES, QStringLiteral("200"));
+    w.panel->field(IDC_SUFFIX)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.panel->findChild<QWidget *>("renumberTickets"));
+    w.panel->field(IDC_TOTAL_PAGES)->setFocus();
+    const int before = w.steps();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    QTRY_VERIFY(w.panel->offerText().isEmpty());
+    QList<int> expected;
+    for (int k = 0; k < 16; ++k)
+        expected << k / 2 * 200;
+    QCOMPARE(seeds(), expected);
+    QCOMPARE(w.steps(), before + 1);
+    QCOMPARE(w.doc.m_nTotalPages, 200);
+    QVERIFY(w.panel->findChild<QWidget *>("fieldHelp")->isHidden());
+    g_nViewFlags |= VIEW_FIELD_HELP;
+    w.panel->ShowFieldHelp(true);
+    QVERIFY(w.panel->findChild<QWidget *>("fieldHelp")->isVisible());
 }
 
 QTEST_MAIN(TestSettingsPanel)

@@ -37,6 +37,13 @@ private slots:
     void layouts();
     void refused_data();
     void refused();
+    void ticketWithStub();
+    void placement_data();
+    void placement();
+    void proposedFromPageShape_data();
+    void proposedFromPageShape();
+    void piles_data();
+    void piles();
 };
 
 void TestTicketLayout::layouts_data()
@@ -140,6 +147,173 @@ void TestTicketLayout::refused()
     doc.m_nStep = step;
     const TicketPlan plan = PlanTickets(doc, TicketLayout{20, 20, 500, 500, tickets, cut});
     QVERIFY2(plan.error.contains(limit), qPrintable(plan.error));
+}
+
+// A ticket and its stub: every ticket gets both heads, at the same distances, with one number.
+void TestTicketLayout::ticketWithStub()
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.GetHeadAt(0)->m_ptPos = {720, -720};
+    HEADING *stub = doc.GetHeadAt(doc.AddHead());
+    stub->m_ptPos = {4320, -720};
+    stub->m_nSeed = 500; // the stub's own number goes: it shows its ticket's number
+    for (HEADING *h : {doc.GetHeadAt(0), stub}) {
+        h->m_strPreface.clear();
+        h->m_bSpaceAfterPreface = 0;
+        h->m_bZeroPad = 0;
+    }
+    const TicketLayout layout{2, 2, 6000, 3000, 100, true};
+    const TicketPlan plan = PlanTickets(doc, layout);
+    QVERIFY2(plan.error.isEmpty() && plan.placement.isEmpty(), qPrintable(plan.error + plan.placement));
+    QCOMPARE(plan.headsPerTicket, 2);
+    ApplyTickets(doc, layout, plan);
+    QCOMPARE(doc.GetHeadCount(), 8);
+    for (int k = 0; k < 4; ++k) {
+        const HEADING &ticket = *doc.GetHeadAt(2 * k);
+        const HEADING &stubK = *doc.GetHeadAt(2 * k + 1);
+        QCOMPARE(stubK.m_nSeed, ticket.m_nSeed);
+        QCOMPARE(stubK.m_ptPos, (TwipPoint{ticket.m_ptPos.x + 3600, ticket.m_ptPos.y}));
+        QCOMPARE(ticket.m_ptPos, (TwipPoint{720 + (k % 2) * 6000, -720 - (k / 2) * 3000}));
+    }
+    const QList<QList<qint64>> printed = listing(doc);
+    QCOMPARE(printed.size(), 25);
+    QCOMPARE(printed.first(), (QList<qint64>{1, 1, 26, 26, 51, 51, 76, 76}));
+    QCOMPARE(printed.last(), (QList<qint64>{25, 25, 50, 50, 75, 75, 100, 100}));
+    // The piles are seen through the stubs: each ticket's two heads share a seed.
+    QVERIFY(IsCutAndStack(doc));
+}
+
+void TestTicketLayout::placement_data()
+{
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<int>("masterX");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("across");
+    QTest::addColumn<int>("down");
+    QTest::addColumn<QString>("problem"); // empty: fits
+    // Letter: 12240 x 15840 twips; the head is 1440 wide and 720 high.
+    QTest::newRow("2 x 4 on landscape Letter") << true << 180 << 2 << 4 << 3960 << 6120 << QString();
+    QTest::newRow("last ticket exactly at the edge") << false << 0 << 1 << 2 << 10800 << 0 << QString();
+    QTest::newRow("one twip beyond the right edge") << false << 0 << 1 << 2 << 10801 << 0 << "do not fit";
+    QTest::newRow("master at X 5 in, 4 columns") << true << 7200 << 2 << 4 << 3960 << 6120 << "do not fit";
+    QTest::newRow("beyond the bottom edge") << false << 180 << 5 << 1 << 0 << 3700 << "do not fit";
+    QTest::newRow("tickets overlap") << false << 180 << 1 << 4 << 1000 << 0 << "overlap";
+    QTest::newRow("distance 0") << false << 180 << 1 << 2 << 0 << 0 << "more than 0";
+}
+
+// Placement clamps heads that leave the page onto its edge, on top of each other: such a layout
+// is refused, and so are tickets that cover each other.
+void TestTicketLayout::placement()
+{
+    QFETCH(bool, landscape);
+    QFETCH(int, masterX);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(int, across);
+    QFETCH(int, down);
+    QFETCH(QString, problem);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_wOrientation = landscape ? 2 : 1;
+    HEADING &master = *doc.GetHeadAt(0);
+    master.m_ptPos = {masterX, -360};
+    master.m_rectBox = {masterX, -360, masterX + 1440, -1080};
+    const TicketPlan plan = PlanTickets(doc, TicketLayout{rows, columns, across, down, 100, true});
+    QVERIFY(plan.error.isEmpty());
+    if (problem.isEmpty())
+        QVERIFY2(plan.placement.isEmpty(), qPrintable(plan.placement));
+    else
+        QVERIFY2(plan.placement.contains(problem), qPrintable(plan.placement));
+}
+
+void TestTicketLayout::proposedFromPageShape_data()
+{
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<int>("masterX");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("across");
+    QTest::addColumn<int>("down");
+    QTest::newRow("portrait") << false << 180 << 4 << 2 << 6120 << 3960;
+    QTest::newRow("landscape") << true << 180 << 2 << 4 << 3960 << 6120;
+    // The even share would push the last column off the page: the room that is left is shared.
+    QTest::newRow("portrait, master at X 5 in") << false << 7200 << 4 << 2 << 3600 << 3960;
+}
+
+void TestTicketLayout::proposedFromPageShape()
+{
+    QFETCH(bool, landscape);
+    QFETCH(int, masterX);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(int, across);
+    QFETCH(int, down);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_wOrientation = landscape ? 2 : 1;
+    HEADING &master = *doc.GetHeadAt(0);
+    master.m_ptPos = {masterX, -360};
+    master.m_rectBox = {masterX, -360, masterX + 1440, -1080};
+    const TicketLayout layout = ProposeTicketLayout(doc);
+    QCOMPARE(layout.rows, rows);
+    QCOMPARE(layout.columns, columns);
+    QCOMPARE(layout.across, across);
+    QCOMPARE(layout.down, down);
+    const TicketPlan plan = PlanTickets(doc, layout);
+    QVERIFY2(plan.placement.isEmpty(), qPrintable(plan.placement));
+}
+
+void TestTicketLayout::piles_data()
+{
+    QTest::addColumn<QList<int>>("seeds");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("piles");  // 0: no piles
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<QList<int>>("renumbered"); // empty: cannot be renumbered
+    QTest::newRow("one head") << QList<int>{0} << 1 << 10 << 0 << false << QList<int>{};
+    QTest::newRow("across each sheet") << QList<int>{0, 1, 2, 3} << 4 << 10 << 0 << false << QList<int>{};
+    QTest::newRow("uneven seeds") << QList<int>{0, 10, 30} << 1 << 10 << 0 << false << QList<int>{};
+    QTest::newRow("cut and stack as laid out") << QList<int>{0, 125, 250} << 1 << 125 << 3 << true << QList<int>{0, 125, 250};
+    QTest::newRow("with stubs, Total Pages grew")
+        << QList<int>{0, 0, 125, 125, 250, 250} << 1 << 200 << 3 << false << QList<int>{0, 0, 200, 200, 400, 400};
+    QTest::newRow("descending, Step changed") << QList<int>{250, 125, 0} << 5 << 125 << 3 << false << QList<int>{1250, 625, 0};
+    QTest::newRow("seeds would pass 9999999")
+        << QList<int>{0, 125, 250, 375, 500, 625, 750, 875} << 1 << 9999999 << 8 << false << QList<int>{};
+    QTest::newRow("with Step 1000, beyond 32 bits")
+        << QList<int>{0, 125000, 250000} << 1000 << 9999999 << 3 << false << QList<int>{};
+    QTest::newRow("last seed exactly 9999999") << QList<int>{9, 10} << 1 << 9999990 << 2 << false << QList<int>{9, 9999999};
+}
+
+// Cut-and-stack piles are found from the seeds alone, ticket heads sharing one, and renumbered
+// within the panel's bounds or not at all.
+void TestTicketLayout::piles()
+{
+    QFETCH(QList<int>, seeds);
+    QFETCH(int, step);
+    QFETCH(int, total);
+    QFETCH(int, piles);
+    QFETCH(bool, fits);
+    QFETCH(QList<int>, renumbered);
+    CSequoraDoc doc;
+    for (int seed : seeds)
+        doc.GetHeadAt(doc.AddHead())->m_nSeed = seed;
+    doc.m_nStep = step;
+    doc.m_nTotalPages = total;
+    const std::optional<CutAndStackLayout> found = FindCutAndStack(doc);
+    QCOMPARE(found ? found->piles : 0, piles);
+    QCOMPARE(IsCutAndStack(doc), fits);
+    if (found)
+        QCOMPARE(RenumberProblem(doc, *found).isEmpty(), !renumbered.isEmpty());
+    QCOMPARE(RenumberCutAndStack(doc), !renumbered.isEmpty());
+    QList<int> after;
+    for (int k = 0; k < doc.GetHeadCount(); ++k)
+        after << doc.GetHeadAt(k)->m_nSeed;
+    QCOMPARE(after, renumbered.isEmpty() ? seeds : renumbered); // refused: nothing changed
+    if (!renumbered.isEmpty())
+        QVERIFY(IsCutAndStack(doc));
 }
 
 QTEST_APPLESS_MAIN(TestTicketLayout)

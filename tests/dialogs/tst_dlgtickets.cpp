@@ -1,0 +1,60 @@
+#include "dialogs/dlgtickets.h"
+#include "model/sequoradoc.h"
+#include "render/units.h"
+#include "messagebox.h"
+#include "testenv.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+
+// Arrange Tickets on a portrait Letter page whose ticket is a number and its stub, the stub's right
+// edge at 6.5 in: rows and columns from the page's shape and the ticket's size, the heads of one ticket counted, and a
+// layout that runs off the page warned of while typed and refused by OK.
+class TestDlgTickets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { setTestApplicationNames(); }
+    void ticketOffThePageRefused();
+};
+
+void TestDlgTickets::ticketOffThePageRefused()
+{
+    SetDisplayUnits(UNITS_INCHES);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    HEADING &ticket = *doc.GetHeadAt(0);
+    ticket.m_ptPos = {360, -360};
+    ticket.m_rectBox = {360, -360, 1800, -1080};
+    HEADING &stub = *doc.GetHeadAt(doc.AddHead());
+    stub.m_ptPos = {7200, -360};
+    stub.m_rectBox = {7200, -360, 9360, -1080};
+    CDlgArrangeTickets dialog(doc);
+    // A ticket 6.25 in wide: one column fits beside the page's edge.
+    QCOMPARE(dialog.findChild<QSpinBox *>("rows")->value(), 4);
+    QCOMPARE(dialog.findChild<QSpinBox *>("columns")->value(), 1);
+    QVERIFY2(dialog.summary().contains("One ticket has 2 heads") && !dialog.summary().contains("Warning"),
+             qPrintable(dialog.summary()));
+
+    // A second column runs off the page.
+    dialog.findChild<QSpinBox *>("columns")->setValue(2);
+    QVERIFY2(dialog.summary().contains("do not fit on the page"), qPrintable(dialog.summary()));
+    QString refusal;
+    answerNextMessage(&refusal);
+    dialog.accept();
+    QVERIFY2(refusal.contains("do not fit on the page"), qPrintable(refusal));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected)); // still open
+
+    dialog.findChild<QSpinBox *>("columns")->setValue(1);
+    dialog.findChild<QLineEdit *>("down")->setText("0.25"); // 0.5 in high: the rows cover each other
+    QVERIFY2(dialog.summary().contains("overlap"), qPrintable(dialog.summary()));
+    dialog.findChild<QLineEdit *>("down")->setText("2.5");
+    QVERIFY2(!dialog.summary().contains("Warning"), qPrintable(dialog.summary()));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.plan().headsPerTicket, 2);
+}
+
+QTEST_MAIN(TestDlgTickets)
+#include "tst_dlgtickets.moc"
