@@ -1,6 +1,6 @@
 // libFuzzer target: a PDF file as the vector export's background, imported as a form, written
 // with the streaming writer under one page, and the output read back with qpdf. What the import
-// accepts must come out as a file that reads without a warning.
+// accepts must come out as a file qpdf reads, whose form decodes.
 #include "pdfout/backgroundform.h"
 #include "pdfout/pdfwriter.h"
 
@@ -19,6 +19,22 @@ namespace {
 {
     std::fprintf(stderr, "fuzz_vector: %s\n", what);
     std::abort();
+}
+
+// True when qpdf reads every object of the file without a warning.
+bool cleanSource(const QByteArray &pdf)
+{
+    try {
+        QPDF source;
+        source.setSuppressWarnings(true);
+        source.processMemoryFile("source", pdf.constData(), size_t(pdf.size()));
+        QPDFPageDocumentHelper(source).getAllPages();
+        for (QPDFObjectHandle &o : source.getAllObjects())
+            o.unparse();
+        return !source.anyWarnings();
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 } // namespace
@@ -62,7 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         bool decoded = false;
         if (!bg.pipeStreamData(&discard, &decoded, 0, qpdf_dl_specialized, false, false) || !decoded)
             fault("the form's content does not decode");
-        if (back.anyWarnings())
+        // A file read without a warning must come out as one. What is broken in the source
+        // (a name with a stray #, say) goes over as it stands.
+        if (back.anyWarnings() && cleanSource(pdf))
             fault(back.getWarnings().front().what());
     } catch (const std::exception &e) {
         fault(e.what());
