@@ -76,9 +76,9 @@ QByteArray rasterJob(const CSequoraDoc &doc)
     out.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&out);
-        writer.setResolution(150);
+        writer.setResolution(72); // as the sheets are compared
         writer.setPageLayout(QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF()));
-        PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 150), 1, doc.GetSheetCount(), nullptr, nullptr);
+        PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 72), 1, doc.GetSheetCount(), nullptr, nullptr);
     }
     return out.data();
 }
