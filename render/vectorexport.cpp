@@ -83,10 +83,10 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
 
     PdfStreamWriter writer(&out);
     writer.begin(hasBackground ? background.objectsEnd() : 1);
-    QString why;
-    const int form = hasBackground ? background.write(writer, &why) : 0;
+    QString unwritten;
+    const int form = hasBackground ? background.write(writer, &unwritten) : 0;
     if (hasBackground && !form)
-        return fail(tr("The PDF background could not be written: %1").arg(why));
+        return fail(tr("The PDF background could not be written: %1").arg(unwritten));
     // A turned page sits at the sheet's top-left, an upright one at its bottom-left, as printed.
     const bool turned = page.IsValid() && (page.rotation() == 90 || page.rotation() == 270);
     const QByteArray placeBackground =
@@ -187,6 +187,7 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
                                  (hasBackground ? "/XObject << /Bg " + QByteArray::number(form) + " 0 R >> " : "") +
                                  "/ProcSet [/PDF /Text /ImageB /ImageC /ImageI] >> >>");
     writer.writeObject(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(root) + " 0 R >>");
+    QString why;
     if (!writer.finish(catalog, &why))
         return fail(why);
     return JobResult::Done;
