@@ -57,12 +57,14 @@ void checkDecodable(QPDF &source, const std::vector<QPDFObjectHandle> &streams)
 // Filters whose stored data can go into the job as it is: the viewer decodes them as qpdf did.
 bool copyableFilters(QPDFObjectHandle filter)
 {
-    if (filter.isName())
-        return filter.getName() != "/Crypt";
-    if (!filter.isArray() || filter.getArrayNItems() == 0)
+    // The crypt filter belongs to the source's encryption, which qpdf has already undone.
+    const auto copyable = [](QPDFObjectHandle name) { return name.isName() && name.getName() != "/Crypt"; };
+    if (!filter.isArray())
+        return copyable(filter);
+    if (filter.getArrayNItems() == 0)
         return false;
     for (int i = 0; i < filter.getArrayNItems(); ++i)
-        if (!copyableFilters(filter.getArrayItem(i)) || filter.getArrayItem(i).isArray())
+        if (!copyable(filter.getArrayItem(i)))
             return false;
     return true;
 }
