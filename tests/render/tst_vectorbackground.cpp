@@ -228,6 +228,7 @@ void TestVectorBackground::contentStaysCompressed_data()
 void TestVectorBackground::contentStaysCompressed()
 {
     QFETCH(QByteArray, pdf);
+    saveFuzzSeed("vector", QStringLiteral("compressed-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), pdf);
     CSequoraDoc doc;
     useBackground(doc, pdf);
     const QByteArray vector = vectorJob(doc);
