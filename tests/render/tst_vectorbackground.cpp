@@ -233,6 +233,8 @@ void TestVectorBackground::contentStaysCompressed()
     useBackground(doc, pdf);
     const QByteArray vector = vectorJob(doc);
     QVERIFY(!vector.isEmpty());
+    // Our own output, with its object and cross-reference streams and a font, as a seed as well.
+    saveFuzzSeed("vector", QStringLiteral("export-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), vector);
     QCOMPARE(problems(vector), QString());
     QVERIFY2(vector.size() < pdf.size() + 40000,
              qPrintable(QStringLiteral("%1 bytes from a %2-byte background").arg(vector.size()).arg(pdf.size())));
