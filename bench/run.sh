@@ -54,3 +54,11 @@ for n in 10000 1000000; do
     "$b/bench/bench_vector" "$n" "$tmp/vector$n.pdf"
     rm -f "$tmp/qt$n.pdf" "$tmp/vector$n.pdf"
 done
+
+echo "== vector export over a heavy drawing (300 MB of content): output and memory against the background's size"
+for streams in 1 16; do
+    "$b/bench/drawing_pdf" "$tmp/drawing.pdf" 300 "$streams"
+    echo "   background: $(stat -c %s "$tmp/drawing.pdf") bytes in $streams content stream(s)"
+    BACKGROUND="$tmp/drawing.pdf" "$b/bench/bench_vector" 1000 "$tmp/drawing-out.pdf"
+    rm -f "$tmp/drawing.pdf" "$tmp/drawing-out.pdf"
+done

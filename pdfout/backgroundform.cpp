@@ -1,11 +1,85 @@
 #include "backgroundform.h"
 
+#include "pagebox.h"
 #include "pdfwriter.h"
 
-#include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Concatenate.hh>
+#include <qpdf/Pl_Discard.hh>
+#include <qpdf/Pl_Flate.hh>
+#include <qpdf/Pl_Function.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <stdexcept>
+
+namespace {
+
+// The page's content streams; throws when /Contents is anything else, which a renderer would
+// draw as nothing or in part.
+std::vector<QPDFObjectHandle> contentStreams(QPDFObjectHandle page)
+{
+    QPDFObjectHandle contents = page.getKey("/Contents");
+    std::vector<QPDFObjectHandle> streams;
+    if (contents.isStream()) {
+        streams.push_back(contents);
+    } else if (contents.isArray()) {
+        for (int i = 0; i < contents.getArrayNItems(); ++i) {
+            QPDFObjectHandle item = contents.getArrayItem(i);
+            if (!item.isStream())
+                throw std::runtime_error("the page's contents are not all streams");
+            streams.push_back(item);
+        }
+    } else if (!contents.isNull()) {
+        throw std::runtime_error("the page's contents are not a stream");
+    }
+    return streams;
+}
+
+// Decodes every content stream into nothing: a stream qpdf cannot decode (damaged data, a
+// filter it does not know) would go into the job broken. A truncated stream decodes with a
+// warning only; it is damaged all the same, and a RIP would say so.
+void checkDecodable(QPDF &source, const std::vector<QPDFObjectHandle> &streams)
+{
+    for (QPDFObjectHandle s : streams) {
+        Pl_Discard discard;
+        // Reading it raw first: a recovered /Length is no fault of the data.
+        if (!s.pipeStreamData(&discard, nullptr, 0, qpdf_dl_none, true, false))
+            throw std::runtime_error("the page's content cannot be read");
+        const size_t warnings = source.numWarnings();
+        bool decoded = false;
+        if (!s.pipeStreamData(&discard, &decoded, 0, qpdf_dl_specialized, false, false) || !decoded ||
+            source.numWarnings() != warnings)
+            throw std::runtime_error("the page's content cannot be decoded");
+    }
+}
+
+// Filters whose stored data can go into the job as it is: the viewer decodes them as qpdf did.
+bool copyableFilters(QPDFObjectHandle filter)
+{
+    // The crypt filter belongs to the source's encryption, which qpdf has already undone.
+    const auto copyable = [](QPDFObjectHandle name) { return name.isName() && name.getName() != "/Crypt"; };
+    if (!filter.isArray())
+        return copyable(filter);
+    if (filter.getArrayNItems() == 0)
+        return false;
+    for (int i = 0; i < filter.getArrayNItems(); ++i)
+        if (!copyable(filter.getArrayItem(i)))
+            return false;
+    return true;
+}
+
+// A copy without indirect references (they would name objects of the source file).
+QPDFObjectHandle direct(QPDFObjectHandle o)
+{
+    if (o.isNull())
+        return QPDFObjectHandle::newNull();
+    QPDFObjectHandle copy = o.shallowCopy();
+    copy.makeDirect();
+    return copy;
+}
+
+} // namespace
 
 struct BackgroundForm::Data
 {
@@ -29,18 +103,81 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
         if (page < 1 || size_t(page) > pages.size())
             throw std::runtime_error("no such page");
         QPDFPageObjectHelper &p = pages[size_t(page - 1)];
-        QPDFObjectHandle media = p.getMediaBox();
         QPDFObjectHandle rotate = p.getAttribute("/Rotate", false);
         const int rotation = rotate.isInteger() ? int((rotate.getIntValue() % 360 + 360) % 360) : 0;
-        // The page's own content, untransformed; the matrix below turns it as a viewer does.
-        QPDFObjectHandle form = p.getFormXObjectForPage(false);
-        const auto box = media.getArrayAsRectangle();
+        const auto box = ShownMediaBox(p.getObjectHandle());
         const double x = box.llx, y = box.lly, w = box.urx - box.llx, h = box.ury - box.lly;
-        // The form clips to the trim box; the background is the whole media box.
-        form.getDict().replaceKey("/BBox", QPDFObjectHandle::newFromRectangle(box));
+
+        // All is read and checked here, so that writing cannot fail half-way: a page that cannot
+        // be taken over goes as an image instead.
+        std::vector<QPDFObjectHandle> contents = contentStreams(p.getObjectHandle());
+        checkDecodable(data->source, contents);
+
+        // The page's own content, untransformed; the matrix below turns it as a viewer does.
+        // The form's box is the whole media box, the background the template shows.
+        QPDFObjectHandle form = data->source.newStream();
+        QPDFObjectHandle dict = form.getDict();
+        dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+        dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+        dict.replaceKey("/BBox", QPDFObjectHandle::newFromRectangle(box));
+        QPDFObjectHandle resources = p.getAttribute("/Resources", false);
+        dict.replaceKey("/Resources",
+                        resources.isDictionary() ? resources.shallowCopy() : QPDFObjectHandle::newDictionary());
+        QPDFObjectHandle group = p.getAttribute("/Group", false);
+        if (group.isDictionary())
+            dict.replaceKey("/Group", group.shallowCopy());
+
+        // The content stays compressed: one stream goes as it is stored, filters and all;
+        // several, or one stored plain, are decoded and compressed again into one. Either is
+        // read from the source only while it is written.
+        QPDFObjectHandle filter = contents.size() == 1 ? contents[0].getDict().getKey("/Filter") : QPDFObjectHandle();
+        QPDFObjectHandle parms = contents.size() == 1 ? contents[0].getDict().getKey("/DecodeParms")
+                                                      : QPDFObjectHandle::newNull();
+        bool copy = contents.size() == 1 && copyableFilters(filter) && !contents[0].getDict().hasKey("/F");
+        if (copy) {
+            try {
+                filter = direct(filter);
+                parms = direct(parms);
+            } catch (const std::exception &) {
+                copy = false;
+            }
+        }
+        if (copy) {
+            QPDFObjectHandle stored = contents[0];
+            form.replaceStreamData(
+                [stored](Pipeline *out, bool quiet, bool retry) mutable {
+                    return stored.pipeStreamData(out, nullptr, 0, qpdf_dl_none, quiet, retry);
+                },
+                filter, parms);
+        } else {
+            form.replaceStreamData(
+                [contents](Pipeline *out, bool quiet, bool) {
+                    Pl_Flate deflate("background content", out, Pl_Flate::a_deflate);
+                    Pl_Concatenate joined("background contents", &deflate);
+                    bool ok = true;
+                    for (QPDFObjectHandle s : contents) {
+                        bool decoded = false;
+                        ok = s.pipeStreamData(&joined, &decoded, 0, qpdf_dl_specialized, quiet, false) && decoded && ok;
+                        joined.write(reinterpret_cast<const unsigned char *>("\n"), 1); // streams end anywhere
+                    }
+                    joined.manualFinish();
+                    return ok;
+                },
+                QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
+        }
+
         data->target.emptyPDF();
         data->target.setSuppressWarnings(true);
         data->form = data->target.copyForeignObject(form);
+        // What the form refers to (images, fonts) is copied as stored; each must be readable.
+        for (QPDFObjectHandle &o : data->target.getAllObjects()) {
+            if (!o.isStream() || o.getObjGen() == data->form.getObjGen())
+                continue;
+            Pl_Discard discard;
+            if (!o.pipeStreamData(&discard, nullptr, 0, qpdf_dl_none, true, false))
+                throw std::runtime_error("a stream of the page cannot be read");
+        }
+
         // The media box, turned clockwise by the page's rotation, with its lower-left corner at (0, 0).
         QTransform t;
         switch (rotation) {
@@ -74,30 +211,51 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
 int BackgroundForm::objectsEnd() const
 {
     int end = 3;
-    if (d)
-        for (QPDFObjectHandle &o : d->target.getAllObjects())
-            end = std::max(end, o.getObjectID() + 1);
+    if (d) {
+        try {
+            for (QPDFObjectHandle &o : d->target.getAllObjects())
+                end = std::max(end, o.getObjectID() + 1);
+        } catch (const std::exception &) {
+            // write() then fails and says why
+        }
+    }
     return end;
 }
 
-int BackgroundForm::write(PdfStreamWriter &writer)
+int BackgroundForm::write(PdfStreamWriter &writer, QString *error)
 {
-    for (QPDFObjectHandle &o : d->target.getAllObjects()) {
-        const int id = o.getObjectID();
-        if (id < 3)
-            continue; // the empty catalog and page tree of the holder
-        if (o.isStream()) {
-            // The data as stored, filters and all; a stream qpdf cannot decode is still copied.
-            std::shared_ptr<Buffer> raw = o.getRawStreamData();
-            QPDFObjectHandle dict = o.getDict().shallowCopy();
-            dict.removeKey("/Length");
-            QByteArray entries = QByteArray::fromStdString(dict.unparse());
-            entries = entries.mid(2, entries.size() - 4); // the dictionary's entries without << >>
-            writer.writeStream(id, entries,
-                               QByteArray(reinterpret_cast<const char *>(raw->getBuffer()), qsizetype(raw->getSize())));
-        } else {
-            writer.writeObject(id, QByteArray::fromStdString(o.unparseResolved()));
-        }
+    if (!d) {
+        if (error)
+            *error = QStringLiteral("no background loaded");
+        return 0;
     }
-    return d->form.getObjectID();
+    try {
+        for (QPDFObjectHandle &o : d->target.getAllObjects()) {
+            const int id = o.getObjectID();
+            if (id < 3)
+                continue; // the empty catalog and page tree of the holder
+            if (o.isStream()) {
+                // The data as stored, filters and all, read straight into the one copy written.
+                QByteArray data;
+                Pl_Function collect("background stream", nullptr,
+                                    [&data](const unsigned char *bytes, size_t size) {
+                                        data.append(reinterpret_cast<const char *>(bytes), qsizetype(size));
+                                    });
+                if (!o.pipeStreamData(&collect, nullptr, 0, qpdf_dl_none, true, false))
+                    throw std::runtime_error("a stream of the page cannot be read");
+                QPDFObjectHandle dict = o.getDict().shallowCopy();
+                dict.removeKey("/Length");
+                QByteArray entries = QByteArray::fromStdString(dict.unparse());
+                entries = entries.mid(2, entries.size() - 4); // the dictionary's entries without << >>
+                writer.writeStream(id, entries, data);
+            } else {
+                writer.writeObject(id, QByteArray::fromStdString(o.unparseResolved()));
+            }
+        }
+        return d->form.getObjectID();
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromLocal8Bit(e.what());
+        return 0;
+    }
 }

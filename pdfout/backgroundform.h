@@ -17,12 +17,15 @@ public:
     BackgroundForm();
     ~BackgroundForm();
 
-    // False, with the reason, when the page cannot be imported.
+    // False, with the reason, when the page cannot be imported: everything the form takes from
+    // the file is read and checked here, before anything is written.
     bool load(const QByteArray &pdf, int page, QString *error);
     // Object numbers 3… are the form's own: the writer starts its free numbers after them.
     int objectsEnd() const;
-    // Writes the form's objects; returns the form's object number.
-    int write(PdfStreamWriter &writer);
+    // Writes the form's objects; returns the form's object number, or 0 with the reason when
+    // the file could not be read after all. Its content stays compressed, one copy of one
+    // stream in memory at a time.
+    int write(PdfStreamWriter &writer, QString *error);
     // The form's size in points, as shown (turned).
     QSizeF size() const { return m_size; }
 

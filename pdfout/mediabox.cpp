@@ -1,5 +1,7 @@
 #include "mediabox.h"
 
+#include "pagebox.h"
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -22,15 +24,14 @@ QByteArray WithCropBoxesAtMediaBoxes(const QByteArray &pdf)
         qpdf.processMemoryFile("background", pdf.constData(), size_t(pdf.size()));
         bool changed = false;
         for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(qpdf).getAllPages()) {
-            // Both boxes as the page inherits them from the page tree.
-            QPDFObjectHandle media = page.getMediaBox();
-            QPDFObjectHandle crop = page.getCropBox();
-            if (!media.isRectangle())
+            // Both boxes as the renderer reads them: inherited from the page tree, a broken
+            // media box taken as the renderer takes it (a broken crop box counts as none).
+            QPDFObjectHandle object = page.getObjectHandle();
+            const QPDFObjectHandle::Rectangle box = ShownMediaBox(object);
+            QPDFObjectHandle::Rectangle crop;
+            if (!ShownCropBox(object, &crop) || sameRectangle(crop, box))
                 continue;
-            const auto box = media.getArrayAsRectangle();
-            if (crop.isRectangle() && sameRectangle(crop.getArrayAsRectangle(), box))
-                continue;
-            page.getObjectHandle().replaceKey("/CropBox", QPDFObjectHandle::newFromRectangle(box));
+            object.replaceKey("/CropBox", QPDFObjectHandle::newFromRectangle(box));
             changed = true;
         }
         if (!changed)

@@ -83,7 +83,10 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
 
     PdfStreamWriter writer(&out);
     writer.begin(hasBackground ? background.objectsEnd() : 1);
-    const int form = hasBackground ? background.write(writer) : 0;
+    QString unwritten;
+    const int form = hasBackground ? background.write(writer, &unwritten) : 0;
+    if (hasBackground && !form)
+        return fail(tr("The PDF background could not be written: %1").arg(unwritten));
     // A turned page sits at the sheet's top-left, an upright one at its bottom-left, as printed.
     const bool turned = page.IsValid() && (page.rotation() == 90 || page.rotation() == 270);
     const QByteArray placeBackground =

@@ -1,0 +1,62 @@
+#include "pagebox.h"
+
+#include <qpdf/QPDFObjGen.hh>
+
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace {
+
+// Four numbers, not all zero; indirect items count as their values.
+bool readBox(QPDFObjectHandle value, QPDFObjectHandle::Rectangle *box)
+{
+    if (!value.isArray() || value.getArrayNItems() != 4)
+        return false;
+    double v[4];
+    for (int i = 0; i < 4; ++i) {
+        QPDFObjectHandle item = value.getArrayItem(i);
+        if (!item.isNumber())
+            return false;
+        v[i] = item.getNumericValue();
+        if (!std::isfinite(v[i]))
+            return false;
+    }
+    if (v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] == 0)
+        return false;
+    if (v[0] > v[2])
+        std::swap(v[0], v[2]);
+    if (v[1] > v[3])
+        std::swap(v[1], v[3]);
+    *box = QPDFObjectHandle::Rectangle(v[0], v[1], v[2], v[3]);
+    return true;
+}
+
+// The nearest valid box under `key` from the page up through its /Parent chain; a loop in the
+// chain or a very deep one ends the search.
+bool inheritedBox(QPDFObjectHandle node, const char *key, QPDFObjectHandle::Rectangle *box)
+{
+    std::set<QPDFObjGen> seen;
+    for (int depth = 0; node.isDictionary() && depth < 256; ++depth) {
+        if (node.isIndirect() && !seen.insert(node.getObjGen()).second)
+            break;
+        if (readBox(node.getKey(key), box))
+            return true;
+        node = node.getKey("/Parent");
+    }
+    return false;
+}
+
+} // namespace
+
+QPDFObjectHandle::Rectangle ShownMediaBox(QPDFObjectHandle page)
+{
+    QPDFObjectHandle::Rectangle box(0, 0, 612, 792);
+    inheritedBox(page, "/MediaBox", &box);
+    return box;
+}
+
+bool ShownCropBox(QPDFObjectHandle page, QPDFObjectHandle::Rectangle *box)
+{
+    return inheritedBox(page, "/CropBox", box);
+}

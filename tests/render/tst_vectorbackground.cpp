@@ -1,0 +1,300 @@
+// The PDF background in the vector export: damaged content, its size in the output, and where
+// the page stands when its media box is missing or broken.
+#include "model/sequoradoc.h"
+#include "pdfout/backgroundform.h"
+#include "render/printdelivery.h"
+#include "render/printersetup.h"
+#include "render/printjob.h"
+#include "render/vectorexport.h"
+#include "fuzzseeds.h"
+#include "imagecompare.h"
+#include "tooloutput.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A PDF of the given objects, numbered from 1; object 1 must be the catalog.
+QByteArray pdfOf(const QList<QByteArray> &objects)
+{
+    QByteArray out = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (const QByteArray &body : objects) {
+        offsets.append(out.size());
+        out += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    }
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype off : offsets)
+        out += QByteArray::number(off).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
+
+QByteArray stream(const QByteArray &entries, const QByteArray &data)
+{
+    return "<< " + entries + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+QByteArray deflated(const QByteArray &data)
+{
+    return qCompress(data, 9).mid(4); // zlib's format without Qt's length prefix
+}
+
+// A black square at the origin and a red one further in: where the page stands shows.
+const QByteArray kDrawing = "0 0 0 rg 0 0 72 72 re f 1 0 0 rg 300 300 50 50 re f\n";
+
+// A one-page PDF: the page tree's and the page's own entries, the page's /Contents, and the
+// objects from 4 on (content streams and whatever the entries refer to).
+QByteArray onePage(const QByteArray &pagesEntries, const QByteArray &pageEntries, const QByteArray &contents,
+                   const QList<QByteArray> &more)
+{
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                              "<< /Type /Pages /Kids [3 0 R] /Count 1 " + pagesEntries + " >>",
+                              "<< /Type /Page /Parent 2 0 R " + pageEntries + " /Contents " + contents + " >>"};
+    return pdfOf(objects + more);
+}
+
+QByteArray vectorJob(const CSequoraDoc &doc, QString *error = nullptr, bool *raster = nullptr)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    if (ExportVectorJob(doc, out, 1, doc.GetSheetCount(), nullptr, error, raster) != JobResult::Done)
+        return out.data().isEmpty() ? QByteArray() : QByteArray("(partly written)");
+    return out.data();
+}
+
+QByteArray rasterJob(const CSequoraDoc &doc)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&out);
+        writer.setResolution(72); // as the sheets are compared
+        writer.setPageLayout(QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF()));
+        PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 72), 1, doc.GetSheetCount(), nullptr, nullptr);
+    }
+    return out.data();
+}
+
+QImage sheetImage(const QByteArray &pdf)
+{
+    const PdfPage page(PdfContent::open(pdf), 1);
+    return page.render(page.pixelSize(72, 72)).convertToFormat(QImage::Format_RGB32);
+}
+
+// A one-sheet template over the background, its head out of the drawing's way.
+void useBackground(CSequoraDoc &doc, const QByteArray &pdf)
+{
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 1;
+    doc.GetHeadAt(0)->m_ptPos = {7200, -1440};
+    doc.SetPdf(PdfContent::open(pdf), "bg.pdf", 1);
+}
+
+// What a print shop's RIP would complain about: qpdf's check and the renderer's warnings.
+QString problems(const QByteArray &pdf)
+{
+    int code = -1;
+    const QByteArray check = toolOutputOnBytes("qpdf", {"--check"}, pdf, {}, &code);
+    if (code != 0)
+        return QString::fromUtf8(check);
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("job.pdf")));
+    f.open(QIODevice::WriteOnly);
+    f.write(pdf);
+    f.close();
+    QByteArray err;
+    toolOutput("pdftoppm", {"-r", "20", "-png", f.fileName(), dir.filePath(QStringLiteral("p"))}, &code, &err);
+    return code == 0 && err.isEmpty() ? QString() : QString::fromUtf8(err);
+}
+
+bool dark(QRgb c)
+{
+    return qGray(c) < 100;
+}
+
+struct Sink : PrintProgress
+{
+    QStringList messages;
+    void sheetDone(qint64, qint64) override {}
+    void reportError(const QString &message) override { messages << message; }
+};
+
+} // namespace
+
+class TestVectorBackground : public QObject
+{
+    Q_OBJECT
+private slots:
+    void undecodableContentGoesAsImage_data();
+    void undecodableContentGoesAsImage();
+    void contentStaysCompressed_data();
+    void contentStaysCompressed();
+    void brokenMediaBoxAsTheImagePath_data();
+    void brokenMediaBoxAsTheImagePath();
+};
+
+void TestVectorBackground::undecodableContentGoesAsImage_data()
+{
+    QTest::addColumn<QByteArray>("pdf");
+    const QByteArray page = "/MediaBox [0 0 612 792]";
+    const QByteArray packed = deflated(kDrawing.repeated(50));
+    QTest::newRow("truncated Flate")
+        << onePage({}, page, "4 0 R", {stream("/Filter /FlateDecode", packed.left(packed.size() / 2))});
+    QTest::newRow("Flate over plain text")
+        << onePage({}, page, "4 0 R", {stream("/Filter /FlateDecode", kDrawing)});
+    QTest::newRow("unknown filter") << onePage({}, page, "4 0 R", {stream("/Filter /NoSuchDecode", kDrawing)});
+    QTest::newRow("second stream truncated")
+        << onePage({}, page, "[4 0 R 5 0 R]",
+                   {stream({}, kDrawing), stream("/Filter /FlateDecode", packed.left(packed.size() - 20))});
+    QTest::newRow("a number among the streams") << onePage({}, page, "[4 0 R 7]", {stream({}, kDrawing)});
+}
+
+// A page whose content cannot be decoded is found out before anything is written, and the job
+// goes out with the background as an image after saying so; no spool file stays behind.
+void TestVectorBackground::undecodableContentGoesAsImage()
+{
+    QFETCH(QByteArray, pdf);
+    saveFuzzSeed("vector", QStringLiteral("undecodable-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), pdf);
+    BackgroundForm form;
+    QString why;
+    QVERIFY(!form.load(pdf, 1, &why));
+    QVERIFY(!why.isEmpty());
+
+    CSequoraDoc doc;
+    useBackground(doc, pdf);
+    bool raster = false;
+    QString error;
+    QCOMPARE(vectorJob(doc, &error, &raster), QByteArray()); // nothing written
+    QVERIFY(raster);
+    QVERIFY(!error.isEmpty());
+
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("job.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(150);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(target);
+    printer.setPageLayout(QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF()));
+    Sink progress;
+    QCOMPARE(PrintOnPrinter(doc, printer, 1, 1, &progress, &error), JobResult::Done);
+    QCOMPARE(progress.messages.size(), 1);
+    QFile out(target);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    const QByteArray job = out.readAll();
+    QVERIFY(job.contains("/Subtype /Image"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("job.pdf")});
+    QCOMPARE(QDir::temp().entryList({QStringLiteral("SQ2*")}, QDir::Files), QStringList());
+}
+
+void TestVectorBackground::contentStaysCompressed_data()
+{
+    // A megabyte of content that compresses to a few kilobytes (mostly comments, which cost a
+    // renderer nothing): written decoded, the export would be hundreds of times the background.
+    QByteArray big;
+    for (int i = 0; i < 200; ++i)
+        big += "0.5 g " + QByteArray::number(100 + i) + " 500 1 1 re f\n";
+    big += ("% " + QByteArray(78, 'x') + "\n").repeated(12500) + kDrawing;
+    // A PNG predictor with rows of 16 bytes, each row marked "no prediction".
+    QByteArray predicted;
+    for (qsizetype at = 0; at < big.size(); at += 16)
+        predicted += '\0' + big.mid(at, 16).leftJustified(16, ' ');
+    const qsizetype half = big.indexOf('\n', big.size() / 2) + 1;
+    const QByteArray page = "/MediaBox [0 0 612 792]";
+    QTest::addColumn<QByteArray>("pdf");
+    QTest::newRow("one Flate stream")
+        << onePage({}, page, "4 0 R", {stream("/Filter /FlateDecode", deflated(big))});
+    QTest::newRow("Flate with a predictor")
+        << onePage({}, page, "4 0 R",
+                   {stream("/Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 16 >>", deflated(predicted))});
+    QTest::newRow("hex over Flate, the filters indirect")
+        << onePage({}, page, "4 0 R",
+                   {stream("/Filter 5 0 R", deflated(big).toHex() + ">"), "[/ASCIIHexDecode /FlateDecode]"});
+    QTest::newRow("an array of streams")
+        << onePage({}, page, "[4 0 R 5 0 R]",
+                   {stream("/Filter /FlateDecode", deflated(big.left(half))),
+                    stream("/Filter /FlateDecode", deflated(big.mid(half)))});
+}
+
+// The background's content goes into the export compressed: the file stays close to the
+// background's own size, and it shows the same page as the image path.
+void TestVectorBackground::contentStaysCompressed()
+{
+    QFETCH(QByteArray, pdf);
+    saveFuzzSeed("vector", QStringLiteral("compressed-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), pdf);
+    CSequoraDoc doc;
+    useBackground(doc, pdf);
+    const QByteArray vector = vectorJob(doc);
+    QVERIFY(!vector.isEmpty());
+    // Our own output, with its object and cross-reference streams and a font, as a seed as well.
+    saveFuzzSeed("vector", QStringLiteral("export-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), vector);
+    QCOMPARE(problems(vector), QString());
+    QVERIFY2(vector.size() < pdf.size() + 40000,
+             qPrintable(QStringLiteral("%1 bytes from a %2-byte background").arg(vector.size()).arg(pdf.size())));
+    const QImage v = sheetImage(vector), r = sheetImage(rasterJob(doc));
+    QCOMPARE(v.size(), r.size());
+    QVERIFY2(differingPixels(v, r, 96) < v.width(), qPrintable(QString::number(differingPixels(v, r, 96))));
+}
+
+void TestVectorBackground::brokenMediaBoxAsTheImagePath_data()
+{
+    QTest::addColumn<QByteArray>("pagesEntries");
+    QTest::addColumn<QByteArray>("pageEntries");
+    QTest::addColumn<QList<QByteArray>>("more"); // objects after the content stream, from 5 on
+    QTest::newRow("missing") << QByteArray() << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("three numbers") << QByteArray() << QByteArray("/MediaBox [0 0 300]") << QList<QByteArray>{};
+    QTest::newRow("five numbers") << QByteArray() << QByteArray("/MediaBox [0 0 400 300 1]") << QList<QByteArray>{};
+    QTest::newRow("strings") << QByteArray() << QByteArray("/MediaBox [(0) (0) (400) (300)]")
+                             << QList<QByteArray>{};
+    QTest::newRow("indirect loop") << QByteArray() << QByteArray("/MediaBox 5 0 R")
+                                   << QList<QByteArray>{"6 0 R", "5 0 R"};
+    QTest::newRow("all zero") << QByteArray() << QByteArray("/MediaBox [0 0 0 0]") << QList<QByteArray>{};
+    QTest::newRow("a missing object") << QByteArray() << QByteArray("/MediaBox 9 0 R") << QList<QByteArray>{};
+    QTest::newRow("corners swapped") << QByteArray() << QByteArray("/MediaBox [400 300 0 0]")
+                                     << QList<QByteArray>{};
+    QTest::newRow("an indirect number") << QByteArray() << QByteArray("/MediaBox [0 0 5 0 R 300]")
+                                        << QList<QByteArray>{"400"};
+    QTest::newRow("inherited") << QByteArray("/MediaBox [0 0 400 300]") << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("all zero under an inherited box")
+        << QByteArray("/MediaBox [0 0 400 300]") << QByteArray("/MediaBox [0 0 0 0]") << QList<QByteArray>{};
+    QTest::newRow("broken inherited box under a good one")
+        << QByteArray("/MediaBox [1 2]") << QByteArray("/MediaBox [-100 -50 300 250]") << QList<QByteArray>{};
+    QTest::newRow("broken crop box too")
+        << QByteArray() << QByteArray("/MediaBox [0 0 300] /CropBox [200 200 400 400]") << QList<QByteArray>{};
+}
+
+// Where the media box cannot be read, the vector export places the page as the editor and the
+// image path show it: the box the renderer takes (inherited from the page tree, else Letter).
+void TestVectorBackground::brokenMediaBoxAsTheImagePath()
+{
+    QFETCH(QByteArray, pagesEntries);
+    QFETCH(QByteArray, pageEntries);
+    QFETCH(QList<QByteArray>, more);
+    const QByteArray pdf = onePage(pagesEntries, pageEntries, "4 0 R", QList<QByteArray>{stream({}, kDrawing)} + more);
+    saveFuzzSeed("vector", QStringLiteral("mediabox-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), pdf);
+    CSequoraDoc doc;
+    useBackground(doc, pdf);
+    const QByteArray vector = vectorJob(doc);
+    QVERIFY(!vector.isEmpty());
+    QCOMPARE(problems(vector), QString());
+    const QImage v = sheetImage(vector), r = sheetImage(rasterJob(doc));
+    QCOMPARE(v.size(), r.size());
+    QVERIFY(!inkBox(r, dark).isEmpty());
+    const QRect a = inkBox(v, dark), b = inkBox(r, dark);
+    QVERIFY2(qAbs(a.left() - b.left()) <= 1 && qAbs(a.top() - b.top()) <= 1 && qAbs(a.right() - b.right()) <= 1 &&
+                 qAbs(a.bottom() - b.bottom()) <= 1,
+             qPrintable(QStringLiteral("vector %1,%2 %3x%4, image %5,%6 %7x%8")
+                            .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
+                            .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())));
+    QVERIFY2(differingPixels(v, r, 96) < v.width(), qPrintable(QString::number(differingPixels(v, r, 96))));
+}
+
+QTEST_MAIN(TestVectorBackground)
+#include "tst_vectorbackground.moc"
