@@ -80,6 +80,8 @@ private slots:
     void blankSheetsAndText();
     void damagedBackgroundFallsBack();
     void cancelStopsTheJob();
+    void tallHeads_data();
+    void tallHeads();
 };
 
 void TestVectorExport::headsStandWhereTheImagePathPutsThem_data()
@@ -231,6 +233,38 @@ void TestVectorExport::cancelStopsTheJob()
     out.open(QIODevice::WriteOnly);
     QCOMPARE(ExportVectorJob(doc, out, 1, 100, &progress, nullptr), JobResult::Cancelled);
     QCOMPARE(progress.sheets, 5);
+}
+
+void TestVectorExport::tallHeads_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("1000 pt (the font engine's ascent overflows)") << 1000;
+    QTest::newRow("3277 pt (the font engine has no face)") << 3277;
+    QTest::newRow("52428 pt (the largest record)") << 52428;
+}
+
+// Heads taller than the font engine can set print in both paths, and alike. Poppler draws no
+// glyph beyond about 1500 pt, so larger ones are checked as files only.
+void TestVectorExport::tallHeads()
+{
+    QFETCH(int, points);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 1;
+    doc.GetHeadAt(0)->m_lf.lfHeight = -points;
+    // The baseline (ascent 0.891 em below the cell's top) on the page's bottom edge.
+    doc.GetHeadAt(0)->m_ptPos = {0, std::int32_t(points * 20 * 0.891) - 15840};
+    const QByteArray vector = vectorJob(doc);
+    QVERIFY(!vector.isEmpty());
+    QCOMPARE(check(vector), QString());
+    QVERIFY(toolOutputOnBytes("pdffonts", {}, vector).contains("LiberationSerif-Bold"));
+    const QByteArray raster = rasterJob(doc);
+    QCOMPARE(check(raster), QString());
+    if (points > 1500)
+        return;
+    const QImage v = sheetImage(vector, 1), r = sheetImage(raster, 1);
+    QVERIFY(inkBox(r, dark).width() > r.width() / 4);
+    QVERIFY2(differingPixels(v, r, 96) < v.width() * 8, qPrintable(QString::number(differingPixels(v, r, 96))));
 }
 
 QTEST_MAIN(TestVectorExport)
