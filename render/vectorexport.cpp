@@ -171,7 +171,7 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
                 return JobResult::Cancelled;
         }
         if (writer.failed())
-            return fail(out.errorString());
+            return fail(writer.errorString());
     }
 
     const QByteArray fontEntries = fonts.write();

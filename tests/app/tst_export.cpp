@@ -198,6 +198,7 @@ void TestExport::failuresLeaveNothing_data()
     QTest::newRow("no sheets") << "nosheets";
     QTest::newRow("missing template") << "missing";
     QTest::newRow("disk full") << "full";
+    QTest::newRow("disk full while writing") << "full midway";
 }
 
 void TestExport::failuresLeaveNothing()
@@ -207,6 +208,8 @@ void TestExport::failuresLeaveNothing()
     doc.OnNewDocument();
     if (failure == "nosheets")
         doc.m_nCopies = 0;
+    if (failure == "full midway")
+        doc.m_nTotalPages = 100000;
     QString sqt = save(doc, "fail.sqt");
     QString out = m_dir.filePath("fail.pdf");
     if (failure == "damaged") {
@@ -217,11 +220,11 @@ void TestExport::failuresLeaveNothing()
     } else if (failure == "missing") {
         sqt = m_dir.filePath("nowhere.sqt");
     }
-    // The export inherits a file size limit that stands in for a full disk; the whole PDF fits
-    // in the write buffer, so only the last flush can fail.
+    // The export inherits a file size limit that stands in for a full disk; one sheet fits in
+    // the write buffer, so only the last flush can fail, a long job fails while it is written.
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
-    if (failure == "full") {
+    if (failure.startsWith("full")) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit small = old;
         small.rlim_cur = 1000;
@@ -238,7 +241,7 @@ void TestExport::failuresLeaveNothing()
         QCOMPARE(err.trimmed(), QByteArray("Unexpected file format."));
     if (failure == "missing")
         QVERIFY2(err.contains(QFile::encodeName(sqt)), err.constData());
-    if (failure == "full")
+    if (failure.startsWith("full"))
         QVERIFY2(err.contains(QFile::encodeName(out) + ": File too large"), err.constData());
 }
 
