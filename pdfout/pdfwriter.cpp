@@ -1,8 +1,10 @@
 #include "pdfwriter.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
 #include <cerrno>
+#include <limits>
 
 namespace {
 
@@ -51,6 +53,13 @@ void PdfStreamWriter::begin(int firstFree)
 
 int PdfStreamWriter::reserve()
 {
+    if (m_entries.size() >= size_t(std::numeric_limits<int>::max())) {
+        // Object numbers are ints: a file with more objects cannot be written.
+        if (!m_bFailed)
+            m_error = QCoreApplication::translate("PdfStreamWriter", "The job has too many pages for one PDF file.");
+        m_bFailed = true;
+        return 0;
+    }
     m_entries.emplace_back();
     return int(m_entries.size()) - 1;
 }

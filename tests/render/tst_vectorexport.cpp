@@ -1,5 +1,7 @@
 #include "model/sequoradoc.h"
 #include "pdfout/backgroundform.h"
+#include "pdfout/pagetree.h"
+#include "pdfout/pdfwriter.h"
 #include "render/printersetup.h"
 #include "render/printjob.h"
 #include "render/vectorexport.h"
@@ -80,6 +82,8 @@ private slots:
     void blankSheetsAndText();
     void damagedBackgroundFallsBack();
     void cancelStopsTheJob();
+    void pageTreeOfAnySize_data();
+    void pageTreeOfAnySize();
     void tallHeads_data();
     void tallHeads();
 };
@@ -233,6 +237,48 @@ void TestVectorExport::cancelStopsTheJob()
     out.open(QIODevice::WriteOnly);
     QCOMPARE(ExportVectorJob(doc, out, 1, 100, &progress, nullptr), JobResult::Cancelled);
     QCOMPARE(progress.sheets, 5);
+}
+
+void TestVectorExport::pageTreeOfAnySize_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("fanOut");
+    QTest::newRow("one page") << 1 << PdfPageTree::kFanOut;
+    QTest::newRow("one full node") << 1000 << 1000;
+    QTest::newRow("one more: two levels") << 1001 << 1000;
+    QTest::newRow("four levels, the last nodes part full") << 3 * 3 * 3 * 2 + 2 << 3;
+    QTest::newRow("four levels, all full") << 3 * 3 * 3 * 3 << 3;
+}
+
+// The tree built as pages come holds every page in order, however deep it has to be.
+void TestVectorExport::pageTreeOfAnySize()
+{
+    QFETCH(int, pages);
+    QFETCH(int, fanOut);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    PdfStreamWriter writer(&out);
+    writer.begin();
+    const int catalog = writer.reserve();
+    PdfPageTree tree(writer, pages, fanOut);
+    for (int i = 0; i < pages; ++i) {
+        const int page = writer.reserve();
+        // Every page a little wider than the one before: pdfinfo then shows the order.
+        writer.writePacked(page, "<< /Type /Page /Parent " + QByteArray::number(tree.parentOfNext()) +
+                                     " 0 R /MediaBox [0 0 " + QByteArray::number(100 + i % 3) + " 100] >>");
+        tree.add(page);
+    }
+    tree.finish("/Resources << >>");
+    writer.writeObject(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(tree.root()) + " 0 R >>");
+    QVERIFY(writer.finish(catalog, nullptr));
+    QCOMPARE(check(out.data()), QString());
+    const QByteArray info = toolOutputOnBytes("pdfinfo", {"-f", QString::number(pages - 2), "-l", QString::number(pages)},
+                                              out.data());
+    QVERIFY2(info.contains("Pages:           " + QByteArray::number(pages)), info.constData());
+    for (int n = std::max(1, pages - 2); n <= pages; ++n)
+        QVERIFY2(info.contains(QByteArray::number(n).rightJustified(5) + " size:  " + QByteArray::number(100 + (n - 1) % 3) +
+                               " x 100 pts"),
+                 info.constData());
 }
 
 void TestVectorExport::tallHeads_data()
