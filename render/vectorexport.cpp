@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QRawFont>
+#include <QSet>
 
 namespace {
 
@@ -78,6 +79,20 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
                 *needsRaster = true;
             return fail(tr("The PDF background cannot be written as vectors (%1); it is printed as an image.").arg(why));
         }
+    }
+
+    // A head in a font that cannot be embedded would print in some other face: such a job takes
+    // the image path, decided before anything is written.
+    QSet<QString> fontsChecked;
+    for (int i = 0; i < doc.GetHeadCount(); ++i) {
+        const QFont font = HeadTextOf(doc, 0, i, nullptr).font;
+        QString why;
+        if (!fontsChecked.contains(font.key()) && !FontEmbedder::canEmbed(font, &why)) {
+            if (needsRaster)
+                *needsRaster = true;
+            return fail(tr("The heads cannot be written as text (%1); they are printed as an image.").arg(why));
+        }
+        fontsChecked.insert(font.key());
     }
 
     PdfStreamWriter writer(&out);

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
@@ -82,6 +83,8 @@ private slots:
     void blankSheetsAndText();
     void damagedBackgroundFallsBack();
     void cancelStopsTheJob();
+    void fontsEmbeddedAsTheirKind_data();
+    void fontsEmbeddedAsTheirKind();
     void pageTreeOfAnySize_data();
     void pageTreeOfAnySize();
     void tallHeads_data();
@@ -237,6 +240,76 @@ void TestVectorExport::cancelStopsTheJob()
     out.open(QIODevice::WriteOnly);
     QCOMPARE(ExportVectorJob(doc, out, 1, 100, &progress, nullptr), JobResult::Cancelled);
     QCOMPARE(progress.sheets, 5);
+}
+
+void TestVectorExport::fontsEmbeddedAsTheirKind_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("name"); // the embedded font's, after a subset's tag
+    QTest::addColumn<QString>("type"); // as pdffonts names it
+    QTest::addColumn<bool>("subset");
+    QTest::newRow("TrueType: Arial") << "Arial" << "LiberationSans-Regular" << "TrueType" << true;
+    QTest::newRow("CFF: C059") << "C059" << "C059-Roman" << "Type 1C" << true;
+    QTest::newRow("CFF: URW Gothic") << "URW Gothic" << "URWGothic-Book" << "Type 1C" << true;
+    QTest::newRow("Type 1: Helvetica") << "Helvetica" << "NimbusSans-Regular" << "Type 1" << false;
+    QTest::newRow("Type 1: Times") << "Times" << "NimbusRoman-Regular" << "Type 1" << false;
+    QTest::newRow("Type 1: Courier") << "Courier" << "NimbusMonoPS-Regular" << "Type 1" << false;
+    QTest::newRow("Type 1: Bookman") << "Bookman" << "URWBookman-Light" << "Type 1" << false;
+    QTest::newRow("Type 1, italic: Zapf Chancery") << "Zapf Chancery" << "Z003-MediumItalic" << "Type 1" << false;
+}
+
+// Every kind of face is embedded as what it is, so that a viewer or a RIP draws the face the
+// editor shows, without a warning, each character as wide as the image path sets it.
+void TestVectorExport::fontsEmbeddedAsTheirKind()
+{
+    QFETCH(QString, face);
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    QFETCH(bool, subset);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 2;
+    HEADING &head = *doc.GetHeadAt(0);
+    head.m_ptPos = {1440, -2880};
+    head.m_lf.lfHeight = -40;
+    head.m_lf.lfWeight = 400;
+    qstrncpy(head.m_lf.lfFaceName, face.toLatin1().constData(), sizeof head.m_lf.lfFaceName);
+    head.m_strSuffix = " \xC9t\xE9 \x80"; // " Été €": Windows-1252 beyond ASCII
+    const QByteArray vector = vectorJob(doc);
+    QVERIFY(!vector.isEmpty());
+    QCOMPARE(check(vector), QString());
+
+    // pdffonts: one font, of the face's kind, embedded, a subset where one can be made.
+    const QList<QByteArray> lines = toolOutputOnBytes("pdffonts", {}, vector).split('\n');
+    QVERIFY2(lines.size() >= 3 && !lines[2].isEmpty() && (lines.size() == 3 || lines[3].isEmpty()),
+             toolOutputOnBytes("pdffonts", {}, vector).constData());
+    const QByteArray row = lines[2];
+    const QByteArray embedded = row.left(37).trimmed();
+    QCOMPARE(embedded.mid(embedded.indexOf('+') + 1), name.toLatin1());
+    QCOMPARE(row.mid(37, 17).trimmed(), type.toLatin1());
+    QCOMPARE(row.mid(72, 3), QByteArray("yes"));
+    QCOMPARE(row.mid(76, 3), subset ? QByteArray("yes") : QByteArray("no "));
+
+    // The renderer draws it without a word, and as the image path draws the face.
+    QTemporaryDir dir;
+    QFile file(dir.filePath("fonts.pdf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(vector);
+    file.close();
+    QByteArray warnings;
+    int code = -1;
+    toolOutput("pdftoppm", {"-r", "50", "-gray", file.fileName(), dir.filePath("p")}, &code, &warnings);
+    QCOMPARE(code, 0);
+    QCOMPARE(warnings, QByteArray());
+    const QImage v = sheetImage(vector, 2), r = sheetImage(rasterJob(doc), 2);
+    const QRect a = inkBox(v, dark), b = inkBox(r, dark);
+    QVERIFY(!a.isEmpty());
+    QVERIFY2(qAbs(a.left() - b.left()) <= 1 && qAbs(a.top() - b.top()) <= 1 && qAbs(a.right() - b.right()) <= 1 &&
+                 qAbs(a.bottom() - b.bottom()) <= 1,
+             qPrintable(QStringLiteral("vector %1,%2 %3x%4, image %5,%6 %7x%8")
+                            .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
+                            .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())));
+    QCOMPARE(QString::fromUtf8(textOf(vector, 2)), QStringLiteral("No. 00002 \u00C9t\u00E9 \u20AC"));
 }
 
 void TestVectorExport::pageTreeOfAnySize_data()
