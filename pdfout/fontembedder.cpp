@@ -17,10 +17,10 @@ namespace {
 // Windows-1252 byte → Unicode, as the model's codec reads it.
 char32_t unicodeOf(unsigned char c)
 {
-    static const char16_t high[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                      0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    static const char16_t high[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
     return c >= 0x80 && c < 0xA0 ? high[c - 0x80] : char32_t(c);
 }
 
@@ -42,19 +42,25 @@ QByteArray number(double v)
 hb_face_t *faceOf(const QRawFont &raw)
 {
     hb_face_t *builder = hb_face_builder_create();
-    for (const char *tag : {"head", "hhea", "hmtx", "maxp", "cmap", "glyf", "loca", "name", "post", "OS/2", "cvt ",
-                            "fpgm", "prep", "gasp", "CFF "}) {
+    for (const char *tag : {"head", "hhea", "hmtx", "maxp", "cmap", "glyf", "loca", "name", "post",
+                            "OS/2", "cvt ", "fpgm", "prep", "gasp", "CFF "}) {
         const QByteArray table = raw.fontTable(tag);
         if (table.isEmpty())
             continue;
-        hb_blob_t *blob = hb_blob_create(table.constData(), unsigned(table.size()), HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
+        hb_blob_t *blob = hb_blob_create(table.constData(), unsigned(table.size()),
+                                         HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
         hb_face_builder_add_table(builder, HB_TAG(tag[0], tag[1], tag[2], tag[3]), blob);
         hb_blob_destroy(blob);
     }
     return builder;
 }
 
-enum class Kind { TrueType, Cff, Type1 };
+enum class Kind
+{
+    TrueType,
+    Cff,
+    Type1
+};
 
 // The face a QFont draws with, at 1000 pixels (its size does not change which face it is).
 QRawFont rawOf(const QFont &font)
@@ -91,8 +97,9 @@ QByteArray subsetProgram(const QRawFont &raw, const std::array<bool, 256> &used,
     }
     QByteArray program;
     if (subset) {
-        hb_blob_t *blob = kind == Kind::Cff ? hb_face_reference_table(subset, HB_TAG('C', 'F', 'F', ' '))
-                                            : hb_face_reference_blob(subset);
+        hb_blob_t *blob = kind == Kind::Cff
+                              ? hb_face_reference_table(subset, HB_TAG('C', 'F', 'F', ' '))
+                              : hb_face_reference_blob(subset);
         unsigned length = 0;
         const char *data = hb_blob_get_data(blob, &length);
         program = QByteArray(data, qsizetype(length));
@@ -111,7 +118,8 @@ QString type1File(const QRawFont &raw)
     family.remove(QRegularExpression(QStringLiteral("\\s*\\[[^]]*\\]$")));
     const QByteArray familyUtf8 = family.toUtf8(), styleUtf8 = raw.styleName().toUtf8();
     FcPattern *pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(familyUtf8.constData()));
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8 *>(familyUtf8.constData()));
     FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8 *>(styleUtf8.constData()));
     FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8 *>("Type 1"));
     FcObjectSet *objects = FcObjectSetBuild(FC_FILE, nullptr);
@@ -145,8 +153,9 @@ bool parseType1(const QByteArray &file, Type1Program *out)
         qsizetype at = 0;
         while (at + 6 <= file.size() && file[at] == '\x80' && file[at + 1] != '\x03') {
             const int type = file[at + 1];
-            const quint32 length = quint32(quint8(file[at + 2])) | quint32(quint8(file[at + 3])) << 8 |
-                                   quint32(quint8(file[at + 4])) << 16 | quint32(quint8(file[at + 5])) << 24;
+            const quint32 length =
+                quint32(quint8(file[at + 2])) | quint32(quint8(file[at + 3])) << 8 |
+                quint32(quint8(file[at + 4])) << 16 | quint32(quint8(file[at + 5])) << 24;
             if (length > quint32(file.size() - at - 6))
                 return false;
             const QByteArray part = file.mid(at + 6, qsizetype(length));
@@ -165,7 +174,8 @@ bool parseType1(const QByteArray &file, Type1Program *out)
         if (body < file.size() && file[body] == '\n')
             ++body;
         auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
-        const bool hex = body + 4 <= mark && std::all_of(file.begin() + body, file.begin() + body + 4, isHex);
+        const bool hex =
+            body + 4 <= mark && std::all_of(file.begin() + body, file.begin() + body + 4, isHex);
         // The trailer is 512 zeros, in lines; nothing of the encrypted part may go with them.
         qsizetype zeros = mark;
         for (int seen = 0; zeros > body && seen < 512; --zeros) {
@@ -176,13 +186,16 @@ bool parseType1(const QByteArray &file, Type1Program *out)
                 break;
         }
         out->clear = file.left(body);
-        out->binary = hex ? QByteArray::fromHex(file.mid(body, zeros - body)) : file.mid(body, zeros - body);
+        out->binary =
+            hex ? QByteArray::fromHex(file.mid(body, zeros - body)) : file.mid(body, zeros - body);
         out->trailer = file.mid(zeros);
     }
     const auto name = QRegularExpression(QStringLiteral("/FontName\\s*/([^\\s/\\[\\]{}()<>%]+)"))
                           .match(QString::fromLatin1(out->clear));
-    const auto box = QRegularExpression(QStringLiteral("/FontBBox\\s*[{\\[]\\s*([-\\d.]+\\s+[-\\d.]+\\s+[-\\d.]+\\s+[-\\d.]+)"))
-                         .match(QString::fromLatin1(out->clear));
+    const auto box =
+        QRegularExpression(
+            QStringLiteral("/FontBBox\\s*[{\\[]\\s*([-\\d.]+\\s+[-\\d.]+\\s+[-\\d.]+\\s+[-\\d.]+)"))
+            .match(QString::fromLatin1(out->clear));
     out->fontName = name.captured(1).toLatin1();
     out->bbox = box.captured(1).toLatin1().simplified();
     return out->clear.contains("eexec") && !out->binary.isEmpty() && !out->fontName.isEmpty();
@@ -223,7 +236,8 @@ bool FontEmbedder::canEmbed(const QFont &font, QString *why)
     }
     if (!ok && why)
         *why = tr("the font \"%1\" cannot be embedded")
-                   .arg(raw.isValid() ? raw.familyName() + QLatin1Char(' ') + raw.styleName() : font.family());
+                   .arg(raw.isValid() ? raw.familyName() + QLatin1Char(' ') + raw.styleName()
+                                      : font.family());
     return ok;
 }
 
@@ -275,7 +289,8 @@ void FontEmbedder::writeFace(Face &f)
     // Widths of the codes in use, from the face (a code the face lacks gets its .notdef's).
     QByteArray widths;
     for (int c = first; c <= last; ++c) {
-        const QString s = QString::fromUcs4(std::array<char32_t, 1>{unicodeOf(static_cast<unsigned char>(c))}.data(), 1);
+        const QString s = QString::fromUcs4(
+            std::array<char32_t, 1>{unicodeOf(static_cast<unsigned char>(c))}.data(), 1);
         const QList<quint32> glyphs = f.raw.glyphIndexesForString(s);
         const QList<QPointF> advances = f.raw.advancesForGlyphIndexes(glyphs);
         widths += number(advances.isEmpty() ? 0 : advances.first().x()) + " ";
@@ -296,9 +311,9 @@ void FontEmbedder::writeFace(Face &f)
             bbox = program.bbox;
         fontFile = "/FontFile ";
         m_writer.writeDeflated(file,
-                               "/Length1 " + QByteArray::number(program.clear.size()) + " /Length2 " +
-                                   QByteArray::number(program.binary.size()) + " /Length3 " +
-                                   QByteArray::number(program.trailer.size()),
+                               "/Length1 " + QByteArray::number(program.clear.size()) +
+                                   " /Length2 " + QByteArray::number(program.binary.size()) +
+                                   " /Length3 " + QByteArray::number(program.trailer.size()),
                                program.clear + program.binary + program.trailer);
     } else {
         // The subset: the characters used, their glyphs, the tables a viewer needs.
@@ -320,13 +335,15 @@ void FontEmbedder::writeFace(Face &f)
     const int descriptor = m_writer.reserve();
     m_writer.writeObject(descriptor, "<< /Type /FontDescriptor /FontName /" + base + " /Flags " +
                                          QByteArray::number(flags) + " /FontBBox [" + bbox +
-                                         "] /ItalicAngle 0 /Ascent " + number(ascent) + " /Descent " +
-                                         number(-descent) + " /CapHeight " + number(f.raw.capHeight()) + " /StemV 80 " +
-                                         fontFile + QByteArray::number(file) + " 0 R >>");
+                                         "] /ItalicAngle 0 /Ascent " + number(ascent) +
+                                         " /Descent " + number(-descent) + " /CapHeight " +
+                                         number(f.raw.capHeight()) + " /StemV 80 " + fontFile +
+                                         QByteArray::number(file) + " 0 R >>");
     // A CFF program is a Type 1 font in compact form: the font is Type1 for the viewer.
     m_writer.writeObject(f.object, "<< /Type /Font /Subtype " +
-                                       QByteArray(kind == Kind::TrueType ? "/TrueType" : "/Type1") + " /BaseFont /" +
-                                       base + " /FirstChar " + QByteArray::number(first) + " /LastChar " +
+                                       QByteArray(kind == Kind::TrueType ? "/TrueType" : "/Type1") +
+                                       " /BaseFont /" + base + " /FirstChar " +
+                                       QByteArray::number(first) + " /LastChar " +
                                        QByteArray::number(last) + " /Widths [" + widths +
                                        "] /Encoding /WinAnsiEncoding /FontDescriptor " +
                                        QByteArray::number(descriptor) + " 0 R >>");

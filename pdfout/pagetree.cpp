@@ -40,8 +40,9 @@ void PdfPageTree::close(size_t level)
     QByteArray kids;
     for (int k : l.kids)
         kids += QByteArray::number(k) + " 0 R ";
-    m_writer.writeObject(l.node, "<< /Type /Pages /Parent " + QByteArray::number(parent) + " 0 R /Kids [" + kids +
-                                     "] /Count " + QByteArray::number(l.count) + " >>");
+    m_writer.writeObject(l.node, "<< /Type /Pages /Parent " + QByteArray::number(parent) +
+                                     " 0 R /Kids [" + kids + "] /Count " +
+                                     QByteArray::number(l.count) + " >>");
     Level &up = m_levels[level + 1];
     up.kids.push_back(l.node);
     up.count += l.count;
@@ -59,6 +60,6 @@ void PdfPageTree::finish(const QByteArray &inherited)
     QByteArray kids;
     for (int k : top.kids)
         kids += QByteArray::number(k) + " 0 R ";
-    m_writer.writeObject(m_root, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(top.count) +
-                                     " " + inherited + " >>");
+    m_writer.writeObject(m_root, "<< /Type /Pages /Kids [" + kids + "] /Count " +
+                                     QByteArray::number(top.count) + " " + inherited + " >>");
 }
