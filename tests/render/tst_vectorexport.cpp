@@ -10,6 +10,7 @@
 #include "tooloutput.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +86,7 @@ private slots:
     void cancelStopsTheJob();
     void fontsEmbeddedAsTheirKind_data();
     void fontsEmbeddedAsTheirKind();
+    void fontThatCannotBeEmbeddedTakesTheImagePath();
     void pageTreeOfAnySize_data();
     void pageTreeOfAnySize();
     void tallHeads_data();
@@ -310,6 +312,43 @@ void TestVectorExport::fontsEmbeddedAsTheirKind()
                             .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
                             .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())));
     QCOMPARE(QString::fromUtf8(textOf(vector, 2)), QStringLiteral("No. 00002 \u00C9t\u00E9 \u20AC"));
+}
+
+// A Type 1 face that only Qt knows (loaded from memory: no file to embed) is never written
+// as some other face: the job goes to the image path, says why, and nothing is written.
+void TestVectorExport::fontThatCannotBeEmbeddedTakesTheImagePath()
+{
+    QFile pfb("/usr/share/fonts/X11/Type1/NimbusSans-Regular.pfb");
+    QVERIFY(pfb.open(QIODevice::ReadOnly));
+    QByteArray font = pfb.readAll();
+    // A family of its own, in the first (clear text) segment, whose length is in its header.
+    QCOMPARE(font.left(2), QByteArray("\x80\x01"));
+    const quint32 length = quint8(font[2]) | quint8(font[3]) << 8 | quint8(font[4]) << 16 | quint32(quint8(font[5])) << 24;
+    QByteArray clear = font.mid(6, length);
+    QVERIFY(clear.contains("(Nimbus Sans)"));
+    clear.replace("(Nimbus Sans)", "(Sequora Memory Sans)");
+    clear.replace("/NimbusSans-Regular", "/SequoraMemorySans");
+    QByteArray header("\x80\x01", 2);
+    for (int i = 0; i < 4; ++i)
+        header += char((clear.size() >> (8 * i)) & 0xFF);
+    font = header + clear + font.mid(6 + length);
+    const int id = QFontDatabase::addApplicationFontFromData(font);
+    QVERIFY(id >= 0);
+    QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{"Sequora Memory Sans"});
+
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 1;
+    qstrncpy(doc.GetHeadAt(0)->m_lf.lfFaceName, "Sequora Memory Sans", sizeof doc.GetHeadAt(0)->m_lf.lfFaceName);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString error;
+    bool raster = false;
+    QCOMPARE(ExportVectorJob(doc, out, 1, 1, nullptr, &error, &raster), JobResult::Failed);
+    QVERIFY(raster);
+    QVERIFY2(error.contains("Sequora Memory Sans") && error.contains("cannot be embedded"), qPrintable(error));
+    QCOMPARE(out.data(), QByteArray());
+    QFontDatabase::removeApplicationFont(id);
 }
 
 void TestVectorExport::pageTreeOfAnySize_data()
