@@ -18,6 +18,7 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QTextStream>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -242,9 +243,10 @@ int exportPdf(const CommandLine &cmd)
         }
     }
     if (result == JobResult::Done) {
+        errno = 0;
         if (stream ? !out.flush() : !CommitSaveFile(file, &error)) {
             if (stream)
-                error = out.errorString();
+                error = WriteErrorString(out);
             result = JobResult::Failed;
         }
     } else if (!stream) {

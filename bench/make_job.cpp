@@ -1,4 +1,4 @@
-// make_job FILE TOTAL [--skip K] [--printer NAME]: writes a default template (one master head)
+// make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME]: writes a default template (one master head)
 // whose run has TOTAL numbers. Used by the benchmarks and the printing tests.
 #include "model/sequoradoc.h"
 
@@ -11,7 +11,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 2 || args.size() % 2 != 0) {
-        std::fprintf(stderr, "usage: make_job FILE TOTAL [--skip K] [--printer NAME]\n");
+        std::fprintf(stderr, "usage: make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME]\n");
         return 2;
     }
     CSequoraDoc doc;
@@ -20,6 +20,8 @@ int main(int argc, char **argv)
     for (qsizetype i = 2; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--skip"))
             doc.m_nSkip = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--copies"))
+            doc.m_nCopies = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--printer"))
             doc.m_strPrinterName = args[i + 1].toLatin1();
     }

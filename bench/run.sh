@@ -34,6 +34,13 @@ for n in 1000 10000; do
     echo "   output $(stat -c %s "$tmp/bg$n.pdf") bytes, image objects: $(grep -ac '/Subtype /Image' "$tmp/bg$n.pdf")"
 done
 
+echo "== vector export of 2 x 10^14 sheets (Copies and Skip 9,999,998), stopped by SIGTERM: peak memory"
+"$b/bench/make_job" "$tmp/huge.sqt" 9999999 --copies 9999998 --skip 9999998
+"$b/bench/add_background" "$tmp/huge.sqt" "$tmp/form.pdf"
+for s in 2 10; do
+    /usr/bin/time -f "after $s s: peak %M KiB" timeout -s TERM "$s" "$b/app/sequora" --export-pdf "$tmp/huge.pdf" "$tmp/huge.sqt" || true
+done
+
 echo "== editor: first paint of 200 heads over a PDF, repainting at 400 % while scrolling"
 "$b/bench/bench_editor" "$b/app/SQ2ProHelp.pdf"
 

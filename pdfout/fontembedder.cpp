@@ -2,7 +2,13 @@
 
 #include "pdfwriter.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cctype>
+#include <fontconfig/fontconfig.h>
 #include <hb-subset.h>
 #include <hb.h>
 
@@ -11,10 +17,10 @@ namespace {
 // Windows-1252 byte → Unicode, as the model's codec reads it.
 char32_t unicodeOf(unsigned char c)
 {
-    static const char16_t high[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                      0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    static const char16_t high[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
     return c >= 0x80 && c < 0xA0 ? high[c - 0x80] : char32_t(c);
 }
 
@@ -36,23 +42,208 @@ QByteArray number(double v)
 hb_face_t *faceOf(const QRawFont &raw)
 {
     hb_face_t *builder = hb_face_builder_create();
-    for (const char *tag : {"head", "hhea", "hmtx", "maxp", "cmap", "glyf", "loca", "name", "post", "OS/2", "cvt ",
-                            "fpgm", "prep", "gasp", "CFF "}) {
+    for (const char *tag : {"head", "hhea", "hmtx", "maxp", "cmap", "glyf", "loca", "name", "post",
+                            "OS/2", "cvt ", "fpgm", "prep", "gasp", "CFF "}) {
         const QByteArray table = raw.fontTable(tag);
         if (table.isEmpty())
             continue;
-        hb_blob_t *blob = hb_blob_create(table.constData(), unsigned(table.size()), HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
+        hb_blob_t *blob = hb_blob_create(table.constData(), unsigned(table.size()),
+                                         HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
         hb_face_builder_add_table(builder, HB_TAG(tag[0], tag[1], tag[2], tag[3]), blob);
         hb_blob_destroy(blob);
     }
     return builder;
 }
 
+enum class Kind
+{
+    TrueType,
+    Cff,
+    Type1
+};
+
+// The face a QFont draws with, at 1000 pixels (its size does not change which face it is).
+QRawFont rawOf(const QFont &font)
+{
+    QFont f = font;
+    f.setPixelSize(1000);
+    return QRawFont::fromFont(f);
+}
+
+// Qt has the tables of sfnt faces only; a face without them is taken to be Type 1.
+Kind kindOf(const QRawFont &raw)
+{
+    if (!raw.fontTable("glyf").isEmpty())
+        return Kind::TrueType;
+    if (!raw.fontTable("CFF ").isEmpty())
+        return Kind::Cff;
+    return Kind::Type1;
+}
+
+// The subset of the face with these characters (Windows-1252 codes), as an sfnt file; for a CFF
+// face its CFF table alone. Empty when HarfBuzz cannot make it.
+QByteArray subsetProgram(const QRawFont &raw, const std::array<bool, 256> &used, Kind kind)
+{
+    hb_face_t *face = faceOf(raw);
+    hb_subset_input_t *input = hb_subset_input_create_or_fail();
+    hb_face_t *subset = nullptr;
+    if (input) {
+        hb_set_t *unicodes = hb_subset_input_unicode_set(input);
+        for (int c = 0; c < 256; ++c)
+            if (used[size_t(c)])
+                hb_set_add(unicodes, unicodeOf(static_cast<unsigned char>(c)));
+        subset = hb_subset_or_fail(face, input);
+        hb_subset_input_destroy(input);
+    }
+    QByteArray program;
+    if (subset) {
+        hb_blob_t *blob = kind == Kind::Cff
+                              ? hb_face_reference_table(subset, HB_TAG('C', 'F', 'F', ' '))
+                              : hb_face_reference_blob(subset);
+        unsigned length = 0;
+        const char *data = hb_blob_get_data(blob, &length);
+        program = QByteArray(data, qsizetype(length));
+        hb_blob_destroy(blob);
+        hb_face_destroy(subset);
+    }
+    hb_face_destroy(face);
+    return program;
+}
+
+// The file of a Type 1 face, as fontconfig knows it (Qt found the face through it).
+QString type1File(const QRawFont &raw)
+{
+    // Qt tells families of the same name apart by their foundry, "Family [Foundry]".
+    QString family = raw.familyName();
+    family.remove(QRegularExpression(QStringLiteral("\\s*\\[[^]]*\\]$")));
+    const QByteArray familyUtf8 = family.toUtf8(), styleUtf8 = raw.styleName().toUtf8();
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8 *>(familyUtf8.constData()));
+    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8 *>(styleUtf8.constData()));
+    FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8 *>("Type 1"));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet *set = FcFontList(nullptr, pattern, objects);
+    QString file;
+    for (int i = 0; set && i < set->nfont && file.isEmpty(); ++i) {
+        FcChar8 *name = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &name) == FcResultMatch)
+            file = QFile::decodeName(reinterpret_cast<const char *>(name));
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// A Type 1 program in the three parts a PDF's /FontFile holds: the clear text up to eexec, the
+// encrypted part in binary, the trailer of zeros and cleartomark.
+struct Type1Program
+{
+    QByteArray clear, binary, trailer;
+    QByteArray fontName;
+    QByteArray bbox;
+};
+
+bool parseType1(const QByteArray &file, Type1Program *out)
+{
+    if (file.startsWith('\x80')) {
+        // PFB: segments of a type byte (1 text, 2 binary, 3 end) and a little-endian length.
+        qsizetype at = 0;
+        while (at + 6 <= file.size() && file[at] == '\x80' && file[at + 1] != '\x03') {
+            const int type = file[at + 1];
+            const quint32 length =
+                quint32(quint8(file[at + 2])) | quint32(quint8(file[at + 3])) << 8 |
+                quint32(quint8(file[at + 4])) << 16 | quint32(quint8(file[at + 5])) << 24;
+            if (length > quint32(file.size() - at - 6))
+                return false;
+            const QByteArray part = file.mid(at + 6, qsizetype(length));
+            (type == 2 ? out->binary : out->binary.isEmpty() ? out->clear : out->trailer) += part;
+            at += 6 + qsizetype(length);
+        }
+    } else if (file.startsWith("%!")) {
+        // PFA, or the same with the encrypted part in binary (.t1): then the trailer's zeros.
+        const qsizetype eexec = file.indexOf("eexec");
+        const qsizetype mark = file.lastIndexOf("cleartomark");
+        if (eexec < 0 || mark < eexec)
+            return false;
+        qsizetype body = eexec + 5;
+        if (body < file.size() && file[body] == '\r')
+            ++body;
+        if (body < file.size() && file[body] == '\n')
+            ++body;
+        auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+        const bool hex =
+            body + 4 <= mark && std::all_of(file.begin() + body, file.begin() + body + 4, isHex);
+        // The trailer is 512 zeros, in lines; nothing of the encrypted part may go with them.
+        qsizetype zeros = mark;
+        for (int seen = 0; zeros > body && seen < 512; --zeros) {
+            const char c = file[zeros - 1];
+            if (c == '0')
+                ++seen;
+            else if (!std::isspace(static_cast<unsigned char>(c)))
+                break;
+        }
+        out->clear = file.left(body);
+        out->binary =
+            hex ? QByteArray::fromHex(file.mid(body, zeros - body)) : file.mid(body, zeros - body);
+        out->trailer = file.mid(zeros);
+    }
+    const auto name = QRegularExpression(QStringLiteral("/FontName\\s*/([^\\s/\\[\\]{}()<>%]+)"))
+                          .match(QString::fromLatin1(out->clear));
+    const auto box =
+        QRegularExpression(
+            QStringLiteral("/FontBBox\\s*[{\\[]\\s*([-\\d.]+\\s+[-\\d.]+\\s+[-\\d.]+\\s+[-\\d.]+)"))
+            .match(QString::fromLatin1(out->clear));
+    out->fontName = name.captured(1).toLatin1();
+    out->bbox = box.captured(1).toLatin1().simplified();
+    return out->clear.contains("eexec") && !out->binary.isEmpty() && !out->fontName.isEmpty();
+}
+
+bool readType1(const QRawFont &raw, Type1Program *out)
+{
+    QFile file(type1File(raw));
+    // No Type 1 program is near this size; a larger file is not one.
+    constexpr qint64 kMaxProgram = 16 << 20;
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxProgram)
+        return false;
+    return parseType1(file.readAll(), out);
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("FontEmbedder", text);
+}
+
 } // namespace
+
+bool FontEmbedder::canEmbed(const QFont &font, QString *why)
+{
+    const QRawFont raw = rawOf(font);
+    bool ok = raw.isValid();
+    if (ok) {
+        const Kind kind = kindOf(raw);
+        if (kind == Kind::Type1) {
+            Type1Program program;
+            ok = readType1(raw, &program);
+        } else {
+            // A trial subset of the printable ASCII characters: HarfBuzz takes the face or not.
+            std::array<bool, 256> ascii{};
+            std::fill(ascii.begin() + 32, ascii.begin() + 127, true);
+            ok = !subsetProgram(raw, ascii, kind).isEmpty();
+        }
+    }
+    if (!ok && why)
+        *why = tr("the font \"%1\" cannot be embedded")
+                   .arg(raw.isValid() ? raw.familyName() + QLatin1Char(' ') + raw.styleName()
+                                      : font.family());
+    return ok;
+}
 
 QByteArray FontEmbedder::use(const QFont &font)
 {
-    QRawFont raw = QRawFont::fromFont(font);
+    QRawFont raw = rawOf(font);
     Face *face = nullptr;
     for (Face &f : m_faces)
         if (f.raw.familyName() == raw.familyName() && f.raw.styleName() == raw.styleName())
@@ -60,7 +251,6 @@ QByteArray FontEmbedder::use(const QFont &font)
     if (!face) {
         Face f;
         f.raw = raw;
-        f.raw.setPixelSize(1000); // widths in thousandths of the em, as PDF wants them
         f.name = "F" + QByteArray::number(qsizetype(m_faces.size()) + 1);
         f.object = m_writer.reserve();
         m_faces.push_back(std::move(f));
@@ -99,57 +289,62 @@ void FontEmbedder::writeFace(Face &f)
     // Widths of the codes in use, from the face (a code the face lacks gets its .notdef's).
     QByteArray widths;
     for (int c = first; c <= last; ++c) {
-        const QString s = QString::fromUcs4(std::array<char32_t, 1>{unicodeOf(static_cast<unsigned char>(c))}.data(), 1);
+        const QString s = QString::fromUcs4(
+            std::array<char32_t, 1>{unicodeOf(static_cast<unsigned char>(c))}.data(), 1);
         const QList<quint32> glyphs = f.raw.glyphIndexesForString(s);
         const QList<QPointF> advances = f.raw.advancesForGlyphIndexes(glyphs);
         widths += number(advances.isEmpty() ? 0 : advances.first().x()) + " ";
     }
 
-    // The subset: the characters used, their glyphs, the tables a viewer needs.
-    hb_face_t *face = faceOf(f.raw);
-    hb_subset_input_t *input = hb_subset_input_create_or_fail();
-    hb_set_t *unicodes = hb_subset_input_unicode_set(input);
-    for (int c = 0; c < 256; ++c)
-        if (f.used[size_t(c)])
-            hb_set_add(unicodes, unicodeOf(static_cast<unsigned char>(c)));
-    hb_face_t *subset = input ? hb_subset_or_fail(face, input) : nullptr;
-    QByteArray program;
-    if (subset) {
-        hb_blob_t *blob = hb_face_reference_blob(subset);
-        unsigned length = 0;
-        const char *data = hb_blob_get_data(blob, &length);
-        program = QByteArray(data, qsizetype(length));
-        hb_blob_destroy(blob);
-        hb_face_destroy(subset);
-    }
-    if (input)
-        hb_subset_input_destroy(input);
-    hb_face_destroy(face);
-
-    // A subset's name carries a tag of six capitals made from what it holds.
-    const QByteArray hash = QCryptographicHash::hash(program + f.name, QCryptographicHash::Md5);
-    QByteArray tag;
-    for (int i = 0; i < 6; ++i)
-        tag += char('A' + static_cast<unsigned char>(hash[i]) % 26);
-    const QByteArray base = tag + "+" + pdfName(f.raw.familyName() + QLatin1Char('-') + f.raw.styleName());
-
-    const bool cff = !f.raw.fontTable("CFF ").isEmpty();
-    const int file = m_writer.reserve();
-    if (cff)
-        m_writer.writeDeflated(file, "/Subtype /OpenType", program);
-    else
-        m_writer.writeDeflated(file, "/Length1 " + QByteArray::number(program.size()), program);
-    const int descriptor = m_writer.reserve();
+    const Kind kind = kindOf(f.raw);
     const double ascent = f.raw.ascent(), descent = f.raw.descent();
     const int flags = 32 | (f.raw.style() == QFont::StyleItalic ? 64 : 0); // nonsymbolic, italic
+    QByteArray bbox = "-1000 " + number(-descent) + " 2000 " + number(ascent);
+    QByteArray base, fontFile;
+    const int file = m_writer.reserve();
+    if (kind == Kind::Type1) {
+        // Whole: a Type 1 program cannot be subset here. canEmbed() has read it once already.
+        Type1Program program;
+        readType1(f.raw, &program);
+        base = program.fontName;
+        if (!program.bbox.isEmpty())
+            bbox = program.bbox;
+        fontFile = "/FontFile ";
+        m_writer.writeDeflated(file,
+                               "/Length1 " + QByteArray::number(program.clear.size()) +
+                                   " /Length2 " + QByteArray::number(program.binary.size()) +
+                                   " /Length3 " + QByteArray::number(program.trailer.size()),
+                               program.clear + program.binary + program.trailer);
+    } else {
+        // The subset: the characters used, their glyphs, the tables a viewer needs.
+        const QByteArray program = subsetProgram(f.raw, f.used, kind);
+        // A subset's name carries a tag of six capitals made from what it holds.
+        const QByteArray hash = QCryptographicHash::hash(program + f.name, QCryptographicHash::Md5);
+        QByteArray tag;
+        for (int i = 0; i < 6; ++i)
+            tag += char('A' + static_cast<unsigned char>(hash[i]) % 26);
+        base = tag + "+" + pdfName(f.raw.familyName() + QLatin1Char('-') + f.raw.styleName());
+        if (kind == Kind::Cff) {
+            fontFile = "/FontFile3 ";
+            m_writer.writeDeflated(file, "/Subtype /Type1C", program);
+        } else {
+            fontFile = "/FontFile2 ";
+            m_writer.writeDeflated(file, "/Length1 " + QByteArray::number(program.size()), program);
+        }
+    }
+    const int descriptor = m_writer.reserve();
     m_writer.writeObject(descriptor, "<< /Type /FontDescriptor /FontName /" + base + " /Flags " +
-                                         QByteArray::number(flags) + " /FontBBox [-1000 " + number(-descent) +
-                                         " 2000 " + number(ascent) + "] /ItalicAngle 0 /Ascent " + number(ascent) +
-                                         " /Descent " + number(-descent) + " /CapHeight " + number(f.raw.capHeight()) +
-                                         " /StemV 80 " + (cff ? "/FontFile3 " : "/FontFile2 ") +
+                                         QByteArray::number(flags) + " /FontBBox [" + bbox +
+                                         "] /ItalicAngle 0 /Ascent " + number(ascent) +
+                                         " /Descent " + number(-descent) + " /CapHeight " +
+                                         number(f.raw.capHeight()) + " /StemV 80 " + fontFile +
                                          QByteArray::number(file) + " 0 R >>");
-    m_writer.writeObject(f.object, "<< /Type /Font /Subtype /TrueType /BaseFont /" + base + " /FirstChar " +
-                                       QByteArray::number(first) + " /LastChar " + QByteArray::number(last) +
-                                       " /Widths [" + widths + "] /Encoding /WinAnsiEncoding /FontDescriptor " +
+    // A CFF program is a Type 1 font in compact form: the font is Type1 for the viewer.
+    m_writer.writeObject(f.object, "<< /Type /Font /Subtype " +
+                                       QByteArray(kind == Kind::TrueType ? "/TrueType" : "/Type1") +
+                                       " /BaseFont /" + base + " /FirstChar " +
+                                       QByteArray::number(first) + " /LastChar " +
+                                       QByteArray::number(last) + " /Widths [" + widths +
+                                       "] /Encoding /WinAnsiEncoding /FontDescriptor " +
                                        QByteArray::number(descriptor) + " 0 R >>");
 }

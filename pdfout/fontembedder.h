@@ -3,20 +3,25 @@
 #include <QByteArray>
 #include <QFont>
 #include <QRawFont>
+#include <QString>
 #include <array>
 #include <vector>
 
 class PdfStreamWriter;
 
-// The heads' fonts as PDF fonts: each face used, once, as a TrueType font with WinAnsiEncoding
-// (the template's text is Windows-1252), its widths from the face, embedded as a subset of the
-// characters the job used (HarfBuzz's hb-subset).
+// The heads' fonts as PDF fonts: each face used, once, with WinAnsiEncoding (the template's text
+// is Windows-1252) and its widths from the face, embedded as the kind of program it is:
+// TrueType as a TrueType subset, CFF (OpenType) as a CFF subset (/Type1C), both made with
+// HarfBuzz's hb-subset; a Type 1 face (Helvetica, Times… resolve to them here) as its whole
+// Type 1 program. A face that cannot be embedded so is refused before anything is written.
 class FontEmbedder
 {
 public:
     explicit FontEmbedder(PdfStreamWriter &writer) : m_writer(writer) {}
 
-    // The resource name ("F1"…) of the font for this QFont.
+    // Whether a font can be embedded; if not, *why says which and why.
+    static bool canEmbed(const QFont &font, QString *why);
+    // The resource name ("F1"…) of the font for this QFont, which canEmbed() accepted.
     QByteArray use(const QFont &font);
     // Notes characters (Windows-1252 bytes) used with a font named by use().
     void note(const QByteArray &name, const QByteArray &text);
@@ -26,7 +31,7 @@ public:
 private:
     struct Face
     {
-        QRawFont raw;
+        QRawFont raw; // at 1000 pixels: widths in thousandths of the em, as PDF wants them
         QByteArray name;
         int object = 0;
         std::array<bool, 256> used{};

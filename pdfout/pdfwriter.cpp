@@ -1,6 +1,10 @@
 #include "pdfwriter.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QIODevice>
+#include <cerrno>
+#include <limits>
 
 namespace {
 
@@ -20,8 +24,16 @@ void PdfStreamWriter::put(const QByteArray &bytes)
 {
     if (m_bFailed)
         return;
-    if (m_out->write(bytes) != bytes.size())
+    errno = 0;
+    if (m_out->write(bytes) != bytes.size()) {
         m_bFailed = true;
+        // A file that the system wrote in part before failing (a full disk, the file size
+        // limit) leaves Qt's "Unknown error"; errno still holds the cause.
+        const int cause = errno;
+        static const QString unknown = QFile().errorString();
+        const QString qt = m_out->errorString();
+        m_error = (qt.isEmpty() || qt == unknown) && cause != 0 ? qt_error_string(cause) : qt;
+    }
     m_pos += bytes.size();
 }
 
@@ -41,6 +53,13 @@ void PdfStreamWriter::begin(int firstFree)
 
 int PdfStreamWriter::reserve()
 {
+    if (m_entries.size() >= size_t(std::numeric_limits<int>::max())) {
+        // Object numbers are ints: a file with more objects cannot be written.
+        if (!m_bFailed)
+            m_error = QCoreApplication::translate("PdfStreamWriter", "The job has too many pages for one PDF file.");
+        m_bFailed = true;
+        return 0;
+    }
     m_entries.emplace_back();
     return int(m_entries.size()) - 1;
 }
@@ -113,6 +132,6 @@ bool PdfStreamWriter::finish(int root, QString *error)
     put(data);
     put("\nendstream\nendobj\nstartxref\n" + QByteArray::number(at) + "\n%%EOF\n");
     if (m_bFailed && error)
-        *error = m_out->errorString();
+        *error = m_error;
     return !m_bFailed;
 }

@@ -32,6 +32,8 @@ public:
     // The cross-reference table and the trailer; false when the device failed.
     bool finish(int root, QString *error);
     bool failed() const { return m_bFailed; }
+    // Why the first failed write failed ("No space left on device").
+    QString errorString() const { return m_error; }
 
 private:
     void put(const QByteArray &bytes);
@@ -49,4 +51,5 @@ private:
     std::vector<Entry> m_entries; // by object number
     std::vector<std::pair<int, QByteArray>> m_packed;
     bool m_bFailed = false;
+    QString m_error;
 };

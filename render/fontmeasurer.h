@@ -5,10 +5,16 @@
 
 #include <QFont>
 
+// Font engines fail on large text: FreeType's ascent overflows past 2^14 pixels and from 2^16
+// pixels Qt has no face at all (boxes, an invalid QRawFont). Taller text is set at this size
+// and scaled up.
+constexpr int kMaxFontPixelSize = 16384;
+
 // The Qt font for a font record on a twip surface: one pixel is one twip, so the record's
-// height (already multiplied by 20) is the pixel size. Kerning is off so that what is measured
-// is what is drawn, character by character.
-QFont fontFromLogFont(const LOGFONT &lfTwips);
+// height (already multiplied by 20) is the pixel size, at most kMaxFontPixelSize; *scale (1 or
+// more) is what the font's measures and drawing are multiplied by to reach the record's
+// height. Kerning is off so that what is measured is what is drawn, character by character.
+QFont fontFromLogFont(const LOGFONT &lfTwips, double *scale = nullptr);
 
 // Measures head labels with Qt's font metrics, in twips (needs a QGuiApplication).
 class FontMeasurer : public TextMeasurer

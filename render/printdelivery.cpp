@@ -2,6 +2,8 @@
 
 #include "vectorexport.h"
 
+#include "model/savefile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -105,8 +107,9 @@ JobResult PrintOnPrinter(const CSequoraDoc &doc, QPrinter &printer, qint64 from,
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return fail(tr("The job could not be written: %1").arg(file.errorString()));
         result = ExportVectorJob(doc, file, from, to, progress, &failure, &asImage);
+        errno = 0;
         if (result == JobResult::Done && !file.flush())
-            return fail(tr("The job could not be written: %1").arg(file.errorString()));
+            return fail(tr("The job could not be written: %1").arg(WriteErrorString(file)));
         file.close();
         if (asImage && progress)
             progress->reportError(failure); // said, then printed with the image

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -32,7 +33,8 @@ QRect bandPixels(int rotation, double y1, double y2, double height, double scale
             return 0;
         if (units >= height)
             return extent;
-        return std::min(int(std::floor(units * scale + 1e-9)), extent);
+        // In double until bounded: a tall page's pixels may pass int's range.
+        return int(std::min(std::floor(units * scale + 1e-9), double(extent)));
     };
     // The strip's edges counted from the image's first row (or column).
     const bool fromTop = rotation == 0 || rotation == 270;
@@ -95,8 +97,11 @@ int PrintBackground::BandHeight(double widthUnits, double dpiX, double dpiY)
 
 int PrintBackground::BandCount(double heightUnits, int band)
 {
-    const int whole = int(heightUnits / band);
-    return whole + ((int(heightUnits) % band) != 0 ? 1 : 0);
+    // Saturated: the progress range of a page of any height.
+    const double whole = std::trunc(heightUnits / band);
+    if (whole >= std::numeric_limits<int>::max() - 1)
+        return std::numeric_limits<int>::max();
+    return int(whole) + (std::fmod(std::trunc(heightUnits), band) != 0 ? 1 : 0);
 }
 
 JobResult PrintBackground::prepareForPrinter(const PdfPage &page, const DeviceGeometry &device,
@@ -109,6 +114,19 @@ JobResult PrintBackground::prepareForPrinter(const PdfPage &page, const DeviceGe
         const double dpi = std::min(device.dpiX, kMaxPrintDpi);
         const int rotation = page.rotation();
         const QSize whole = page.pixelSize(dpi, dpi);
+        // Page coordinates in pixels are ints, in Poppler too: a page beyond them cannot be
+        // rasterised (pixelSize() saturates there).
+        constexpr int kMaxPagePixels = 1 << 30;
+        if (whole.width() > kMaxPagePixels || whole.height() > kMaxPagePixels) {
+            if (progress) {
+                const QSizeF inches = page.sizeInches();
+                progress->reportError(tr("The PDF page is too large to be printed (%1 × %2 inches); the sheets "
+                                         "print without it.")
+                                          .arg(inches.width(), 0, 'g', 3)
+                                          .arg(inches.height(), 0, 'g', 3));
+            }
+            return JobResult::Done;
+        }
         // What lands on the sheet, at the raster's resolution: the rest is never printed.
         const QSize sheet(int(std::ceil(device.physW * dpi / device.dpiX)),
                           int(std::ceil(device.physH * dpi / device.dpiY)));
@@ -145,20 +163,24 @@ bool PrintBackground::assembleBands(const PdfPage &page, int rotation, double dp
     const QSizeF media = page.sizeInches() * 72.0;
     const double height = media.height();
     const int band = BandHeight(media.width(), dpi, dpi);
-    if (progress)
-        progress->setRange(BandCount(height, band));
     const double scale = dpi / 72.0;
-    double y1 = 0, y2 = 0;
-    int i = 0;
-    do {
-        if (y2 + band >= height) {
-            y1 = y2;
-            y2 = height;
-        } else {
-            y1 = double(i) * band;
-            y2 = double(i + 1) * band;
-            ++i;
-        }
+    // Band i is the strip from i × band up to (i + 1) × band or the page's top edge. Only the
+    // bands that reach the part of the page on the sheet are rendered: a page far larger than
+    // the sheet (a damaged media box) costs no more than the sheet.
+    const qint64 count = qint64(std::ceil(height / band - 1e-9));
+    const bool turned = rotation == 90 || rotation == 270;
+    const bool fromTop = rotation == 0 || rotation == 270;
+    const double p0 = turned ? visible.left() : visible.top();
+    const double p1 = turned ? visible.right() + 1 : visible.bottom() + 1;
+    const double u0 = fromTop ? height - p1 / scale : p0 / scale; // the strip of the sheet, in units
+    const double u1 = fromTop ? height - p0 / scale : p1 / scale;
+    const qint64 first = std::clamp<qint64>(qint64(std::floor(u0 / band)) - 1, 0, std::max<qint64>(count - 1, 0));
+    const qint64 last = std::clamp<qint64>(qint64(std::ceil(u1 / band)) + 1, first, std::max<qint64>(count - 1, 0));
+    if (progress)
+        progress->setRange(first == 0 && last == count - 1 ? BandCount(height, band) : int(last - first + 1));
+    for (qint64 i = first; i <= last; ++i) {
+        const double y1 = double(i) * band;
+        const double y2 = std::min(double(i + 1) * band, height);
         const QRect r = bandPixels(rotation, y1, y2, height, scale, whole).intersected(visible);
         if (!r.isEmpty()) {
             const QRect target = r.translated(-visible.topLeft());
@@ -182,7 +204,7 @@ bool PrintBackground::assembleBands(const PdfPage &page, int rotation, double dp
             if (progress->cancelled())
                 return false;
         }
-    } while (y2 < height);
+    }
     return true;
 }
 

@@ -28,6 +28,7 @@ struct TwipFont
     LOGFONT lf;
     QFont font;
     QFontMetricsF metrics;
+    double scale; // font and metrics at 1/scale of the record's height (see kMaxFontPixelSize)
 };
 
 const TwipFont &twipFont(const LOGFONT &lfTwips)
@@ -38,8 +39,9 @@ const TwipFont &twipFont(const LOGFONT &lfTwips)
             return f;
     if (fonts.size() >= 64)
         fonts.clear();
-    QFont font = fontFromLogFont(lfTwips);
-    fonts.push_back({lfTwips, font, QFontMetricsF(font)});
+    double scale = 1;
+    QFont font = fontFromLogFont(lfTwips, &scale);
+    fonts.push_back({lfTwips, font, QFontMetricsF(font), scale});
     return fonts.back();
 }
 
@@ -185,7 +187,9 @@ HeadText HeadTextOf(const CSequoraDoc &doc, qint64 index, int i, const DeviceGeo
         pos = printer->correctForOffset(pos);
     const int rotation = head.Rotation();
     const TwipFont &f = twipFont(TwipLogFont(head.m_lf, rotation));
-    return {textFrame(pos, rotation), f.font, f.metrics.ascent(), head.FormatLabel(doc.GetHeadValue(index, head)),
+    // A font set smaller than the record asks (a very tall head) is enlarged by the frame.
+    const QTransform frame = QTransform::fromScale(f.scale, f.scale) * textFrame(pos, rotation);
+    return {frame, f.font, f.metrics.ascent(), head.FormatLabel(doc.GetHeadValue(index, head)),
             fromColorRef(head.m_crText)};
 }
 

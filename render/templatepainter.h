@@ -32,12 +32,14 @@ struct HeadDrawOptions
 void DrawHeads(QPainter &painter, const CSequoraDoc &doc, qint64 index, const HeadDrawOptions &options);
 
 // Where and how a head's text stands: `frame` maps the text's frame (origin at its cell's
-// top-left, x along the text, y down the cell, in twips) onto the page's twips, and the baseline
-// runs along y = ascent. The painter and the vector writer both place text by it.
+// top-left, x along the text, y down the cell, in the font's pixels) onto the page's twips, and
+// the baseline runs along y = ascent. A pixel is a twip unless the head is too tall for the font
+// engine (kMaxFontPixelSize): then the frame enlarges. The painter and the vector writer both
+// place text by it.
 struct HeadText
 {
     QTransform frame;
-    QFont font; // pixel size in twips
+    QFont font;
     double ascent;
     QByteArray label; // Windows-1252
     QColor color;

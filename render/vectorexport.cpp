@@ -7,12 +7,14 @@
 #include "model/sequoradoc.h"
 #include "pdfout/backgroundform.h"
 #include "pdfout/fontembedder.h"
+#include "pdfout/pagetree.h"
 #include "pdfout/pdfwriter.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QRawFont>
+#include <QSet>
 
 namespace {
 
@@ -52,8 +54,6 @@ QByteArray colour(const QColor &c)
     return num(c.redF()) + " " + num(c.greenF()) + " " + num(c.blueF()) + " rg";
 }
 
-constexpr int kPagesPerNode = 1000; // a shallow page tree: the root, then nodes of this many sheets
-
 } // namespace
 
 JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, qint64 to, PrintProgress *progress,
@@ -81,6 +81,20 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
         }
     }
 
+    // A head in a font that cannot be embedded would print in some other face: such a job takes
+    // the image path, decided before anything is written.
+    QSet<QString> fontsChecked;
+    for (int i = 0; i < doc.GetHeadCount(); ++i) {
+        const QFont font = HeadTextOf(doc, 0, i, nullptr).font;
+        QString why;
+        if (!fontsChecked.contains(font.key()) && !FontEmbedder::canEmbed(font, &why)) {
+            if (needsRaster)
+                *needsRaster = true;
+            return fail(tr("The heads cannot be written as text (%1); they are printed as an image.").arg(why));
+        }
+        fontsChecked.insert(font.key());
+    }
+
     PdfStreamWriter writer(&out);
     writer.begin(hasBackground ? background.objectsEnd() : 1);
     QString unwritten;
@@ -97,11 +111,8 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
     const QByteArray clip = "0 0 " + num(sheet.width()) + " " + num(sheet.height()) + " re W n\n";
 
     const int catalog = writer.reserve();
-    const int root = writer.reserve();
     const qint64 count = std::max<qint64>(0, to - from + 1);
-    std::vector<int> nodes;
-    for (qint64 i = 0; i < count; i += kPagesPerNode)
-        nodes.push_back(writer.reserve());
+    PdfPageTree tree(writer, count);
     FontEmbedder fonts(writer);
     struct HeadCode
     {
@@ -112,11 +123,9 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
     };
     std::vector<HeadCode> codes(size_t(doc.GetHeadCount()));
 
-    std::vector<int> kids;
     for (qint64 s = 0; s < count; ++s) {
         const qint64 sheetNumber = from + s;
         const qint64 index = doc.SheetIndex(sheetNumber);
-        const int node = nodes[size_t(s / kPagesPerNode)];
         const int pageObject = writer.reserve();
         QByteArray content;
         if (index >= 0) {
@@ -156,17 +165,9 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
         }
         const int contents = writer.reserve();
         writer.writeDeflated(contents, QByteArray(), content);
-        writer.writePacked(pageObject, "<< /Type /Page /Parent " + QByteArray::number(node) + " 0 R /Contents " +
-                                           QByteArray::number(contents) + " 0 R >>");
-        kids.push_back(pageObject);
-        if (kids.size() == kPagesPerNode || s + 1 == count) {
-            QByteArray list;
-            for (int k : kids)
-                list += QByteArray::number(k) + " 0 R ";
-            writer.writeObject(node, "<< /Type /Pages /Parent " + QByteArray::number(root) + " 0 R /Kids [" + list +
-                                         "] /Count " + QByteArray::number(qsizetype(kids.size())) + " >>");
-            kids.clear();
-        }
+        writer.writePacked(pageObject, "<< /Type /Page /Parent " + QByteArray::number(tree.parentOfNext()) +
+                                           " 0 R /Contents " + QByteArray::number(contents) + " 0 R >>");
+        tree.add(pageObject);
         if (progress) {
             progress->sheetDone(sheetNumber, to);
             progress->processEvents();
@@ -174,19 +175,15 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
                 return JobResult::Cancelled;
         }
         if (writer.failed())
-            return fail(out.errorString());
+            return fail(writer.errorString());
     }
 
     const QByteArray fontEntries = fonts.write();
-    QByteArray nodeList;
-    for (int n : nodes)
-        nodeList += QByteArray::number(n) + " 0 R ";
-    writer.writeObject(root, "<< /Type /Pages /Kids [" + nodeList + "] /Count " + QByteArray::number(count) +
-                                 " /MediaBox [0 0 " + num(sheet.width()) + " " + num(sheet.height()) +
-                                 "] /Resources << /Font << " + fontEntries + ">> " +
-                                 (hasBackground ? "/XObject << /Bg " + QByteArray::number(form) + " 0 R >> " : "") +
-                                 "/ProcSet [/PDF /Text /ImageB /ImageC /ImageI] >> >>");
-    writer.writeObject(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(root) + " 0 R >>");
+    tree.finish("/MediaBox [0 0 " + num(sheet.width()) + " " + num(sheet.height()) + "] /Resources << /Font << " +
+                fontEntries + ">> " +
+                (hasBackground ? "/XObject << /Bg " + QByteArray::number(form) + " 0 R >> " : "") +
+                "/ProcSet [/PDF /Text /ImageB /ImageC /ImageI] >>");
+    writer.writeObject(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(tree.root()) + " 0 R >>");
     QString why;
     if (!writer.finish(catalog, &why))
         return fail(why);

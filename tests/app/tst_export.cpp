@@ -226,6 +226,7 @@ void TestExport::failuresLeaveNothing_data()
     QTest::newRow("no sheets") << "nosheets";
     QTest::newRow("missing template") << "missing";
     QTest::newRow("disk full") << "full";
+    QTest::newRow("disk full while writing") << "full midway";
 }
 
 void TestExport::failuresLeaveNothing()
@@ -235,6 +236,8 @@ void TestExport::failuresLeaveNothing()
     doc.OnNewDocument();
     if (failure == "nosheets")
         doc.m_nCopies = 0;
+    if (failure == "full midway")
+        doc.m_nTotalPages = 100000;
     QString sqt = save(doc, "fail.sqt");
     QString out = m_dir.filePath("fail.pdf");
     if (failure == "damaged") {
@@ -245,11 +248,11 @@ void TestExport::failuresLeaveNothing()
     } else if (failure == "missing") {
         sqt = m_dir.filePath("nowhere.sqt");
     }
-    // The export inherits a file size limit that stands in for a full disk; the whole PDF fits
-    // in the write buffer, so only the last flush can fail.
+    // The export inherits a file size limit that stands in for a full disk; one sheet fits in
+    // the write buffer, so only the last flush can fail, a long job fails while it is written.
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
-    if (failure == "full") {
+    if (failure.startsWith("full")) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit small = old;
         small.rlim_cur = 1000;
@@ -266,7 +269,7 @@ void TestExport::failuresLeaveNothing()
         QCOMPARE(err.trimmed(), QByteArray("Unexpected file format."));
     if (failure == "missing")
         QVERIFY2(err.contains(QFile::encodeName(sqt)), err.constData());
-    if (failure == "full")
+    if (failure.startsWith("full"))
         QVERIFY2(err.contains(QFile::encodeName(out) + ": File too large"), err.constData());
 }
 
@@ -310,36 +313,53 @@ void TestExport::streamOutputs()
     QCOMPARE(pageText(copy, 3), QByteArray("No. 00003"));
 }
 
-// Interrupted, the export ends by its signal and leaves neither output nor cache file.
+// Interrupted, the export ends by its signal and leaves neither output nor cache file: in the
+// image path's band loop, and in the vector path however large the job (about 2 x 10^14 sheets,
+// which must start writing at once rather than plan its page tree first).
 void TestExport::interruptLeavesNothing_data()
 {
     QTest::addColumn<int>("signal");
-    QTest::newRow("SIGINT") << int(SIGINT);
-    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::addColumn<bool>("vector");
+    QTest::newRow("SIGINT, image") << int(SIGINT) << false;
+    QTest::newRow("SIGTERM, image") << int(SIGTERM) << false;
+    QTest::newRow("SIGINT, vector, 2 x 10^14 sheets") << int(SIGINT) << true;
+    QTest::newRow("SIGTERM, vector, 2 x 10^14 sheets") << int(SIGTERM) << true;
 }
 
 void TestExport::interruptLeavesNothing()
 {
     QFETCH(int, signal);
+    QFETCH(bool, vector);
     CSequoraDoc doc;
     doc.OnNewDocument();
-    doc.m_nTotalPages = 1000000;
+    doc.m_nTotalPages = vector ? 9999999 : 1000000;
+    if (vector)
+        doc.m_nCopies = doc.m_nSkip = 9999998;
     doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "bg.pdf", 1);
     const QString sqt = save(doc, "long.sqt");
     const QString out = m_dir.filePath("long.pdf");
     const QDir tmp(QDir::tempPath());
     QProcess p;
     p.setProcessEnvironment(noDisplay());
-    p.start(QStringLiteral(SEQUORA_EXE), {"--export-pdf", out, sqt, "--dpi", "600"});
+    p.start(QStringLiteral(SEQUORA_EXE), QStringList{"--export-pdf", out, sqt} +
+                                             (vector ? QStringList() : QStringList{"--dpi", "600"}));
     QVERIFY(p.waitForStarted());
-    // Until the job is under way: its background cache is mapped.
-    auto cacheMapped = [&p] {
+    // Until the job is under way: its background cache is mapped, or its sheets are being written.
+    auto underWay = [&] {
+        if (vector) {
+            // The output has no name before it is complete: the bytes written tell.
+            QFile io(QStringLiteral("/proc/%1/io").arg(p.processId()));
+            if (!io.open(QIODevice::ReadOnly))
+                return false;
+            const auto m = QRegularExpression("wchar: (\\d+)").match(QString::fromLatin1(io.readAll()));
+            return m.hasMatch() && m.captured(1).toLongLong() > 1000000;
+        }
         QFile maps(QStringLiteral("/proc/%1/maps").arg(p.processId()));
         return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(QFile::encodeName(QDir::tempPath() + '/'));
     };
-    QTRY_VERIFY_WITH_TIMEOUT(cacheMapped(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(underWay(), 20000);
     ::kill(pid_t(p.processId()), signal);
-    QVERIFY(p.waitForFinished(30000));
+    QVERIFY(p.waitForFinished(5000));
     QCOMPARE(p.exitStatus(), QProcess::CrashExit);
     QVERIFY(!QFile::exists(out));
     QCOMPARE(QDir(m_dir.path()).entryList({"long.pdf*"}, QDir::Files), QStringList());

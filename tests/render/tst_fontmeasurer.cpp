@@ -12,6 +12,8 @@ private slots:
     void facesResolveToMetricTwins();
     void defaultHeadMeasures();
     void fontRecordMapsToQFont();
+    void tallTextMeasuresInProportion_data();
+    void tallTextMeasuresInProportion();
 };
 
 void TestFontMeasurer::facesResolveToMetricTwins_data()
@@ -57,6 +59,31 @@ void TestFontMeasurer::fontRecordMapsToQFont()
     QVERIFY(f.underline());
     QVERIFY(!f.strikeOut());
     QVERIFY(!f.kerning());
+}
+
+void TestFontMeasurer::tallTextMeasuresInProportion_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("1000 pt (the engine's ascent overflows)") << 1000;
+    QTest::newRow("3277 pt (the engine has no face)") << 3277;
+    QTest::newRow("52428 pt (the largest record)") << 52428;
+}
+
+// A head far taller than the font engine can set measures as the same head at 100 pt, enlarged.
+void TestFontMeasurer::tallTextMeasuresInProportion()
+{
+    QFETCH(int, points);
+    LOGFONT lf = defaultHeadFont();
+    FontMeasurer measurer;
+    lf.lfHeight = -100;
+    const TwipSize small = measurer.measureText(TwipLogFont(lf), "No. 00001");
+    lf.lfHeight = -points;
+    const TwipSize tall = measurer.measureText(TwipLogFont(lf), "No. 00001");
+    const double k = points / 100.0;
+    QVERIFY2(qAbs(tall.cx - small.cx * k) < small.cx * k * 0.005, qPrintable(QString::number(tall.cx)));
+    QVERIFY2(qAbs(tall.cy - small.cy * k) < small.cy * k * 0.005, qPrintable(QString::number(tall.cy)));
+    double scale = 0;
+    QCOMPARE(fontFromLogFont(TwipLogFont(lf), &scale).pixelSize() * scale, points * 20.0);
 }
 
 QTEST_MAIN(TestFontMeasurer)

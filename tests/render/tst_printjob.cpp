@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QElapsedTimer>
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -95,6 +96,8 @@ private slots:
     void placementOnTheSheet_data();
     void placementOnTheSheet();
     void enormousPageIsBounded();
+    void hugeMediaBoxEndsPromptly_data();
+    void hugeMediaBoxEndsPromptly();
     void pageThatCannotBeProducedPrintsWithoutBackground();
     void sheetsAndBlankSheets();
     void headsLandOnThePhysicalSheet();
@@ -300,6 +303,68 @@ void TestPrintJob::enormousPageIsBounded()
     QVERIFY(!preview.isEmpty());
     QVERIFY(preview.image().width() <= PrintBackground::kMaxPreviewSide);
     QVERIFY(preview.image().height() <= PrintBackground::kMaxPreviewSide);
+}
+
+void TestPrintJob::hugeMediaBoxEndsPromptly_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<bool>("printable");
+    QTest::newRow("10^6 units high") << 612.0 << 1e6 << true;
+    QTest::newRow("10^6 units wide") << 1e6 << 792.0 << true;
+    QTest::newRow("10^6 units square") << 1e6 << 1e6 << true;
+    QTest::newRow("10^9 units high (pixels beyond int)") << 612.0 << 1e9 << false;
+    QTest::newRow("10^15 units square") << 1e15 << 1e15 << false;
+}
+
+// However large the page, only what lands on the sheet is rasterised, in a bounded number of
+// bands, and the page's bottom-left corner still lands on the sheet's.
+void TestPrintJob::hugeMediaBoxEndsPromptly()
+{
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(bool, printable);
+    // Written out in full: the test PDF's numbers would take the exponent form PDF does not know.
+    QByteArray pdf = makeTestPdf({{}});
+    pdf.replace("/MediaBox [0 0 612 792]",
+                "/MediaBox [0 0 " + QByteArray::number(width, 'f', 0) + " " + QByteArray::number(height, 'f', 0) + "]");
+    const PdfPage page(PdfContent::open(pdf), 1);
+    QVERIFY(page.IsValid());
+    QVERIFY(page.sizeInches().height() * 72 > 700);
+    const DeviceGeometry g = sheet(300, 2550, 3300);
+    PrintBackground bg;
+    struct : PrintProgress
+    {
+        int range = -1;
+        int steps = 0;
+        QStringList errors;
+        void setRange(int bands) override { range = bands; }
+        void step() override { ++steps; }
+        void reportError(const QString &m) override { errors << m; }
+    } progress;
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(bg.prepareForPrinter(page, g, &progress, nullptr), JobResult::Done);
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    // No more bands than the sheet's 11 inches hold at the smallest band height (9 units).
+    QVERIFY2(progress.steps <= 792 / 9 + 3, qPrintable(QString::number(progress.steps)));
+    QVERIFY(progress.steps == 0 || progress.range >= progress.steps);
+    if (!printable) {
+        // Said, and the sheets print without it.
+        QCOMPARE(progress.errors.size(), 1);
+        QVERIFY2(progress.errors[0].contains("too large"), qPrintable(progress.errors[0]));
+        QVERIFY(bg.isEmpty());
+        return;
+    }
+    QCOMPARE(progress.errors, QStringList());
+    QCOMPARE(bg.image().size(), QSize(2550, 3300));
+    QImage image(2550, 3300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    bg.draw(p, g);
+    p.end();
+    QCOMPARE(QColor(image.pixel(10, 3290)), QColor(Qt::black)); // the page's bottom-left square
+    QCOMPARE(QColor(image.pixel(10, 10)), QColor(Qt::white));
 }
 
 // A stored page that Poppler counts but cannot produce: the template opens without it, and the

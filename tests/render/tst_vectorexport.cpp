@@ -1,5 +1,7 @@
 #include "model/sequoradoc.h"
 #include "pdfout/backgroundform.h"
+#include "pdfout/pagetree.h"
+#include "pdfout/pdfwriter.h"
 #include "render/printersetup.h"
 #include "render/printjob.h"
 #include "render/vectorexport.h"
@@ -8,7 +10,9 @@
 #include "tooloutput.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
@@ -80,6 +84,13 @@ private slots:
     void blankSheetsAndText();
     void damagedBackgroundFallsBack();
     void cancelStopsTheJob();
+    void fontsEmbeddedAsTheirKind_data();
+    void fontsEmbeddedAsTheirKind();
+    void fontThatCannotBeEmbeddedTakesTheImagePath();
+    void pageTreeOfAnySize_data();
+    void pageTreeOfAnySize();
+    void tallHeads_data();
+    void tallHeads();
 };
 
 void TestVectorExport::headsStandWhereTheImagePathPutsThem_data()
@@ -231,6 +242,187 @@ void TestVectorExport::cancelStopsTheJob()
     out.open(QIODevice::WriteOnly);
     QCOMPARE(ExportVectorJob(doc, out, 1, 100, &progress, nullptr), JobResult::Cancelled);
     QCOMPARE(progress.sheets, 5);
+}
+
+void TestVectorExport::fontsEmbeddedAsTheirKind_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("name"); // the embedded font's, after a subset's tag
+    QTest::addColumn<QString>("type"); // as pdffonts names it
+    QTest::addColumn<bool>("subset");
+    QTest::newRow("TrueType: Arial") << "Arial" << "LiberationSans-Regular" << "TrueType" << true;
+    QTest::newRow("CFF: C059") << "C059" << "C059-Roman" << "Type 1C" << true;
+    QTest::newRow("CFF: URW Gothic") << "URW Gothic" << "URWGothic-Book" << "Type 1C" << true;
+    QTest::newRow("Type 1: Helvetica") << "Helvetica" << "NimbusSans-Regular" << "Type 1" << false;
+    QTest::newRow("Type 1: Times") << "Times" << "NimbusRoman-Regular" << "Type 1" << false;
+    QTest::newRow("Type 1: Courier") << "Courier" << "NimbusMonoPS-Regular" << "Type 1" << false;
+    QTest::newRow("Type 1: Bookman") << "Bookman" << "URWBookman-Light" << "Type 1" << false;
+    QTest::newRow("Type 1, italic: Zapf Chancery") << "Zapf Chancery" << "Z003-MediumItalic" << "Type 1" << false;
+}
+
+// Every kind of face is embedded as what it is, so that a viewer or a RIP draws the face the
+// editor shows, without a warning, each character as wide as the image path sets it.
+void TestVectorExport::fontsEmbeddedAsTheirKind()
+{
+    QFETCH(QString, face);
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    QFETCH(bool, subset);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 2;
+    HEADING &head = *doc.GetHeadAt(0);
+    head.m_ptPos = {1440, -2880};
+    head.m_lf.lfHeight = -40;
+    head.m_lf.lfWeight = 400;
+    qstrncpy(head.m_lf.lfFaceName, face.toLatin1().constData(), sizeof head.m_lf.lfFaceName);
+    head.m_strSuffix = " \xC9t\xE9 \x80"; // " Été €": Windows-1252 beyond ASCII
+    const QByteArray vector = vectorJob(doc);
+    QVERIFY(!vector.isEmpty());
+    QCOMPARE(check(vector), QString());
+
+    // pdffonts: one font, of the face's kind, embedded, a subset where one can be made.
+    const QList<QByteArray> lines = toolOutputOnBytes("pdffonts", {}, vector).split('\n');
+    QVERIFY2(lines.size() >= 3 && !lines[2].isEmpty() && (lines.size() == 3 || lines[3].isEmpty()),
+             toolOutputOnBytes("pdffonts", {}, vector).constData());
+    const QByteArray row = lines[2];
+    const QByteArray embedded = row.left(37).trimmed();
+    QCOMPARE(embedded.mid(embedded.indexOf('+') + 1), name.toLatin1());
+    QCOMPARE(row.mid(37, 17).trimmed(), type.toLatin1());
+    QCOMPARE(row.mid(72, 3), QByteArray("yes"));
+    QCOMPARE(row.mid(76, 3), subset ? QByteArray("yes") : QByteArray("no "));
+
+    // The renderer draws it without a word, and as the image path draws the face.
+    QTemporaryDir dir;
+    QFile file(dir.filePath("fonts.pdf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(vector);
+    file.close();
+    QByteArray warnings;
+    int code = -1;
+    toolOutput("pdftoppm", {"-r", "50", "-gray", file.fileName(), dir.filePath("p")}, &code, &warnings);
+    QCOMPARE(code, 0);
+    QCOMPARE(warnings, QByteArray());
+    const QImage v = sheetImage(vector, 2), r = sheetImage(rasterJob(doc), 2);
+    const QRect a = inkBox(v, dark), b = inkBox(r, dark);
+    QVERIFY(!a.isEmpty());
+    QVERIFY2(qAbs(a.left() - b.left()) <= 1 && qAbs(a.top() - b.top()) <= 1 && qAbs(a.right() - b.right()) <= 1 &&
+                 qAbs(a.bottom() - b.bottom()) <= 1,
+             qPrintable(QStringLiteral("vector %1,%2 %3x%4, image %5,%6 %7x%8")
+                            .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
+                            .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())));
+    QCOMPARE(QString::fromUtf8(textOf(vector, 2)), QStringLiteral("No. 00002 \u00C9t\u00E9 \u20AC"));
+}
+
+// A Type 1 face that only Qt knows (loaded from memory: no file to embed) is never written
+// as some other face: the job goes to the image path, says why, and nothing is written.
+void TestVectorExport::fontThatCannotBeEmbeddedTakesTheImagePath()
+{
+    QFile pfb("/usr/share/fonts/X11/Type1/NimbusSans-Regular.pfb");
+    QVERIFY(pfb.open(QIODevice::ReadOnly));
+    QByteArray font = pfb.readAll();
+    // A family of its own, in the first (clear text) segment, whose length is in its header.
+    QCOMPARE(font.left(2), QByteArray("\x80\x01"));
+    const quint32 length = quint8(font[2]) | quint8(font[3]) << 8 | quint8(font[4]) << 16 | quint32(quint8(font[5])) << 24;
+    QByteArray clear = font.mid(6, length);
+    QVERIFY(clear.contains("(Nimbus Sans)"));
+    clear.replace("(Nimbus Sans)", "(Sequora Memory Sans)");
+    clear.replace("/NimbusSans-Regular", "/SequoraMemorySans");
+    QByteArray header("\x80\x01", 2);
+    for (int i = 0; i < 4; ++i)
+        header += char((clear.size() >> (8 * i)) & 0xFF);
+    font = header + clear + font.mid(6 + length);
+    const int id = QFontDatabase::addApplicationFontFromData(font);
+    QVERIFY(id >= 0);
+    QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{"Sequora Memory Sans"});
+
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 1;
+    qstrncpy(doc.GetHeadAt(0)->m_lf.lfFaceName, "Sequora Memory Sans", sizeof doc.GetHeadAt(0)->m_lf.lfFaceName);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString error;
+    bool raster = false;
+    QCOMPARE(ExportVectorJob(doc, out, 1, 1, nullptr, &error, &raster), JobResult::Failed);
+    QVERIFY(raster);
+    QVERIFY2(error.contains("Sequora Memory Sans") && error.contains("cannot be embedded"), qPrintable(error));
+    QCOMPARE(out.data(), QByteArray());
+    QFontDatabase::removeApplicationFont(id);
+}
+
+void TestVectorExport::pageTreeOfAnySize_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("fanOut");
+    QTest::newRow("one page") << 1 << PdfPageTree::kFanOut;
+    QTest::newRow("one full node") << 1000 << 1000;
+    QTest::newRow("one more: two levels") << 1001 << 1000;
+    QTest::newRow("four levels, the last nodes part full") << 3 * 3 * 3 * 2 + 2 << 3;
+    QTest::newRow("four levels, all full") << 3 * 3 * 3 * 3 << 3;
+}
+
+// The tree built as pages come holds every page in order, however deep it has to be.
+void TestVectorExport::pageTreeOfAnySize()
+{
+    QFETCH(int, pages);
+    QFETCH(int, fanOut);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    PdfStreamWriter writer(&out);
+    writer.begin();
+    const int catalog = writer.reserve();
+    PdfPageTree tree(writer, pages, fanOut);
+    for (int i = 0; i < pages; ++i) {
+        const int page = writer.reserve();
+        // Every page a little wider than the one before: pdfinfo then shows the order.
+        writer.writePacked(page, "<< /Type /Page /Parent " + QByteArray::number(tree.parentOfNext()) +
+                                     " 0 R /MediaBox [0 0 " + QByteArray::number(100 + i % 3) + " 100] >>");
+        tree.add(page);
+    }
+    tree.finish("/Resources << >>");
+    writer.writeObject(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(tree.root()) + " 0 R >>");
+    QVERIFY(writer.finish(catalog, nullptr));
+    QCOMPARE(check(out.data()), QString());
+    const QByteArray info = toolOutputOnBytes("pdfinfo", {"-f", QString::number(pages - 2), "-l", QString::number(pages)},
+                                              out.data());
+    QVERIFY2(info.contains("Pages:           " + QByteArray::number(pages)), info.constData());
+    for (int n = std::max(1, pages - 2); n <= pages; ++n)
+        QVERIFY2(info.contains(QByteArray::number(n).rightJustified(5) + " size:  " + QByteArray::number(100 + (n - 1) % 3) +
+                               " x 100 pts"),
+                 info.constData());
+}
+
+void TestVectorExport::tallHeads_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("1000 pt (the font engine's ascent overflows)") << 1000;
+    QTest::newRow("3277 pt (the font engine has no face)") << 3277;
+    QTest::newRow("52428 pt (the largest record)") << 52428;
+}
+
+// Heads taller than the font engine can set print in both paths, and alike. Poppler draws no
+// glyph beyond about 1500 pt, so larger ones are checked as files only.
+void TestVectorExport::tallHeads()
+{
+    QFETCH(int, points);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 1;
+    doc.GetHeadAt(0)->m_lf.lfHeight = -points;
+    // The baseline (ascent 0.891 em below the cell's top) on the page's bottom edge.
+    doc.GetHeadAt(0)->m_ptPos = {0, std::int32_t(points * 20 * 0.891) - 15840};
+    const QByteArray vector = vectorJob(doc);
+    QVERIFY(!vector.isEmpty());
+    QCOMPARE(check(vector), QString());
+    QVERIFY(toolOutputOnBytes("pdffonts", {}, vector).contains("LiberationSerif-Bold"));
+    const QByteArray raster = rasterJob(doc);
+    QCOMPARE(check(raster), QString());
+    if (points > 1500)
+        return;
+    const QImage v = sheetImage(vector, 1), r = sheetImage(raster, 1);
+    QVERIFY(inkBox(r, dark).width() > r.width() / 4);
+    QVERIFY2(differingPixels(v, r, 96) < v.width() * 8, qPrintable(QString::number(differingPixels(v, r, 96))));
 }
 
 QTEST_MAIN(TestVectorExport)
