@@ -132,7 +132,8 @@ private:
 bool openOutput(QFileDevice &out, QSaveFile *replacing, QString *refusal)
 {
     struct stat old = {};
-    const bool exists = replacing && ::stat(QFile::encodeName(replacing->fileName()).constData(), &old) == 0 &&
+    const bool exists = replacing &&
+                        ::stat(QFile::encodeName(replacing->fileName()).constData(), &old) == 0 &&
                         S_ISREG(old.st_mode);
     if (exists && !(old.st_mode & S_IWUSR)) {
         *refusal = tr("The file is read-only.");
@@ -226,10 +227,12 @@ int exportPdf(const CommandLine &cmd)
     QFile device(cmd.output);
     QFileDevice &out = stream ? static_cast<QFileDevice &>(device) : file;
     QString refusal;
-    const bool opened = toStdout ? device.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)
-                                 : openOutput(out, stream ? nullptr : &file, &refusal);
+    const bool opened =
+        toStdout ? device.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)
+                 : openOutput(out, stream ? nullptr : &file, &refusal);
     if (!opened) {
-        printError(QStringLiteral("%1: %2").arg(name, refusal.isEmpty() ? out.errorString() : refusal));
+        printError(
+            QStringLiteral("%1: %2").arg(name, refusal.isEmpty() ? out.errorString() : refusal));
         return 1;
     }
     QString error;

@@ -180,11 +180,12 @@ bool CDocManager::OpenDocumentFile(const QString &path)
 
 bool CDocManager::offerNewFromPdf(const QString &path)
 {
-    const QString question = tr("%1 is a PDF file, not a template.\n\nMake a new template with this PDF as its "
-                                "background?")
-                                 .arg(QDir::toNativeSeparators(path));
-    if (QMessageBox::question(m_pFrame, QApplication::applicationName(), question, QMessageBox::Yes | QMessageBox::No) !=
-            QMessageBox::Yes ||
+    const QString question =
+        tr("%1 is a PDF file, not a template.\n\nMake a new template with this PDF as its "
+           "background?")
+            .arg(QDir::toNativeSeparators(path));
+    if (QMessageBox::question(m_pFrame, QApplication::applicationName(), question,
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes ||
         !SaveModified())
         return false;
     // As New Template's From PDF does, on the template's printer: the page gives the paper.

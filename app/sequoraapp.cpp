@@ -72,7 +72,8 @@ bool CSequoraApp::InitInstance(const CommandLine &cmd)
 bool CSequoraApp::eventFilter(QObject *watched, QEvent *event)
 {
     // After the first paint has reached the screen.
-    if (event->type() == QEvent::Paint && m_pFrame && watched == m_pFrame->GetEditorView()->viewport())
+    if (event->type() == QEvent::Paint && m_pFrame &&
+        watched == m_pFrame->GetEditorView()->viewport())
         QTimer::singleShot(0, this, &CSequoraApp::openStartFile);
     return QObject::eventFilter(watched, event);
 }

@@ -99,7 +99,8 @@ void CSequoraView::mousePressEvent(QMouseEvent *event)
         m_ptAnchor = q;
         m_dragOrigins.clear();
         for (const CSelectedHeads::SelectedHead &e : m_selection.entries())
-            m_dragOrigins.emplace_back(e.pos, TwipPoint{e.pos->m_rectBox.left, e.pos->m_rectBox.top});
+            m_dragOrigins.emplace_back(e.pos,
+                                       TwipPoint{e.pos->m_rectBox.left, e.pos->m_rectBox.top});
         emit commandStateChanged();
         emit selectionChanged();
     } else {
@@ -145,7 +146,8 @@ void CSequoraView::dragSelectionTo(TwipPoint q)
         auto origin = std::find_if(m_dragOrigins.begin(), m_dragOrigins.end(),
                                    [&](const auto &o) { return o.first == &head; });
         if (origin == m_dragOrigins.end())
-            origin = m_dragOrigins.emplace(m_dragOrigins.end(), &head, TwipPoint{box.left, box.top});
+            origin =
+                m_dragOrigins.emplace(m_dragOrigins.end(), &head, TwipPoint{box.left, box.top});
         m_rcLastScreen = screenRect(box);
         if (g_nViewFlags & VIEW_HEAD_CAPTIONS)
             m_rcLastScreen = m_rcLastScreen.united(screenRect(head.m_rectCaption));

@@ -49,7 +49,8 @@ QByteArray ReadToEnd(QIODevice *device, qint64 limit)
         all.resize(before + qsizetype(n));
         if (all.size() > limit)
             throw ArchiveError(ArchiveError::Io,
-                               QCoreApplication::translate("Archive", "It holds more than any template can (%1 bytes).")
+                               QCoreApplication::translate(
+                                   "Archive", "It holds more than any template can (%1 bytes).")
                                    .arg(limit));
         if (n == 0)
             return all;

@@ -216,7 +216,8 @@ bool CSequoraDoc::OnNewDocument()
     return true;
 }
 
-bool CSequoraDoc::OnOpenDocument(const QString &path, QString *error, QString *warning, bool acceptEmpty)
+bool CSequoraDoc::OnOpenDocument(const QString &path, QString *error, QString *warning,
+                                 bool acceptEmpty)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -234,7 +235,8 @@ bool CSequoraDoc::OnOpenDocument(const QString &path, QString *error, QString *w
             whole = ReadToEnd(&file, MAX_TEMPLATE_BYTES);
         } catch (const ArchiveError &e) {
             if (error)
-                *error = tr("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), e.message());
+                *error =
+                    tr("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), e.message());
             return false;
         }
         buffer.open(QIODevice::ReadOnly);

@@ -71,7 +71,8 @@ public:
     // the user; *warning is set when the template opened but lost something on the way (its PDF
     // background could not be shown). Input that reads as empty opens as an empty template, or
     // fails unless `acceptEmpty` (the command line, which must not print a default job).
-    bool OnOpenDocument(const QString &path, QString *error, QString *warning = nullptr, bool acceptEmpty = true);
+    bool OnOpenDocument(const QString &path, QString *error, QString *warning = nullptr,
+                        bool acceptEmpty = true);
     // Writes beside the target and replaces it only once everything is written.
     bool OnSaveDocument(const QString &path, QString *error);
     void Serialize(Archive &ar);
