@@ -210,7 +210,12 @@ void TestSequoraApp::pdfOfferedAsNewTemplate()
         QVERIFY(app.InitInstance(commandLine({saved("kept.sqt", 40)})));
         QTRY_COMPARE(app.document()->m_nStartNumber, 40);
         answerNextMessage(&message, answer);
-        app.docManager()->OpenDocumentFile(pdf);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(pdf)});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(app.mainFrame(), &enter);
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(app.mainFrame(), &drop);
     }
     QTRY_VERIFY(!message.isEmpty());
     QVERIFY2(message.startsWith(QDir::toNativeSeparators(pdf) + " is a PDF file, not a template."), qPrintable(message));
