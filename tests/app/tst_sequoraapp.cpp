@@ -159,20 +159,20 @@ void TestSequoraApp::startWithDamagedFile()
     CSequoraApp app;
     QString message;
     bool windowShown = false;
-    auto *watch = new QTimer(this);
-    connect(watch, &QTimer::timeout, this, [&] {
-        if (qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+    QTimer answer; // looks at the window, then answers the box
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             QWindow *w = app.mainFrame()->windowHandle();
             windowShown = w && w->isExposed();
-            watch->stop();
+            message = box->text();
+            answer.stop();
+            box->accept();
         }
     });
-    watch->start(5);
-    answerNextMessage(&message);
+    answer.start(10);
     QVERIFY(app.InitInstance(commandLine({path})));
     QTRY_COMPARE(message, QStringLiteral("Unexpected file format."));
     QVERIFY(windowShown);
-    delete watch;
     QVERIFY(app.mainFrame()->isVisible());
     QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Untitled - Sequora Pro"));
     QCOMPARE(app.document()->GetHeadCount(), 1);
