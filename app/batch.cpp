@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -38,7 +39,8 @@ void printError(const QString &text)
 bool openTemplate(const QString &file, CSequoraDoc &doc)
 {
     QString error, warning;
-    if (!doc.OnOpenDocument(file, &error, &warning)) {
+    // An empty input (an empty pipe, a file caught while it is rewritten) is no job to print.
+    if (!doc.OnOpenDocument(file, &error, &warning, false)) {
         printError(error);
         return false;
     }
@@ -125,6 +127,29 @@ private:
     int m_bands = 0;
     int m_band = 0;
 };
+
+// Opens the output. A regular file that is there already is replaced only where its owner may
+// write it, also for root, who could (a read-only file stays read-only), and the new file keeps
+// its mode and, where that can be kept, its owner.
+bool openOutput(QFileDevice &out, QSaveFile *replacing, QString *refusal)
+{
+    struct stat old = {};
+    const bool exists = replacing &&
+                        ::stat(QFile::encodeName(replacing->fileName()).constData(), &old) == 0 &&
+                        S_ISREG(old.st_mode);
+    if (exists && !(old.st_mode & S_IWUSR)) {
+        *refusal = tr("The file is read-only.");
+        return false;
+    }
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (exists) {
+        // Only root can give the file back to its owner; for anyone else this fails harmlessly.
+        [[maybe_unused]] const int owner = ::fchown(replacing->handle(), old.st_uid, old.st_gid);
+        ::fchmod(replacing->handle(), old.st_mode & 07777);
+    }
+    return true;
+}
 
 bool hasSheets(const CSequoraDoc &doc)
 {
@@ -214,10 +239,13 @@ int exportPdf(const CommandLine &cmd)
     QSaveFile file(cmd.output);
     QFile device(cmd.output);
     QFileDevice &out = stream ? static_cast<QFileDevice &>(device) : file;
-    const bool opened = toStdout ? device.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)
-                                 : out.open(QIODevice::WriteOnly);
+    QString refusal;
+    const bool opened =
+        toStdout ? device.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)
+                 : openOutput(out, stream ? nullptr : &file, &refusal);
     if (!opened) {
-        printError(QStringLiteral("%1: %2").arg(name, out.errorString()));
+        printError(
+            QStringLiteral("%1: %2").arg(name, refusal.isEmpty() ? out.errorString() : refusal));
         return 1;
     }
     QString error;
@@ -242,6 +270,9 @@ int exportPdf(const CommandLine &cmd)
                                  doc.GetSheetCount(), &progress, &error);
         }
     }
+    // A write that failed under the job (the reader went away) is the cause to name.
+    if (result == JobResult::Failed && out.error() == QFileDevice::WriteError)
+        error = WriteErrorString(out);
     if (result == JobResult::Done) {
         errno = 0;
         if (stream ? !out.flush() : !CommitSaveFile(file, &error)) {

@@ -13,6 +13,7 @@
 #include "model/sequoradoc.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -20,6 +21,15 @@
 namespace {
 
 const char *const kFilter = QT_TRANSLATE_NOOP("CDocManager", "Sequora Templates (*.sqt);;All Files (*)");
+
+// A PDF file may start with some bytes before its header; readers look within the first 1024.
+bool looksLikePdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+        return false;
+    return file.read(1024).contains("%PDF-");
+}
 
 } // namespace
 
@@ -148,6 +158,8 @@ bool CDocManager::OnFileOpen()
 
 bool CDocManager::OpenDocumentFile(const QString &path)
 {
+    if (looksLikePdf(path))
+        return offerNewFromPdf(path);
     if (!SaveModified())
         return false;
     QString error, warning;
@@ -163,6 +175,29 @@ bool CDocManager::OpenDocumentFile(const QString &path)
     documentReplaced();
     if (!warning.isEmpty())
         QMessageBox::warning(m_pFrame, QApplication::applicationName(), warning, QMessageBox::Ok);
+    return true;
+}
+
+bool CDocManager::offerNewFromPdf(const QString &path)
+{
+    const QString question =
+        tr("%1 is a PDF file, not a template.\n\nMake a new template with this PDF as its "
+           "background?")
+            .arg(QDir::toNativeSeparators(path));
+    if (QMessageBox::question(m_pFrame, QApplication::applicationName(), question,
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes ||
+        !SaveModified())
+        return false;
+    // As New Template's From PDF does, on the template's printer: the page gives the paper.
+    m_pDoc->m_bNewFromPdf = 1;
+    CPdfImport import(m_pDoc, m_pFrame);
+    if (!import.LoadPdf(path, 1, false)) {
+        m_pDoc->m_bNewFromPdf = 0;
+        return false;
+    }
+    import.SelectPaperForPage();
+    m_pDoc->OnNewDocument();
+    documentReplaced();
     return true;
 }
 

@@ -29,6 +29,7 @@ public slots:
     bool OnFileNew();
     bool OnImportPdf();
     bool OnFileOpen();
+    // A PDF file in place of a template is named and offered as the page of a new template.
     bool OpenDocumentFile(const QString &path);
     bool OnFileSave();
     bool OnFileSaveAs();
@@ -38,6 +39,7 @@ public slots:
     void NewDocument();
 
 private:
+    bool offerNewFromPdf(const QString &path);
     bool saveTo(const QString &path);
     void documentReplaced();
     void addRecent(const QString &path);

@@ -5,8 +5,25 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTextStream>
+#include <csignal>
+#include <cstdio>
 
 namespace {
+
+QtMessageHandler g_qtMessageHandler = nullptr;
+
+// At start Qt looks for a Flatpak sandbox in the runtime folder; without a login session (root,
+// cron, ssh) XDG_RUNTIME_DIR is not set and Qt says so on stderr, which tells the user of a
+// batch job nothing. Everything else goes through.
+void batchMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (g_qtMessageHandler)
+        g_qtMessageHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
 
 void setApplicationNames()
 {
@@ -30,6 +47,14 @@ int main(int argc, char *argv[])
             << CommandLine::usage();
         return cmd.mode == CommandLine::Help ? 0 : 2;
     }
+
+    // A reader of standard output that went away, or a file size limit, then fails the write with
+    // its cause (EPIPE, EFBIG), which the job or the save reports, in place of ending the program
+    // without a word.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (cmd.isBatch())
+        g_qtMessageHandler = qInstallMessageHandler(batchMessageHandler);
 
     if (cmd.mode == CommandLine::List) {
         QCoreApplication app(argc, argv);

@@ -13,8 +13,11 @@
 #include "render/printersetup.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
+#include <utility>
 
 CSequoraApp::CSequoraApp() = default;
 
@@ -52,18 +55,36 @@ bool CSequoraApp::InitInstance(const CommandLine &cmd)
             [this](const QStringList &files) { m_pDocManager->OpenDocumentFile(files.first()); });
     f->setCloseGuard([this] { return m_pDocManager->SaveModified(); });
 
+    m_pDocManager->NewDocument(); // what shows should the file not open
     if (cmd.mode == CommandLine::Open) {
-        m_pDocManager->NewDocument(); // what shows should the file not open
-        if (!m_pDocManager->OpenDocumentFile(cmd.file))
-            return false;
-    } else {
-        m_pDocManager->NewDocument();
+        m_strStartFile = cmd.file;
+        f->GetEditorView()->viewport()->installEventFilter(this);
+        // Should the page never be painted (an unmapped window), the file opens all the same.
+        QTimer::singleShot(2000, this, &CSequoraApp::openStartFile);
     }
     // Without a window manager a maximised request does nothing: fill the screen anyway.
     if (QScreen *screen = f->screen())
         f->setGeometry(screen->availableGeometry());
     f->showMaximized();
     return true;
+}
+
+bool CSequoraApp::eventFilter(QObject *watched, QEvent *event)
+{
+    // After the first paint has reached the screen.
+    if (event->type() == QEvent::Paint && m_pFrame &&
+        watched == m_pFrame->GetEditorView()->viewport())
+        QTimer::singleShot(0, this, &CSequoraApp::openStartFile);
+    return QObject::eventFilter(watched, event);
+}
+
+void CSequoraApp::openStartFile()
+{
+    if (m_strStartFile.isEmpty())
+        return;
+    m_pFrame->GetEditorView()->viewport()->removeEventFilter(this);
+    const QString file = std::exchange(m_strStartFile, QString());
+    m_pDocManager->OpenDocumentFile(file);
 }
 
 void CSequoraApp::ExitInstance()

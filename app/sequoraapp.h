@@ -21,8 +21,9 @@ public:
     CSequoraApp();
     ~CSequoraApp() override;
 
-    // False when the program should end at once (a file on the command line that cannot be
-    // opened, after its message).
+    // Shows the window with a new template; a file named on the command line opens once the
+    // window has been painted, so that a message about it stands over the program, which stays
+    // open when the file cannot be read. False when the program should end at once.
     bool InitInstance(const CommandLine &cmd);
     void ExitInstance();
 
@@ -35,8 +36,14 @@ public slots:
     void OnHelpTopics();
     void OnAppAbout();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void openStartFile();
+
     QString m_strModuleDir;
+    QString m_strStartFile; // until it is opened
     RecentFileList m_recent;
     std::unique_ptr<AppPrinter> m_pPrinter;
     std::unique_ptr<CSequoraDoc> m_pDoc;

@@ -121,6 +121,8 @@ private:
     // A head's box, with its caption while captions show, normalised.
     TwipRect headArea(const HEADING &head) const;
     void selectSingle(int index);
+    // Moves the dragged heads to where the whole distance from the button press takes them.
+    void dragSelectionTo(TwipPoint q);
     void updatePageCursor(QPoint viewportPos);
     void scrollTo(int x, int y);
     // Says why, when the job has no sheets.
@@ -141,11 +143,13 @@ private:
     CUndoHistory m_undo;
     std::vector<std::unique_ptr<HEADING>> m_clipboard; // survives New and Open
     QRect m_rcLastScreen;
-    // A gesture of the left button: dragging heads (the anchor in page twips) or a rubber band
-    // (the anchor in viewport pixels).
+    // A gesture of the left button: dragging heads (the anchor in page twips, where the button
+    // went down, and each selected head's box corner then) or a rubber band (the anchor in
+    // viewport pixels).
     bool m_bCaptured = false;
     bool m_bBand = false;
     TwipPoint m_ptAnchor;
+    std::vector<std::pair<const HEADING *, TwipPoint>> m_dragOrigins;
     QPoint m_ptBandAnchor;
     QRubberBand *m_pBand = nullptr;
     QMenu *m_pContextMenu = nullptr;

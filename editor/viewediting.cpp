@@ -12,6 +12,8 @@
 #include <QRubberBand>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 // Arrow-key nudges in twips: none or Shift 1/8 inch, Ctrl 1/16, Ctrl+Shift 1/32.
@@ -95,6 +97,10 @@ void CSequoraView::mousePressEvent(QMouseEvent *event)
         UpdateHeadRect(*head, false);
         m_bBand = false;
         m_ptAnchor = q;
+        m_dragOrigins.clear();
+        for (const CSelectedHeads::SelectedHead &e : m_selection.entries())
+            m_dragOrigins.emplace_back(e.pos,
+                                       TwipPoint{e.pos->m_rectBox.left, e.pos->m_rectBox.top});
         emit commandStateChanged();
         emit selectionChanged();
     } else {
@@ -118,14 +124,37 @@ void CSequoraView::mouseMoveEvent(QMouseEvent *event)
         if (m_bBand) {
             m_pBand->setGeometry(QRect(m_ptBandAnchor, p).normalized());
         } else {
-            // The anchor follows the pointer even where the page or the grid held the heads back.
-            const TwipPoint q = mapping().toTwips(p);
-            MoveSelection(q.x - m_ptAnchor.x, q.y - m_ptAnchor.y);
-            m_ptAnchor = q;
+            dragSelectionTo(mapping().toTwips(p));
         }
     }
     updatePageCursor(p);
     QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void CSequoraView::dragSelectionTo(TwipPoint q)
+{
+    // Each head goes to its place at the press plus the whole distance, clamped and snapped once:
+    // a slow drag and a fast one of the same distance end alike, and a head held back by the
+    // page's edge comes back under the pointer when the pointer returns.
+    if (m_selection.GetCount() == 0)
+        return;
+    const std::int64_t dx = std::int64_t(q.x) - m_ptAnchor.x;
+    const std::int64_t dy = std::int64_t(q.y) - m_ptAnchor.y;
+    for (const CSelectedHeads::SelectedHead &e : m_selection.entries()) {
+        HEADING &head = *e.pos;
+        const TwipRect &box = head.m_rectBox;
+        auto origin = std::find_if(m_dragOrigins.begin(), m_dragOrigins.end(),
+                                   [&](const auto &o) { return o.first == &head; });
+        if (origin == m_dragOrigins.end())
+            origin =
+                m_dragOrigins.emplace(m_dragOrigins.end(), &head, TwipPoint{box.left, box.top});
+        m_rcLastScreen = screenRect(box);
+        if (g_nViewFlags & VIEW_HEAD_CAPTIONS)
+            m_rcLastScreen = m_rcLastScreen.united(screenRect(head.m_rectCaption));
+        MoveHead(head, SaturatedTwips(origin->second.x + dx - box.left),
+                 SaturatedTwips(origin->second.y + dy - box.top));
+    }
+    emit refreshPositionFields();
 }
 
 void CSequoraView::mouseReleaseEvent(QMouseEvent *event)
@@ -136,6 +165,7 @@ void CSequoraView::mouseReleaseEvent(QMouseEvent *event)
     }
     m_bCaptured = false;
     if (!m_bBand) {
+        m_dragOrigins.clear();
         emit refreshPositionFields();
         PushUndo(); // one step per drag; none for a click that moved nothing
         return;
@@ -237,6 +267,17 @@ void CSequoraView::keyPressEvent(QKeyEvent *event)
         else
             scrollTo(h->value(), v->value() + kPageScroll);
         break;
+    case Qt::Key_F10: {
+        // Shift+F10 is the keyboard's other way to the context menu; X11 sends an event only for
+        // the Menu key.
+        if ((mods & ~Qt::KeypadModifier) != Qt::ShiftModifier) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos(), mods);
+        contextMenuEvent(&menu);
+        break;
+    }
     case Qt::Key_Home:
         scrollTo(ctrl ? 0 : h->value(), 0);
         break;
@@ -305,10 +346,11 @@ void CSequoraView::OnEditSelectAll()
 
 void CSequoraView::OnEditClearPdf()
 {
-    if (!m_pDoc->GetPdfPage().IsValid())
+    if (!m_pDoc->m_pPdfDoc)
         return;
     FreeScreenCache();
-    m_pDoc->ClearPdfPage();
+    // The file goes too, so that a template saved now carries no PDF; the undo history keeps it.
+    m_pDoc->ClearPdf();
     Relayout(false, true);
     emit commandStateChanged();
 }

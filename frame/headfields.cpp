@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 
@@ -48,6 +49,7 @@ void CMainFrame::connectHeadFields()
         connect(p->checkBox(id), &QCheckBox::clicked, this, [this, id] { OnCheckClicked(id); });
     connect(p->digits(), &QComboBox::activated, this, &CMainFrame::OnDigitsChosen);
     connect(p->digits(), &CDigitsCombo::dropDown, this, &CMainFrame::OnDigitsDropDown);
+    connect(p->digits(), &CDigitsCombo::closeUp, this, &CMainFrame::OnDigitsCloseUp);
     connect(p->button(IDC_FONT), &QPushButton::clicked, this, &CMainFrame::OnFont);
     connect(p->button(IDC_ADD), &QPushButton::clicked, action(ID_EDIT_ADD), &QAction::trigger);
     connect(p->button(IDC_DELETE), &QPushButton::clicked, action(ID_EDIT_DELETE), &QAction::trigger);
@@ -326,6 +328,22 @@ void CMainFrame::OnDigitsDropDown()
         const QScopedValueRollback<bool> updating(m_bUpdating, true);
         digits->removeItem(0);
     }
+}
+
+void CMainFrame::OnDigitsCloseUp()
+{
+    // Closed without a choice (Escape, a click elsewhere), a mixed selection shows "*" again.
+    // Queued: a choice arrives only after the list has closed.
+    QTimer::singleShot(0, this, [this] {
+        CSelectedHeads &sel = m_pView->selection();
+        CDigitsCombo *digits = m_pPanel->digits();
+        if (sel.GetCount() == 0 || sel.GetZeroPad() != 1 || sel.GetDigits() != -1 ||
+            digits->itemText(0) == QLatin1String("*"))
+            return;
+        const QScopedValueRollback<bool> updating(m_bUpdating, true);
+        digits->insertItem(0, QStringLiteral("*"));
+        digits->setCurrentIndex(0);
+    });
 }
 
 void CMainFrame::OnFont()

@@ -15,7 +15,7 @@ class QPushButton;
 class QRadioButton;
 
 // The digits list, which says when its list is about to open (the "*" entry of a mixed
-// selection leaves it then).
+// selection leaves it then) and when it has closed (with a choice or without).
 class CDigitsCombo : public QComboBox
 {
     Q_OBJECT
@@ -26,9 +26,15 @@ public:
         emit dropDown();
         QComboBox::showPopup();
     }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        emit closeUp();
+    }
 
 signals:
     void dropDown();
+    void closeUp();
 };
 
 // The settings panel docked at the frame's left edge: the numbering settings, the list of heads

@@ -309,7 +309,8 @@ void CMainFrame::UpdateCommandUI()
     action(ID_EDIT_UNDO)->setEnabled(m_pView->undoHistory().CanUndo());
     action(ID_EDIT_COPY)->setEnabled(m_pView->selection().GetCount() > 0);
     action(ID_EDIT_PASTE)->setEnabled(!m_pView->clipboardEmpty());
-    action(ID_EDIT_CLEAR_PDF)->setEnabled(m_pDoc->GetPdfPage().IsValid());
+    // Also for a stored PDF that cannot be shown: this is how it leaves the template.
+    action(ID_EDIT_CLEAR_PDF)->setEnabled(m_pDoc->m_pPdfDoc != nullptr);
     action(ID_EDIT_DELETE)->setEnabled(m_bDeleteEnabled);
     action(ID_FILE_IMPORT_PDF)->setEnabled(m_pDoc->m_bPdfAvailable);
     if (m_pPanel) {

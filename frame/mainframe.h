@@ -90,6 +90,7 @@ private:
     void OnCheckClicked(int id);
     void OnDigitsChosen(int index);
     void OnDigitsDropDown();
+    void OnDigitsCloseUp();
     void OnFont();
     void OnHeadListChanged();
     void showCheckState(int id, int state, bool enable);

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFileDevice>
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 
@@ -32,6 +33,28 @@ ArchiveError::ArchiveError(Kind kind, const QString &detail)
     : std::runtime_error(textFor(kind, detail).toStdString()), m_kind(kind),
       m_message(textFor(kind, detail))
 {
+}
+
+QByteArray ReadToEnd(QIODevice *device, qint64 limit)
+{
+    constexpr qint64 kChunk = 1 << 20;
+    QByteArray all;
+    for (;;) {
+        const qint64 room = std::min(kChunk, limit + 1 - all.size());
+        const qsizetype before = all.size();
+        all.resize(before + qsizetype(room));
+        const qint64 n = device->read(all.data() + before, room);
+        if (n < 0)
+            throw ArchiveError(ArchiveError::Io, device->errorString());
+        all.resize(before + qsizetype(n));
+        if (all.size() > limit)
+            throw ArchiveError(ArchiveError::Io,
+                               QCoreApplication::translate(
+                                   "Archive", "It holds more than any template can (%1 bytes).")
+                                   .arg(limit));
+        if (n == 0)
+            return all;
+    }
 }
 
 Archive::Archive(QIODevice *device, Mode mode) : m_device(device), m_mode(mode) {}

@@ -23,6 +23,11 @@ private:
     QString m_message;
 };
 
+// Everything a device holds up to its end, for input that cannot say its size (a pipe, a
+// device, a file that reads as empty). Throws ArchiveError (Io) when the device fails or holds
+// more than `limit` bytes, which a device that never ends (/dev/zero) reaches.
+QByteArray ReadToEnd(QIODevice *device, qint64 limit);
+
 // The binary archive stream of template files: little-endian fields one after another, with
 // the length-prefixed string encoding. One Serialize routine per record serves both directions,
 // so the field order of writing and reading cannot drift apart.

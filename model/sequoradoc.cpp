@@ -4,6 +4,7 @@
 #include "printerenvironment.h"
 #include "savefile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -215,12 +216,35 @@ bool CSequoraDoc::OnNewDocument()
     return true;
 }
 
-bool CSequoraDoc::OnOpenDocument(const QString &path, QString *error, QString *warning)
+bool CSequoraDoc::OnOpenDocument(const QString &path, QString *error, QString *warning,
+                                 bool acceptEmpty)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = tr("%1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    // A pipe or a device has no size, and a file may say 0 while it holds bytes: read those whole
+    // first. A regular file is read in place.
+    QByteArray whole;
+    QBuffer buffer(&whole);
+    QIODevice *input = &file;
+    if (file.isSequential() || file.size() == 0) {
+        try {
+            whole = ReadToEnd(&file, MAX_TEMPLATE_BYTES);
+        } catch (const ArchiveError &e) {
+            if (error)
+                *error =
+                    tr("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), e.message());
+            return false;
+        }
+        buffer.open(QIODevice::ReadOnly);
+        input = &buffer;
+    }
+    if (input->size() == 0 && !acceptEmpty) {
+        if (error)
+            *error = tr("%1 is empty: it holds no template.").arg(QDir::toNativeSeparators(path));
         return false;
     }
 
@@ -232,9 +256,9 @@ bool CSequoraDoc::OnOpenDocument(const QString &path, QString *error, QString *w
     read.m_wOrientation = m_wOrientation;
     read.m_strPrinterName = m_strPrinterName;
     read.m_bPdfAvailable = m_bPdfAvailable;
-    if (file.size() > 0) {
+    if (input->size() > 0) {
         try {
-            Archive ar(&file, Archive::Loading);
+            Archive ar(input, Archive::Loading);
             read.Serialize(ar);
         } catch (const ArchiveError &e) {
             if (error)

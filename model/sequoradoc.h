@@ -69,8 +69,10 @@ public:
     // Reads the file into a fresh document and takes it over only when the whole file was read,
     // so a damaged file leaves this template as it was. On failure *error holds the message for
     // the user; *warning is set when the template opened but lost something on the way (its PDF
-    // background could not be shown).
-    bool OnOpenDocument(const QString &path, QString *error, QString *warning = nullptr);
+    // background could not be shown). Input that reads as empty opens as an empty template, or
+    // fails unless `acceptEmpty` (the command line, which must not print a default job).
+    bool OnOpenDocument(const QString &path, QString *error, QString *warning = nullptr,
+                        bool acceptEmpty = true);
     // Writes beside the target and replaces it only once everything is written.
     bool OnSaveDocument(const QString &path, QString *error);
     void Serialize(Archive &ar);
@@ -102,6 +104,10 @@ public:
     std::shared_ptr<const PdfContent> m_pPdfDoc;
     PdfPage m_pdfPage;
     std::uint8_t m_bNewFromPdf = 0;
+
+    // The most a template file can hold: the PDF's 32-bit length and room for the rest. Bounds
+    // what is read from input that cannot say its size.
+    static constexpr qint64 MAX_TEMPLATE_BYTES = 0xFFFFFFFFLL + (64LL << 20);
 
     // New heads step 1/8 inch right and 1/4 inch down from the one before.
     static constexpr std::int32_t NEW_HEAD_STEP_X = 180;

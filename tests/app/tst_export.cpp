@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 // The command-line export, checked with poppler-utils as a user would look at the file.
 class TestExport : public QObject
@@ -30,6 +31,14 @@ private slots:
     void interruptLeavesNothing_data();
     void interruptLeavesNothing();
     void duplicatesRefused();
+    void quietWithoutRuntimeFolder_data();
+    void quietWithoutRuntimeFolder();
+    void emptyTemplateRefused_data();
+    void emptyTemplateRefused();
+    void writeFailuresAreNamed_data();
+    void writeFailuresAreNamed();
+    void existingOutputKeepsItsMode_data();
+    void existingOutputKeepsItsMode();
 
 private:
     QString save(CSequoraDoc &doc, const QString &name);
@@ -364,6 +373,155 @@ void TestExport::interruptLeavesNothing()
     QVERIFY(!QFile::exists(out));
     QCOMPARE(QDir(m_dir.path()).entryList({"long.pdf*"}, QDir::Files), QStringList());
     QCOMPARE(tmp.entryList({"SQ2*"}, QDir::Files), QStringList());
+}
+
+// A job that went well says nothing on stderr, also run where Qt has no runtime folder (root
+// or cron without a login session).
+void TestExport::quietWithoutRuntimeFolder_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("export, vectors") << QStringList{"--export-pdf", "@out"};
+    QTest::newRow("export, image") << QStringList{"--export-pdf", "@out", "--dpi", "72"};
+    QTest::newRow("list") << QStringList{"--list"};
+}
+
+void TestExport::quietWithoutRuntimeFolder()
+{
+    QFETCH(QStringList, args);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "bg.pdf", 1);
+    const QString sqt = save(doc, "quiet.sqt");
+    args.replaceInStrings("@out", m_dir.filePath("quiet.pdf"));
+    QProcessEnvironment env = noDisplay();
+    env.remove("XDG_RUNTIME_DIR");
+    int code = -1;
+    QByteArray err;
+    toolOutput(QStringLiteral(SEQUORA_EXE), args << sqt, &code, &err, env);
+    QCOMPARE(code, 0);
+    QCOMPARE(err, QByteArray());
+}
+
+// An input that reads as empty is no job: the export says so and writes nothing.
+void TestExport::emptyTemplateRefused_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::newRow("empty file") << "empty.sqt";
+    QTest::newRow("/dev/null") << "/dev/null";
+}
+
+void TestExport::emptyTemplateRefused()
+{
+    QFETCH(QString, input);
+    if (!input.startsWith('/')) {
+        input = m_dir.filePath(input);
+        QFile f(input);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString out = m_dir.filePath("empty.pdf");
+    QByteArray err;
+    QCOMPARE(exportPdf(input, out, &err), 1);
+    QCOMPARE(err.trimmed(), QFile::encodeName(input) + " is empty: it holds no template.");
+    QVERIFY(!QFile::exists(out));
+}
+
+// A reader that went away or a file size limit fails the export with its cause named, whatever
+// the signals' dispositions the program inherits.
+void TestExport::writeFailuresAreNamed_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("closed pipe, vectors") << "pipe" << QStringList() << QByteArray("standard output: Broken pipe");
+    QTest::newRow("closed pipe, image") << "pipe" << QStringList{"--dpi", "72"}
+                                        << QByteArray("standard output: Broken pipe");
+    // The vector writer's own messages for a failed write are checked with it.
+    QTest::newRow("file size limit, vectors") << "limit" << QStringList() << QByteArray("write.pdf: ");
+    QTest::newRow("file size limit, image") << "limit" << QStringList{"--dpi", "72"} << QByteArray(": File too large");
+}
+
+void TestExport::writeFailuresAreNamed()
+{
+    QFETCH(QString, failure);
+    QFETCH(QStringList, extra);
+    QFETCH(QByteArray, expected);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 200; // more than a pipe's buffer holds
+    const QString sqt = save(doc, "write.sqt");
+    const QString out = failure == "pipe" ? QStringLiteral("-") : m_dir.filePath("write.pdf");
+    int fds[2] = {-1, -1};
+    QVERIFY(::pipe(fds) == 0);
+    ::close(fds[0]); // no reader: a write gets EPIPE, or SIGPIPE where not ignored
+    const int writeEnd = fds[1];
+    QProcess p;
+    p.setProcessEnvironment(noDisplay());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setChildProcessModifier([failure, writeEnd] {
+        std::signal(SIGPIPE, SIG_DFL);
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (failure == QLatin1String("pipe")) {
+            ::dup2(writeEnd, STDOUT_FILENO);
+        } else {
+            rlimit small{};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 1000;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+    });
+    p.start(QStringLiteral(SEQUORA_EXE), QStringList{"--export-pdf", out, sqt} + extra);
+    QVERIFY(p.waitForFinished(60000));
+    ::close(writeEnd);
+    const QByteArray err = p.readAllStandardError();
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY2(err.contains(expected), err.constData());
+    QVERIFY(!QFile::exists(m_dir.filePath("write.pdf")));
+}
+
+// An output file that is there already keeps its mode; a read-only one is not replaced, also not
+// by root, who could write it.
+void TestExport::existingOutputKeepsItsMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("read-only") << 0444 << false;
+    QTest::newRow("owner may write, others read") << 0644 << true;
+    QTest::newRow("owner only") << 0600 << true;
+    QTest::newRow("group may write") << 0664 << true;
+}
+
+void TestExport::existingOutputKeepsItsMode()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, replaced);
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    const QString sqt = save(doc, "mode.sqt");
+    const QString out = m_dir.filePath("mode.pdf");
+    QFile::remove(out);
+    {
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    QCOMPARE(::chmod(QFile::encodeName(out).constData(), mode_t(mode)), 0);
+    QByteArray err;
+    const int code = exportPdf(sqt, out, &err);
+    struct stat st = {};
+    QCOMPARE(::stat(QFile::encodeName(out).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), mode);
+    QFile f(out);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    if (replaced) {
+        QCOMPARE(code, 0);
+        QVERIFY(f.readAll().startsWith("%PDF"));
+    } else {
+        QCOMPARE(code, 1);
+        QCOMPARE(err.trimmed(), QFile::encodeName(out) + ": The file is read-only.");
+        QCOMPARE(f.readAll(), QByteArray("old"));
+    }
+    QCOMPARE(QDir(m_dir.path()).entryList({"mode.pdf*"}, QDir::Files), QStringList({"mode.pdf"}));
 }
 
 QTEST_GUILESS_MAIN(TestExport)

@@ -121,7 +121,7 @@ private slots:
     void sizeOptions();
     void pageOfSeveral();
     void saveQuestion();
-    void clearPdfIsSavedWithThePdf();
+    void anUnshownPageKeepsItsPdf();
     void newImportStoresItsPage();
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
@@ -265,7 +265,9 @@ void TestPdfImport::saveQuestion()
     QVERIFY(!doc->m_pPdfDoc);
 }
 
-void TestPdfImport::clearPdfIsSavedWithThePdf()
+// A page that is not shown (as when the stored PDF cannot be opened) does not take the file
+// out of the template: only Clear PDF does.
+void TestPdfImport::anUnshownPageKeepsItsPdf()
 {
     CSequoraDoc doc;
     doc.OnNewDocument();

@@ -12,6 +12,8 @@
 #include "render/viewflags.h"
 #include "messagebox.h"
 #include "testenv.h"
+#include "testpdf.h"
+#include "twipstest.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
@@ -46,6 +49,8 @@ private slots:
     void startWithoutFile();
     void startWithFile();
     void startWithDamagedFile();
+    void pdfOfferedAsNewTemplate_data();
+    void pdfOfferedAsNewTemplate();
     void damagedFileLeavesTemplate();
     void savePrompt_data();
     void savePrompt();
@@ -135,13 +140,15 @@ void TestSequoraApp::startWithFile()
     const QString path = saved("start.sqt", 500);
     CSequoraApp app;
     QVERIFY(app.InitInstance(commandLine({path})));
-    QCOMPARE(app.document()->m_nStartNumber, 500);
+    QTRY_COMPARE(app.document()->m_nStartNumber, 500); // once the window is painted
     QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("start.sqt - Sequora Pro"));
     QVERIFY(app.mainFrame()->windowState() & Qt::WindowMaximized);
     app.ExitInstance();
     QCOMPARE(QSettings().value("Recent File List/File1").toString(), path);
 }
 
+// The message about a file named at start stands over the shown window, which stays open with
+// a new template.
 void TestSequoraApp::startWithDamagedFile()
 {
     const QString path = m_dir.filePath("damaged.sqt");
@@ -151,15 +158,85 @@ void TestSequoraApp::startWithDamagedFile()
     f.close();
     CSequoraApp app;
     QString message;
-    answerNextMessage(&message);
-    QVERIFY(!app.InitInstance(commandLine({path})));
-    QCOMPARE(message, QStringLiteral("Unexpected file format."));
+    bool windowShown = false;
+    QTimer answer; // looks at the window, then answers the box
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            QWindow *w = app.mainFrame()->windowHandle();
+            windowShown = w && w->isExposed();
+            message = box->text();
+            answer.stop();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    QVERIFY(app.InitInstance(commandLine({path})));
+    QTRY_COMPARE(message, QStringLiteral("Unexpected file format."));
+    QVERIFY(windowShown);
+    QVERIFY(app.mainFrame()->isVisible());
+    QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Untitled - Sequora Pro"));
+    QCOMPARE(app.document()->GetHeadCount(), 1);
+    QCOMPARE(app.document()->m_nStartNumber, 1);
+}
+
+// A PDF file opened or dropped in place of a template is named and offered as the page of a new
+// template; declined, the template stays as it was.
+void TestSequoraApp::pdfOfferedAsNewTemplate_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("dropped, Yes") << false << QMessageBox::Yes;
+    QTest::newRow("dropped, No") << false << QMessageBox::No;
+    QTest::newRow("named at start, Yes") << true << QMessageBox::Yes;
+    QTest::newRow("named at start, No") << true << QMessageBox::No;
+}
+
+void TestSequoraApp::pdfOfferedAsNewTemplate()
+{
+    QFETCH(bool, atStart);
+    QFETCH(QMessageBox::StandardButton, answer);
+    const QString pdf = m_dir.filePath("form.pdf");
+    {
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(makeTestPdf({{792, 612}})); // 11 × 8.5 inches
+    }
+    CSequoraApp app;
+    QString message;
+    if (atStart) {
+        answerNextMessage(&message, answer);
+        QVERIFY(app.InitInstance(commandLine({pdf})));
+    } else {
+        QVERIFY(app.InitInstance(commandLine({saved("kept.sqt", 40)})));
+        QTRY_COMPARE(app.document()->m_nStartNumber, 40);
+        answerNextMessage(&message, answer);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(pdf)});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(app.mainFrame(), &enter);
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(app.mainFrame(), &drop);
+    }
+    QTRY_VERIFY(!message.isEmpty());
+    QVERIFY2(message.startsWith(QDir::toNativeSeparators(pdf) + " is a PDF file, not a template."), qPrintable(message));
+    CSequoraDoc *doc = app.document();
+    if (answer == QMessageBox::Yes) {
+        QVERIFY(doc->GetPdfPage().IsValid());
+        QCOMPARE(doc->GetPageExtent(), (TwipSize{15840, 12240})); // the page gives the paper
+        QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Untitled - Sequora Pro"));
+        QVERIFY(!doc->IsModified());
+    } else {
+        QVERIFY(!doc->m_pPdfDoc);
+        QCOMPARE(doc->m_nStartNumber, atStart ? 1 : 40);
+    }
+    QCOMPARE(doc->GetHeadCount(), 1);
 }
 
 void TestSequoraApp::damagedFileLeavesTemplate()
 {
     CSequoraApp app;
     QVERIFY(app.InitInstance(commandLine({saved("good.sqt", 70)})));
+    QTRY_COMPARE(app.mainFrame()->windowTitle(), QStringLiteral("good.sqt - Sequora Pro"));
     CSequoraDoc *doc = app.document();
     doc->AddHead();
     doc->GetHeadAt(1)->m_strSuffix = "X";
@@ -217,6 +294,7 @@ void TestSequoraApp::saveAndRecentFiles()
 {
     CSequoraApp app;
     QVERIFY(app.InitInstance(commandLine({saved("first.sqt", 3)})));
+    QTRY_COMPARE(app.mainFrame()->windowTitle(), QStringLiteral("first.sqt - Sequora Pro"));
     app.document()->m_nStep = 7;
     app.document()->SetModifiedFlag();
     QVERIFY(app.docManager()->OnFileSave());

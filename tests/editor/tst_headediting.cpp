@@ -9,9 +9,11 @@
 #include "twipstest.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -86,7 +88,8 @@ private slots:
     void hitTest();
     void clicks_data();
     void clicks();
-    void dragFollowsThePointerOnTheGrid();
+    void dragEndsWhereThePointerDoes_data();
+    void dragEndsWhereThePointerDoes();
     void dragAgainstTheEdge();
     void rubberBand_data();
     void rubberBand();
@@ -99,10 +102,12 @@ private slots:
     void pasteCascades();
     void undoAndTheModifiedFlag();
     void selectAllAndClearPdf();
+    void clearPdfRemovesTheFile();
     void copyOnlyFromThePage();
     void commandsFollowTheState();
     void repaintsOnlyWhatMoved();
     void pointingHandOverThePageOnly();
+    void contextMenuAtThePointer_data();
     void contextMenuAtThePointer();
     void focusAfterNewAndOpen();
 };
@@ -207,42 +212,78 @@ void TestHeadEditing::clicks()
     QCOMPARE(e.steps(), 1); // a click that moved nothing records nothing
 }
 
-// One-pixel steps (15 twips) are swallowed by the grid while the anchor follows the pointer;
-// steps of 2 pixels (30 twips) move by 45 each. A whole drag is one undo step.
-void TestHeadEditing::dragFollowsThePointerOnTheGrid()
+// The heads move by the whole distance from the press, snapped once: slow, fast and diagonal
+// drags of one distance end at the same place at every zoom. Head 0's box starts at
+// (1440, -1440); one pixel is 30, 15, 7.5 and 3.75 twips at 50, 100, 200 and 400 %.
+void TestHeadEditing::dragEndsWhereThePointerDoes_data()
 {
-    Editor e(3);
-    const QPoint from = Editor::pixel(1500, -1500);
-    QTest::mousePress(e.vp(), Qt::LeftButton, {}, from);
-    QMouseEvent one(QEvent::MouseMove, from + QPoint(1, 0), e.vp()->mapToGlobal(from + QPoint(1, 0)), Qt::NoButton,
-                    Qt::LeftButton, {});
-    QApplication::sendEvent(e.vp(), &one);
-    QCOMPARE(e.head(0)->m_ptPos.x, 1440); // 15 twips: rounds back onto the grid
-    QTest::mouseRelease(e.vp(), Qt::LeftButton, {}, from + QPoint(1, 0));
-    QCOMPARE(e.steps(), 1);
-
-    e.drag(from, from + QPoint(30, 0), 1);
-    QCOMPARE(e.head(0)->m_ptPos.x, 1440);
-    QCOMPARE(e.steps(), 1);
-    e.drag(from, from + QPoint(20, 0), 2);
-    QCOMPARE(e.head(0)->m_ptPos.x, 1440 + 10 * 45);
-    QCOMPARE(e.head(1)->m_ptPos.x, 3465); // only the selection moves
-    QCOMPARE(e.steps(), 2);
-    QVERIFY(e.doc.IsModified());
+    QTest::addColumn<unsigned>("zoom");
+    QTest::addColumn<int>("stepPx");
+    QTest::addColumn<QPoint>("distancePx");
+    QTest::addColumn<TwipPoint>("expected");
+    const TwipPoint inchRight{2880, -1440};
+    const TwipPoint inchRightHalfDown{2880, -2160};
+    QTest::newRow("100 %, an inch in 1-pixel steps") << 100u << 1 << QPoint(96, 0) << inchRight;
+    QTest::newRow("100 %, an inch in 8-pixel steps") << 100u << 8 << QPoint(96, 0) << inchRight;
+    QTest::newRow("100 %, an inch at once") << 100u << 96 << QPoint(96, 0) << inchRight;
+    QTest::newRow("100 %, off the grid, slow") << 100u << 1 << QPoint(100, 0) << TwipPoint{2925, -1440};
+    QTest::newRow("100 %, off the grid, fast") << 100u << 7 << QPoint(100, 0) << TwipPoint{2925, -1440};
+    QTest::newRow("100 %, one pixel rounds back") << 100u << 1 << QPoint(1, 0) << TwipPoint{1440, -1440};
+    QTest::newRow("100 %, two single pixels make a step") << 100u << 1 << QPoint(2, 0) << TwipPoint{1485, -1440};
+    QTest::newRow("100 %, diagonal, slow") << 100u << 1 << QPoint(96, 48) << inchRightHalfDown;
+    QTest::newRow("100 %, diagonal, fast") << 100u << 9 << QPoint(96, 48) << inchRightHalfDown;
+    QTest::newRow("100 %, up and left, slow") << 100u << 1 << QPoint(-48, -24) << TwipPoint{720, -1080};
+    QTest::newRow("50 %, diagonal, slow") << 50u << 1 << QPoint(48, 24) << inchRightHalfDown;
+    QTest::newRow("50 %, diagonal, fast") << 50u << 8 << QPoint(48, 24) << inchRightHalfDown;
+    QTest::newRow("200 %, an inch, slow") << 200u << 1 << QPoint(192, 0) << inchRight;
+    QTest::newRow("200 %, an inch, fast") << 200u << 16 << QPoint(192, 0) << inchRight;
+    QTest::newRow("400 %, diagonal, slow") << 400u << 1 << QPoint(192, 96) << TwipPoint{2160, -1800};
+    QTest::newRow("400 %, diagonal, fast") << 400u << 24 << QPoint(192, 96) << TwipPoint{2160, -1800};
 }
 
-// Against the left edge the head stops; back to the right it moves with the pointer at once.
+void TestHeadEditing::dragEndsWhereThePointerDoes()
+{
+    QFETCH(unsigned, zoom);
+    QFETCH(int, stepPx);
+    QFETCH(QPoint, distancePx);
+    QFETCH(TwipPoint, expected);
+    Editor e(3);
+    e.view->OnApplyZoomLevel(false, zoom);
+    e.reopen();
+    const QPoint from = e.view->mapping().toDevice(TwipPoint{1500, -1500}).toPoint();
+    e.drag(from, from + distancePx, stepPx);
+    QCOMPARE(e.head(0)->m_ptPos, expected);
+    QCOMPARE(e.head(0)->m_rectBox.left, expected.x);
+    QCOMPARE(e.head(1)->m_ptPos, (TwipPoint{3465, -1440})); // only the selection moves
+    const bool moved = expected != TwipPoint{1440, -1440};
+    QCOMPARE(e.steps(), moved ? 2 : 1); // one undo step per drag, none for no move
+    QCOMPARE(e.doc.IsModified(), moved);
+}
+
+// Against the left edge the heads stop; they come back under the pointer when it returns, and
+// heads squeezed together at the edge keep their places relative to each other.
 void TestHeadEditing::dragAgainstTheEdge()
 {
-    Editor e(1);
+    Editor e(2);
+    QTest::mouseClick(e.vp(), Qt::LeftButton, Qt::ControlModifier, Editor::pixel(3525, -1500));
+    QCOMPARE(e.selected(), QList<int>({0, 1}));
     const QPoint from = Editor::pixel(1500, -1500);
-    QTest::mousePress(e.vp(), Qt::LeftButton, {}, from);
-    for (QPoint p : {from - QPoint(200, 0), from - QPoint(170, 0)}) {
+    auto moveTo = [&](QPoint p) {
         QMouseEvent move(QEvent::MouseMove, p, e.vp()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(e.vp(), &move);
-    }
-    QTest::mouseRelease(e.vp(), Qt::LeftButton, {}, from - QPoint(170, 0));
-    QCOMPARE(e.head(0)->m_ptPos.x, 450); // 0, then 30 pixels (450 twips) back to the right
+    };
+    QTest::mousePress(e.vp(), Qt::LeftButton, {}, from);
+    moveTo(from - QPoint(300, 0));
+    QCOMPARE(e.head(0)->m_ptPos.x, 0);
+    QCOMPARE(e.head(1)->m_ptPos.x, 0);
+    moveTo(from - QPoint(80, 0)); // 1200 twips left of the press
+    QCOMPARE(e.head(0)->m_ptPos.x, 225);
+    QCOMPARE(e.head(1)->m_ptPos.x, 2250);
+    moveTo(from);
+    QTest::mouseRelease(e.vp(), Qt::LeftButton, {}, from);
+    QCOMPARE(e.head(0)->m_ptPos.x, 1440);
+    QCOMPARE(e.head(1)->m_ptPos.x, 3465);
+    QCOMPARE(e.steps(), 1); // back where it started: nothing to undo
 }
 
 void TestHeadEditing::rubberBand_data()
@@ -447,11 +488,46 @@ void TestHeadEditing::selectAllAndClearPdf()
     e.frame.action(ID_EDIT_CLEAR_PDF)->trigger();
     QVERIFY(e.view->screenCache().isNull());
     QVERIFY(!e.doc.GetPdfPage().IsValid());
-    QVERIFY(e.doc.m_pPdfDoc); // the file stays in the template
     QVERIFY(!e.frame.action(ID_EDIT_CLEAR_PDF)->isEnabled());
     QCOMPARE(e.steps(), 2);
     e.frame.action(ID_EDIT_UNDO)->trigger();
     QVERIFY(e.doc.GetPdfPage().IsValid());
+}
+
+// Saved after Clear PDF, the template carries no PDF at all; after Undo it carries it again. A
+// stored PDF that cannot be shown leaves the template the same way.
+void TestHeadEditing::clearPdfRemovesTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cleared.sqt"));
+    Editor e(1);
+    auto savedPdf = [&] {
+        CSequoraDoc back;
+        if (!e.doc.OnSaveDocument(path, nullptr) || !back.OnOpenDocument(path, nullptr))
+            return std::pair(QByteArray("not saved"), quint32(0));
+        return std::pair(back.m_strPdfFile, back.m_nPdfLength);
+    };
+    e.doc.SetPdf(PdfContent::open(makeTestPdf({{}})), "bg.pdf", 1);
+    const quint32 length = e.doc.m_nPdfLength;
+    QVERIFY(length > 0);
+    e.reopen();
+    e.frame.action(ID_EDIT_CLEAR_PDF)->trigger();
+    QCOMPARE(savedPdf(), std::pair(QByteArray(), quint32(0)));
+    QCOMPARE(QFileInfo(path).size(), qint64(188)); // the fixed fields, the head, the empty PDF fields
+    e.frame.action(ID_EDIT_UNDO)->trigger();
+    QVERIFY(e.doc.GetPdfPage().IsValid());
+    QCOMPARE(savedPdf(), std::pair(QByteArray("bg.pdf"), length));
+
+    // As a template whose stored PDF cannot be opened comes in.
+    e.doc.m_pPdfDoc = PdfContent::unreadable("%PDF-1.4 damaged");
+    e.doc.m_pdfPage = PdfPage();
+    e.doc.m_strPdfFile = "broken.pdf";
+    e.doc.m_nPdfLength = 16;
+    e.reopen();
+    QVERIFY(!e.doc.GetPdfPage().IsValid());
+    QVERIFY(e.frame.action(ID_EDIT_CLEAR_PDF)->isEnabled());
+    e.frame.action(ID_EDIT_CLEAR_PDF)->trigger();
+    QCOMPARE(savedPdf(), std::pair(QByteArray(), quint32(0)));
 }
 
 void TestHeadEditing::copyOnlyFromThePage()
@@ -514,8 +590,17 @@ void TestHeadEditing::pointingHandOverThePageOnly()
     QCOMPARE(e.vp()->cursor().shape(), Qt::ArrowCursor);
 }
 
+// The Menu key and Shift+F10 open the Edit menu at the pointer, not at the view.
+void TestHeadEditing::contextMenuAtThePointer_data()
+{
+    QTest::addColumn<bool>("shiftF10");
+    QTest::newRow("Menu key") << false;
+    QTest::newRow("Shift+F10") << true;
+}
+
 void TestHeadEditing::contextMenuAtThePointer()
 {
+    QFETCH(bool, shiftF10);
     Editor e(1);
     QMenu *shown = nullptr;
     QPoint where;
@@ -527,8 +612,12 @@ void TestHeadEditing::contextMenuAtThePointer()
         }
     });
     QCursor::setPos(e.vp()->mapToGlobal(QPoint(60, 60)));
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), e.vp()->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(e.vp(), &key);
+    if (shiftF10) {
+        QTest::keyClick(e.view, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), e.vp()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(e.vp(), &key);
+    }
     QVERIFY(shown);
     QCOMPARE(shown->objectName(), QStringLiteral("menuEdit"));
     QCOMPARE(where, QCursor::pos());

@@ -14,6 +14,7 @@
 #include "testenv.h"
 #include "twipstest.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QFontDialog>
@@ -106,6 +107,8 @@ private slots:
     void deleteSixHeadCase();
     void masterHeadRules();
     void mixedValuesAndDigits();
+    void mixedDigitsByKeyboard_data();
+    void mixedDigitsByKeyboard();
     void indeterminateBoxClears();
     void positions_data();
     void positions();
@@ -339,6 +342,43 @@ void TestSettingsPanel::mixedValuesAndDigits()
     emit digits->activated(three);
     QCOMPARE(w.doc.GetHeadAt(1)->m_nDigits, 3);
     QCOMPARE(w.doc.GetHeadAt(2)->m_nDigits, 3);
+}
+
+// The list of a mixed digits selection, worked by the keyboard: closed without a choice it shows
+// "*" again and changes nothing; a choice sets every selected head.
+void TestSettingsPanel::mixedDigitsByKeyboard_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("digits1");
+    QTest::addColumn<int>("digits2");
+    QTest::newRow("Escape") << QList<int>{Qt::Key_Escape} << "*" << 5 << 7;
+    QTest::newRow("Down, Escape") << QList<int>{Qt::Key_Down, Qt::Key_Escape} << "*" << 5 << 7;
+    QTest::newRow("Return on the first entry") << QList<int>{Qt::Key_Return} << "1" << 1 << 1;
+    QTest::newRow("Down, Return") << QList<int>{Qt::Key_Down, Qt::Key_Return} << "2" << 2 << 2;
+}
+
+void TestSettingsPanel::mixedDigitsByKeyboard()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, shown);
+    QFETCH(int, digits1);
+    QFETCH(int, digits2);
+    Window w(3);
+    w.doc.GetHeadAt(1)->m_nDigits = 5;
+    w.doc.GetHeadAt(2)->m_nDigits = 7;
+    w.select({1, 2});
+    CDigitsCombo *digits = w.panel->digits();
+    digits->setFocus();
+    QTest::keyClick(digits, Qt::Key_Down, Qt::AltModifier); // opens the list
+    QTRY_VERIFY(digits->view()->isVisible());
+    for (int key : keys)
+        QTest::keyClick(digits->view(), Qt::Key(key));
+    QTRY_VERIFY(!digits->view()->isVisible());
+    QTRY_COMPARE(digits->currentText(), shown);
+    QCOMPARE(w.doc.GetHeadAt(1)->m_nDigits, digits1);
+    QCOMPARE(w.doc.GetHeadAt(2)->m_nDigits, digits2);
+    QCOMPARE(digits->findText(QStringLiteral("*")) >= 0, shown == QLatin1String("*"));
 }
 
 void TestSettingsPanel::indeterminateBoxClears()

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <sys/stat.h>
+#include <thread>
 #include <sys/resource.h>
 
 namespace {
@@ -115,6 +117,9 @@ private slots:
     void lyingLengthsFail_data();
     void lyingLengthsFail();
     void emptyFileOpensEmptyTemplate();
+    void inputWithoutSize_data();
+    void inputWithoutSize();
+    void endlessInputIsBounded();
     void unreadableStoredPdf_data();
     void unreadableStoredPdf();
     void failedSaveKeepsPreviousFile_data();
@@ -336,6 +341,76 @@ void TestTemplateFile::emptyFileOpensEmptyTemplate()
     QCOMPARE(doc.m_wOrientation, 2);
     QCOMPARE(doc.m_nStartNumber, 1);
     QCOMPARE(doc.GetHeadCount(), 1); // a master head, so the template can be edited and printed
+}
+
+// Input that cannot say its size is read to its end: a template through a pipe opens, an empty
+// pipe or device is an empty template, refused where the caller asks for a template.
+void TestTemplateFile::inputWithoutSize_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("acceptEmpty");
+    QTest::addColumn<int>("startNumber"); // 0: refused
+    QTest::newRow("template through a FIFO") << "fifo template" << false << 77;
+    QTest::newRow("empty FIFO, accepted") << "fifo empty" << true << 1;
+    QTest::newRow("empty FIFO, refused") << "fifo empty" << false << 0;
+    QTest::newRow("/dev/null, refused") << "/dev/null" << false << 0;
+    QTest::newRow("empty file, refused") << "file empty" << false << 0;
+}
+
+void TestTemplateFile::inputWithoutSize()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, acceptEmpty);
+    QFETCH(int, startNumber);
+    QByteArray bytes;
+    if (source.endsWith("template")) {
+        CSequoraDoc doc;
+        doc.OnNewDocument();
+        doc.m_nStartNumber = 77;
+        const QString saved = m_dir.filePath("piped.sqt");
+        QVERIFY(doc.OnSaveDocument(saved, nullptr));
+        bytes = readFile(saved);
+    }
+    QString path = source;
+    std::thread writer;
+    if (source.startsWith("fifo")) {
+        path = m_dir.filePath(QTest::currentDataTag());
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        writer = std::thread([path, bytes] { writeFile(path, bytes); });
+    } else if (source.startsWith("file")) {
+        path = m_dir.filePath("zero.sqt");
+        writeFile(path, bytes);
+    }
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    QString error;
+    const bool opened = doc.OnOpenDocument(path, &error, nullptr, acceptEmpty);
+    if (writer.joinable())
+        writer.join();
+    QCOMPARE(opened, startNumber != 0);
+    if (!opened) {
+        QCOMPARE(error, QDir::toNativeSeparators(path) + " is empty: it holds no template.");
+        return;
+    }
+    QCOMPARE(doc.m_nStartNumber, startNumber);
+    QCOMPARE(doc.GetHeadCount(), 1);
+}
+
+// Input that never ends is read only as far as a template can reach.
+void TestTemplateFile::endlessInputIsBounded()
+{
+    QFile zero(QStringLiteral("/dev/zero"));
+    QVERIFY(zero.open(QIODevice::ReadOnly));
+    try {
+        ReadToEnd(&zero, 3 * (1 << 20) + 5);
+        QFAIL("read without end");
+    } catch (const ArchiveError &e) {
+        QCOMPARE(e.message(), QStringLiteral("It holds more than any template can (3145733 bytes)."));
+    }
+    QBuffer exact;
+    exact.setData(QByteArray(100, 'x'));
+    QVERIFY(exact.open(QIODevice::ReadOnly));
+    QCOMPARE(ReadToEnd(&exact, 100).size(), 100); // the limit itself is allowed
 }
 
 void TestTemplateFile::unreadableStoredPdf_data()
