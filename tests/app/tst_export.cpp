@@ -435,8 +435,7 @@ void TestExport::writeFailuresAreNamed_data()
     QTest::newRow("closed pipe, vectors") << "pipe" << QStringList() << QByteArray("standard output: Broken pipe");
     QTest::newRow("closed pipe, image") << "pipe" << QStringList{"--dpi", "72"}
                                         << QByteArray("standard output: Broken pipe");
-    // The vector writer's own messages for a failed write are checked with it.
-    QTest::newRow("file size limit, vectors") << "limit" << QStringList() << QByteArray("write.pdf: ");
+    QTest::newRow("file size limit, vectors") << "limit" << QStringList() << QByteArray("write.pdf: File too large");
     QTest::newRow("file size limit, image") << "limit" << QStringList{"--dpi", "72"} << QByteArray(": File too large");
 }
 
