@@ -77,10 +77,15 @@ bool CDocManager::OnFileNew()
 {
     if (!SaveModified())
         return false;
+    // A New that is cancelled keeps the template, and with it the question on closing: the
+    // changes the user declined to save are still only on screen.
+    const bool wasModified = m_pDoc->IsModified();
     m_pDoc->SetModifiedFlag(false);
     CDlgNewTemplate dialog(Cp1252::toUnicode(m_pDoc->m_strPrinterName), m_pFrame);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted) {
+        m_pDoc->SetModifiedFlag(wasModified);
         return false;
+    }
     CPdfImport import(m_pDoc, m_pFrame);
     if (dialog.sizeChoice() == CDlgNewTemplate::FromPdf) {
         // The page gives the paper; the reset that follows keeps the PDF.
@@ -88,6 +93,7 @@ bool CDocManager::OnFileNew()
         if (!import.LoadPdf(dialog.pdfPath(), 1, false)) {
             // LoadPdf changes nothing when it fails: the current template stays as it was.
             m_pDoc->m_bNewFromPdf = 0;
+            m_pDoc->SetModifiedFlag(wasModified);
             return false;
         }
         m_pDoc->m_strPrinterName = Cp1252::fromUnicode(dialog.GetPrinterName());

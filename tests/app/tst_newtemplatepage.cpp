@@ -6,6 +6,7 @@
 #include "frame/mainframe.h"
 #include "model/sequoradoc.h"
 #include "render/units.h"
+#include "messagebox.h"
 #include "testenv.h"
 
 #include <QLineEdit>
@@ -24,6 +25,7 @@ private slots:
     void init() { SetDisplayUnits(UNITS_INCHES); }
     void customPage_data();
     void customPage();
+    void cancelKeepsUnsavedChanges();
 };
 
 void TestNewTemplatePage::customPage_data()
@@ -88,6 +90,31 @@ void TestNewTemplatePage::customPage()
     QVERIFY(reopened.OnOpenDocument(path, nullptr));
     QCOMPARE(reopened.GetPageExtent().cx, pageW);
     QCOMPARE(reopened.GetPageExtent().cy, pageH);
+}
+
+// Declining to save and then cancelling New leaves the template as it was, changes and all: closing
+// must still ask about them.
+void TestNewTemplatePage::cancelKeepsUnsavedChanges()
+{
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(CommandLine::parse({})));
+    CSequoraDoc *doc = app.document();
+    doc->m_nStartNumber = 4711;
+    doc->SetModifiedFlag();
+    QString question;
+    answerNextMessage(&question, QMessageBox::No);
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [timer] {
+        if (auto *dialog = qobject_cast<CDlgNewTemplate *>(QApplication::activeModalWidget())) {
+            timer->deleteLater();
+            dialog->reject();
+        }
+    });
+    timer->start(10);
+    QVERIFY(!app.docManager()->OnFileNew());
+    QVERIFY(!question.isEmpty());
+    QCOMPARE(doc->m_nStartNumber, 4711);
+    QVERIFY(doc->IsModified());
 }
 
 QTEST_MAIN(TestNewTemplatePage)
