@@ -76,7 +76,8 @@ void drawText(QPainter &painter, const QTransform &twips, const QTransform &fram
 {
     painter.setTransform(frame * twips);
     painter.setFont(font);
-    if (!keepLayout) {
+    // A static text draws no underline or strikeout: such heads are laid out afresh.
+    if (!keepLayout || font.underline() || font.strikeOut()) {
         painter.drawText(QPointF(0, ascent), text);
     } else {
         // The editor shows the same texts paint after paint: their layout is kept.

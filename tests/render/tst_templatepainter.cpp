@@ -175,21 +175,30 @@ void TestTemplatePainter::textIsClippedToThePage()
 void TestTemplatePainter::editorDrawsWhatPrints_data()
 {
     QTest::addColumn<int>("rotation");
+    QTest::addColumn<bool>("underline");
+    QTest::addColumn<bool>("strikeout");
     for (int r : {0, 30, 90, 180, 270})
-        QTest::newRow(qPrintable(QString::number(r))) << r;
+        QTest::newRow(qPrintable(QString::number(r))) << r << false << false;
+    QTest::newRow("underline") << 0 << true << false;
+    QTest::newRow("strikeout") << 0 << false << true;
+    QTest::newRow("both, turned") << 30 << true << true;
 }
 
 // The editor keeps its text layouts from paint to paint; its heads must stand where the
-// printout's, drawn afresh each time, stand.
+// printout's, drawn afresh each time, stand, with the same underline and strikeout.
 void TestTemplatePainter::editorDrawsWhatPrints()
 {
     QFETCH(int, rotation);
+    QFETCH(bool, underline);
+    QFETCH(bool, strikeout);
     CSequoraDoc doc;
     doc.OnNewDocument();
     HEADING &head = *doc.GetHeadAt(0);
     head.m_ptPos = {4320, -4320};
     head.m_nRotation = rotation;
     head.m_strSuffix = "-Ax";
+    head.m_lf.lfUnderline = underline;
+    head.m_lf.lfStrikeOut = strikeout;
     const DeviceGeometry noMargins;
     Surface printed, edited;
     HeadDrawOptions print = pageOnly(doc);
