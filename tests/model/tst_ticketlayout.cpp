@@ -27,6 +27,17 @@ QList<QList<qint64>> listing(const CSequoraDoc &doc)
     return sheets;
 }
 
+// A new Letter template whose one head, 1 in wide and 0.5 in high, stands 0.25 in from the top
+// at the given X.
+void placeMaster(CSequoraDoc &doc, bool landscape, int masterX)
+{
+    doc.OnNewDocument();
+    doc.m_wOrientation = landscape ? 2 : 1;
+    HEADING &master = *doc.GetHeadAt(0);
+    master.m_ptPos = {masterX, -360};
+    master.m_rectBox = {masterX, -360, masterX + 1440, -1080};
+}
+
 } // namespace
 
 class TestTicketLayout : public QObject
@@ -215,11 +226,7 @@ void TestTicketLayout::placement()
     QFETCH(int, down);
     QFETCH(QString, problem);
     CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_wOrientation = landscape ? 2 : 1;
-    HEADING &master = *doc.GetHeadAt(0);
-    master.m_ptPos = {masterX, -360};
-    master.m_rectBox = {masterX, -360, masterX + 1440, -1080};
+    placeMaster(doc, landscape, masterX);
     const TicketPlan plan = PlanTickets(doc, TicketLayout{rows, columns, across, down, 100, true});
     QVERIFY(plan.error.isEmpty());
     if (problem.isEmpty())
@@ -251,11 +258,7 @@ void TestTicketLayout::proposedFromPageShape()
     QFETCH(int, across);
     QFETCH(int, down);
     CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_wOrientation = landscape ? 2 : 1;
-    HEADING &master = *doc.GetHeadAt(0);
-    master.m_ptPos = {masterX, -360};
-    master.m_rectBox = {masterX, -360, masterX + 1440, -1080};
+    placeMaster(doc, landscape, masterX);
     const TicketLayout layout = ProposeTicketLayout(doc);
     QCOMPARE(layout.rows, rows);
     QCOMPARE(layout.columns, columns);
