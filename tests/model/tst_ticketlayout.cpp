@@ -53,6 +53,8 @@ private slots:
     void placement();
     void proposedFromPageShape_data();
     void proposedFromPageShape();
+    void noRowsOrColumnsProposeNothing_data();
+    void noRowsOrColumnsProposeNothing();
     void piles_data();
     void piles();
 };
@@ -233,6 +235,33 @@ void TestTicketLayout::placement()
         QVERIFY2(plan.placement.isEmpty(), qPrintable(plan.placement));
     else
         QVERIFY2(plan.placement.contains(problem), qPrintable(plan.placement));
+}
+
+void TestTicketLayout::noRowsOrColumnsProposeNothing_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("no columns") << 4 << 0;
+    QTest::newRow("no rows") << 0 << 2;
+    QTest::newRow("neither") << 0 << 0;
+    QTest::newRow("negative") << -1 << -3;
+}
+
+// The distances are proposed for any layout handed in; one without tickets is refused by the
+// plan, not by a division by zero.
+void TestTicketLayout::noRowsOrColumnsProposeNothing()
+{
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    CSequoraDoc doc;
+    placeMaster(doc, false, 180);
+    TicketLayout layout{rows, columns, 1, 1, 100, true};
+    ProposeTicketDistances(doc, layout);
+    if (columns < 1)
+        QCOMPARE(layout.across, 0);
+    if (rows < 1)
+        QCOMPARE(layout.down, 0);
+    QVERIFY(!PlanTickets(doc, layout).error.isEmpty());
 }
 
 void TestTicketLayout::proposedFromPageShape_data()
