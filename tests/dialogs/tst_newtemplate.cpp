@@ -1,7 +1,7 @@
 #include "dialogs/dlgnewtemplate.h"
 #include "dialogs/paperlist.h"
-#include "render/units.h"
 #include "messagebox.h"
+#include "render/units.h"
 #include "testenv.h"
 
 #include <QComboBox>
@@ -277,7 +277,9 @@ void TestNewTemplate::pdfPath()
     auto *path = dialog.findChild<QLineEdit *>("pdfPath");
     for (const QString &bad : {noExtension.fileName(), dir.filePath("missing.pdf")}) {
         path->setText(bad);
-        QCOMPARE(pressOkOn(dialog), QStringLiteral("The PDF file specified is not a valid PDF pathname.\n\n%1").arg(bad));
+        QCOMPARE(
+            pressOkOn(dialog),
+            QStringLiteral("The PDF file specified is not a valid PDF pathname.\n\n%1").arg(bad));
     }
     path->setText(withExtension.fileName()); // the import decides what it is
     QCOMPARE(pressOkOn(dialog), QString());

@@ -1,13 +1,13 @@
 // The PDF background in the vector export: damaged content, its size in the output, and where
 // the page stands when its media box is missing or broken.
+#include "fuzzseeds.h"
+#include "imagecompare.h"
 #include "model/sequoradoc.h"
 #include "pdfout/backgroundform.h"
 #include "render/printdelivery.h"
 #include "render/printersetup.h"
 #include "render/printjob.h"
 #include "render/vectorexport.h"
-#include "fuzzseeds.h"
-#include "imagecompare.h"
 #include "testpdf.h"
 #include "tooloutput.h"
 

@@ -74,15 +74,21 @@ QByteArray textOf(const QByteArray &pdf, int sheet)
 // The vector and the image path may round an edge to neighbouring pixels, no further.
 bool sameWithinAPixel(const QRect &a, const QRect &b)
 {
-    return qAbs(a.left() - b.left()) <= 1 && qAbs(a.top() - b.top()) <= 1 && qAbs(a.right() - b.right()) <= 1 &&
-           qAbs(a.bottom() - b.bottom()) <= 1;
+    return qAbs(a.left() - b.left()) <= 1 && qAbs(a.top() - b.top()) <= 1 &&
+           qAbs(a.right() - b.right()) <= 1 && qAbs(a.bottom() - b.bottom()) <= 1;
 }
 
 QString boxesText(const QRect &vector, const QRect &image)
 {
     return QStringLiteral("vector %1,%2 %3x%4, image %5,%6 %7x%8")
-        .arg(vector.x()).arg(vector.y()).arg(vector.width()).arg(vector.height())
-        .arg(image.x()).arg(image.y()).arg(image.width()).arg(image.height());
+        .arg(vector.x())
+        .arg(vector.y())
+        .arg(vector.width())
+        .arg(vector.height())
+        .arg(image.x())
+        .arg(image.y())
+        .arg(image.width())
+        .arg(image.height());
 }
 
 } // namespace
