@@ -38,6 +38,17 @@ void placeMaster(CSequoraDoc &doc, bool landscape, int masterX)
     master.m_rectBox = {masterX, -360, masterX + 1440, -1080};
 }
 
+// The page, the master head's X and the layout: the columns the placement tables share.
+void addLayoutColumns()
+{
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<int>("masterX");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("across");
+    QTest::addColumn<int>("down");
+}
+
 } // namespace
 
 class TestTicketLayout : public QObject
@@ -199,12 +210,7 @@ void TestTicketLayout::ticketWithStub()
 
 void TestTicketLayout::placement_data()
 {
-    QTest::addColumn<bool>("landscape");
-    QTest::addColumn<int>("masterX");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("columns");
-    QTest::addColumn<int>("across");
-    QTest::addColumn<int>("down");
+    addLayoutColumns();
     QTest::addColumn<QString>("problem"); // empty: fits
     // Letter: 12240 x 15840 twips; the head is 1440 wide and 720 high.
     QTest::newRow("2 x 4 on landscape Letter") << true << 180 << 2 << 4 << 3960 << 6120 << QString();
@@ -266,12 +272,7 @@ void TestTicketLayout::noRowsOrColumnsProposeNothing()
 
 void TestTicketLayout::proposedFromPageShape_data()
 {
-    QTest::addColumn<bool>("landscape");
-    QTest::addColumn<int>("masterX");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("columns");
-    QTest::addColumn<int>("across");
-    QTest::addColumn<int>("down");
+    addLayoutColumns();
     QTest::newRow("portrait") << false << 180 << 4 << 2 << 6120 << 3960;
     QTest::newRow("landscape") << true << 180 << 2 << 4 << 3960 << 6120;
     // The even share would push the last column off the page: the room that is left is shared.
