@@ -86,28 +86,20 @@ bool CDocManager::OnFileNew()
         m_pDoc->SetModifiedFlag(wasModified);
         return false;
     }
-    CPdfImport import(m_pDoc, m_pFrame);
     if (dialog.sizeChoice() == CDlgNewTemplate::FromPdf) {
-        // The page gives the paper; the reset that follows keeps the PDF.
-        m_pDoc->m_bNewFromPdf = 1;
-        if (!import.LoadPdf(dialog.pdfPath(), 1, false)) {
-            // LoadPdf changes nothing when it fails: the current template stays as it was.
-            m_pDoc->m_bNewFromPdf = 0;
-            m_pDoc->SetModifiedFlag(wasModified);
-            return false;
-        }
-        m_pDoc->m_strPrinterName = Cp1252::fromUnicode(dialog.GetPrinterName());
-        import.SelectPaperForPage();
-    } else {
-        int code = 0;
-        float width = 0, height = 0;
-        dialog.GetPageSettings(&code, &width, &height);
-        m_pDoc->m_wPaperCode = std::uint16_t(code);
-        m_pDoc->m_nPaperWidth = UnitsToTwips(width);
-        m_pDoc->m_nPaperHeight = UnitsToTwips(height);
-        m_pDoc->m_wOrientation = std::uint16_t(dialog.GetOrientation());
-        m_pDoc->m_strPrinterName = Cp1252::fromUnicode(dialog.GetPrinterName());
+        if (newFromPdf(dialog.pdfPath(), Cp1252::fromUnicode(dialog.GetPrinterName())))
+            return true;
+        m_pDoc->SetModifiedFlag(wasModified);
+        return false;
     }
+    int code = 0;
+    float width = 0, height = 0;
+    dialog.GetPageSettings(&code, &width, &height);
+    m_pDoc->m_wPaperCode = std::uint16_t(code);
+    m_pDoc->m_nPaperWidth = UnitsToTwips(width);
+    m_pDoc->m_nPaperHeight = UnitsToTwips(height);
+    m_pDoc->m_wOrientation = std::uint16_t(dialog.GetOrientation());
+    m_pDoc->m_strPrinterName = Cp1252::fromUnicode(dialog.GetPrinterName());
     m_pDoc->OnNewDocument();
     documentReplaced();
     return true;
@@ -194,13 +186,22 @@ bool CDocManager::offerNewFromPdf(const QString &path)
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes ||
         !SaveModified())
         return false;
-    // As New Template's From PDF does, on the template's printer: the page gives the paper.
+    // As New Template's From PDF, on the template's printer.
+    return newFromPdf(path);
+}
+
+bool CDocManager::newFromPdf(const QString &path, const std::optional<QByteArray> &printer)
+{
+    // The page gives the paper; the reset that follows keeps the PDF.
     m_pDoc->m_bNewFromPdf = 1;
     CPdfImport import(m_pDoc, m_pFrame);
     if (!import.LoadPdf(path, 1, false)) {
+        // LoadPdf changes nothing when it fails: the current template stays as it was.
         m_pDoc->m_bNewFromPdf = 0;
         return false;
     }
+    if (printer)
+        m_pDoc->m_strPrinterName = *printer;
     import.SelectPaperForPage();
     m_pDoc->OnNewDocument();
     documentReplaced();

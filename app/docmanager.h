@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class CMainFrame;
 class CSequoraDoc;
@@ -40,6 +42,9 @@ public slots:
 
 private:
     bool offerNewFromPdf(const QString &path);
+    // A new template with page 1 of the PDF as its background and paper, on the given printer or
+    // the template's; false leaves the current template as it was.
+    bool newFromPdf(const QString &path, const std::optional<QByteArray> &printer = std::nullopt);
     bool saveTo(const QString &path);
     void documentReplaced();
     void addRecent(const QString &path);

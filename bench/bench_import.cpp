@@ -7,6 +7,7 @@
 #include "editor/sequoraview.h"
 #include "frame/mainframe.h"
 #include "model/sequoradoc.h"
+#include "testpdf.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -35,12 +36,8 @@ long currentKiB()
 // 300 Letter pages, each with a content stream padded to about 170 KB (as scanned or heavy forms are).
 QByteArray bigPdf(int pages, int padding)
 {
-    QByteArray out = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    auto object = [&](const QByteArray &body) {
-        offsets.append(out.size());
-        out += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-    };
+    QList<QByteArray> objects;
+    auto object = [&](const QByteArray &body) { objects.append(body); };
     QByteArray kids;
     for (int i = 0; i < pages; ++i)
         kids += QByteArray::number(4 + 2 * i) + " 0 R ";
@@ -56,13 +53,7 @@ QByteArray bigPdf(int pages, int padding)
             stream += "% filler of a heavy page, never drawn .........................................\n";
         object("<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream");
     }
-    const qsizetype xref = out.size();
-    out += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype off : offsets)
-        out += QByteArray::number(off).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
+    return pdfOfObjects(objects);
 }
 
 } // namespace

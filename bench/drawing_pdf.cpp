@@ -1,5 +1,7 @@
 // drawing_pdf OUT MB [STREAMS]: a one-page Letter PDF whose content is MB megabytes of line
 // drawing, compressed with Flate into STREAMS content streams (1 unless given). The background for the vector export's size and memory figures.
+#include "testpdf.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -34,18 +36,8 @@ int main(int argc, char **argv)
                        packed + "\nendstream";
     }
     objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents [" + kids + "] >>";
-    QByteArray out = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (const QByteArray &body : objects) {
-        offsets << out.size();
-        out += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-    }
-    const qsizetype xref = out.size();
-    out += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype off : offsets)
-        out += QByteArray::number(off).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
+    const QByteArray out = pdfOfObjects(objects);
+    objects.clear();
     QFile file(QString::fromLocal8Bit(argv[1]));
     return file.open(QIODevice::WriteOnly) && file.write(out) == out.size() ? 0 : 1;
 }

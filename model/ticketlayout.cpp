@@ -37,6 +37,8 @@ std::optional<TwipRect> ticketBox(const CSequoraDoc &doc)
 // Room from the first ticket to the page's far edge, shared by the tickets after it.
 std::int32_t proposedDistance(qint64 page, qint64 far, int count)
 {
+    if (count < 1)
+        return 0; // no tickets that way: PlanTickets refuses the layout
     const qint64 even = page / count;
     if (count < 2)
         return std::int32_t(even);
@@ -77,7 +79,8 @@ TicketPlan PlanTickets(const CSequoraDoc &doc, const TicketLayout &layout)
     TicketPlan plan;
     plan.headsPerTicket = doc.GetHeadCount();
     plan.perSheet = qint64(layout.rows) * layout.columns;
-    if (plan.perSheet < 1 || layout.tickets < 1 || plan.headsPerTicket < 1) {
+    // Both counts, not only their product: -1 × -3 tickets would lay out none and lose the heads.
+    if (layout.rows < 1 || layout.columns < 1 || layout.tickets < 1 || plan.headsPerTicket < 1) {
         plan.error = tr("There must be at least one ticket.");
         return plan;
     }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -21,4 +22,20 @@ inline void answerNextMessage(QString *text, QMessageBox::StandardButton button 
         }
     });
     timer->start(10);
+}
+
+// Presses OK on a dialog that checks its fields, answers the message it may show with OK and
+// returns that message's text (empty: the dialog closed without one).
+inline QString pressOkOn(QDialog &dialog)
+{
+    QString message;
+    QTimer::singleShot(0, [&message] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->accept();
+        }
+    });
+    dialog.accept();
+    QApplication::processEvents();
+    return message;
 }

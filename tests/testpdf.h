@@ -18,15 +18,30 @@ struct TestPage
     double bottom = 0;
 };
 
-// countExtra makes the page tree claim pages it does not have, as damaged files do.
-inline QByteArray makeTestPdf(const QList<TestPage> &pages, int countExtra = 0)
+// A PDF file of the given object bodies, numbered from 1 in order; object 1 must be the catalog.
+inline QByteArray pdfOfObjects(const QList<QByteArray> &objects)
 {
     QByteArray out = "%PDF-1.4\n";
     QList<qsizetype> offsets;
-    auto object = [&](const QByteArray &body) {
+    offsets.reserve(objects.size());
+    for (const QByteArray &body : objects) {
         offsets.append(out.size());
         out += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-    };
+    }
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype off : offsets)
+        out += QByteArray::number(off).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
+
+// countExtra makes the page tree claim pages it does not have, as damaged files do.
+inline QByteArray makeTestPdf(const QList<TestPage> &pages, int countExtra = 0)
+{
+    QList<QByteArray> objects;
+    auto object = [&](const QByteArray &body) { objects.append(body); };
     const int n = int(pages.size());
     // 1 catalog, 2 pages, 3 font, then a page and its content stream for each page.
     QByteArray kids;
@@ -54,11 +69,5 @@ inline QByteArray makeTestPdf(const QList<TestPage> &pages, int countExtra = 0)
         object("<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream +
                "\nendstream");
     }
-    const qsizetype xref = out.size();
-    out += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype off : offsets)
-        out += QByteArray::number(off).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
+    return pdfOfObjects(objects);
 }

@@ -1,4 +1,5 @@
 #include "dialogs/dlgcustomfont.h"
+#include "messagebox.h"
 #include "testenv.h"
 
 #include <QCheckBox>
@@ -38,21 +39,6 @@ void type(QLineEdit *edit, const QString &text)
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, text);
-}
-
-// Answers a message box the dialog opens with OK and returns its text.
-QString pressOkOn(CDlgCustomFont &dialog)
-{
-    QString message;
-    QTimer::singleShot(0, [&message] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            message = box->text();
-            box->accept();
-        }
-    });
-    dialog.accept();
-    QApplication::processEvents();
-    return message;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "dialogs/dlgnewtemplate.h"
 #include "dialogs/paperlist.h"
+#include "messagebox.h"
 #include "render/units.h"
 #include "testenv.h"
 
@@ -16,21 +17,6 @@ namespace {
 const CPaperList::Paper kLetter{QStringLiteral("Letter"), 2159, 2794, 1};
 const CPaperList::Paper kA4{QStringLiteral("A4"), 2100, 2970, 9};
 const CPaperList::Paper kLedger{QStringLiteral("Ledger"), 4318, 2794, 4}; // wider than high
-
-// Presses OK on the dialog and returns the message it answered with (empty: it closed).
-QString pressOk(CDlgNewTemplate &dialog)
-{
-    QString message;
-    QTimer::singleShot(0, [&message] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            message = box->text();
-            box->accept();
-        }
-    });
-    dialog.accept();
-    QApplication::processEvents();
-    return message;
-}
 
 } // namespace
 
@@ -132,7 +118,7 @@ void TestNewTemplate::standardPaper()
     emit papers->activated(i);
     QCOMPARE(dialog.findChild<QLineEdit *>("width")->text(), width);
     QCOMPARE(dialog.findChild<QLineEdit *>("height")->text(), height);
-    QCOMPARE(pressOk(dialog), QString());
+    QCOMPARE(pressOkOn(dialog), QString());
     int c = 0;
     float w = 0, h = 0;
     dialog.GetPageSettings(&c, &w, &h);
@@ -170,7 +156,7 @@ void TestNewTemplate::sizeFields()
     dialog.findChild<QRadioButton *>("custom")->click();
     dialog.findChild<QLineEdit *>("width")->setText(width);
     dialog.findChild<QLineEdit *>("height")->setText(height);
-    QCOMPARE(pressOk(dialog), message);
+    QCOMPARE(pressOkOn(dialog), message);
     QCOMPARE(dialog.result() == QDialog::Accepted, message.isEmpty());
 }
 
@@ -212,7 +198,7 @@ void TestNewTemplate::customPage()
     if (!click.isEmpty())
         dialog.findChild<QRadioButton *>(click)->click();
     QCOMPARE(dialog.findChild<QRadioButton *>("landscape")->isChecked(), orientation == 2);
-    QCOMPARE(pressOk(dialog), QString());
+    QCOMPARE(pressOkOn(dialog), QString());
     int code = -2;
     float w = 0, h = 0;
     dialog.GetPageSettings(&code, &w, &h);
@@ -241,7 +227,7 @@ void TestNewTemplate::fieldsShowThePage()
     QTest::keyClicks(w, "20");
     dialog.findChild<QRadioButton *>("standard")->click();
     QCOMPARE(w->text() + " x " + h->text(), QStringLiteral("11.00 x 8.50"));
-    QCOMPARE(pressOk(dialog), QString());
+    QCOMPARE(pressOkOn(dialog), QString());
     int code = 0;
     float pw = 0, ph = 0;
     dialog.GetPageSettings(&code, &pw, &ph);
@@ -291,10 +277,12 @@ void TestNewTemplate::pdfPath()
     auto *path = dialog.findChild<QLineEdit *>("pdfPath");
     for (const QString &bad : {noExtension.fileName(), dir.filePath("missing.pdf")}) {
         path->setText(bad);
-        QCOMPARE(pressOk(dialog), QStringLiteral("The PDF file specified is not a valid PDF pathname.\n\n%1").arg(bad));
+        QCOMPARE(
+            pressOkOn(dialog),
+            QStringLiteral("The PDF file specified is not a valid PDF pathname.\n\n%1").arg(bad));
     }
     path->setText(withExtension.fileName()); // the import decides what it is
-    QCOMPARE(pressOk(dialog), QString());
+    QCOMPARE(pressOkOn(dialog), QString());
     QCOMPARE(dialog.sizeChoice(), int(CDlgNewTemplate::FromPdf));
     QCOMPARE(dialog.pdfPath(), withExtension.fileName());
 }
@@ -319,7 +307,7 @@ void TestNewTemplate::cupsQueue()
     QVERIFY(a4 >= 0);
     list->setCurrentIndex(a4);
     emit list->activated(a4);
-    QCOMPARE(pressOk(dialog), QString());
+    QCOMPARE(pressOkOn(dialog), QString());
     int code = 0;
     float w = 0, h = 0;
     dialog.GetPageSettings(&code, &w, &h);

@@ -27,6 +27,28 @@ QList<QList<qint64>> listing(const CSequoraDoc &doc)
     return sheets;
 }
 
+// A new Letter template whose one head, 1 in wide and 0.5 in high, stands 0.25 in from the top
+// at the given X.
+void placeMaster(CSequoraDoc &doc, bool landscape, int masterX)
+{
+    doc.OnNewDocument();
+    doc.m_wOrientation = landscape ? 2 : 1;
+    HEADING &master = *doc.GetHeadAt(0);
+    master.m_ptPos = {masterX, -360};
+    master.m_rectBox = {masterX, -360, masterX + 1440, -1080};
+}
+
+// The page, the master head's X and the layout: the columns the placement tables share.
+void addLayoutColumns()
+{
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<int>("masterX");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("across");
+    QTest::addColumn<int>("down");
+}
+
 } // namespace
 
 class TestTicketLayout : public QObject
@@ -42,6 +64,8 @@ private slots:
     void placement();
     void proposedFromPageShape_data();
     void proposedFromPageShape();
+    void noRowsOrColumnsProposeNothing_data();
+    void noRowsOrColumnsProposeNothing();
     void piles_data();
     void piles();
 };
@@ -186,12 +210,7 @@ void TestTicketLayout::ticketWithStub()
 
 void TestTicketLayout::placement_data()
 {
-    QTest::addColumn<bool>("landscape");
-    QTest::addColumn<int>("masterX");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("columns");
-    QTest::addColumn<int>("across");
-    QTest::addColumn<int>("down");
+    addLayoutColumns();
     QTest::addColumn<QString>("problem"); // empty: fits
     // Letter: 12240 x 15840 twips; the head is 1440 wide and 720 high.
     QTest::newRow("2 x 4 on landscape Letter") << true << 180 << 2 << 4 << 3960 << 6120 << QString();
@@ -215,11 +234,7 @@ void TestTicketLayout::placement()
     QFETCH(int, down);
     QFETCH(QString, problem);
     CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_wOrientation = landscape ? 2 : 1;
-    HEADING &master = *doc.GetHeadAt(0);
-    master.m_ptPos = {masterX, -360};
-    master.m_rectBox = {masterX, -360, masterX + 1440, -1080};
+    placeMaster(doc, landscape, masterX);
     const TicketPlan plan = PlanTickets(doc, TicketLayout{rows, columns, across, down, 100, true});
     QVERIFY(plan.error.isEmpty());
     if (problem.isEmpty())
@@ -228,14 +243,36 @@ void TestTicketLayout::placement()
         QVERIFY2(plan.placement.contains(problem), qPrintable(plan.placement));
 }
 
-void TestTicketLayout::proposedFromPageShape_data()
+void TestTicketLayout::noRowsOrColumnsProposeNothing_data()
 {
-    QTest::addColumn<bool>("landscape");
-    QTest::addColumn<int>("masterX");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("columns");
-    QTest::addColumn<int>("across");
-    QTest::addColumn<int>("down");
+    QTest::newRow("no columns") << 4 << 0;
+    QTest::newRow("no rows") << 0 << 2;
+    QTest::newRow("neither") << 0 << 0;
+    QTest::newRow("negative") << -1 << -3;
+}
+
+// The distances are proposed for any layout handed in; one without tickets is refused by the
+// plan, not by a division by zero.
+void TestTicketLayout::noRowsOrColumnsProposeNothing()
+{
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    CSequoraDoc doc;
+    placeMaster(doc, false, 180);
+    TicketLayout layout{rows, columns, 1, 1, 100, true};
+    ProposeTicketDistances(doc, layout);
+    if (columns < 1)
+        QCOMPARE(layout.across, 0);
+    if (rows < 1)
+        QCOMPARE(layout.down, 0);
+    QVERIFY(!PlanTickets(doc, layout).error.isEmpty());
+}
+
+void TestTicketLayout::proposedFromPageShape_data()
+{
+    addLayoutColumns();
     QTest::newRow("portrait") << false << 180 << 4 << 2 << 6120 << 3960;
     QTest::newRow("landscape") << true << 180 << 2 << 4 << 3960 << 6120;
     // The even share would push the last column off the page: the room that is left is shared.
@@ -251,11 +288,7 @@ void TestTicketLayout::proposedFromPageShape()
     QFETCH(int, across);
     QFETCH(int, down);
     CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_wOrientation = landscape ? 2 : 1;
-    HEADING &master = *doc.GetHeadAt(0);
-    master.m_ptPos = {masterX, -360};
-    master.m_rectBox = {masterX, -360, masterX + 1440, -1080};
+    placeMaster(doc, landscape, masterX);
     const TicketLayout layout = ProposeTicketLayout(doc);
     QCOMPARE(layout.rows, rows);
     QCOMPARE(layout.columns, columns);

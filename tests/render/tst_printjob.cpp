@@ -77,6 +77,17 @@ QByteArray pdfToText(const QByteArray &pdf, const QStringList &extra)
     return toolOutputOnBytes("pdftotext", extra, pdf, {"-"});
 }
 
+// The background drawn on a white Letter sheet at 300 dpi.
+QImage drawnOnLetter(const PrintBackground &bg, const DeviceGeometry &g)
+{
+    QImage image(2550, 3300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    bg.draw(p, g);
+    p.end();
+    return image;
+}
+
 } // namespace
 
 class TestPrintJob : public QObject
@@ -290,11 +301,7 @@ void TestPrintJob::enormousPageIsBounded()
     PrintBackground bg;
     QCOMPARE(bg.prepareForPrinter(page, g, nullptr, nullptr), JobResult::Done);
     QCOMPARE(bg.image().size(), QSize(2550, 3300));
-    QImage image(2550, 3300, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    bg.draw(p, g);
-    p.end();
+    const QImage image = drawnOnLetter(bg, g);
     QCOMPARE(QColor(image.pixel(10, 3290)), QColor(Qt::black));
     QCOMPARE(QColor(image.pixel(10, 10)), QColor(Qt::white));
 
@@ -358,11 +365,7 @@ void TestPrintJob::hugeMediaBoxEndsPromptly()
     }
     QCOMPARE(progress.errors, QStringList());
     QCOMPARE(bg.image().size(), QSize(2550, 3300));
-    QImage image(2550, 3300, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    bg.draw(p, g);
-    p.end();
+    const QImage image = drawnOnLetter(bg, g);
     QCOMPARE(QColor(image.pixel(10, 3290)), QColor(Qt::black)); // the page's bottom-left square
     QCOMPARE(QColor(image.pixel(10, 10)), QColor(Qt::white));
 }

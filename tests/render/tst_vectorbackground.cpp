@@ -1,13 +1,14 @@
 // The PDF background in the vector export: damaged content, its size in the output, and where
 // the page stands when its media box is missing or broken.
+#include "fuzzseeds.h"
+#include "imagecompare.h"
 #include "model/sequoradoc.h"
 #include "pdfout/backgroundform.h"
 #include "render/printdelivery.h"
 #include "render/printersetup.h"
 #include "render/printjob.h"
 #include "render/vectorexport.h"
-#include "fuzzseeds.h"
-#include "imagecompare.h"
+#include "testpdf.h"
 #include "tooloutput.h"
 
 #include <QBuffer>
@@ -18,24 +19,6 @@
 #include <QTest>
 
 namespace {
-
-// A PDF of the given objects, numbered from 1; object 1 must be the catalog.
-QByteArray pdfOf(const QList<QByteArray> &objects)
-{
-    QByteArray out = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (const QByteArray &body : objects) {
-        offsets.append(out.size());
-        out += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-    }
-    const qsizetype xref = out.size();
-    out += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype off : offsets)
-        out += QByteArray::number(off).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
-}
 
 QByteArray stream(const QByteArray &entries, const QByteArray &data)
 {
@@ -58,7 +41,7 @@ QByteArray onePage(const QByteArray &pagesEntries, const QByteArray &pageEntries
     QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>",
                               "<< /Type /Pages /Kids [3 0 R] /Count 1 " + pagesEntries + " >>",
                               "<< /Type /Page /Parent 2 0 R " + pageEntries + " /Contents " + contents + " >>"};
-    return pdfOf(objects + more);
+    return pdfOfObjects(objects + more);
 }
 
 QByteArray vectorJob(const CSequoraDoc &doc, QString *error = nullptr, bool *raster = nullptr)

@@ -71,6 +71,26 @@ QByteArray textOf(const QByteArray &pdf, int sheet)
     return toolOutputOnBytes("pdftotext", {"-f", n, "-l", n}, pdf, {"-"}).simplified();
 }
 
+// The vector and the image path may round an edge to neighbouring pixels, no further.
+bool sameWithinAPixel(const QRect &a, const QRect &b)
+{
+    return qAbs(a.left() - b.left()) <= 1 && qAbs(a.top() - b.top()) <= 1 &&
+           qAbs(a.right() - b.right()) <= 1 && qAbs(a.bottom() - b.bottom()) <= 1;
+}
+
+QString boxesText(const QRect &vector, const QRect &image)
+{
+    return QStringLiteral("vector %1,%2 %3x%4, image %5,%6 %7x%8")
+        .arg(vector.x())
+        .arg(vector.y())
+        .arg(vector.width())
+        .arg(vector.height())
+        .arg(image.x())
+        .arg(image.y())
+        .arg(image.width())
+        .arg(image.height());
+}
+
 } // namespace
 
 class TestVectorExport : public QObject
@@ -133,11 +153,7 @@ void TestVectorExport::headsStandWhereTheImagePathPutsThem()
         auto ink = effects ? red : dark;
         const QRect a = inkBox(v, ink), b = inkBox(r, ink);
         QVERIFY(!a.isEmpty());
-        QVERIFY2(qAbs(a.left() - b.left()) <= 1 && qAbs(a.top() - b.top()) <= 1 && qAbs(a.right() - b.right()) <= 1 &&
-                     qAbs(a.bottom() - b.bottom()) <= 1,
-                 qPrintable(QStringLiteral("vector %1,%2 %3x%4, image %5,%6 %7x%8")
-                                .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
-                                .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())));
+        QVERIFY2(sameWithinAPixel(a, b), qPrintable(boxesText(a, b)));
         // Turned text comes out of pdftotext in any order: the same characters, then.
         auto letters = [](QByteArray t) {
             t.replace(' ', "");
@@ -306,11 +322,7 @@ void TestVectorExport::fontsEmbeddedAsTheirKind()
     const QImage v = sheetImage(vector, 2), r = sheetImage(rasterJob(doc), 2);
     const QRect a = inkBox(v, dark), b = inkBox(r, dark);
     QVERIFY(!a.isEmpty());
-    QVERIFY2(qAbs(a.left() - b.left()) <= 1 && qAbs(a.top() - b.top()) <= 1 && qAbs(a.right() - b.right()) <= 1 &&
-                 qAbs(a.bottom() - b.bottom()) <= 1,
-             qPrintable(QStringLiteral("vector %1,%2 %3x%4, image %5,%6 %7x%8")
-                            .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
-                            .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())));
+    QVERIFY2(sameWithinAPixel(a, b), qPrintable(boxesText(a, b)));
     QCOMPARE(QString::fromUtf8(textOf(vector, 2)), QStringLiteral("No. 00002 \u00C9t\u00E9 \u20AC"));
 }
 
