@@ -22,13 +22,14 @@ namespace {
 
 const char *const kFilter = QT_TRANSLATE_NOOP("CDocManager", "Sequora Templates (*.sqt);;All Files (*)");
 
-// A PDF file may start with some bytes before its header; readers look within the first 1024.
+// Only a header at the very start: a template stores its PDF whole after a few hundred bytes of
+// settings and heads, so "%PDF-" anywhere near the start says nothing.
 bool looksLikePdf(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.isSequential())
         return false;
-    return file.read(1024).contains("%PDF-");
+    return file.read(5) == "%PDF-";
 }
 
 } // namespace

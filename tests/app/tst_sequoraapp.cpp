@@ -55,6 +55,7 @@ private slots:
     void savePrompt_data();
     void savePrompt();
     void saveAndRecentFiles();
+    void droppedFileOpens_data();
     void droppedFileOpens();
     void aboutBox();
     void helpIsBuiltBesideTheProgram();
@@ -310,11 +311,36 @@ void TestSequoraApp::saveAndRecentFiles()
     QCOMPARE(app.document()->m_nStartNumber, 3);
 }
 
+void TestSequoraApp::droppedFileOpens_data()
+{
+    QTest::addColumn<bool>("withPdf");
+    QTest::newRow("template") << false;
+    // The stored PDF follows the heads, well within the first kilobyte: still a template.
+    QTest::newRow("template with a PDF background") << true;
+}
+
 void TestSequoraApp::droppedFileOpens()
 {
+    QFETCH(bool, withPdf);
     CSequoraApp app;
     QVERIFY(app.InitInstance(commandLine({})));
-    const QString path = saved("dropped.sqt", 321);
+    QString path = saved("dropped.sqt", 321);
+    if (withPdf) {
+        CSequoraDoc doc;
+        QVERIFY(doc.OnOpenDocument(path, nullptr));
+        doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "form.pdf", 1);
+        QVERIFY(doc.OnSaveDocument(path, nullptr));
+    }
+    // Any question asked is noted and declined; the watch ends with the test.
+    QString message;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&message] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->reject();
+        }
+    });
+    watch.start(10);
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(path)});
     CMainFrame *frame = app.mainFrame();
@@ -323,7 +349,9 @@ void TestSequoraApp::droppedFileOpens()
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(frame, &drop);
+    QVERIFY2(message.isEmpty(), qPrintable(message));
     QCOMPARE(app.document()->m_nStartNumber, 321);
+    QCOMPARE(app.document()->GetPdfPage().IsValid(), withPdf);
     QCOMPARE(frame->windowTitle(), QStringLiteral("dropped.sqt - Sequora Pro"));
 }
 
