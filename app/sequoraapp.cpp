@@ -2,6 +2,7 @@
 
 #include "aboutdlg.h"
 #include "appsettings.h"
+#include "dialogfocus.h"
 #include "commandline.h"
 #include "docmanager.h"
 #include "helpviewer.h"
@@ -41,6 +42,7 @@ bool CSequoraApp::InitInstance(const CommandLine &cmd)
     m_pFrame = std::make_unique<CMainFrame>(m_pDoc.get());
     m_pFrame->GetEditorView()->setPrinter(&m_pPrinter->printer());
     m_pDocManager = new CDocManager(m_pDoc.get(), m_pFrame.get(), &m_recent, this);
+    new DialogFocusKeeper(m_pFrame.get(), this);
 
     CMainFrame *f = m_pFrame.get();
     connect(f->action(ID_FILE_NEW), &QAction::triggered, m_pDocManager, &CDocManager::OnFileNew);

@@ -4,6 +4,7 @@
 #include "app/helpviewer.h"
 #include "app/sequoraapp.h"
 #include "dialogs/dlgnewtemplate.h"
+#include "dialogs/dlgtickets.h"
 #include "editor/sequoraview.h"
 #include "frame/commandids.h"
 #include "frame/mainframe.h"
@@ -57,6 +58,7 @@ private slots:
     void saveAndRecentFiles();
     void droppedFileOpens_data();
     void droppedFileOpens();
+    void keyboardBackAfterDialog();
     void aboutBox();
     void helpIsBuiltBesideTheProgram();
 
@@ -353,6 +355,25 @@ void TestSequoraApp::droppedFileOpens()
     QCOMPARE(app.document()->m_nStartNumber, 321);
     QCOMPARE(app.document()->GetPdfPage().IsValid(), withPdf);
     QCOMPARE(frame->windowTitle(), QStringLiteral("dropped.sqt - Sequora Pro"));
+}
+
+// A dialog the user closes gives the keyboard back to the window it came from; X without a
+// desktop's window manager would leave it with nobody.
+void TestSequoraApp::keyboardBackAfterDialog()
+{
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(commandLine({})));
+    CMainFrame *frame = app.mainFrame();
+    QTRY_COMPARE(QApplication::activeWindow(), frame);
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [] {
+        if (auto *dialog = qobject_cast<CDlgArrangeTickets *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    closer.start(10);
+    frame->action(ID_EDIT_ARRANGE_TICKETS)->trigger();
+    closer.stop();
+    QTRY_COMPARE(QApplication::activeWindow(), frame);
 }
 
 void TestSequoraApp::aboutBox()
