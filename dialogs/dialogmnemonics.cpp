@@ -7,19 +7,6 @@
 
 namespace {
 
-// The letter a control's text marks with '&' ("&&" is a plain ampersand), lower case.
-QChar mnemonicOf(const QString &text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != QLatin1Char('&'))
-            continue;
-        if (text[i + 1] != QLatin1Char('&'))
-            return text[i + 1].toLower();
-        ++i;
-    }
-    return {};
-}
-
 // The letter of an Alt+letter press; none for any other key.
 QChar pressedLetter(const QKeyEvent *event)
 {
@@ -31,6 +18,18 @@ QChar pressedLetter(const QKeyEvent *event)
 }
 
 } // namespace
+
+QChar CDialogMnemonics::mnemonicOf(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
 
 CDialogMnemonics::CDialogMnemonics(QWidget *dialog) : QObject(dialog), m_pDialog(dialog)
 {

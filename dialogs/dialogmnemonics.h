@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
 
 class QWidget;
 
@@ -16,6 +17,9 @@ class CDialogMnemonics : public QObject
 public:
     explicit CDialogMnemonics(QWidget *dialog);
 
+    // The letter a control's text marks with '&' ("&&" is a plain ampersand), lower case; none
+    // when there is no mnemonic.
+    static QChar mnemonicOf(const QString &text);
     // The enabled, visible controls that Alt+`key` reaches in `dialog`, in Tab order.
     static QList<QWidget *> targets(const QWidget *dialog, QChar key);
 

@@ -7,6 +7,7 @@
 #include "render/coordinates.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QImage>
 #include <memory>
 
@@ -149,7 +150,7 @@ private:
     bool m_bCaptured = false;
     bool m_bBand = false;
     TwipPoint m_ptAnchor;
-    std::vector<std::pair<const HEADING *, TwipPoint>> m_dragOrigins;
+    QHash<const HEADING *, TwipPoint> m_dragOrigins;
     QPoint m_ptBandAnchor;
     QRubberBand *m_pBand = nullptr;
     QMenu *m_pContextMenu = nullptr;

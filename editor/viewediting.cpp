@@ -99,8 +99,7 @@ void CSequoraView::mousePressEvent(QMouseEvent *event)
         m_ptAnchor = q;
         m_dragOrigins.clear();
         for (const CSelectedHeads::SelectedHead &e : m_selection.entries())
-            m_dragOrigins.emplace_back(e.pos,
-                                       TwipPoint{e.pos->m_rectBox.left, e.pos->m_rectBox.top});
+            m_dragOrigins.insert(e.pos, TwipPoint{e.pos->m_rectBox.left, e.pos->m_rectBox.top});
         emit commandStateChanged();
         emit selectionChanged();
     } else {
@@ -143,16 +142,16 @@ void CSequoraView::dragSelectionTo(TwipPoint q)
     for (const CSelectedHeads::SelectedHead &e : m_selection.entries()) {
         HEADING &head = *e.pos;
         const TwipRect &box = head.m_rectBox;
-        auto origin = std::find_if(m_dragOrigins.begin(), m_dragOrigins.end(),
-                                   [&](const auto &o) { return o.first == &head; });
-        if (origin == m_dragOrigins.end())
-            origin =
-                m_dragOrigins.emplace(m_dragOrigins.end(), &head, TwipPoint{box.left, box.top});
+        // A head that joined the selection during the drag starts from where it is.
+        auto found = m_dragOrigins.constFind(&head);
+        if (found == m_dragOrigins.cend())
+            found = m_dragOrigins.insert(&head, TwipPoint{box.left, box.top});
+        const TwipPoint origin = *found;
         m_rcLastScreen = screenRect(box);
         if (g_nViewFlags & VIEW_HEAD_CAPTIONS)
             m_rcLastScreen = m_rcLastScreen.united(screenRect(head.m_rectCaption));
-        MoveHead(head, SaturatedTwips(origin->second.x + dx - box.left),
-                 SaturatedTwips(origin->second.y + dy - box.top));
+        MoveHead(head, SaturatedTwips(origin.x + dx - box.left),
+                 SaturatedTwips(origin.y + dy - box.top));
     }
     emit refreshPositionFields();
 }

@@ -2,6 +2,7 @@
 
 #include "panelids.h"
 
+#include "dialogs/dialogmnemonics.h"
 #include "editor/editctrlrotation.h"
 
 #include <QApplication>
@@ -66,13 +67,6 @@ QString helpText(int id)
     return {};
 }
 
-// The letter after the '&' of a control's text, lower case; none when there is no mnemonic.
-QChar mnemonicOf(const QString &text)
-{
-    const qsizetype at = text.indexOf(QLatin1Char('&'));
-    return at >= 0 && at + 1 < text.size() ? text[at + 1].toLower() : QChar();
-}
-
 // A label that shows its mnemonic underlined without taking a shortcut of its own: the panel
 // handles its mnemonics itself.
 QLabel *mnemonicLabel(const QString &text, QWidget *parent)
@@ -115,7 +109,7 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
         grid->addWidget(l, r, 0);
         QLineEdit *e = edit(id, parent);
         grid->addWidget(e, r, 1);
-        m_mnemonics[mnemonicOf(label)].append(e);
+        m_mnemonics[CDialogMnemonics::mnemonicOf(label)].append(e);
         return e;
     };
     row(ng, 0, tr("&Start Number:"), IDC_START_NUMBER, numbering);
@@ -169,7 +163,7 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
         box->setCompleter(nullptr);
         box->addItems(items);
         addField(id, box);
-        m_mnemonics[mnemonicOf(label)].append(box);
+        m_mnemonics[CDialogMnemonics::mnemonicOf(label)].append(box);
         hg->addWidget(box, r, 1);
         return box;
     };
@@ -209,7 +203,7 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
                                static_cast<QAbstractButton *>(add), static_cast<QAbstractButton *>(remove),
                                static_cast<QAbstractButton *>(font), static_cast<QAbstractButton *>(spaceAfter),
                                static_cast<QAbstractButton *>(zeroPad), static_cast<QAbstractButton *>(spaceBefore)}) {
-        const QChar key = mnemonicOf(b->text());
+        const QChar key = CDialogMnemonics::mnemonicOf(b->text());
         if (!key.isNull())
             m_mnemonics[key].append(b);
         b->setShortcut(QKeySequence());
