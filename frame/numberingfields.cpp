@@ -93,10 +93,8 @@ void CMainFrame::UpdateTicketOffer()
         m_pPanel->ShowOffer(QString());
         return;
     }
-    if (!RenumberProblem(*m_pDoc, *piles).isEmpty()) {
-        m_pPanel->ShowOffer(tr("The tickets cannot be renumbered for %1 pages: a seed would pass 9999999.")
-                                .arg(m_pDoc->m_nTotalPages),
-                            false);
+    if (const QString problem = RenumberProblem(*m_pDoc, *piles); !problem.isEmpty()) {
+        m_pPanel->ShowOffer(problem, false);
         return;
     }
     m_pPanel->ShowOffer(tr("Renumber the tickets for %1 pages (cut and stack)?").arg(m_pDoc->m_nTotalPages));
