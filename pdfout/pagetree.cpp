@@ -5,6 +5,18 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+
+QByteArray references(const std::vector<int> &objects)
+{
+    QByteArray list;
+    for (int k : objects)
+        list += QByteArray::number(k) + " 0 R ";
+    return list;
+}
+
+} // namespace
+
 PdfPageTree::PdfPageTree(PdfStreamWriter &writer, qint64 pages, int fanOut)
     : m_writer(writer), m_fanOut(size_t(std::max(fanOut, 2))), m_root(writer.reserve())
 {
@@ -37,11 +49,8 @@ void PdfPageTree::close(size_t level)
 {
     Level &l = m_levels[level];
     const int parent = nodeAt(level + 1);
-    QByteArray kids;
-    for (int k : l.kids)
-        kids += QByteArray::number(k) + " 0 R ";
     m_writer.writeObject(l.node, "<< /Type /Pages /Parent " + QByteArray::number(parent) +
-                                     " 0 R /Kids [" + kids + "] /Count " +
+                                     " 0 R /Kids [" + references(l.kids) + "] /Count " +
                                      QByteArray::number(l.count) + " >>");
     Level &up = m_levels[level + 1];
     up.kids.push_back(l.node);
@@ -57,9 +66,6 @@ void PdfPageTree::finish(const QByteArray &inherited)
         if (!m_levels[level].kids.empty())
             close(level);
     const Level &top = m_levels.back();
-    QByteArray kids;
-    for (int k : top.kids)
-        kids += QByteArray::number(k) + " 0 R ";
-    m_writer.writeObject(m_root, "<< /Type /Pages /Kids [" + kids + "] /Count " +
+    m_writer.writeObject(m_root, "<< /Type /Pages /Kids [" + references(top.kids) + "] /Count " +
                                      QByteArray::number(top.count) + " " + inherited + " >>");
 }
