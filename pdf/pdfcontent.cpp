@@ -1,6 +1,6 @@
 #include "pdfcontent.h"
 
-#include "pdfout/mediabox.h"
+#include "pdfbox/mediabox.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "backgroundform.h"
 
-#include "pagebox.h"
+#include "pdfbox/pagebox.h"
 #include "pdfwriter.h"
 
 #include <qpdf/Pl_Concatenate.hh>
