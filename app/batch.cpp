@@ -7,9 +7,9 @@
 #include "model/joblisting.h"
 #include "model/savefile.h"
 #include "model/sequoradoc.h"
-#include "render/printdelivery.h"
-#include "render/printersetup.h"
-#include "render/vectorexport.h"
+#include "print/printdelivery.h"
+#include "print/printersetup.h"
+#include "print/vectorexport.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -11,7 +11,7 @@
 #include "frame/commandids.h"
 #include "frame/mainframe.h"
 #include "model/sequoradoc.h"
-#include "render/printersetup.h"
+#include "print/printersetup.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -3,7 +3,7 @@
 // floor, Qt writing the numbers alone, is minimal_pdf OUT N 8.
 #include "model/sequoradoc.h"
 #include "render/fontmeasurer.h"
-#include "render/vectorexport.h"
+#include "print/vectorexport.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "model/sequoradoc.h"
-#include "render/dlgprogress.h"
-#include "render/printcommands.h"
-#include "render/printersetup.h"
+#include "dialogs/dlgprogress.h"
+#include "dialogs/printcommands.h"
+#include "print/printersetup.h"
 #include "testenv.h"
 #include "testpdf.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printdelivery.h"
+#include "print/printdelivery.h"
 
 #include <QString>
 

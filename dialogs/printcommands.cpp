@@ -1,7 +1,7 @@
 #include "printcommands.h"
 
 #include "dlgprogress.h"
-#include "printdelivery.h"
+#include "print/printdelivery.h"
 
 #include "model/duplicates.h"
 #include "model/sequoradoc.h"

@@ -1,5 +1,5 @@
 #include "model/sequoradoc.h"
-#include "render/printpreview.h"
+#include "dialogs/printpreview.h"
 #include "testenv.h"
 #include "testpdf.h"
 

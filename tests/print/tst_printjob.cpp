@@ -1,6 +1,6 @@
 #include "model/sequoradoc.h"
-#include "render/printersetup.h"
-#include "render/printjob.h"
+#include "print/printersetup.h"
+#include "print/printjob.h"
 #include "imagecompare.h"
 #include "testpdf.h"
 #include "tooloutput.h"

@@ -1,7 +1,7 @@
 #include "vectorexport.h"
 
 #include "printersetup.h"
-#include "templatepainter.h"
+#include "render/templatepainter.h"
 
 #include "model/cp1252.h"
 #include "model/sequoradoc.h"

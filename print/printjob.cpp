@@ -1,7 +1,7 @@
 #include "printjob.h"
 
-#include "rastercache.h"
-#include "templatepainter.h"
+#include "render/rastercache.h"
+#include "render/templatepainter.h"
 
 #include "model/sequoradoc.h"
 

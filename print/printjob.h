@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coordinates.h"
+#include "render/coordinates.h"
 
 #include "pdf/pdfcontent.h"
 
