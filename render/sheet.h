@@ -1,0 +1,81 @@
+#pragma once
+
+#include "model/twips.h"
+#include "pdf/pdfcontent.h"
+
+#include <QColor>
+#include <QFont>
+#include <QSizeF>
+#include <QTransform>
+#include <string>
+#include <vector>
+
+class CSequoraDoc;
+
+// Where the template's PDF page goes: its media box, turned by its rotation, fills the template's
+// page (stretched where the sizes differ), whatever draws it.
+struct SheetBackground
+{
+    PdfPage page;       // invalid when the template has none
+    QSizeF shownPoints; // the page as displayed (turned), in points
+    // Displayed page points (origin at its bottom-left, y up) → page twips.
+    QTransform toPage;
+
+    bool isEmpty() const { return !page.IsValid() || shownPoints.isEmpty(); }
+};
+
+// One head as drawn: its text stands in a frame (origin at its cell's top-left, x along the
+// text, y down the cell, in the font's pixels) whose baseline runs along y = ascent.
+struct SheetHead
+{
+    struct Band
+    {
+        double y = 0; // the band's top edge in the frame
+        double thickness = 0;
+        bool isEmpty() const { return thickness <= 0; }
+    };
+
+    int head = 0;      // its index in the template
+    QTransform frame;  // frame → page twips
+    QFont font;        // set in pixels; the frame scales it (very tall heads)
+    double ascent = 0;
+    QColor color;
+    TwipRect box;      // the text's box as last measured (the editor's outline)
+    Band underline;    // filled under the text's whole advance, as Qt draws them
+    Band strikeOut;
+
+    // The advance of a label (Windows-1252) in frame units.
+    double advance(const QByteArray &label) const;
+};
+
+// What a sheet of a template shows, worked out once for the template: the background's place and
+// every head's frame, font and colour. A sheet adds only its labels, asked for by sequence
+// index. Positions are page twips (origin at the page's top-left, y up). It knows no device and
+// holds the template by reference: build it again after the template changed.
+class SheetDescription
+{
+public:
+    // `near`, when set, leaves out the heads (with their captions) that cannot reach that area.
+    explicit SheetDescription(const CSequoraDoc &doc, const TwipRect *near = nullptr);
+
+    // The page (0, 0, width, -height), turned for landscape: everything is clipped to it.
+    const TwipRect &page() const { return m_page; }
+    // The page's width and height in points, as a PDF page or a printer's paper has them.
+    QSizeF pagePoints() const;
+    const SheetBackground &background() const { return m_background; }
+    // In the template's order: later heads paint over earlier ones.
+    const std::vector<SheetHead> &heads() const { return m_heads; }
+
+    // The sequence index printed on a 1-based sheet of the job, or -1 for a blank sheet.
+    qint64 indexOfSheet(qint64 sheet) const;
+    // The label (Windows-1252) of heads()[i] for sequence index `index`.
+    QByteArray label(qint64 index, size_t i) const;
+    // All heads' labels for `index`, into `out`, reusing its storage (long jobs).
+    void labels(qint64 index, std::vector<std::string> &out) const;
+
+private:
+    const CSequoraDoc &m_doc;
+    TwipRect m_page;
+    SheetBackground m_background;
+    std::vector<SheetHead> m_heads;
+};
