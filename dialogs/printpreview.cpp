@@ -1,6 +1,7 @@
 #include "printpreview.h"
 
 #include "model/sequoradoc.h"
+#include "render/sheetpainter.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -69,10 +70,11 @@ protected:
             p.fillRect(r, Qt::white);
             p.save();
             p.setClipRect(r);
-            p.translate(r.topLeft());
-            p.scale(m_scale, m_scale);
-            p.translate(g.offX, g.offY); // the printer's origin: its printable area
-            DrawSheet(p, m_preview->m_doc, g, sheet, &m_preview->m_background);
+            // The printer's pixels (origin at its printable area) scaled into the slot.
+            const QTransform toSlot = QTransform::fromTranslate(g.offX, g.offY) *
+                                      QTransform::fromScale(m_scale, m_scale) *
+                                      QTransform::fromTranslate(r.left(), r.top());
+            PaintSheet(p, m_preview->m_sheet, g.pageTransform() * toSlot, sheet, &m_preview->m_background);
             p.restore();
         }
     }
@@ -83,7 +85,7 @@ private:
 };
 
 CPrintPreview::CPrintPreview(const CSequoraDoc &doc, const DeviceGeometry &geometry, QWidget *parent)
-    : QDialog(parent), m_doc(doc), m_geometry(geometry), m_nSheets(doc.GetSheetCount())
+    : QDialog(parent), m_doc(doc), m_geometry(geometry), m_sheet(doc), m_nSheets(doc.GetSheetCount())
 {
     setObjectName(QStringLiteral("CPrintPreview"));
     setWindowTitle(tr("Print Preview - %1").arg(QApplication::applicationName()));
@@ -140,7 +142,7 @@ CPrintPreview::CPrintPreview(const CSequoraDoc &doc, const DeviceGeometry &geome
     } errors;
     errors.parent = this;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_background.prepareForPreview(doc.GetPdfPage(), &errors);
+    m_background.prepareForPreview(m_sheet, &errors);
     QApplication::restoreOverrideCursor();
 
     resize(900, 700);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "print/printjob.h"
+#include "render/coordinates.h"
+#include "render/sheetpainter.h"
 
 #include <QDialog>
 
@@ -43,7 +44,8 @@ private:
 
     const CSequoraDoc &m_doc;
     DeviceGeometry m_geometry;
-    PrintBackground m_background;
+    SheetDescription m_sheet;
+    SheetRaster m_background;
     qint64 m_nSheets;
     qint64 m_nCurrent = 1;
     int m_nPages = 1;

@@ -4,7 +4,7 @@
 
 #include "model/sequoradoc.h"
 #include "render/fontmeasurer.h"
-#include "render/templatepainter.h"
+#include "render/sheetpainter.h"
 #include "render/viewflags.h"
 
 #include <QScrollBar>
@@ -41,6 +41,14 @@ QRect CSequoraView::screenRect(const TwipRect &r) const
     return mapping().toDevice(r);
 }
 
+int CSequoraView::indexOfHead(const HEADING &head) const
+{
+    for (int i = 0; i < m_pDoc->GetHeadCount(); ++i)
+        if (m_pDoc->GetHeadAt(i) == &head)
+            return i;
+    return 0;
+}
+
 void CSequoraView::MoveHead(HEADING &head, int dx, int dy)
 {
     const TwipRect box = head.m_rectBox;
@@ -69,13 +77,11 @@ void CSequoraView::MoveHead(HEADING &head, int dx, int dy)
 
     viewport()->update(m_rcLastScreen.adjusted(-kRepaintMargin, -kRepaintMargin, kRepaintMargin, kRepaintMargin));
     QRect now = screenRect(head.m_rectBox);
-    if (captionsShown()) {
-        const TwipRect &c = head.m_rectCaption;
-        const TwipSize size{c.right - c.left, c.top - c.bottom};
-        const TwipPoint at = PlaceCaption(size, head.m_rectBox, m_rcPage);
-        head.m_rectCaption = {at.x, at.y, at.x + size.cx, at.y - size.cy};
+    // The caption follows its head, shown or not: the editor's hit tests and the saved record
+    // take it from here, never from a paint.
+    head.m_rectCaption = CaptionRect(indexOfHead(head), head.m_rectBox, m_rcPage);
+    if (captionsShown())
         now = now.united(screenRect(head.m_rectCaption));
-    }
     m_rcLastScreen = now.adjusted(-kRepaintMargin, -kRepaintMargin, kRepaintMargin, kRepaintMargin);
     viewport()->update(m_rcLastScreen);
 }

@@ -10,7 +10,7 @@
 #include "print/printjob.h"
 #include "dialogs/printpreview.h"
 #include "render/units.h"
-#include "render/templatepainter.h"
+#include "render/sheetpainter.h"
 #include "render/viewflags.h"
 
 #include <QApplication>
@@ -111,6 +111,13 @@ void CSequoraView::OnUpdate(int hint)
         HEADING *master = m_pDoc->GetHeadAt(0);
         if (master->m_rectBox == TwipRect())
             master->CalcExtent(FontMeasurer(), m_pDoc->GetHeadValue(0, *master));
+    }
+    for (int i = 0; i < m_pDoc->GetHeadCount(); ++i) {
+        HEADING &head = *m_pDoc->GetHeadAt(i);
+        head.m_rectCaption = CaptionRect(i, head.m_rectBox, m_rcPage);
+    }
+    if (m_pDoc->GetHeadCount() > 0) {
+        HEADING *master = m_pDoc->GetHeadAt(0);
         m_selection.RemoveAll();
         m_selection.Add(0, master);
     }
@@ -181,14 +188,14 @@ void CSequoraView::OnApplyZoomLevel(bool keepText, uint level)
 
 void CSequoraView::FreeScreenCache()
 {
-    m_screenCache = QImage();
+    m_screenCache.clear();
 }
 
 void CSequoraView::RebuildScreenCache()
 {
     FreeScreenCache();
-    const PdfPage page = m_pDoc->GetPdfPage();
-    if (!page.IsValid())
+    const SheetDescription sheet(*m_pDoc);
+    if (sheet.background().isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The page at 100 % in logical pixels, rasterised at the screen's own density so that a
@@ -197,8 +204,7 @@ void CSequoraView::RebuildScreenCache()
     const QSize logical(int(qint64(m_rcPage.width()) * viewport()->logicalDpiX() / TWIPS_PER_INCH),
                         int(qint64(m_rcPage.height()) * viewport()->logicalDpiY() / TWIPS_PER_INCH));
     try {
-        m_screenCache = page.render((QSizeF(logical) * dpr).toSize());
-        m_screenCache.setDevicePixelRatio(dpr);
+        m_screenCache.prepareWhole(sheet, (QSizeF(logical) * dpr).toSize(), dpr);
         ++m_nCacheBuilds;
     } catch (const PdfError &e) {
         QApplication::restoreOverrideCursor();
@@ -206,23 +212,6 @@ void CSequoraView::RebuildScreenCache()
         return;
     }
     QApplication::restoreOverrideCursor();
-}
-
-void CSequoraView::drawPdfBackground(QPainter &painter, const ZoomMapping &m, const QRect &clip)
-{
-    if (m_screenCache.isNull())
-        return;
-    // Only the part being repainted is copied, stretched by the zoom.
-    const QRectF page = m.transform().mapRect(
-        QRectF(m_rcPage.left, m_rcPage.bottom, m_rcPage.width(), m_rcPage.height()));
-    const QRectF target = page.intersected(QRectF(clip));
-    if (target.isEmpty())
-        return;
-    const double sx = m_screenCache.width() / page.width();
-    const double sy = m_screenCache.height() / page.height();
-    const QRectF source((target.left() - page.left()) * sx, (target.top() - page.top()) * sy,
-                        target.width() * sx, target.height() * sy);
-    painter.drawImage(target, m_screenCache, source);
 }
 
 void CSequoraView::paintEvent(QPaintEvent *event)
@@ -247,27 +236,24 @@ void CSequoraView::paintEvent(QPaintEvent *event)
     painter.setClipRegion(repaint.intersected(QRegion(border).subtracted(inner)));
     painter.fillRect(border, Qt::black);
     // Under the opaque background image only the gap round the page needs whitening.
-    painter.setClipRegion(repaint.intersected(m_screenCache.isNull() ? QRegion(inner) : QRegion(inner).subtracted(page)));
+    painter.setClipRegion(repaint.intersected(m_screenCache.isEmpty() ? QRegion(inner) : QRegion(inner).subtracted(page)));
     painter.fillRect(inner, Qt::white);
     painter.setClipping(false);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    drawPdfBackground(painter, m, clip);
-
-    painter.setTransform(m.transform());
-    HeadDrawOptions options;
-    options.page = m_rcPage;
-    options.captions = (g_nViewFlags & VIEW_HEAD_CAPTIONS) != 0;
+    const QTransform pageToDevice = m.transform();
+    m_screenCache.draw(painter, pageToDevice, QRectF(clip));
+    // Only the heads that may reach the repainted area are described and drawn.
+    const QRectF area = pageToDevice.inverted().mapRect(QRectF(clip));
+    const TwipRect visible{std::int32_t(area.left()) - 1, std::int32_t(area.bottom()) + 1,
+                           std::int32_t(area.right()) + 1, std::int32_t(area.top()) - 1};
+    const SheetDescription sheet(*m_pDoc, &visible);
+    PaintHeads(painter, sheet, pageToDevice, 0, true);
     std::vector<char> selected(size_t(m_pDoc->GetHeadCount()), 0);
     for (const CSelectedHeads::SelectedHead &e : m_selection.entries())
         if (e.nIndex >= 0 && size_t(e.nIndex) < selected.size())
             selected[size_t(e.nIndex)] = 1;
-    options.isSelected = [&selected](int i) { return selected[size_t(i)] != 0; };
-    options.captionPlaced = [this](int i, const TwipRect &r) { m_pDoc->GetHeadAt(i)->m_rectCaption = r; };
-    const QRectF area = m.transform().inverted().mapRect(QRectF(clip));
-    const TwipRect visible{std::int32_t(area.left()) - 1, std::int32_t(area.bottom()) + 1,
-                           std::int32_t(area.right()) + 1, std::int32_t(area.top()) - 1};
-    options.visible = &visible;
-    DrawHeads(painter, *m_pDoc, 0, options);
+    PaintHeadMarks(painter, sheet, pageToDevice, [&selected](int i) { return selected[size_t(i)] != 0; },
+                   (g_nViewFlags & VIEW_HEAD_CAPTIONS) != 0);
 }
 
 void CSequoraView::resizeEvent(QResizeEvent *event)

@@ -5,6 +5,7 @@
 
 #include "model/twips.h"
 #include "render/coordinates.h"
+#include "render/sheetpainter.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -68,7 +69,7 @@ public:
     // The first head (in list order) whose box, or caption while captions show, holds the point.
     int HitTestHead(TwipPoint p) const;
     CEditCtrlZoom *zoomEdit() const { return m_pZoomEdit; }
-    const QImage &screenCache() const { return m_screenCache; }
+    const QImage &screenCache() const { return m_screenCache.image(); }
     int screenCacheBuilds() const { return m_nCacheBuilds; }
 
 public slots:
@@ -121,6 +122,7 @@ private:
     QRect screenRect(const TwipRect &r) const;
     // A head's box, with its caption while captions show, normalised.
     TwipRect headArea(const HEADING &head) const;
+    int indexOfHead(const HEADING &head) const;
     void selectSingle(int index);
     // Moves the dragged heads to where the whole distance from the button press takes them.
     void dragSelectionTo(TwipPoint q);
@@ -133,7 +135,6 @@ private:
     bool duplicatesAccepted(const QString &goOnText);
     void setZoom(unsigned level, bool showInBox = true);
     void updateScrollBars();
-    void drawPdfBackground(QPainter &painter, const ZoomMapping &m, const QRect &clip);
 
     CSequoraDoc *m_pDoc;
     QPrinter *m_pPrinter = nullptr;
@@ -157,7 +158,7 @@ private:
     QComboBox *m_pZoomCombo = nullptr;
     QComboBox *m_pUnitsCombo = nullptr;
     CEditCtrlZoom *m_pZoomEdit = nullptr;
-    QImage m_screenCache; // the page at 100 % and the screen's resolution
+    SheetRaster m_screenCache; // the page at 100 % and the screen's resolution
     int m_nCacheBuilds = 0;
     bool m_bZoomListClosed = false;
 };

@@ -1,7 +1,6 @@
 #include "vectorexport.h"
 
-#include "printersetup.h"
-#include "render/templatepainter.h"
+#include "render/sheet.h"
 
 #include "model/cp1252.h"
 #include "model/sequoradoc.h"
@@ -66,8 +65,8 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
     };
     if (needsRaster)
         *needsRaster = false;
-    const QPageLayout layout(PageSizeFor(doc), OrientationFor(doc), QMarginsF());
-    const QSizeF sheet = layout.fullRect(QPageLayout::Point).size();
+    const SheetDescription description(doc);
+    const QSizeF sheet = description.pagePoints();
 
     BackgroundForm background;
     const PdfPage page = doc.GetPdfPage();
@@ -84,8 +83,8 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
     // A head in a font that cannot be embedded would print in some other face: such a job takes
     // the image path, decided before anything is written.
     QSet<QString> fontsChecked;
-    for (int i = 0; i < doc.GetHeadCount(); ++i) {
-        const QFont font = HeadTextOf(doc, 0, i, nullptr).font;
+    for (const SheetHead &head : description.heads()) {
+        const QFont &font = head.font;
         QString why;
         if (!fontsChecked.contains(font.key()) && !FontEmbedder::canEmbed(font, &why)) {
             if (needsRaster)
@@ -101,13 +100,15 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
     const int form = hasBackground ? background.write(writer, &unwritten) : 0;
     if (hasBackground && !form)
         return fail(tr("The PDF background could not be written: %1").arg(unwritten));
-    // A turned page sits at the sheet's top-left, an upright one at its bottom-left, as printed.
-    const bool turned = page.IsValid() && (page.rotation() == 90 || page.rotation() == 270);
-    const QByteArray placeBackground =
-        hasBackground ? "q 1 0 0 1 0 " + num(turned ? sheet.height() - background.size().height() : 0) + " cm /Bg Do Q\n"
-                      : QByteArray();
     // Page twips (origin at the top-left, y up) to PDF points (origin at the bottom-left).
     const QTransform twipsToPoints(1.0 / 20, 0, 0, 1.0 / 20, 0, sheet.height());
+    // The form, drawn at its natural size, fills the page as the description places it.
+    const QTransform formToPoints =
+        hasBackground ? QTransform::fromScale(description.background().shownPoints.width() / background.size().width(),
+                                              description.background().shownPoints.height() / background.size().height()) *
+                            description.background().toPage * twipsToPoints
+                      : QTransform();
+    const QByteArray placeBackground = hasBackground ? "q " + matrix(formToPoints) + " cm /Bg Do Q\n" : QByteArray();
     const QByteArray clip = "0 0 " + num(sheet.width()) + " " + num(sheet.height()) + " re W n\n";
 
     const int catalog = writer.reserve();
@@ -121,22 +122,23 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
         QFont qfont;
         double ascent = 0;
     };
-    std::vector<HeadCode> codes(size_t(doc.GetHeadCount()));
+    const std::vector<SheetHead> &heads = description.heads();
+    std::vector<HeadCode> codes(heads.size());
 
     for (qint64 s = 0; s < count; ++s) {
         const qint64 sheetNumber = from + s;
-        const qint64 index = doc.SheetIndex(sheetNumber);
+        const qint64 index = description.indexOfSheet(sheetNumber);
         const int pageObject = writer.reserve();
         QByteArray content;
         if (index >= 0) {
             content = placeBackground + "q\n" + clip;
-            for (int i = 0; i < doc.GetHeadCount(); ++i) {
-                HeadCode &code = codes[size_t(i)];
-                const QByteArray label = doc.GetHeadAt(i)->FormatLabel(doc.GetHeadValue(index, *doc.GetHeadAt(i)));
+            for (size_t i = 0; i < heads.size(); ++i) {
+                HeadCode &code = codes[i];
+                const QByteArray label = description.label(index, i);
                 if (code.prefix.isEmpty()) {
                     // Where, how big and in what colour a head stands does not change from sheet to
                     // sheet: written out once, only its label is new.
-                    const HeadText text = HeadTextOf(doc, index, i, nullptr);
+                    const SheetHead &text = heads[i];
                     code.font = fonts.use(text.font);
                     const double em = text.font.pixelSize();
                     code.prefix = "q " + matrix(text.frame * twipsToPoints) + " cm " + colour(text.color) + " BT /" +

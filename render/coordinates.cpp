@@ -53,16 +53,7 @@ QSize ZoomMapping::ScrollExtent(const TwipRect &page, unsigned zoom, double dpiX
                  int(std::llround(h * dpiY / TWIPS_PER_INCH)));
 }
 
-QTransform DeviceGeometry::twipsTransform() const
+QTransform DeviceGeometry::pageTransform() const
 {
-    return QTransform(dpiX / TWIPS_PER_INCH, 0, 0, -dpiY / TWIPS_PER_INCH, 0, 0);
-}
-
-TwipPoint DeviceGeometry::correctForOffset(TwipPoint p) const
-{
-    // Each ratio is held in single precision before it is scaled, as the positions always were.
-    const float rx = float(offX / dpiX);
-    const float ry = float(offY / dpiY);
-    return {p.x - std::int32_t(double(rx) * TWIPS_PER_INCH),
-            p.y + std::int32_t(double(ry) * TWIPS_PER_INCH)};
+    return QTransform(dpiX / TWIPS_PER_INCH, 0, 0, -dpiY / TWIPS_PER_INCH, -offX, -offY);
 }

@@ -54,8 +54,6 @@ struct DeviceGeometry
     int physH = 0;
 
     QRect sheetRect() const { return QRect(-offX, -offY, physW, physH); }
-    // Twips (y up, origin at the printable area's top-left) → device pixels.
-    QTransform twipsTransform() const;
-    // Where a head at p is drawn so that it lands at p on the physical sheet.
-    TwipPoint correctForOffset(TwipPoint p) const;
+    // Page twips (y up, origin at the sheet's top-left) → device pixels.
+    QTransform pageTransform() const;
 };

@@ -135,7 +135,8 @@ void TestExport::paperAndOrientation_data()
     QTest::addColumn<int>("orientation");
     QTest::addColumn<QString>("size");
     QTest::newRow("letter portrait") << 1 << 12240 << 15840 << 1 << "612 x 792 pts";
-    QTest::newRow("A4 landscape") << 9 << 11906 << 16838 << 2 << "842 x 595 pts";
+    // The template's own page, to its twip: A4 is 11906 × 16838 twips.
+    QTest::newRow("A4 landscape") << 9 << 11906 << 16838 << 2 << "841.9 x 595.3 pts";
     QTest::newRow("custom 4 x 2 in") << 0 << 5760 << 2880 << 1 << "288 x 144 pts";
 }
 

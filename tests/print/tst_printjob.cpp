@@ -1,6 +1,7 @@
 #include "model/sequoradoc.h"
 #include "print/printersetup.h"
 #include "print/printjob.h"
+#include "render/sheetpainter.h"
 #include "imagecompare.h"
 #include "testpdf.h"
 #include "tooloutput.h"
@@ -12,7 +13,9 @@
 #include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QTest>
+#include <cmath>
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 
 Q_DECLARE_METATYPE(TestPage)
@@ -77,16 +80,40 @@ QByteArray pdfToText(const QByteArray &pdf, const QStringList &extra)
     return toolOutputOnBytes("pdftotext", extra, pdf, {"-"});
 }
 
-// The background drawn on a white Letter sheet at 300 dpi.
-QImage drawnOnLetter(const PrintBackground &bg, const DeviceGeometry &g)
+// A template of a page `points` large (portrait) over a PDF page, described.
+struct Job
 {
-    QImage image(2550, 3300, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    bg.draw(p, g);
-    p.end();
-    return image;
-}
+    CSequoraDoc doc;
+    std::unique_ptr<SheetDescription> sheet;
+
+    Job(const QByteArray &pdf, QSizeF points)
+    {
+        doc.OnNewDocument();
+        doc.m_nPaperWidth = std::int32_t(std::lround(points.width() * 20));
+        doc.m_nPaperHeight = std::int32_t(std::lround(points.height() * 20));
+        doc.SetPdf(PdfContent::open(pdf), "p.pdf", 1);
+        sheet = std::make_unique<SheetDescription>(doc);
+    }
+    // A template the size of the page as displayed.
+    explicit Job(const TestPage &page)
+        : Job(makeTestPdf({page}), page.rotate % 180 ? QSizeF(page.height, page.width) : QSizeF(page.width, page.height))
+    {
+    }
+    JobResult prepare(SheetRaster &raster, const DeviceGeometry &g, PrintProgress *progress, QString *error = nullptr)
+    {
+        return raster.prepareForPrinter(*sheet, g.pageTransform(), g.sheetRect(), g.dpiX, g.dpiY, progress, error);
+    }
+    // The background drawn on a white sheet.
+    QImage drawn(const SheetRaster &raster, const DeviceGeometry &g) const
+    {
+        QImage image(g.physW, g.physH, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        raster.draw(p, g.pageTransform());
+        p.end();
+        return image;
+    }
+};
 
 } // namespace
 
@@ -129,7 +156,7 @@ void TestPrintJob::bandHeight()
     QFETCH(double, width);
     QFETCH(double, dpi);
     QFETCH(int, band);
-    QCOMPARE(PrintBackground::BandHeight(width, dpi, dpi), band);
+    QCOMPARE(SheetRaster::BandHeight(width, dpi, dpi), band);
 }
 
 void TestPrintJob::bandCount_data()
@@ -148,7 +175,7 @@ void TestPrintJob::bandCount()
     QFETCH(double, height);
     QFETCH(int, band);
     QFETCH(int, count);
-    QCOMPARE(PrintBackground::BandCount(height, band), count);
+    QCOMPARE(SheetRaster::BandCount(height, band), count);
 }
 
 void TestPrintJob::bandsAssembleThePage_data()
@@ -158,8 +185,8 @@ void TestPrintJob::bandsAssembleThePage_data()
     QTest::addColumn<int>("bands");
     // Pages a fractional number of pixels high or wide: the last row and column must be page.
     const QList<std::tuple<const char *, double, double, double, int>> sizes{
-        {"A4 at 72", 595.276, 841.89, 72, 12},
-        {"A4 at 300", 595.276, 841.89, 300, 12},
+        {"A4 at 72", 595.3, 841.9, 72, 12},
+        {"A4 at 300", 595.3, 841.9, 300, 12},
         {"792.5 at 100", 300, 792.5, 100, 12},
         {"small at 600", 100.3, 150.7, 600, 3},
         {"300 x 200 at 100", 300, 200, 100, 3},
@@ -176,11 +203,12 @@ void TestPrintJob::bandsAssembleThePage()
     QFETCH(TestPage, page);
     QFETCH(double, dpi);
     QFETCH(int, bands);
-    const PdfPage p(PdfContent::open(makeTestPdf({page})), 1);
+    Job job(page);
+    const PdfPage &p = job.sheet->background().page;
     Recorder progress;
-    PrintBackground bg;
+    SheetRaster bg;
     QString error;
-    QCOMPARE(bg.prepareForPrinter(p, sheet(dpi, 10000, 10000), &progress, &error), JobResult::Done);
+    QCOMPARE(job.prepare(bg, sheet(dpi, 10000, 10000), &progress, &error), JobResult::Done);
     QCOMPARE(progress.steps, bands);
     const QImage whole = p.renderBand(dpi, dpi, QRect(QPoint(0, 0), p.pixelSize(dpi, dpi)));
     QCOMPARE(bg.image().size(), whole.size());
@@ -190,22 +218,22 @@ void TestPrintJob::bandsAssembleThePage()
 
 void TestPrintJob::lastBandBeyondTheProgressRange()
 {
-    const PdfPage page(PdfContent::open(makeTestPdf({{100, 792.5}})), 1);
+    Job job(TestPage{100, 792.5});
     Recorder progress;
-    PrintBackground bg;
-    QCOMPARE(bg.prepareForPrinter(page, sheet(10, 100, 100), &progress, nullptr), JobResult::Done);
+    SheetRaster bg;
+    QCOMPARE(job.prepare(bg, sheet(100, 200, 1200), &progress), JobResult::Done);
     QCOMPARE(progress.range, 11);
     QCOMPARE(progress.steps, 12); // 11 whole bands and the half unit at the top
 }
 
 void TestPrintJob::cancelLeavesNothing()
 {
-    const PdfPage page(PdfContent::open(makeTestPdf({{612, 792}})), 1);
+    Job job(TestPage{612, 792});
     Recorder progress;
     progress.cancelAtStep = 2;
     {
-        PrintBackground bg;
-        QCOMPARE(bg.prepareForPrinter(page, sheet(150, 1275, 1650), &progress, nullptr), JobResult::Cancelled);
+        SheetRaster bg;
+        QCOMPARE(job.prepare(bg, sheet(150, 1275, 1650), &progress), JobResult::Cancelled);
         QCOMPARE(progress.steps, 2);
         QVERIFY(bg.isEmpty());
         QVERIFY(Recorder::mappedCacheFiles().isEmpty());
@@ -216,10 +244,10 @@ void TestPrintJob::cancelLeavesNothing()
 // However the process ends, no cache file is left: it has no name from the first band on.
 void TestPrintJob::cacheIsUnlinkedWhileMapped()
 {
-    const PdfPage page(PdfContent::open(makeTestPdf({{612, 792}})), 1);
+    Job job(TestPage{612, 792});
     Recorder progress;
-    PrintBackground bg;
-    QCOMPARE(bg.prepareForPrinter(page, sheet(100, 850, 1100), &progress, nullptr), JobResult::Done);
+    SheetRaster bg;
+    QCOMPARE(job.prepare(bg, sheet(100, 850, 1100), &progress), JobResult::Done);
     QVERIFY(bg.cacheFileName().contains("/SQ2"));
     QCOMPARE(progress.cacheFilesSeen, QStringList());
     QCOMPARE(progress.mapped.size(), 1);
@@ -255,18 +283,20 @@ void TestPrintJob::placementOnTheSheet_data()
 {
     QTest::addColumn<int>("rotation");
     QTest::addColumn<bool>("preview");
-    QTest::addColumn<QPoint>("square"); // where the page's black corner square lands
-    QTest::addColumn<QPoint>("white");
-    // A 144 × 100 unit page at 100 dpi on a 300 × 300 pixel sheet; the square is 100 pixels.
-    // The preview places its image exactly as the printout does.
+    QTest::addColumn<QList<QPoint>>("black");
+    QTest::addColumn<QList<QPoint>>("white");
+    // A 144 × 100 unit page (its 72-unit square at the media box's lower-left) on a template of
+    // 216 × 216 units, printed at 100 dpi: the page fills the template, stretched 1.5 and 2.16
+    // times (turned: 2.16 and 1.5), so the square covers 150 × 216 pixels from the bottom-left
+    // (turned 90: 216 × 150 from the top-left). The preview places its image as the printout does.
     for (bool preview : {false, true}) {
         const char *kind = preview ? "preview" : "print";
-        QTest::newRow(qPrintable(QStringLiteral("%1, upright: from the bottom-left").arg(kind)))
-            << 0 << preview << QPoint(5, 295) << QPoint(5, 5);
-        QTest::newRow(qPrintable(QStringLiteral("%1, turned 90: from the top-left").arg(kind)))
-            << 90 << preview << QPoint(5, 5) << QPoint(5, 295);
-        QTest::newRow(qPrintable(QStringLiteral("%1, natural size").arg(kind)))
-            << 0 << preview << QPoint(95, 295) << QPoint(250, 295);
+        QTest::newRow(qPrintable(QStringLiteral("%1, upright").arg(kind)))
+            << 0 << preview << QList<QPoint>{{5, 295}, {140, 295}, {140, 90}}
+            << QList<QPoint>{{5, 5}, {160, 295}, {5, 75}};
+        QTest::newRow(qPrintable(QStringLiteral("%1, turned 90").arg(kind)))
+            << 90 << preview << QList<QPoint>{{5, 5}, {205, 5}, {5, 140}}
+            << QList<QPoint>{{5, 295}, {225, 5}, {5, 160}};
     }
 }
 
@@ -274,72 +304,71 @@ void TestPrintJob::placementOnTheSheet()
 {
     QFETCH(int, rotation);
     QFETCH(bool, preview);
-    QFETCH(QPoint, square);
-    QFETCH(QPoint, white);
-    const PdfPage page(PdfContent::open(makeTestPdf({{144, 100, rotation}})), 1);
+    QFETCH(QList<QPoint>, black);
+    QFETCH(QList<QPoint>, white);
+    Job job(makeTestPdf({{144, 100, rotation}}), QSizeF(216, 216));
     const DeviceGeometry g = sheet(100, 300, 300);
-    PrintBackground bg;
+    SheetRaster bg;
     if (preview)
-        bg.prepareForPreview(page, nullptr);
+        bg.prepareForPreview(*job.sheet, nullptr);
     else
-        QCOMPARE(bg.prepareForPrinter(page, g, nullptr, nullptr), JobResult::Done);
-    QImage image(300, 300, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    bg.draw(p, g);
-    p.end();
-    QCOMPARE(qGray(image.pixel(square)) < 64, true);
-    QCOMPARE(QColor(image.pixel(white)), QColor(Qt::white));
+        QCOMPARE(job.prepare(bg, g, nullptr), JobResult::Done);
+    const QImage image = job.drawn(bg, g);
+    for (const QPoint &p : black)
+        QVERIFY2(qGray(image.pixel(p)) < 64, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    for (const QPoint &p : white)
+        QVERIFY2(qGray(image.pixel(p)) > 192, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
 }
 
-// A 200-inch page: the print raster is what lands on the sheet, the preview a few thousand
-// pixels, and the sheet still shows the page's lower-left corner.
+// A 200-inch template printed on Letter: the print raster is what lands on the sheet, the
+// preview a few thousand pixels, and the sheet shows the page's top-left part.
 void TestPrintJob::enormousPageIsBounded()
 {
-    const PdfPage page(PdfContent::open(makeTestPdf({{14400, 14400}})), 1);
+    Job job(TestPage{14400, 14400, 90});
     const DeviceGeometry g = sheet(300, 2550, 3300);
-    PrintBackground bg;
-    QCOMPARE(bg.prepareForPrinter(page, g, nullptr, nullptr), JobResult::Done);
+    SheetRaster bg;
+    QCOMPARE(job.prepare(bg, g, nullptr), JobResult::Done);
     QCOMPARE(bg.image().size(), QSize(2550, 3300));
-    const QImage image = drawnOnLetter(bg, g);
-    QCOMPARE(QColor(image.pixel(10, 3290)), QColor(Qt::black));
-    QCOMPARE(QColor(image.pixel(10, 10)), QColor(Qt::white));
+    const QImage image = job.drawn(bg, g);
+    QCOMPARE(QColor(image.pixel(10, 10)), QColor(Qt::black)); // turned 90: the square at the top-left
+    QCOMPARE(QColor(image.pixel(10, 3290)), QColor(Qt::white));
 
-    PrintBackground preview;
-    preview.prepareForPreview(page, nullptr);
+    SheetRaster preview;
+    preview.prepareForPreview(*job.sheet, nullptr);
     QVERIFY(!preview.isEmpty());
-    QVERIFY(preview.image().width() <= PrintBackground::kMaxPreviewSide);
-    QVERIFY(preview.image().height() <= PrintBackground::kMaxPreviewSide);
+    QVERIFY(preview.image().width() <= SheetRaster::kMaxPreviewSide);
+    QVERIFY(preview.image().height() <= SheetRaster::kMaxPreviewSide);
 }
 
 void TestPrintJob::hugeMediaBoxEndsPromptly_data()
 {
     QTest::addColumn<double>("width");
     QTest::addColumn<double>("height");
-    QTest::addColumn<bool>("printable");
-    QTest::newRow("10^6 units high") << 612.0 << 1e6 << true;
-    QTest::newRow("10^6 units wide") << 1e6 << 792.0 << true;
-    QTest::newRow("10^6 units square") << 1e6 << 1e6 << true;
-    QTest::newRow("10^9 units high (pixels beyond int)") << 612.0 << 1e9 << false;
-    QTest::newRow("10^15 units square") << 1e15 << 1e15 << false;
+    QTest::newRow("10^6 units high") << 612.0 << 1e6;
+    QTest::newRow("10^6 units wide") << 1e6 << 792.0;
+    QTest::newRow("10^6 units square") << 1e6 << 1e6;
+    // Stretched into the largest template, the page is within Poppler's pixels again.
+    QTest::newRow("10^9 units high") << 612.0 << 1e9;
+    QTest::newRow("10^15 units square") << 1e15 << 1e15;
 }
 
-// However large the page, only what lands on the sheet is rasterised, in a bounded number of
-// bands, and the page's bottom-left corner still lands on the sheet's.
+// However large the page (a template as large, printed on Letter), only what lands on the sheet
+// is rasterised, in a bounded number of bands.
 void TestPrintJob::hugeMediaBoxEndsPromptly()
 {
     QFETCH(double, width);
     QFETCH(double, height);
-    QFETCH(bool, printable);
     // Written out in full: the test PDF's numbers would take the exponent form PDF does not know.
     QByteArray pdf = makeTestPdf({{}});
     pdf.replace("/MediaBox [0 0 612 792]",
                 "/MediaBox [0 0 " + QByteArray::number(width, 'f', 0) + " " + QByteArray::number(height, 'f', 0) + "]");
-    const PdfPage page(PdfContent::open(pdf), 1);
+    // The template's page stops at the largest a template can have.
+    Job job(pdf, QSizeF(std::min(width, 2e9 / 20), std::min(height, 2e9 / 20)));
+    const PdfPage &page = job.sheet->background().page;
     QVERIFY(page.IsValid());
     QVERIFY(page.sizeInches().height() * 72 > 700);
     const DeviceGeometry g = sheet(300, 2550, 3300);
-    PrintBackground bg;
+    SheetRaster bg;
     struct : PrintProgress
     {
         int range = -1;
@@ -351,23 +380,15 @@ void TestPrintJob::hugeMediaBoxEndsPromptly()
     } progress;
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(bg.prepareForPrinter(page, g, &progress, nullptr), JobResult::Done);
+    QCOMPARE(job.prepare(bg, g, &progress), JobResult::Done);
     QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
     // No more bands than the sheet's 11 inches hold at the smallest band height (9 units).
     QVERIFY2(progress.steps <= 792 / 9 + 3, qPrintable(QString::number(progress.steps)));
     QVERIFY(progress.steps == 0 || progress.range >= progress.steps);
-    if (!printable) {
-        // Said, and the sheets print without it.
-        QCOMPARE(progress.errors.size(), 1);
-        QVERIFY2(progress.errors[0].contains("too large"), qPrintable(progress.errors[0]));
-        QVERIFY(bg.isEmpty());
-        return;
-    }
     QCOMPARE(progress.errors, QStringList());
     QCOMPARE(bg.image().size(), QSize(2550, 3300));
-    const QImage image = drawnOnLetter(bg, g);
-    QCOMPARE(QColor(image.pixel(10, 3290)), QColor(Qt::black)); // the page's bottom-left square
-    QCOMPARE(QColor(image.pixel(10, 10)), QColor(Qt::white));
+    const QImage image = job.drawn(bg, g);
+    QCOMPARE(QColor(image.pixel(10, 10)), QColor(Qt::white)); // the page's top-left: no square there
 }
 
 // A stored page that Poppler counts but cannot produce: the template opens without it, and the

@@ -89,25 +89,23 @@ void TestCoordinates::printerOffset_data()
 {
     QTest::addColumn<int>("off");
     QTest::addColumn<double>("dpi");
-    QTest::addColumn<TwipPoint>("drawnAt");
-    QTest::newRow("75 px at 600 dpi") << 75 << 600.0 << TwipPoint{1260, -1260};
-    QTest::newRow("no margin") << 0 << 600.0 << TwipPoint{1440, -1440};
-    QTest::newRow("truncated") << 1 << 300.0 << TwipPoint{1436, -1436};
+    QTest::newRow("75 px at 600 dpi") << 75 << 600.0;
+    QTest::newRow("no margin") << 0 << 600.0;
+    QTest::newRow("an odd pixel at 300 dpi") << 1 << 300.0;
 }
 
 void TestCoordinates::printerOffset()
 {
     QFETCH(int, off);
     QFETCH(double, dpi);
-    QFETCH(TwipPoint, drawnAt);
     DeviceGeometry g;
     g.offX = g.offY = off;
     g.dpiX = g.dpiY = dpi;
-    QCOMPARE(g.correctForOffset(TwipPoint{1440, -1440}), drawnAt);
-    // The head then lands where it belongs on the physical sheet.
-    const QPointF onSheet = g.twipsTransform().map(QPointF(drawnAt.x, drawnAt.y)) + QPointF(off, off);
-    QVERIFY(qAbs(onSheet.x() - dpi) <= 1.0);
-    QVERIFY(qAbs(onSheet.y() - dpi) <= 1.0);
+    // A point an inch from the page's top-left corner lands an inch from the physical sheet's,
+    // whatever the printer cannot print round its edges.
+    const QPointF onSheet = g.pageTransform().map(QPointF(1440, -1440)) + QPointF(off, off);
+    QCOMPARE(onSheet, QPointF(dpi, dpi));
+    QCOMPARE(g.pageTransform().map(QPointF(0, 0)), QPointF(g.sheetRect().topLeft()));
 }
 
 QTEST_APPLESS_MAIN(TestCoordinates)

@@ -1,7 +1,7 @@
 #include "model/sequoradoc.h"
 #include "render/coordinates.h"
 #include "render/fontmeasurer.h"
-#include "render/templatepainter.h"
+#include "render/sheetpainter.h"
 #include "imagecompare.h"
 #include "twipstest.h"
 
@@ -19,24 +19,22 @@ struct Surface
     QImage image{900, 1150, QImage::Format_RGB32};
     ZoomMapping mapping{100, 96, 96};
 
-    void draw(const CSequoraDoc &doc, const HeadDrawOptions &options)
+    // The heads of sequence index 0, as the editor (layouts kept, with its marks) or the
+    // printout draws them.
+    void draw(const CSequoraDoc &doc, bool editor = false, const std::function<bool(int)> &selected = {},
+              bool captions = false)
     {
         image.fill(kWorkspace);
         QPainter p(&image);
         p.fillRect(mapping.toDevice(PageRect(doc)), Qt::white);
-        p.setTransform(mapping.transform());
-        DrawHeads(p, doc, 0, options);
+        const SheetDescription sheet(doc);
+        PaintHeads(p, sheet, mapping.transform(), 0, editor);
+        if (editor)
+            PaintHeadMarks(p, sheet, mapping.transform(), selected, captions);
     }
     // The bounding box of the pixels of one colour test.
     template <typename Pred> QRect inkBox(Pred pred) const { return ::inkBox(image, pred); }
 };
-
-HeadDrawOptions pageOnly(const CSequoraDoc &doc)
-{
-    HeadDrawOptions o;
-    o.page = PageRect(doc);
-    return o;
-}
 
 bool isRed(QRgb c)
 {
@@ -49,7 +47,7 @@ bool isDark(QRgb c)
 
 } // namespace
 
-class TestTemplatePainter : public QObject
+class TestSheetPainter : public QObject
 {
     Q_OBJECT
 private slots:
@@ -63,7 +61,7 @@ private slots:
     void editorDrawsWhatPrints();
 };
 
-void TestTemplatePainter::placeCaption_data()
+void TestSheetPainter::placeCaption_data()
 {
     QTest::addColumn<TwipRect>("box");
     QTest::addColumn<TwipPoint>("at");
@@ -75,14 +73,14 @@ void TestTemplatePainter::placeCaption_data()
     QTest::newRow("fits exactly") << TwipRect{11340, -1000, 12000, -1400} << TwipPoint{11340, -770};
 }
 
-void TestTemplatePainter::placeCaption()
+void TestSheetPainter::placeCaption()
 {
     QFETCH(TwipRect, box);
     QFETCH(TwipPoint, at);
     QCOMPARE(PlaceCaption(TwipSize{900, 230}, box, TwipRect{0, 0, 12240, -15840}), at);
 }
 
-void TestTemplatePainter::headInkLiesInItsBox_data()
+void TestSheetPainter::headInkLiesInItsBox_data()
 {
     QTest::addColumn<int>("rotation");
     QTest::newRow("0") << 0;
@@ -93,7 +91,7 @@ void TestTemplatePainter::headInkLiesInItsBox_data()
 }
 
 // The picture agrees with the box the head measures for itself, whatever the rotation.
-void TestTemplatePainter::headInkLiesInItsBox()
+void TestSheetPainter::headInkLiesInItsBox()
 {
     QFETCH(int, rotation);
     CSequoraDoc doc;
@@ -104,7 +102,7 @@ void TestTemplatePainter::headInkLiesInItsBox()
     head->CalcExtent(FontMeasurer(), doc.GetHeadValue(0, *head));
 
     Surface s;
-    s.draw(doc, pageOnly(doc));
+    s.draw(doc);
     const QRect ink = s.inkBox(isDark);
     const QRect box = s.mapping.toDevice(head->m_rectBox);
     QVERIFY(!ink.isEmpty());
@@ -116,7 +114,7 @@ void TestTemplatePainter::headInkLiesInItsBox()
     QVERIFY(ink.width() * ink.height() > box.width() * box.height() / 3);
 }
 
-void TestTemplatePainter::captionsAndOutlinesOnlyInTheEditor()
+void TestSheetPainter::captionsAndOutlinesOnlyInTheEditor()
 {
     CSequoraDoc doc;
     doc.OnNewDocument();
@@ -125,43 +123,36 @@ void TestTemplatePainter::captionsAndOutlinesOnlyInTheEditor()
     for (int i = 0; i < 3; ++i)
         doc.GetHeadAt(i)->CalcExtent(FontMeasurer(), 1);
 
-    QMap<int, TwipRect> captions;
-    HeadDrawOptions editor = pageOnly(doc);
-    editor.captions = true;
-    editor.isSelected = [](int i) { return i == 2; };
-    editor.captionPlaced = [&](int i, const TwipRect &r) { captions[i] = r; };
     Surface s;
-    s.draw(doc, editor);
+    s.draw(doc, true, [](int i) { return i == 2; }, true);
 
-    // Master head: red caption; head 3 selected: a grey dotted outline on its box.
-    QCOMPARE(captions.size(), 3);
+    // Master head: red caption where the editor's hit tests look for it; head 3 selected: a grey
+    // dotted outline on its box.
     const QRect red = s.inkBox(isRed);
     QVERIFY(!red.isEmpty());
-    QVERIFY(s.mapping.toDevice(captions[0]).adjusted(-2, -2, 2, 2).contains(red));
+    const TwipRect caption = CaptionRect(0, doc.GetHeadAt(0)->m_rectBox, PageRect(doc));
+    QVERIFY(s.mapping.toDevice(caption).adjusted(-2, -2, 2, 2).contains(red));
     const QRect box3 = s.mapping.toDevice(doc.GetHeadAt(2)->m_rectBox);
     int grey = 0;
     for (int x = box3.left(); x < box3.right(); ++x)
         grey += qRed(s.image.pixel(x, box3.top())) == 127 ? 1 : 0;
     QVERIFY2(grey > 5, qPrintable(QString::number(grey)));
 
-    // On paper: neither, even when asked for.
-    DeviceGeometry printer;
-    printer.dpiX = printer.dpiY = 96;
-    HeadDrawOptions paper = editor;
-    paper.printer = &printer;
-    captions.clear();
-    s.draw(doc, paper);
+    // On paper: neither.
+    s.draw(doc);
     QVERIFY(s.inkBox(isRed).isEmpty());
-    QVERIFY(captions.isEmpty());
+    // and painting left the template as it was
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(doc.GetHeadAt(i)->m_rectCaption, TwipRect());
 }
 
-void TestTemplatePainter::textIsClippedToThePage()
+void TestSheetPainter::textIsClippedToThePage()
 {
     CSequoraDoc doc;
     doc.OnNewDocument();
     doc.GetHeadAt(0)->m_ptPos = {11700, -15600}; // runs over the right and bottom edges
     Surface s;
-    s.draw(doc, pageOnly(doc));
+    s.draw(doc);
     const QRect page = s.mapping.toDevice(PageRect(doc));
     const QRect ink = s.inkBox(isDark);
     QVERIFY(!ink.isEmpty());
@@ -172,7 +163,7 @@ void TestTemplatePainter::textIsClippedToThePage()
         QCOMPARE(s.image.pixel(x, page.bottom() - 5), kWorkspace);
 }
 
-void TestTemplatePainter::editorDrawsWhatPrints_data()
+void TestSheetPainter::editorDrawsWhatPrints_data()
 {
     QTest::addColumn<int>("rotation");
     QTest::addColumn<bool>("underline");
@@ -186,7 +177,7 @@ void TestTemplatePainter::editorDrawsWhatPrints_data()
 
 // The editor keeps its text layouts from paint to paint; its heads must stand where the
 // printout's, drawn afresh each time, stand, with the same underline and strikeout.
-void TestTemplatePainter::editorDrawsWhatPrints()
+void TestSheetPainter::editorDrawsWhatPrints()
 {
     QFETCH(int, rotation);
     QFETCH(bool, underline);
@@ -199,13 +190,10 @@ void TestTemplatePainter::editorDrawsWhatPrints()
     head.m_strSuffix = "-Ax";
     head.m_lf.lfUnderline = underline;
     head.m_lf.lfStrikeOut = strikeout;
-    const DeviceGeometry noMargins;
     Surface printed, edited;
-    HeadDrawOptions print = pageOnly(doc);
-    print.printer = &noMargins;
-    printed.draw(doc, print);
+    printed.draw(doc);
     for (int paint = 0; paint < 2; ++paint) // the second paint reuses the layout
-        edited.draw(doc, pageOnly(doc));
+        edited.draw(doc, true);
     const QRect a = printed.inkBox(isDark);
     QVERIFY(!a.isEmpty());
     QCOMPARE(edited.inkBox(isDark), a);
@@ -217,5 +205,5 @@ void TestTemplatePainter::editorDrawsWhatPrints()
     QVERIFY2(differing < a.width() * a.height() / 20, qPrintable(QString::number(differing)));
 }
 
-QTEST_MAIN(TestTemplatePainter)
-#include "tst_templatepainter.moc"
+QTEST_MAIN(TestSheetPainter)
+#include "tst_sheetpainter.moc"

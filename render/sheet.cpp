@@ -1,0 +1,136 @@
+#include "sheet.h"
+
+#include "coordinates.h"
+#include "fontmeasurer.h"
+
+#include "model/cp1252.h"
+#include "model/sequoradoc.h"
+
+#include <QFontMetricsF>
+#include <cstring>
+
+namespace {
+
+QColor fromColorRef(std::uint32_t cr)
+{
+    return QColor(int(cr & 0xFF), int((cr >> 8) & 0xFF), int((cr >> 16) & 0xFF));
+}
+
+// A font made for a record, with its measures. Making a QFont and resolving its metrics costs
+// more than drawing a head, and heads mostly share a few fonts, so the last ones made are kept.
+struct TwipFont
+{
+    LOGFONT lf;
+    QFont font;
+    QFontMetricsF metrics;
+    double scale; // font and metrics at 1/scale of the record's height (see kMaxFontPixelSize)
+};
+
+const TwipFont &twipFont(const LOGFONT &lfTwips)
+{
+    static std::vector<TwipFont> fonts;
+    for (const TwipFont &f : fonts)
+        if (std::memcmp(&f.lf, &lfTwips, sizeof lfTwips) == 0)
+            return f;
+    if (fonts.size() >= 64)
+        fonts.clear();
+    double scale = 1;
+    QFont font = fontFromLogFont(lfTwips, &scale);
+    fonts.push_back({lfTwips, font, QFontMetricsF(font), scale});
+    return fonts.back();
+}
+
+// Whether a head, its outline or its caption may reach into the area. A head not yet measured
+// (empty box) always may; the caption stands within a caption's size of the box.
+bool mayReach(const HEADING &head, const TwipRect &area)
+{
+    const TwipRect &b = head.m_rectBox;
+    if (b.isEmpty())
+        return true;
+    constexpr std::int32_t kCaptionX = 2000, kCaptionY = 600;
+    return qint64(b.left) - kCaptionX < area.right && qint64(b.right) + kCaptionX > area.left &&
+           qint64(b.bottom) - kCaptionY < area.top && qint64(b.top) + kCaptionY > area.bottom;
+}
+
+SheetBackground placeBackground(const PdfPage &page, const TwipRect &sheet)
+{
+    SheetBackground bg;
+    if (!page.IsValid())
+        return bg;
+    bg.page = page;
+    bg.shownPoints = page.displaySizeInches() * 72.0;
+    if (bg.shownPoints.isEmpty())
+        return bg;
+    // The displayed page fills the template's page: x across its width, y up from its bottom edge.
+    const double sx = sheet.width() / bg.shownPoints.width();
+    const double sy = sheet.height() / bg.shownPoints.height();
+    bg.toPage = QTransform(sx, 0, 0, sy, sheet.left, sheet.bottom);
+    return bg;
+}
+
+} // namespace
+
+double SheetHead::advance(const QByteArray &label) const
+{
+    return QFontMetricsF(font).horizontalAdvance(Cp1252::toUnicode(label));
+}
+
+SheetDescription::SheetDescription(const CSequoraDoc &doc, const TwipRect *near)
+    : m_doc(doc), m_page(PageRect(doc)), m_background(placeBackground(doc.GetPdfPage(), m_page))
+{
+    m_heads.reserve(size_t(doc.GetHeadCount()));
+    for (int i = 0; i < doc.GetHeadCount(); ++i) {
+        const HEADING &head = *doc.GetHeadAt(i);
+        if (near && !mayReach(head, *near))
+            continue;
+        const int rotation = head.Rotation();
+        const TwipFont &f = twipFont(TwipLogFont(head.m_lf, rotation));
+        // The cell's top-left at the head's position, x along the text, y down the cell, turned
+        // counter-clockwise; a font set smaller than the record asks (a very tall head) is
+        // enlarged by the frame.
+        QTransform cell;
+        cell.translate(head.m_ptPos.x, head.m_ptPos.y);
+        cell.scale(1, -1);
+        cell.rotate(-rotation);
+        SheetHead h;
+        h.head = i;
+        h.frame = QTransform::fromScale(f.scale, f.scale) * cell;
+        h.font = f.font;
+        h.ascent = f.metrics.ascent();
+        h.color = fromColorRef(head.m_crText);
+        h.box = head.m_rectBox;
+        // Bands centred where Qt draws the lines: below and through the baseline.
+        const double line = f.metrics.lineWidth();
+        if (f.font.underline())
+            h.underline = {h.ascent + f.metrics.underlinePos() - line / 2, line};
+        if (f.font.strikeOut())
+            h.strikeOut = {h.ascent - f.metrics.strikeOutPos() - line / 2, line};
+        m_heads.push_back(std::move(h));
+    }
+}
+
+QSizeF SheetDescription::pagePoints() const
+{
+    return QSizeF(m_page.width() / 20.0, m_page.height() / 20.0);
+}
+
+qint64 SheetDescription::indexOfSheet(qint64 sheet) const
+{
+    return m_doc.SheetIndex(sheet);
+}
+
+QByteArray SheetDescription::label(qint64 index, size_t i) const
+{
+    const HEADING &head = *m_doc.GetHeadAt(m_heads[i].head);
+    return head.FormatLabel(m_doc.GetHeadValue(index, head));
+}
+
+void SheetDescription::labels(qint64 index, std::vector<std::string> &out) const
+{
+    out.resize(m_heads.size());
+    for (size_t i = 0; i < m_heads.size(); ++i) {
+        const HEADING &head = *m_doc.GetHeadAt(m_heads[i].head);
+        out[i].clear();
+        head.FormatLabel(m_doc.GetHeadValue(index, head), out[i]);
+    }
+}

@@ -1,0 +1,436 @@
+#include "sheetpainter.h"
+
+#include "fontmeasurer.h"
+#include "rastercache.h"
+
+#include "model/cp1252.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QStaticText>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PrintJob", text);
+}
+
+void drawText(QPainter &painter, const QFont &font, double ascent, const QString &text, bool keepLayout)
+{
+    painter.setFont(font);
+    // A static text draws no underline or strikeout: such heads are laid out afresh.
+    if (!keepLayout || font.underline() || font.strikeOut()) {
+        painter.drawText(QPointF(0, ascent), text);
+        return;
+    }
+    static QHash<QByteArray, QStaticText> layouts;
+    const QByteArray key = font.key().toUtf8() + '\x1f' + text.toUtf8();
+    auto it = layouts.find(key);
+    if (it == layouts.end()) {
+        if (layouts.size() > 4096)
+            layouts.clear();
+        QStaticText st(text);
+        st.setTextFormat(Qt::PlainText);
+        st.setPerformanceHint(QStaticText::AggressiveCaching);
+        it = layouts.insert(key, st);
+    }
+    painter.drawStaticText(QPointF(0, 0), *it);
+}
+
+QRectF pageRectF(const TwipRect &page)
+{
+    return QRectF(page.left, page.bottom, page.width(), page.height());
+}
+
+// The captions' font and measures, made once.
+struct CaptionFace
+{
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+const CaptionFace &captionFace()
+{
+    static const CaptionFace face = [] {
+        const QFont font = fontFromLogFont(CaptionFont());
+        return CaptionFace{font, QFontMetricsF(font)};
+    }();
+    return face;
+}
+
+QString captionText(int index)
+{
+    return index == 0 ? QStringLiteral("Master Head") : QStringLiteral("Head %1").arg(index + 1);
+}
+
+// A caption's size; its text depends on its index alone, so each is measured once.
+TwipSize captionSize(int index)
+{
+    static std::vector<TwipSize> sizes;
+    if (size_t(index) >= sizes.size())
+        sizes.resize(size_t(index) + 1);
+    TwipSize &size = sizes[size_t(index)];
+    if (size == TwipSize()) {
+        const QFontMetricsF &fm = captionFace().metrics;
+        size = {std::int32_t(std::lround(fm.horizontalAdvance(captionText(index)))),
+                std::int32_t(std::lround(fm.ascent() + fm.descent()))};
+    }
+    return size;
+}
+
+// The pixels of the whole displayed page (`image`, at `scale` pixels a unit along the media
+// box's height) that show the strip y1..y2 of the unturned media box (PDF units, y up from its
+// bottom edge): rows, or for a page turned 90 or 270 degrees columns. A strip that reaches an
+// edge of the page reaches the image's edge, so every pixel belongs to a band however the page's
+// size rounds.
+QRect bandPixels(int rotation, double y1, double y2, double height, double scale, QSize image)
+{
+    const bool turned = rotation == 90 || rotation == 270;
+    const int extent = turned ? image.width() : image.height();
+    auto edge = [&](double units) {
+        if (units <= 0)
+            return 0;
+        if (units >= height)
+            return extent;
+        // In double until bounded: a tall page's pixels may pass int's range.
+        return int(std::min(std::floor(units * scale + 1e-9), double(extent)));
+    };
+    const bool fromTop = rotation == 0 || rotation == 270;
+    const int a = fromTop ? edge(height - y2) : edge(y1);
+    const int b = fromTop ? edge(height - y1) : edge(y2);
+    return turned ? QRect(a, 0, b - a, image.height()) : QRect(0, a, image.width(), b - a);
+}
+
+void fill(QImage &image, const QRect &r, QRgb colour)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        std::fill(line + r.left(), line + r.right() + 1, colour);
+    }
+}
+
+} // namespace
+
+void PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice, qint64 index,
+                bool keepLayouts)
+{
+    painter.save();
+    painter.setTransform(pageToDevice);
+    painter.setClipRect(pageRectF(sheet.page()), Qt::IntersectClip);
+    const std::vector<SheetHead> &heads = sheet.heads();
+    for (size_t i = 0; i < heads.size(); ++i) {
+        const SheetHead &h = heads[i];
+        painter.setTransform(h.frame * pageToDevice);
+        painter.setPen(h.color);
+        drawText(painter, h.font, h.ascent, Cp1252::toUnicode(sheet.label(index, i)), keepLayouts);
+    }
+    painter.restore();
+}
+
+void PaintSheet(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice, qint64 sheetNumber,
+                const SheetRaster *background)
+{
+    const qint64 index = sheet.indexOfSheet(sheetNumber);
+    if (index < 0)
+        return; // a blank sheet: neither background nor heads
+    if (background)
+        background->draw(painter, pageToDevice);
+    PaintHeads(painter, sheet, pageToDevice, index);
+}
+
+LOGFONT CaptionFont()
+{
+    LOGFONT lf;
+    std::memset(&lf, 0, sizeof lf);
+    lf.lfHeight = 200;
+    lf.lfWeight = FW_MEDIUM;
+    lf.lfItalic = 1;
+    lf.lfUnderline = 1;
+    lf.lfOutPrecision = 8;
+    lf.lfQuality = 2;
+    lf.lfPitchAndFamily = 0x22; // VARIABLE_PITCH | FF_SWISS
+    std::strcpy(lf.lfFaceName, "Arial");
+    return lf;
+}
+
+TwipPoint PlaceCaption(TwipSize caption, const TwipRect &box, const TwipRect &page)
+{
+    const std::int32_t h = std::abs(caption.cy);
+    const std::int32_t py = -box.top < h ? box.bottom : box.top + h;
+    std::int32_t px = box.left;
+    if (qint64(box.left) + caption.cx > qint64(page.right) - page.left)
+        px = box.right - caption.cx;
+    return {px, py};
+}
+
+TwipRect CaptionRect(int index, const TwipRect &box, const TwipRect &page)
+{
+    const TwipSize size = captionSize(index);
+    const TwipPoint at = PlaceCaption(size, box, page);
+    return {at.x, at.y, at.x + size.cx, at.y - size.cy};
+}
+
+void PaintHeadMarks(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
+                    const std::function<bool(int)> &isSelected, bool captions)
+{
+    painter.save();
+    painter.resetTransform();
+    painter.setClipRect(pageToDevice.mapRect(pageRectF(sheet.page())), Qt::IntersectClip);
+    for (const SheetHead &h : sheet.heads()) {
+        if (isSelected && isSelected(h.head)) {
+            // A crisp dotted line on whole device pixels, drawn without the page's transform:
+            // the raster engine's fastest path.
+            const QRect r = pageToDevice.mapRect(QRectF(h.box.left, h.box.bottom, h.box.width(), h.box.height())).toRect();
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.resetTransform();
+            painter.setPen(QPen(QColor(127, 127, 127), 0, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r.adjusted(0, 0, -1, -1));
+        }
+        if (captions) {
+            const TwipRect c = CaptionRect(h.head, h.box, sheet.page());
+            QTransform at;
+            at.translate(c.left, c.top);
+            at.scale(1, -1);
+            painter.setTransform(at * pageToDevice);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(h.head == 0 ? QColor(255, 0, 0) : QColor(127, 127, 127));
+            const CaptionFace &face = captionFace();
+            drawText(painter, face.font, face.metrics.ascent(), captionText(h.head), true);
+        }
+    }
+    painter.restore();
+}
+
+SheetRaster::SheetRaster() = default;
+
+SheetRaster::~SheetRaster() = default;
+
+void SheetRaster::clear()
+{
+    m_image = QImage(); // it may point into the cache's mapping
+    m_cache.reset();
+    m_whole = QSize();
+    m_held = QRect();
+}
+
+QString SheetRaster::cacheFileName() const
+{
+    return m_cache ? m_cache->fileName() : QString();
+}
+
+int SheetRaster::BandHeight(double widthUnits, double dpiX, double dpiY)
+{
+    // The largest band whose bitmap stays within the limit; 72 units when all fit.
+    constexpr double kLimit = 2097152000.0;
+    const double rowBytes = 4.0 * std::trunc(widthUnits / 72.0) * dpiX;
+    int chosen = 9;
+    for (int d = 9; d <= 63; d += 9) {
+        if (rowBytes * std::ceil(d / 72.0 * dpiY) > kLimit)
+            return chosen;
+        chosen = d;
+    }
+    return 72;
+}
+
+int SheetRaster::BandCount(double heightUnits, double band)
+{
+    // Saturated: the progress range of a page of any height.
+    const double whole = std::trunc(heightUnits / band);
+    if (whole >= std::numeric_limits<int>::max() - 1)
+        return std::numeric_limits<int>::max();
+    return int(whole) + (std::fmod(std::trunc(heightUnits), band) != 0 ? 1 : 0);
+}
+
+JobResult SheetRaster::prepareForPrinter(const SheetDescription &sheet, const QTransform &pageToDevice,
+                                         const QRect &sheetPixels, double dpiX, double dpiY, PrintProgress *progress,
+                                         QString *error)
+{
+    clear();
+    const SheetBackground &bg = sheet.background();
+    if (bg.isEmpty())
+        return JobResult::Done;
+    try {
+        // The page's place on the device, and the raster of it at no more than kMaxPrintDpi: the
+        // displayed page is rendered at whatever resolution makes it fill the template's page.
+        const QRectF device = pageToDevice.mapRect(pageRectF(sheet.page()));
+        const double kx = std::min(dpiX, kMaxPrintDpi) / dpiX;
+        const double ky = std::min(dpiY, kMaxPrintDpi) / dpiY;
+        const double renderX = device.width() * kx / (bg.shownPoints.width() / 72.0);
+        const double renderY = device.height() * ky / (bg.shownPoints.height() / 72.0);
+        const QSize whole = bg.page.pixelSize(renderX, renderY);
+        // Page coordinates in pixels are ints, in Poppler too: a page beyond them cannot be
+        // rasterised (pixelSize() saturates there).
+        constexpr int kMaxPagePixels = 1 << 30;
+        if (whole.width() > kMaxPagePixels || whole.height() > kMaxPagePixels) {
+            if (progress) {
+                const QSizeF inches = sheet.pagePoints() / 72.0;
+                progress->reportError(tr("The PDF page is too large to be printed (%1 × %2 inches); the sheets "
+                                         "print without it.")
+                                          .arg(inches.width(), 0, 'g', 3)
+                                          .arg(inches.height(), 0, 'g', 3));
+            }
+            return JobResult::Done;
+        }
+        if (whole.isEmpty())
+            return JobResult::Done;
+        // What lands on the sheet, in the raster's pixels: the rest is never printed.
+        const QRectF onSheet = device.intersected(QRectF(sheetPixels));
+        if (onSheet.isEmpty())
+            return JobResult::Done;
+        const double px = whole.width() / device.width(), py = whole.height() / device.height();
+        // Edges within a thousandth of a pixel of a whole one are that one: the page's rounding to
+        // whole pixels must not add a row.
+        const auto low = [](double v) { return int(std::floor(v + 1e-3)); };
+        const auto high = [](double v) { return int(std::ceil(v - 1e-3)); };
+        const QRect visible = QRect(QPoint(low((onSheet.left() - device.left()) * px),
+                                           low((onSheet.top() - device.top()) * py)),
+                                    QPoint(high((onSheet.right() - device.left()) * px) - 1,
+                                           high((onSheet.bottom() - device.top()) * py) - 1))
+                                  .intersected(QRect(QPoint(), whole));
+        if (visible.isEmpty())
+            return JobResult::Done;
+
+        auto cache = std::make_unique<RasterCache>();
+        QString cause;
+        if (!cache->create(visible.size(), &cause)) {
+            if (error)
+                *error = tr("The PDF background could not be prepared for printing: %1").arg(cause);
+            return JobResult::Failed;
+        }
+        if (!assembleBands(bg.page, renderX, renderY, whole, visible, cache->image(), progress))
+            return JobResult::Cancelled;
+        m_cache = std::move(cache);
+        m_image = m_cache->image();
+        m_page = pageRectF(sheet.page());
+        m_whole = whole;
+        m_held = visible;
+    } catch (const PdfError &e) {
+        clear();
+        if (progress)
+            progress->reportError(e.message());
+    }
+    return JobResult::Done;
+}
+
+bool SheetRaster::assembleBands(const PdfPage &page, double dpiX, double dpiY, QSize whole, const QRect &visible,
+                                QImage &image, PrintProgress *progress)
+{
+    const int rotation = page.rotation();
+    const bool turned = rotation == 90 || rotation == 270;
+    const QSizeF media = page.sizeInches() * 72.0;
+    const double height = media.height();
+    // The media box's height runs down the displayed page, or across it when the page is turned.
+    const double along = turned ? dpiX : dpiY, across = turned ? dpiY : dpiX;
+    const double scale = along / 72.0;
+    // Bands of at least 72 pixels: a page stretched from a far larger media box is rendered at a
+    // small fraction of a dot per unit.
+    const double band = std::max<double>(BandHeight(media.width(), across, along), 72.0 / scale);
+    // Band i is the strip from i × band up to (i + 1) × band or the page's top edge. Only the
+    // bands that reach the part of the page on the sheet are rendered: a page far larger than
+    // the sheet (a damaged media box) costs no more than the sheet.
+    const qint64 count = qint64(std::ceil(height / band - 1e-9));
+    const bool fromTop = rotation == 0 || rotation == 270;
+    const double p0 = turned ? visible.left() : visible.top();
+    const double p1 = turned ? visible.right() + 1 : visible.bottom() + 1;
+    const double u0 = fromTop ? height - p1 / scale : p0 / scale; // the strip of the sheet, in units
+    const double u1 = fromTop ? height - p0 / scale : p1 / scale;
+    const qint64 first = std::clamp<qint64>(qint64(std::floor(u0 / band)) - 1, 0, std::max<qint64>(count - 1, 0));
+    const qint64 last = std::clamp<qint64>(qint64(std::ceil(u1 / band)) + 1, first, std::max<qint64>(count - 1, 0));
+    if (progress)
+        progress->setRange(first == 0 && last == count - 1 ? BandCount(height, band) : int(last - first + 1));
+    for (qint64 i = first; i <= last; ++i) {
+        const double y1 = double(i) * band;
+        const double y2 = std::min(double(i + 1) * band, height);
+        const QRect r = bandPixels(rotation, y1, y2, height, scale, whole).intersected(visible);
+        if (!r.isEmpty()) {
+            const QRect target = r.translated(-visible.topLeft());
+            // White wherever the renderer gives less than asked (or nothing), never the cache's zeros.
+            fill(image, target, qRgb(255, 255, 255));
+            try {
+                const QImage strip = page.renderBand(dpiX, dpiY, r).convertToFormat(QImage::Format_RGB32);
+                const int rows = std::min(r.height(), strip.height());
+                const size_t bytes = size_t(std::min(r.width(), strip.width())) * 4;
+                for (int row = 0; row < rows; ++row)
+                    std::memcpy(image.scanLine(target.top() + row) + target.left() * 4, strip.constScanLine(row),
+                                bytes);
+            } catch (const PdfError &e) {
+                if (progress)
+                    progress->reportError(e.message());
+            }
+        }
+        if (progress) {
+            progress->step();
+            progress->processEvents();
+            if (progress->cancelled())
+                return false;
+        }
+    }
+    return true;
+}
+
+void SheetRaster::prepareForPreview(const SheetDescription &sheet, PrintProgress *progress)
+{
+    clear();
+    if (sheet.background().isEmpty())
+        return;
+    // At most a few thousand pixels a side, whatever the page's size.
+    const QSizeF inches = sheet.pagePoints() / 72.0;
+    const double longest = std::max(inches.width(), inches.height()) * kPreviewDpi;
+    const double dpi = longest > kMaxPreviewSide ? kPreviewDpi * kMaxPreviewSide / longest : kPreviewDpi;
+    const QSize pixels(std::max(1, int(std::lround(inches.width() * dpi))),
+                       std::max(1, int(std::lround(inches.height() * dpi))));
+    try {
+        prepareWhole(sheet, pixels);
+    } catch (const PdfError &e) {
+        clear();
+        if (progress)
+            progress->reportError(e.message());
+    }
+}
+
+void SheetRaster::prepareWhole(const SheetDescription &sheet, QSize pixels, double ratio)
+{
+    clear();
+    const SheetBackground &bg = sheet.background();
+    if (bg.isEmpty() || pixels.isEmpty())
+        return;
+    QImage image = bg.page.render(pixels);
+    image.setDevicePixelRatio(ratio);
+    m_image = image;
+    m_page = pageRectF(sheet.page());
+    m_whole = image.size();
+    m_held = QRect(QPoint(), image.size());
+}
+
+void SheetRaster::draw(QPainter &painter, const QTransform &pageToDevice, const QRectF &clip) const
+{
+    if (m_image.isNull())
+        return;
+    const QRectF device = pageToDevice.mapRect(m_page);
+    const double sx = device.width() / m_whole.width(), sy = device.height() / m_whole.height();
+    QRectF target(device.left() + m_held.left() * sx, device.top() + m_held.top() * sy, m_held.width() * sx,
+                  m_held.height() * sy);
+    QRectF source(QPointF(0, 0), QSizeF(m_image.size()));
+    if (!clip.isNull()) {
+        // Only the part being repainted is copied.
+        const QRectF part = target.intersected(clip);
+        if (part.isEmpty())
+            return;
+        const double ix = m_image.width() / target.width(), iy = m_image.height() / target.height();
+        source = QRectF((part.left() - target.left()) * ix, (part.top() - target.top()) * iy, part.width() * ix,
+                        part.height() * iy);
+        target = part;
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(target, m_image, source);
+    painter.restore();
+}
