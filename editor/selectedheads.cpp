@@ -21,16 +21,19 @@ void CSelectedHeads::Remove(int nIndex)
 {
     if (nIndex < 0 || nIndex >= m_pDoc->GetHeadCount())
         return;
-    const SelectedHead entry{nIndex, m_pDoc->GetHeadAt(nIndex)};
-    m_entries.erase(std::remove(m_entries.begin(), m_entries.end(), entry), m_entries.end());
+    const HEADING *head = m_pDoc->GetHeadAt(nIndex);
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [&](const SelectedHead &e) { return e.nIndex == nIndex && e.pos == head; }),
+                    m_entries.end());
 }
 
 bool CSelectedHeads::IsSelected(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= m_pDoc->GetHeadCount())
         return false;
-    const SelectedHead entry{nIndex, m_pDoc->GetHeadAt(nIndex)};
-    return std::find(m_entries.begin(), m_entries.end(), entry) != m_entries.end();
+    const HEADING *head = m_pDoc->GetHeadAt(nIndex);
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const SelectedHead &e) { return e.nIndex == nIndex && e.pos == head; });
 }
 
 void CSelectedHeads::MoveFirst()

@@ -45,9 +45,10 @@ bool WriteJobListing(const CSequoraDoc &doc, std::FILE *out)
         } else {
             line += '\t';
             appendNumber(line, index);
-            for (const auto &head : doc.m_heads) {
+            for (int i = 0; i < doc.GetHeadCount(); ++i) {
+                const HEADING &head = *doc.GetHeadAt(i);
                 label.clear();
-                head->FormatLabel(doc.GetHeadValue(index, *head), label);
+                head.FormatLabel(doc.GetHeadValue(index, head), label);
                 line += '\t';
                 Cp1252::appendUtf8(line, label.data(), label.size());
             }

@@ -81,7 +81,13 @@ void CSequoraDoc::DeleteAllHeads()
     m_heads.clear();
 }
 
-HEADING *CSequoraDoc::GetHeadAt(int index) const
+const HEADING *CSequoraDoc::GetHeadAt(int index) const
+{
+    Q_ASSERT(index >= 0 && index < GetHeadCount());
+    return m_heads[size_t(index)].get();
+}
+
+HEADING *CSequoraDoc::GetHeadAt(int index)
 {
     Q_ASSERT(index >= 0 && index < GetHeadCount());
     return m_heads[size_t(index)].get();

@@ -34,7 +34,8 @@ public:
     void DeleteHead(int index);
     void DeleteAllHeads();
     int GetHeadCount() const { return int(m_heads.size()); }
-    HEADING *GetHeadAt(int index) const;
+    const HEADING *GetHeadAt(int index) const;
+    HEADING *GetHeadAt(int index);
     // Throws std::invalid_argument on a template without heads.
     HEADING *GetFirstHead();
     HEADING *GetNextHead();
@@ -95,7 +96,6 @@ public:
     std::uint8_t m_bAscending = 1;
     std::uint8_t m_bPdfAvailable = 0;
     QByteArray m_strPrinterName;
-    std::vector<std::unique_ptr<HEADING>> m_heads;
     int m_posIter = -1;
     QByteArray m_strPdfFile;
     std::int32_t m_nPdfPage = 1;
@@ -114,6 +114,8 @@ public:
     static constexpr std::int32_t NEW_HEAD_STEP_Y = -360;
 
 private:
+    // Reached through GetHeadAt(): a const template hands out only const heads.
+    std::vector<std::unique_ptr<HEADING>> m_heads;
     // The message for a PDF that was stored but cannot be shown; empty when all is well.
     QString m_strPdfWarning;
     bool m_bModified = false;

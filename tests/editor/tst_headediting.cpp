@@ -41,7 +41,7 @@ struct Editor
         if (!QTest::qWaitForWindowExposed(&frame))
             qWarning("the editor window was not shown");
     }
-    HEADING *head(int i) const { return doc.GetHeadAt(i); }
+    HEADING *head(int i) { return doc.GetHeadAt(i); }
     // The template as the test set it up is the one opened: the history starts here.
     void reopen() { view->OnInitialUpdate(); }
     void place(int i, int x, int y, int w = 1000, int h = 400)

@@ -15,7 +15,7 @@ struct Fixture
         for (int i = 0; i < 4; ++i)
             doc.AddHead();
     }
-    HEADING *head(int i) const { return doc.GetHeadAt(i); }
+    HEADING *head(int i) { return doc.GetHeadAt(i); }
     void select(std::initializer_list<int> indexes)
     {
         for (int i : indexes)

@@ -14,8 +14,8 @@ static QStringList job(const CSequoraDoc &doc)
             continue;
         }
         QStringList values;
-        for (const auto &h : doc.m_heads)
-            values << QString::number(doc.GetHeadValue(i, *h));
+        for (int h = 0; h < doc.GetHeadCount(); ++h)
+            values << QString::number(doc.GetHeadValue(i, *doc.GetHeadAt(h)));
         sheets << values.join('/');
     }
     return sheets;
