@@ -9,7 +9,7 @@
 #include "model/sequoradoc.h"
 #include "print/printdelivery.h"
 #include "print/printersetup.h"
-#include "print/vectorexport.h"
+#include "print/pdfjob.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -253,22 +253,18 @@ int exportPdf(const CommandLine &cmd)
     {
         InterruptGuard guard;
         TerminalProgress progress;
-        bool needsRaster = cmd.rasterBackground;
-        if (!cmd.rasterBackground) {
-            result = ExportVectorJob(doc, out, 1, doc.GetSheetCount(), &progress, &error, &needsRaster);
-            if (needsRaster)
-                printError(error); // the background goes as an image instead
-        }
-        if (needsRaster) {
-            error.clear();
-            QPdfWriter writer(&out);
-            writer.setResolution(cmd.dpi);
-            writer.setCreator(QCoreApplication::applicationName());
-            writer.setTitle(QFileInfo(cmd.file).completeBaseName());
-            writer.setPageLayout(QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF(0, 0, 0, 0)));
-            result = PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), writer.resolution()), 1,
-                                 doc.GetSheetCount(), &progress, &error);
-        }
+        std::unique_ptr<QPdfWriter> writer;
+        result = WriteJob(
+            doc, out,
+            [&]() -> QPagedPaintDevice & {
+                writer = std::make_unique<QPdfWriter>(&out);
+                writer->setResolution(cmd.dpi);
+                writer->setCreator(QCoreApplication::applicationName());
+                writer->setTitle(QFileInfo(cmd.file).completeBaseName());
+                writer->setPageLayout(QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF(0, 0, 0, 0)));
+                return *writer;
+            },
+            1, doc.GetSheetCount(), cmd.rasterBackground ? BackgroundAsImage : BackgroundAsInPdf, &progress, &error);
     }
     // A write that failed under the job (the reader went away) is the cause to name.
     if (result == JobResult::Failed && out.error() == QFileDevice::WriteError)

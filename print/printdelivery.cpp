@@ -1,6 +1,6 @@
 #include "printdelivery.h"
 
-#include "vectorexport.h"
+#include "printjob.h"
 
 #include "model/savefile.h"
 
@@ -98,33 +98,32 @@ JobResult PrintOnPrinter(const CSequoraDoc &doc, QPrinter &printer, qint64 from,
                                                        : QFile::ReadOwner | QFile::WriteOwner |
                                                              QFile::ReadGroup | QFile::ReadOther);
     QString failure;
-    JobResult result = JobResult::Failed;
-    bool asImage = background == BackgroundAsImage;
-    if (!asImage) {
-        // The job as our own PDF, the background in it as vectors; the printer's resolution
-        // decides the sharpness.
-        QFile file(spool.fileName());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return fail(tr("The job could not be written: %1").arg(file.errorString()));
-        result = ExportVectorJob(doc, file, from, to, progress, &failure, &asImage);
-        errno = 0;
-        if (result == JobResult::Done && !file.flush())
-            return fail(tr("The job could not be written: %1").arg(WriteErrorString(file)));
-        file.close();
-        if (asImage && progress)
-            progress->reportError(failure); // said, then printed with the image
-    }
+    // The job as our own PDF, the background in it as vectors (the printer's resolution decides
+    // the sharpness), or else through the printer, which writes the spool file itself.
+    QFile file(spool.fileName());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(tr("The job could not be written: %1").arg(file.errorString()));
+    bool asImage = false;
+    JobResult result = WriteJob(
+        doc, file,
+        [&]() -> QPagedPaintDevice & {
+            file.close();
+            // The name has no ".pdf" suffix, so the printer keeps its output format.
+            printer.setOutputFileName(spool.fileName());
+            return printer;
+        },
+        from, to, background, progress, &failure, &asImage);
     if (asImage) {
-        failure.clear();
-        const DeviceGeometry geometry = GeometryOf(printer.pageLayout(), printer.resolution());
-        // The name has no ".pdf" suffix, so the printer keeps its output format.
-        printer.setOutputFileName(spool.fileName());
-        result = PrintSheets(doc, printer, geometry, from, to, progress, &failure);
         printer.setOutputFileName(target);
         if (result == JobResult::Done && printer.printerState() == QPrinter::Error) {
             failure = tr("The job could not be written.");
             result = JobResult::Failed;
         }
+    } else {
+        errno = 0;
+        if (result == JobResult::Done && !file.flush())
+            return fail(tr("The job could not be written: %1").arg(WriteErrorString(file)));
+        file.close();
     }
     if (result == JobResult::Done) {
         if (toCups) {

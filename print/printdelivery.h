@@ -1,12 +1,10 @@
 #pragma once
 
-#include "printjob.h"
+#include "pdfjob.h"
+
+#include <QString>
 
 class QPrinter;
-
-// How the PDF background goes to the printer: as in the PDF (vectors, the default) or as an image
-// rasterised at the printer's resolution (for printers or files that need it).
-enum PrintBackgroundMode { BackgroundAsInPdf, BackgroundAsImage };
 
 // Prints sheets `from` to `to` of the template's job on a printer so that nothing reaches the
 // printer, or its output file, unless the whole job was made: the job is written into a
