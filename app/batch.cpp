@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <memory>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
