@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 
 namespace {
@@ -58,7 +59,8 @@ int main(int argc, char **argv)
     const QPoint start = view->mapping().toDevice(doc.GetHeadAt(0)->m_ptPos).toPoint() + QPoint(3, 3);
     QMouseEvent press(QEvent::MouseButtonPress, start, vp->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(vp, &press);
-    const int moves = 400;
+    // A second argument makes the drag shorter (profiling under callgrind).
+    const int moves = argc > 2 ? std::max(1, std::atoi(argv[2])) : 400;
     QElapsedTimer t;
     t.start();
     QPoint p = start;

@@ -11,7 +11,7 @@
 // when it is missing or unreadable.
 inline bool readPdfArgument(int argc, char **argv, const char *name, QByteArray *pdf)
 {
-    if (argc != 2) {
+    if (argc < 2) {
         std::fprintf(stderr, "usage: %s PDF\n", name);
         return false;
     }

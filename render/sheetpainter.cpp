@@ -49,10 +49,13 @@ QRectF pageRectF(const TwipRect &page)
     return QRectF(page.left, page.bottom, page.width(), page.height());
 }
 
-// The captions' font and measures, made once.
+// The captions' font and measures, made once. Their text is drawn without its underline, which a
+// layout kept from paint to paint cannot draw, and the underline is filled under it: laying the
+// text out afresh on every paint cost more than all the heads together.
 struct CaptionFace
 {
-    QFont font;
+    QFont font; // underlined
+    QFont plain;
     QFontMetricsF metrics;
 };
 
@@ -60,7 +63,9 @@ const CaptionFace &captionFace()
 {
     static const CaptionFace face = [] {
         const QFont font = fontFromLogFont(CaptionFont());
-        return CaptionFace{font, QFontMetricsF(font)};
+        QFont plain = font;
+        plain.setUnderline(false);
+        return CaptionFace{font, plain, QFontMetricsF(font)};
     }();
     return face;
 }
@@ -114,6 +119,20 @@ void fill(QImage &image, const QRect &r, QRgb colour)
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         std::fill(line + r.left(), line + r.right() + 1, colour);
     }
+}
+
+// The dotted outline's dots, one pixel on and two off along every edge, as a tiled brush: filling
+// four one-pixel strips with it costs a fraction of stroking a dotted pen.
+const QBrush &outlineDots()
+{
+    static const QBrush dots = [] {
+        QImage tile(3, 3, QImage::Format_ARGB32_Premultiplied);
+        tile.fill(Qt::transparent);
+        for (int x = 0; x < 3; ++x)
+            tile.setPixel(x, (3 - x) % 3, qRgb(127, 127, 127));
+        return QBrush(tile);
+    }();
+    return dots;
 }
 
 } // namespace
@@ -185,14 +204,14 @@ void PaintHeadMarks(QPainter &painter, const SheetDescription &sheet, const QTra
     painter.setClipRect(pageToDevice.mapRect(pageRectF(sheet.page())), Qt::IntersectClip);
     for (const SheetHead &h : sheet.heads()) {
         if (isSelected && isSelected(h.head)) {
-            // A crisp dotted line on whole device pixels, drawn without the page's transform:
-            // the raster engine's fastest path.
+            // A crisp dotted line on whole device pixels, drawn without the page's transform.
             const QRect r = pageToDevice.mapRect(QRectF(h.box.left, h.box.bottom, h.box.width(), h.box.height())).toRect();
-            painter.setRenderHint(QPainter::Antialiasing, false);
             painter.resetTransform();
-            painter.setPen(QPen(QColor(127, 127, 127), 0, Qt::DotLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(r.adjusted(0, 0, -1, -1));
+            const QBrush &dots = outlineDots();
+            painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), dots);
+            painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), dots);
+            painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), dots);
+            painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), dots);
         }
         if (captions) {
             const TwipRect c = CaptionRect(h.head, h.box, sheet.page());
@@ -201,9 +220,12 @@ void PaintHeadMarks(QPainter &painter, const SheetDescription &sheet, const QTra
             at.scale(1, -1);
             painter.setTransform(at * pageToDevice);
             painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setPen(h.head == 0 ? QColor(255, 0, 0) : QColor(127, 127, 127));
             const CaptionFace &face = captionFace();
-            drawText(painter, face.font, face.metrics.ascent(), captionText(h.head), true);
+            const QColor colour = h.head == 0 ? QColor(255, 0, 0) : QColor(127, 127, 127);
+            const double ascent = face.metrics.ascent(), line = face.metrics.lineWidth();
+            painter.setPen(colour);
+            drawText(painter, face.plain, ascent, captionText(h.head), true);
+            painter.fillRect(QRectF(0, ascent + face.metrics.underlinePos() - line / 2, c.width(), line), colour);
         }
     }
     painter.restore();
