@@ -1,24 +1,27 @@
 #include "appsettings.h"
 
-#include "render/units.h"
+#include "render/displaysettings.h"
 
 #include <QSettings>
 
 namespace AppSettings {
 
-void read(QSettings &settings)
+void read(QSettings &settings, DisplaySettings &display)
 {
     settings.beginGroup(QStringLiteral("Settings"));
-    SetDisplayUnits(settings.value(QStringLiteral("Units"), UNITS_INCHES).toUInt());
-    g_nViewFlags = settings.value(QStringLiteral("View"), VIEW_DEFAULT).toUInt();
+    const QVariant stored =
+        settings.value(QStringLiteral("Units"), std::uint32_t(DisplayUnits::Inches));
+    if (const auto units = DisplayUnitsFromValue(stored.toUInt()))
+        display.setUnits(*units);
+    display.setViewFlags(settings.value(QStringLiteral("View"), VIEW_DEFAULT).toUInt());
     settings.endGroup();
 }
 
-void write(QSettings &settings)
+void write(QSettings &settings, const DisplaySettings &display)
 {
     settings.beginGroup(QStringLiteral("Settings"));
-    settings.setValue(QStringLiteral("View"), g_nViewFlags);
-    settings.setValue(QStringLiteral("Units"), g_nUnits);
+    settings.setValue(QStringLiteral("View"), display.viewFlags());
+    settings.setValue(QStringLiteral("Units"), std::uint32_t(display.units()));
     settings.endGroup();
 }
 

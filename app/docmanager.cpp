@@ -5,7 +5,7 @@
 
 #include "dialogs/dlgnewtemplate.h"
 #include "model/cp1252.h"
-#include "render/units.h"
+#include "render/displaysettings.h"
 
 #include "editor/sequoraview.h"
 #include "frame/mainframe.h"
@@ -34,8 +34,9 @@ bool looksLikePdf(const QString &path)
 
 } // namespace
 
-CDocManager::CDocManager(CSequoraDoc *doc, CMainFrame *frame, RecentFileList *recent, QObject *parent)
-    : QObject(parent), m_pDoc(doc), m_pFrame(frame), m_pRecent(recent)
+CDocManager::CDocManager(CSequoraDoc *doc, CMainFrame *frame, const DisplaySettings &display,
+                         RecentFileList *recent, QObject *parent)
+    : QObject(parent), m_pDoc(doc), m_pFrame(frame), m_display(display), m_pRecent(recent)
 {
     m_pFrame->setRecentFiles(m_pRecent->files());
     m_chooseFile = [](QWidget *parent, const QString &title, const QString &filter) {
@@ -82,7 +83,9 @@ bool CDocManager::OnFileNew()
     // changes the user declined to save are still only on screen.
     const bool wasModified = m_pDoc->IsModified();
     m_pDoc->SetModifiedFlag(false);
-    CDlgNewTemplate dialog(Cp1252::toUnicode(m_pDoc->m_strPrinterName), m_pFrame);
+    // The dialog's sizes are in these units; they cannot change while it is open.
+    const DisplayUnits units = m_display.units();
+    CDlgNewTemplate dialog(Cp1252::toUnicode(m_pDoc->m_strPrinterName), units, m_pFrame);
     if (dialog.exec() != QDialog::Accepted) {
         m_pDoc->SetModifiedFlag(wasModified);
         return false;
@@ -97,8 +100,8 @@ bool CDocManager::OnFileNew()
     float width = 0, height = 0;
     dialog.GetPageSettings(&code, &width, &height);
     m_pDoc->m_wPaperCode = std::uint16_t(code);
-    m_pDoc->m_nPaperWidth = UnitsToTwips(width);
-    m_pDoc->m_nPaperHeight = UnitsToTwips(height);
+    m_pDoc->m_nPaperWidth = UnitsToTwips(units, width);
+    m_pDoc->m_nPaperHeight = UnitsToTwips(units, height);
     m_pDoc->m_wOrientation = std::uint16_t(dialog.GetOrientation());
     m_pDoc->m_strPrinterName = Cp1252::fromUnicode(dialog.GetPrinterName());
     m_pDoc->OnNewDocument();
@@ -130,7 +133,7 @@ bool CDocManager::OnImportPdf()
     const std::uint16_t orientation = m_pDoc->m_wOrientation;
     const bool hadPdf = m_pDoc->m_pPdfDoc != nullptr;
     m_pDoc->m_bNewFromPdf = 0;
-    CPdfImport import(m_pDoc, m_pFrame);
+    CPdfImport import(m_pDoc, m_display.units(), m_pFrame);
     if (!import.LoadPdf(path, 1)) {
         // A Cancel or a page that cannot be had cleared the background: the view shows that, and
         // Undo brings the old one back.
@@ -195,7 +198,7 @@ bool CDocManager::newFromPdf(const QString &path, const std::optional<QByteArray
 {
     // The page gives the paper; the reset that follows keeps the PDF.
     m_pDoc->m_bNewFromPdf = 1;
-    CPdfImport import(m_pDoc, m_pFrame);
+    CPdfImport import(m_pDoc, m_display.units(), m_pFrame);
     if (!import.LoadPdf(path, 1, false)) {
         // LoadPdf changes nothing when it fails: the current template stays as it was.
         m_pDoc->m_bNewFromPdf = 0;

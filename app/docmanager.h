@@ -7,6 +7,7 @@
 #include <optional>
 
 class CMainFrame;
+class DisplaySettings;
 class CSequoraDoc;
 class RecentFileList;
 
@@ -18,7 +19,8 @@ class CDocManager : public QObject
 {
     Q_OBJECT
 public:
-    CDocManager(CSequoraDoc *doc, CMainFrame *frame, RecentFileList *recent, QObject *parent = nullptr);
+    CDocManager(CSequoraDoc *doc, CMainFrame *frame, const DisplaySettings &display,
+                RecentFileList *recent, QObject *parent = nullptr);
 
     // "Untitled - Sequora Pro" or the file's name in place of "Untitled".
     QString title() const;
@@ -51,6 +53,7 @@ private:
 
     CSequoraDoc *m_pDoc;
     CMainFrame *m_pFrame;
+    const DisplaySettings &m_display;
     RecentFileList *m_pRecent;
     OpenFileChooser m_chooseFile;
 };

@@ -62,7 +62,7 @@ bool CPdfImport::LoadPdf(const QString &path, int p, bool clearOnFailure)
     bool takePageSize = m_pDoc->m_bNewFromPdf != 0;
     int chosen = p;
     if (mismatch || content->pageCount() > 1) {
-        CDlgImportPDF dialog(w, h, m_pDoc->m_wOrientation, content, m_pParent);
+        CDlgImportPDF dialog(w, h, m_pDoc->m_wOrientation, content, m_units, m_pParent);
         dialog.m_bCompareSize = !m_pDoc->m_bNewFromPdf;
         if (dialog.exec() != QDialog::Accepted) {
             if (clearOnFailure)

@@ -32,16 +32,16 @@ bool CSequoraApp::InitInstance(const CommandLine &cmd)
 {
     {
         QSettings settings;
-        AppSettings::read(settings);
+        AppSettings::read(settings, m_display);
         m_recent.read(settings);
     }
     m_strModuleDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
 
     m_pPrinter = std::make_unique<AppPrinter>();
     m_pDoc = std::make_unique<CSequoraDoc>();
-    m_pFrame = std::make_unique<CMainFrame>(m_pDoc.get());
+    m_pFrame = std::make_unique<CMainFrame>(m_pDoc.get(), m_display);
     m_pFrame->GetEditorView()->setPrinter(&m_pPrinter->printer());
-    m_pDocManager = new CDocManager(m_pDoc.get(), m_pFrame.get(), &m_recent, this);
+    m_pDocManager = new CDocManager(m_pDoc.get(), m_pFrame.get(), m_display, &m_recent, this);
     new DialogFocusKeeper(m_pFrame.get(), this);
 
     CMainFrame *f = m_pFrame.get();
@@ -92,7 +92,7 @@ void CSequoraApp::openStartFile()
 void CSequoraApp::ExitInstance()
 {
     QSettings settings;
-    AppSettings::write(settings);
+    AppSettings::write(settings, m_display);
     m_recent.write(settings);
 }
 

@@ -2,6 +2,8 @@
 
 #include "recentfilelist.h"
 
+#include "render/displaysettings.h"
+
 #include <QObject>
 #include <memory>
 
@@ -45,6 +47,7 @@ private:
     QString m_strModuleDir;
     QString m_strStartFile; // until it is opened
     RecentFileList m_recent;
+    DisplaySettings m_display; // outlives the window, which follows it
     std::unique_ptr<AppPrinter> m_pPrinter;
     std::unique_ptr<CSequoraDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pFrame;

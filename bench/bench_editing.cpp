@@ -7,6 +7,7 @@
 #include "frame/commandids.h"
 #include "frame/mainframe.h"
 #include "model/sequoradoc.h"
+#include "render/displaysettings.h"
 #include "render/fontmeasurer.h"
 
 #include <QAction>
@@ -36,7 +37,8 @@ int main(int argc, char **argv)
         return 2;
 
     CSequoraDoc doc;
-    CMainFrame frame(&doc);
+    DisplaySettings display;
+    CMainFrame frame(&doc, display);
     showAndWait(frame);
 
     doc.OnNewDocument();

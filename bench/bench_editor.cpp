@@ -5,6 +5,7 @@
 #include "editor/sequoraview.h"
 #include "frame/mainframe.h"
 #include "model/sequoradoc.h"
+#include "render/displaysettings.h"
 #include "render/fontmeasurer.h"
 
 #include <QApplication>
@@ -50,7 +51,8 @@ int main(int argc, char **argv)
     }
 
     CSequoraDoc doc;
-    CMainFrame frame(&doc);
+    DisplaySettings display;
+    CMainFrame frame(&doc, display);
     showAndWait(frame);
     CSequoraView *view = frame.GetEditorView();
     PaintCounter counter;

@@ -7,6 +7,7 @@
 #include "editor/sequoraview.h"
 #include "frame/mainframe.h"
 #include "model/sequoradoc.h"
+#include "render/displaysettings.h"
 #include "testpdf.h"
 
 #include <QLineEdit>
@@ -71,7 +72,8 @@ int main(int argc, char **argv)
     const double mb = QFileInfo(path).size() / 1e6;
 
     CSequoraDoc doc;
-    CMainFrame frame(&doc);
+    DisplaySettings display;
+    CMainFrame frame(&doc, display);
     showAndWait(frame);
     doc.OnNewDocument();
     CSequoraView *view = frame.GetEditorView();
@@ -91,7 +93,7 @@ int main(int argc, char **argv)
     answer.start(0);
     QElapsedTimer t;
     t.start();
-    CPdfImport import(&doc, &frame);
+    CPdfImport import(&doc, display.units(), &frame);
     if (!import.LoadPdf(path, 1))
         return 1;
     view->OnUpdate(1);

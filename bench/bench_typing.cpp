@@ -7,6 +7,7 @@
 #include "frame/mainframe.h"
 #include "frame/panelids.h"
 #include "model/sequoradoc.h"
+#include "render/displaysettings.h"
 #include "render/fontmeasurer.h"
 
 #include <QLineEdit>
@@ -17,7 +18,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     CSequoraDoc doc;
-    CMainFrame frame(&doc);
+    DisplaySettings display;
+    CMainFrame frame(&doc, display);
     showAndWait(frame);
     doc.OnNewDocument();
     const FontMeasurer measurer;

@@ -1,7 +1,5 @@
 #include "dlgimportpdf.h"
 
-#include "render/units.h"
-
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,10 +11,11 @@
 #include <QVBoxLayout>
 
 CDlgImportPDF::CDlgImportPDF(float curWidth, float curHeight, int curOrientation,
-                             std::shared_ptr<const PdfContent> pdf, QWidget *parent)
+                             std::shared_ptr<const PdfContent> pdf, DisplayUnits units,
+                             QWidget *parent)
     : QDialog(parent), m_fPageWidth(curWidth), m_fPageHeight(curHeight), m_fCurWidth(curWidth),
-      m_fCurHeight(curHeight), m_wCurOrientation(curOrientation), m_nPageCount(pdf ? pdf->pageCount() : 1),
-      m_pPdfDocument(std::move(pdf))
+      m_fCurHeight(curHeight), m_wCurOrientation(curOrientation), m_units(units),
+      m_nPageCount(pdf ? pdf->pageCount() : 1), m_pPdfDocument(std::move(pdf))
 {
     setObjectName(QStringLiteral("CDlgImportPDF"));
     setWindowTitle(tr("Import PDF"));
@@ -91,7 +90,7 @@ void CDlgImportPDF::UpdatePageInfo()
     } catch (const PdfError &) {
         // Within the page count a page can always be had; nothing to show otherwise.
     }
-    const double k = g_nUnits == UNITS_INCHES ? 1.0 : 25.4;
+    const double k = m_units == DisplayUnits::Inches ? 1.0 : 25.4;
     m_pSizeText->setText(
         tr("The selected page size (%1 x %2) does not match the current project page settings (%3 x %4) or "
            "orientation. Please choose an option to continue or click Cancel.")

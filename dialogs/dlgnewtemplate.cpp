@@ -1,7 +1,6 @@
 #include "dlgnewtemplate.h"
 
 #include "dialogmnemonics.h"
-#include "render/units.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -27,12 +26,6 @@ QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
     return l;
 }
 
-// The size fields' bounds in the display units.
-float inUnits(float inches)
-{
-    return g_nUnits == UNITS_INCHES ? inches : float(double(inches) * 25.4);
-}
-
 // A number as the framework reads one: blanks round it, nothing else after it.
 bool parseSize(const QString &text, float *value)
 {
@@ -45,7 +38,8 @@ bool parseSize(const QString &text, float *value)
 
 } // namespace
 
-CDlgNewTemplate::CDlgNewTemplate(const QString &currentPrinter, QWidget *parent) : QDialog(parent)
+CDlgNewTemplate::CDlgNewTemplate(const QString &currentPrinter, DisplayUnits units, QWidget *parent)
+    : QDialog(parent), m_units(units)
 {
     setObjectName(QStringLiteral("CDlgNewTemplate"));
     setWindowTitle(tr("New Template"));
@@ -156,10 +150,17 @@ void CDlgNewTemplate::onPaperChosen(int index)
         return;
     const CPaperList::Paper &p = m_papers.papers()[size_t(index)];
     m_nPaperCode = p.code;
-    const QString height = QString::asprintf("%1.2f", double(PaperToUnits(std::int16_t(p.height))));
-    const QString width = QString::asprintf("%1.2f", double(PaperToUnits(std::int16_t(p.width))));
+    const QString height =
+        QString::asprintf("%1.2f", double(PaperToUnits(m_units, std::int16_t(p.height))));
+    const QString width =
+        QString::asprintf("%1.2f", double(PaperToUnits(m_units, std::int16_t(p.width))));
     m_pHeight->setText(turned() ? width : height);
     m_pWidth->setText(turned() ? height : width);
+}
+
+float CDlgNewTemplate::inUnits(float inches) const
+{
+    return m_units == DisplayUnits::Inches ? inches : float(double(inches) * 25.4);
 }
 
 bool CDlgNewTemplate::turned() const

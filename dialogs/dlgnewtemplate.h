@@ -2,6 +2,8 @@
 
 #include "paperlist.h"
 
+#include "render/units.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -21,7 +23,7 @@ public:
     enum SizeChoice { Standard = 1074, Custom = 1076, FromPdf = 1079 };
     enum OrientationChoice { Portrait = 1090, Landscape = 1091 };
 
-    explicit CDlgNewTemplate(const QString &currentPrinter, QWidget *parent = nullptr);
+    CDlgNewTemplate(const QString &currentPrinter, DisplayUnits units, QWidget *parent = nullptr);
 
     // The paper code (a DMPAPER number; 0 custom; -1 a PDF page) and the paper's width and height in
     // display units, as held before GetOrientation() turns it. The Width and Height fields show the
@@ -52,7 +54,10 @@ private:
     void followTypedShape();
     // Reads one size field; false, after the message, when it is no number or out of range.
     bool readSize(QLineEdit *field, float lowIn, float highIn, float *value);
+    // The size fields' bounds in the display units.
+    float inUnits(float inches) const;
 
+    const DisplayUnits m_units;
     CPaperList m_papers;
     QStringList m_printers;
     int m_nPrinterSel = 0;

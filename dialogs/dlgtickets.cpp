@@ -1,7 +1,6 @@
 #include "dlgtickets.h"
 
 #include "model/sequoradoc.h"
-#include "render/units.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -15,9 +14,10 @@
 
 namespace {
 
-QString unitsText(std::int32_t twips)
+QString unitsText(DisplayUnits units, std::int32_t twips)
 {
-    return QString::asprintf(g_nUnits == UNITS_INCHES ? "%0.3f" : "%0.2f", double(TwipsToUnits(twips)));
+    return QString::asprintf(units == DisplayUnits::Inches ? "%0.3f" : "%0.2f",
+                             double(TwipsToUnits(units, twips)));
 }
 
 QString run(qint64 a, qint64 b)
@@ -27,7 +27,8 @@ QString run(qint64 a, qint64 b)
 
 } // namespace
 
-CDlgArrangeTickets::CDlgArrangeTickets(const CSequoraDoc &doc, QWidget *parent) : QDialog(parent), m_doc(doc)
+CDlgArrangeTickets::CDlgArrangeTickets(const CSequoraDoc &doc, DisplayUnits units, QWidget *parent)
+    : QDialog(parent), m_doc(doc), m_units(units)
 {
     setObjectName(QStringLiteral("CDlgArrangeTickets"));
     setWindowTitle(tr("Arrange Tickets"));
@@ -80,8 +81,8 @@ CDlgArrangeTickets::CDlgArrangeTickets(const CSequoraDoc &doc, QWidget *parent) 
         l.rows = m_pRows->value();
         l.columns = m_pColumns->value();
         ProposeTicketDistances(m_doc, l);
-        m_pAcross->setText(unitsText(l.across));
-        m_pDown->setText(unitsText(l.down));
+        m_pAcross->setText(unitsText(m_units, l.across));
+        m_pDown->setText(unitsText(m_units, l.down));
     };
     propose();
     connect(m_pRows, &QSpinBox::valueChanged, this, propose);
@@ -99,8 +100,8 @@ TicketLayout CDlgArrangeTickets::ticketLayout() const
     TicketLayout l;
     l.rows = m_pRows->value();
     l.columns = m_pColumns->value();
-    l.across = UnitsToTwips(m_pAcross->text().toFloat());
-    l.down = UnitsToTwips(m_pDown->text().toFloat());
+    l.across = UnitsToTwips(m_units, m_pAcross->text().toFloat());
+    l.down = UnitsToTwips(m_units, m_pDown->text().toFloat());
     l.tickets = m_pTickets->text().toLongLong();
     l.cutAndStack = m_pCutAndStack->isChecked();
     return l;

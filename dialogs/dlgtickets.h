@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ticketlayout.h"
+#include "render/units.h"
 
 #include <QDialog>
 
@@ -19,7 +20,7 @@ class CDlgArrangeTickets : public QDialog
 {
     Q_OBJECT
 public:
-    CDlgArrangeTickets(const CSequoraDoc &doc, QWidget *parent = nullptr);
+    CDlgArrangeTickets(const CSequoraDoc &doc, DisplayUnits units, QWidget *parent = nullptr);
 
     TicketLayout ticketLayout() const;
     const TicketPlan &plan() const { return m_plan; }
@@ -32,6 +33,7 @@ private:
     void update();
 
     const CSequoraDoc &m_doc;
+    const DisplayUnits m_units;
     TicketPlan m_plan;
     QSpinBox *m_pRows;
     QSpinBox *m_pColumns;

@@ -3,9 +3,9 @@
 #include "sequoraview.h"
 
 #include "model/sequoradoc.h"
+#include "render/displaysettings.h"
 #include "render/fontmeasurer.h"
 #include "render/sheetpainter.h"
-#include "render/viewflags.h"
 
 #include <QScrollBar>
 
@@ -15,11 +15,6 @@ namespace {
 constexpr int kRepaintMargin = 2;
 // A caption not yet placed is taken to reach this far above and below its head.
 constexpr int kCaptionAllowance = 20;
-
-bool captionsShown()
-{
-    return (g_nViewFlags & VIEW_HEAD_CAPTIONS) != 0;
-}
 
 // Rounds to the grid as the placement always has: truncating remainders, 23 and up round away.
 std::int64_t snapLeft(std::int64_t v)
@@ -35,6 +30,11 @@ std::int64_t snapTop(std::int64_t v)
 }
 
 } // namespace
+
+bool CSequoraView::captionsShown() const
+{
+    return m_display.shows(VIEW_HEAD_CAPTIONS);
+}
 
 QRect CSequoraView::screenRect(const TwipRect &r) const
 {

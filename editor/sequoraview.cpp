@@ -9,7 +9,7 @@
 #include "dialogs/printcommands.h"
 #include "print/printjob.h"
 #include "dialogs/printpreview.h"
-#include "render/units.h"
+#include "render/displaysettings.h"
 #include "render/sheetpainter.h"
 #include "render/viewflags.h"
 
@@ -23,8 +23,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-CSequoraView::CSequoraView(CSequoraDoc *doc, QWidget *parent)
-    : QAbstractScrollArea(parent), m_pDoc(doc), m_selection(doc)
+CSequoraView::CSequoraView(CSequoraDoc *doc, const DisplaySettings &display, QWidget *parent)
+    : QAbstractScrollArea(parent), m_pDoc(doc), m_display(display), m_selection(doc)
 {
     setObjectName(QStringLiteral("CSequoraView"));
     setFocusPolicy(Qt::StrongFocus);
@@ -32,14 +32,17 @@ CSequoraView::CSequoraView(CSequoraDoc *doc, QWidget *parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setBackgroundRole(QPalette::Dark);
     setFrameShape(QFrame::NoFrame);
+    connect(&display, &DisplaySettings::viewFlagsChanged, this, [this](std::uint32_t changed) {
+        if (changed & VIEW_HEAD_CAPTIONS)
+            Relayout(false, false);
+    });
 }
 
 CSequoraView::~CSequoraView() = default;
 
-void CSequoraView::setZoomControls(QComboBox *zoom, QComboBox *units)
+void CSequoraView::setZoomControls(QComboBox *zoom)
 {
     m_pZoomCombo = zoom;
-    m_pUnitsCombo = units;
     m_pZoomEdit = new CEditCtrlZoom(this, zoom);
     zoom->setLineEdit(m_pZoomEdit);
     zoom->setInsertPolicy(QComboBox::NoInsert);
@@ -55,12 +58,6 @@ void CSequoraView::setZoomControls(QComboBox *zoom, QComboBox *units)
             return;
         setZoom(m_pZoomCombo->itemData(i).toUInt());
         setFocus();
-    });
-    connect(units, &QComboBox::activated, this, [this](int i) {
-        if (i < 0)
-            return;
-        SetDisplayUnits(m_pUnitsCombo->itemData(i).toUInt());
-        emit refreshPositionFields();
     });
 }
 
@@ -253,7 +250,7 @@ void CSequoraView::paintEvent(QPaintEvent *event)
         if (e.nIndex >= 0 && size_t(e.nIndex) < selected.size())
             selected[size_t(e.nIndex)] = 1;
     PaintHeadMarks(painter, sheet, pageToDevice, [&selected](int i) { return selected[size_t(i)] != 0; },
-                   (g_nViewFlags & VIEW_HEAD_CAPTIONS) != 0);
+                   captionsShown());
 }
 
 void CSequoraView::resizeEvent(QResizeEvent *event)

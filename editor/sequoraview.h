@@ -14,6 +14,7 @@
 
 class CEditCtrlZoom;
 class CSequoraDoc;
+class DisplaySettings;
 class HEADING;
 class QComboBox;
 class QMenu;
@@ -25,17 +26,18 @@ class QRubberBand;
 // PDF background rasterised once per document update at the screen's resolution. Heads are
 // selected, dragged and nudged here; every change goes through the placement operations
 // (headplacement.cpp), which keep heads on the page and the grid, repaint only what moved and
-// record undo steps. Mouse, keys and the Edit commands are in viewediting.cpp.
+// record undo steps. Mouse, keys and the Edit commands are in viewediting.cpp. Head captions show
+// as the display settings (owned by the caller, outliving the view) say, and follow their changes.
 class CSequoraView : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
-    explicit CSequoraView(CSequoraDoc *doc, QWidget *parent = nullptr);
+    CSequoraView(CSequoraDoc *doc, const DisplaySettings &display, QWidget *parent = nullptr);
     ~CSequoraView() override;
 
     CSequoraDoc *GetDocument() const { return m_pDoc; }
-    // The zoom and units boxes of the frame's toolbar; the view takes over the zoom box's edit.
-    void setZoomControls(QComboBox *zoom, QComboBox *units);
+    // The zoom box of the frame's toolbar; the view takes over its edit.
+    void setZoomControls(QComboBox *zoom);
     void setPrinter(QPrinter *printer) { m_pPrinter = printer; }
 
     // After every New and Open.
@@ -88,7 +90,6 @@ public slots:
     void OnEditPaste();
     void OnEditSelectAll();
     void OnEditClearPdf();
-    void OnViewHeadCaptions();
 
 signals:
     void viewUpdated();
@@ -120,6 +121,7 @@ private:
     void zoomListFocusReturned(QWidget *now);
     // The screen area of a twips rectangle, in viewport pixels.
     QRect screenRect(const TwipRect &r) const;
+    bool captionsShown() const;
     // A head's box, with its caption while captions show, normalised.
     TwipRect headArea(const HEADING &head) const;
     int indexOfHead(const HEADING &head) const;
@@ -137,6 +139,7 @@ private:
     void updateScrollBars();
 
     CSequoraDoc *m_pDoc;
+    const DisplaySettings &m_display;
     QPrinter *m_pPrinter = nullptr;
     TwipRect m_rcPage;
     unsigned m_nZoom = 100;
@@ -156,7 +159,6 @@ private:
     QRubberBand *m_pBand = nullptr;
     QMenu *m_pContextMenu = nullptr;
     QComboBox *m_pZoomCombo = nullptr;
-    QComboBox *m_pUnitsCombo = nullptr;
     CEditCtrlZoom *m_pZoomEdit = nullptr;
     SheetRaster m_screenCache; // the page at 100 % and the screen's resolution
     int m_nCacheBuilds = 0;

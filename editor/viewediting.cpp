@@ -2,7 +2,6 @@
 #include "sequoraview.h"
 
 #include "model/sequoradoc.h"
-#include "render/viewflags.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -51,7 +50,7 @@ TwipRect united(const TwipRect &a, const TwipRect &b)
 TwipRect CSequoraView::headArea(const HEADING &head) const
 {
     const TwipRect box = normalised(head.m_rectBox);
-    if (!(g_nViewFlags & VIEW_HEAD_CAPTIONS))
+    if (!captionsShown())
         return box;
     return united(box, normalised(head.m_rectCaption));
 }
@@ -148,7 +147,7 @@ void CSequoraView::dragSelectionTo(TwipPoint q)
             found = m_dragOrigins.insert(&head, TwipPoint{box.left, box.top});
         const TwipPoint origin = *found;
         m_rcLastScreen = screenRect(box);
-        if (g_nViewFlags & VIEW_HEAD_CAPTIONS)
+        if (captionsShown())
             m_rcLastScreen = m_rcLastScreen.united(screenRect(head.m_rectCaption));
         MoveHead(head, SaturatedTwips(origin.x + dx - box.left),
                  SaturatedTwips(origin.y + dy - box.top));
@@ -351,12 +350,5 @@ void CSequoraView::OnEditClearPdf()
     // The file goes too, so that a template saved now carries no PDF; the undo history keeps it.
     m_pDoc->ClearPdf();
     Relayout(false, true);
-    emit commandStateChanged();
-}
-
-void CSequoraView::OnViewHeadCaptions()
-{
-    g_nViewFlags ^= VIEW_HEAD_CAPTIONS;
-    Relayout(false, false);
     emit commandStateChanged();
 }

@@ -11,8 +11,8 @@
 #include "editor/sequoraview.h"
 #include "model/cp1252.h"
 #include "model/sequoradoc.h"
+#include "render/displaysettings.h"
 #include "render/fontmeasurer.h"
-#include "render/units.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -23,9 +23,9 @@
 
 namespace {
 
-QString positionText(float units)
+QString positionText(DisplayUnits units, float value)
 {
-    return QString::asprintf(g_nUnits == UNITS_INCHES ? "%0.5f" : "%0.3f", double(units));
+    return QString::asprintf(units == DisplayUnits::Inches ? "%0.5f" : "%0.3f", double(value));
 }
 
 } // namespace
@@ -60,10 +60,11 @@ void CMainFrame::ShowValueField(int id, int value, bool enable)
 {
     QString text;
     if (value != -1) {
+        const DisplayUnits units = m_display.units();
         if (id == IDC_XPOS)
-            text = positionText(TwipsToUnits(value));
+            text = positionText(units, TwipsToUnits(units, value));
         else if (id == IDC_YPOS)
-            text = positionText(std::abs(TwipsToUnits(value)));
+            text = positionText(units, std::abs(TwipsToUnits(units, value)));
         else
             text = QString::number(value);
     }
@@ -214,7 +215,8 @@ void CMainFrame::OnPositionChanged(int id)
     if (m_bUpdating)
         return;
     CSelectedHeads &sel = m_pView->selection();
-    const std::int32_t t = UnitsToTwips(float(ReadLenientDouble(m_pPanel->textBox(id)->text())));
+    const float typed = float(ReadLenientDouble(m_pPanel->textBox(id)->text()));
+    const std::int32_t t = UnitsToTwips(m_display.units(), typed);
     const TwipSize page = m_pDoc->GetPageExtent();
     const std::int64_t limit = id == IDC_XPOS ? std::int64_t(page.cx) - sel.GetMaxWidth()
                                               : std::int64_t(page.cy) - sel.GetMaxHeight();
@@ -420,7 +422,7 @@ void CMainFrame::OnEditDelete()
 
 void CMainFrame::OnEditArrangeTickets()
 {
-    CDlgArrangeTickets dialog(*m_pDoc, this);
+    CDlgArrangeTickets dialog(*m_pDoc, m_display.units(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_pView->ClearSelection(true);

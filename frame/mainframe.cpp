@@ -7,8 +7,7 @@
 #include "editor/sequoraview.h"
 #include "editor/zoomlevels.h"
 #include "model/sequoradoc.h"
-#include "render/units.h"
-#include "render/viewflags.h"
+#include "render/displaysettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,21 +38,22 @@ QWidget *gap(int width, QWidget *parent)
 
 } // namespace
 
-CMainFrame::CMainFrame(CSequoraDoc *doc, QWidget *parent) : QMainWindow(parent), m_pDoc(doc)
+CMainFrame::CMainFrame(CSequoraDoc *doc, DisplaySettings &display, QWidget *parent)
+    : QMainWindow(parent), m_pDoc(doc), m_display(display)
 {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/sequora.png")));
     setAcceptDrops(true);
     setMinimumSize(500, 710);
 
-    m_pView = new CSequoraView(doc, this);
+    m_pView = new CSequoraView(doc, display, this);
     setCentralWidget(m_pView);
     createActions();
     createMenus();
     createToolBar();
     createStatusBar();
     createSettingsPanel();
-    m_pView->setZoomControls(m_cboZoom, m_cboUnits);
+    m_pView->setZoomControls(m_cboZoom);
 
     connect(m_pView, &CSequoraView::viewUpdated, this, &CMainFrame::UpdateCommandUI);
     // Posted messages: handled once the view's own handler is done.
@@ -64,6 +64,10 @@ CMainFrame::CMainFrame(CSequoraDoc *doc, QWidget *parent) : QMainWindow(parent),
     connect(m_pView, &CSequoraView::deselectHeadList, this, &CMainFrame::DeselectHeadList);
     connect(m_pView, &CSequoraView::headListItemAdded, this, &CMainFrame::AddHeadListItem);
     connect(m_pView, &CSequoraView::commandStateChanged, this, &CMainFrame::UpdateCommandUI);
+    // Posted, as a choice in the units box always was: the fields follow once its handler is done.
+    connect(&m_display, &DisplaySettings::unitsChanged, this, &CMainFrame::followUnits,
+            Qt::QueuedConnection);
+    connect(&m_display, &DisplaySettings::viewFlagsChanged, this, &CMainFrame::followViewFlags);
 
     m_cboZoom->setCurrentIndex(3); // 100%
     ClearHeadFields();
@@ -146,7 +150,8 @@ void CMainFrame::createActions()
     connect(action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
     connect(action(ID_VIEW_SETTINGS), &QAction::triggered, this, &CMainFrame::OnViewSettings);
     connect(action(ID_VIEW_FIELD_HELP), &QAction::triggered, this, &CMainFrame::OnViewFieldHelp);
-    connect(action(ID_VIEW_HEAD_CAPTIONS), &QAction::triggered, m_pView, &CSequoraView::OnViewHeadCaptions);
+    connect(action(ID_VIEW_HEAD_CAPTIONS), &QAction::triggered, this,
+            &CMainFrame::OnViewHeadCaptions);
     connect(action(ID_EDIT_UNDO), &QAction::triggered, m_pView, &CSequoraView::OnEditUndo);
     connect(action(ID_EDIT_COPY), &QAction::triggered, this, &CMainFrame::OnEditCopy);
     connect(action(ID_EDIT_ADD), &QAction::triggered, this, &CMainFrame::OnEditAdd);
@@ -236,10 +241,13 @@ void CMainFrame::createToolBar()
     m_cboUnits->setFixedWidth(130);
     m_cboUnits->setToolTip(tr("Display Units"));
     m_cboUnits->setStatusTip(tr("Choose units to display paper size and offset position"));
-    m_cboUnits->addItem(tr("English - inches"), UNITS_INCHES);
-    m_cboUnits->addItem(tr("Metric - millimeters"), UNITS_MILLIMETERS);
-    m_cboUnits->setCurrentIndex(g_nUnits == UNITS_INCHES ? 0 : 1);
-    connect(m_cboUnits, &QComboBox::activated, this, &CMainFrame::UpdateCommandUI, Qt::QueuedConnection);
+    m_cboUnits->addItem(tr("English - inches"), std::uint32_t(DisplayUnits::Inches));
+    m_cboUnits->addItem(tr("Metric - millimeters"), std::uint32_t(DisplayUnits::Millimeters));
+    m_cboUnits->setCurrentIndex(m_cboUnits->findData(std::uint32_t(m_display.units())));
+    connect(m_cboUnits, &QComboBox::activated, this, [this](int i) {
+        if (const auto units = DisplayUnitsFromValue(m_cboUnits->itemData(i).toUInt()))
+            m_display.setUnits(*units);
+    });
     m_wndToolBar->addWidget(m_cboUnits);
     m_wndToolBar->addWidget(gap(7, m_wndToolBar));
     m_wndToolBar->addAction(action(ID_HELP_TOPICS));
@@ -281,17 +289,18 @@ void CMainFrame::createSettingsPanel()
     m_pDock->setWidget(m_pPanel);
     addDockWidget(Qt::LeftDockWidgetArea, m_pDock);
     m_pPanel->InitFields();
-    m_pPanel->ShowFieldHelp(g_nViewFlags & VIEW_FIELD_HELP);
-    m_pDock->setVisible(g_nViewFlags & VIEW_SETTINGS_PANEL);
+    m_pPanel->ShowFieldHelp(m_display.shows(VIEW_FIELD_HELP));
+    m_pDock->setVisible(m_display.shows(VIEW_SETTINGS_PANEL));
     connectPanel();
 }
 
 QString CMainFrame::paneSizeText() const
 {
-    const float w = TwipsToUnits(m_pDoc->m_nPaperWidth);
-    const float h = TwipsToUnits(m_pDoc->m_nPaperHeight);
-    return g_nUnits == UNITS_INCHES ? QString::asprintf("W %0.2f x H %0.2f", w, h)
-                                    : QString::asprintf("W %0.1f x H %0.1f", w, h);
+    const DisplayUnits units = m_display.units();
+    const float w = TwipsToUnits(units, m_pDoc->m_nPaperWidth);
+    const float h = TwipsToUnits(units, m_pDoc->m_nPaperHeight);
+    return units == DisplayUnits::Inches ? QString::asprintf("W %0.2f x H %0.2f", w, h)
+                                         : QString::asprintf("W %0.1f x H %0.1f", w, h);
 }
 
 QString CMainFrame::paneOrientationText() const
@@ -303,9 +312,9 @@ void CMainFrame::UpdateCommandUI()
 {
     m_paneSize->setText(paneSizeText());
     m_paneOrientation->setText(paneOrientationText());
-    action(ID_VIEW_SETTINGS)->setChecked(g_nViewFlags & VIEW_SETTINGS_PANEL);
-    action(ID_VIEW_HEAD_CAPTIONS)->setChecked(g_nViewFlags & VIEW_HEAD_CAPTIONS);
-    action(ID_VIEW_FIELD_HELP)->setChecked(g_nViewFlags & VIEW_FIELD_HELP);
+    action(ID_VIEW_SETTINGS)->setChecked(m_display.shows(VIEW_SETTINGS_PANEL));
+    action(ID_VIEW_HEAD_CAPTIONS)->setChecked(m_display.shows(VIEW_HEAD_CAPTIONS));
+    action(ID_VIEW_FIELD_HELP)->setChecked(m_display.shows(VIEW_FIELD_HELP));
     action(ID_EDIT_UNDO)->setEnabled(m_pView->undoHistory().CanUndo());
     action(ID_EDIT_COPY)->setEnabled(m_pView->selection().GetCount() > 0);
     action(ID_EDIT_PASTE)->setEnabled(!m_pView->clipboardEmpty());
@@ -336,15 +345,32 @@ void CMainFrame::setRecentFiles(const QStringList &files)
 
 void CMainFrame::OnViewSettings()
 {
-    g_nViewFlags ^= VIEW_SETTINGS_PANEL;
-    m_pDock->setVisible(g_nViewFlags & VIEW_SETTINGS_PANEL);
-    UpdateCommandUI();
+    m_display.toggleView(VIEW_SETTINGS_PANEL);
+}
+
+void CMainFrame::OnViewHeadCaptions()
+{
+    m_display.toggleView(VIEW_HEAD_CAPTIONS);
 }
 
 void CMainFrame::OnViewFieldHelp()
 {
-    g_nViewFlags ^= VIEW_FIELD_HELP;
-    m_pPanel->ShowFieldHelp(g_nViewFlags & VIEW_FIELD_HELP);
+    m_display.toggleView(VIEW_FIELD_HELP);
+}
+
+void CMainFrame::followUnits()
+{
+    m_cboUnits->setCurrentIndex(m_cboUnits->findData(std::uint32_t(m_display.units())));
+    OnRefreshPositionFields();
+    UpdateCommandUI();
+}
+
+void CMainFrame::followViewFlags(std::uint32_t changed)
+{
+    if (changed & VIEW_SETTINGS_PANEL)
+        m_pDock->setVisible(m_display.shows(VIEW_SETTINGS_PANEL));
+    if (changed & VIEW_FIELD_HELP)
+        m_pPanel->ShowFieldHelp(m_display.shows(VIEW_FIELD_HELP));
     UpdateCommandUI();
 }
 

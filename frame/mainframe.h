@@ -2,11 +2,13 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 class CLeftDialogBar;
 class CSequoraDoc;
 class CSequoraView;
+class DisplaySettings;
 class QComboBox;
 class QDockWidget;
 class QLabel;
@@ -15,12 +17,14 @@ class QToolBar;
 // The main window: menu, toolbar with the zoom and units boxes, status bar with the page size
 // and orientation, the settings panel docked at the left and the editor view in the middle.
 // Every command is one QAction (menu, toolbar, shortcut), found with action(id); the commands of
-// the document and application layer are connected by it, the view's and the frame's here.
+// the document and application layer are connected by it, the view's and the frame's here. The
+// display settings (owned by the caller, outliving the window) are changed by the units box and
+// the View commands, and the window follows them: panes, position fields, panel, field help.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit CMainFrame(CSequoraDoc *doc, QWidget *parent = nullptr);
+    CMainFrame(CSequoraDoc *doc, DisplaySettings &display, QWidget *parent = nullptr);
     ~CMainFrame() override;
 
     CSequoraView *GetEditorView() const { return m_pView; }
@@ -49,6 +53,7 @@ public slots:
     // Refreshes the status panes and every command's enabled and checked state.
     void UpdateCommandUI();
     void OnViewSettings();
+    void OnViewHeadCaptions();
     void OnViewFieldHelp();
     void OnEditCopy();
     void OnEditAdd();
@@ -94,10 +99,13 @@ private:
     void OnFont();
     void OnHeadListChanged();
     void showCheckState(int id, int state, bool enable);
+    void followUnits();
+    void followViewFlags(std::uint32_t changed);
     QAction *addCommand(int id, const QString &text, const QString &prompt, const QString &tip = QString(),
                         const QList<QKeySequence> &keys = {}, const QString &icon = QString());
 
     CSequoraDoc *m_pDoc;
+    DisplaySettings &m_display;
     CSequoraView *m_pView;
     QMap<int, QAction *> m_actions;
     QList<QAction *> m_recentActions;

@@ -2,8 +2,6 @@
 
 #include "model/twips.h"
 
-std::uint32_t g_nUnits = UNITS_INCHES;
-
 namespace {
 
 // 25.4 held in single precision: the conversions have always used that value.
@@ -11,37 +9,45 @@ constexpr double kMmPerInch = double(25.4f);
 
 } // namespace
 
-bool SetDisplayUnits(std::uint32_t units)
+std::optional<DisplayUnits> DisplayUnitsFromValue(std::uint32_t value)
 {
-    if (units != UNITS_INCHES && units != UNITS_MILLIMETERS)
-        return false;
-    g_nUnits = units;
-    return true;
+    switch (DisplayUnits(value)) {
+    case DisplayUnits::Inches:
+    case DisplayUnits::Millimeters:
+        return DisplayUnits(value);
+    }
+    return std::nullopt;
 }
 
-std::int32_t UnitsToTwips(float value)
+std::int32_t UnitsToTwips(DisplayUnits units, float value)
 {
-    if (g_nUnits == UNITS_INCHES)
+    switch (units) {
+    case DisplayUnits::Inches:
         return SaturatedTwips(double(value) * 1440);
-    if (g_nUnits == UNITS_MILLIMETERS)
+    case DisplayUnits::Millimeters:
         return SaturatedTwips(double(value) * 1440 / kMmPerInch + 0.5);
+    }
     return 0;
 }
 
-float TwipsToUnits(std::int32_t twips)
+float TwipsToUnits(DisplayUnits units, std::int32_t twips)
 {
-    if (g_nUnits == UNITS_INCHES)
+    switch (units) {
+    case DisplayUnits::Inches:
         return float(twips / 1440.0);
-    if (g_nUnits == UNITS_MILLIMETERS)
+    case DisplayUnits::Millimeters:
         return float(twips / 1440.0 * kMmPerInch);
+    }
     return 0.0f;
 }
 
-float PaperToUnits(std::int16_t p)
+float PaperToUnits(DisplayUnits units, std::int16_t p)
 {
-    if (g_nUnits == UNITS_INCHES)
+    switch (units) {
+    case DisplayUnits::Inches:
         return float(p / 254.0);
-    if (g_nUnits == UNITS_MILLIMETERS)
+    case DisplayUnits::Millimeters:
         return float(p / 10.0);
+    }
     return 0.0f;
 }

@@ -1,18 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-// Display units: the values stored in the settings and used as command ids of the units box.
-constexpr std::uint32_t UNITS_INCHES = 32809;
-constexpr std::uint32_t UNITS_MILLIMETERS = 32810;
+// The units lengths are shown and typed in. The values are what the settings file stores (and
+// what the units box carries), so they never change.
+enum class DisplayUnits : std::uint32_t
+{
+    Inches = 32809,
+    Millimeters = 32810
+};
 
-// The display units of the program; starts in inches.
-extern std::uint32_t g_nUnits;
-// Sets the units; any value other than the two above is refused and the old value stays.
-bool SetDisplayUnits(std::uint32_t units);
+// The units a stored value names; none for any other value.
+std::optional<DisplayUnits> DisplayUnitsFromValue(std::uint32_t value);
 
-// Conversions between twips and the display units (single precision, as the fields show them).
-std::int32_t UnitsToTwips(float value);
-float TwipsToUnits(std::int32_t twips);
+// Conversions between twips and display units (single precision, as the fields show them); a
+// value that names no units (a number cast unchecked) converts to 0.
+std::int32_t UnitsToTwips(DisplayUnits units, float value);
+float TwipsToUnits(DisplayUnits units, std::int32_t twips);
 // A paper dimension in tenths of a millimetre, as printers report paper sizes.
-float PaperToUnits(std::int16_t tenthsOfMm);
+float PaperToUnits(DisplayUnits units, std::int16_t tenthsOfMm);

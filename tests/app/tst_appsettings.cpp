@@ -1,6 +1,6 @@
 #include "app/appsettings.h"
 #include "app/recentfilelist.h"
-#include "render/units.h"
+#include "render/displaysettings.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -25,11 +25,11 @@ void TestAppSettings::readAndWriteBack_data()
     QTest::addColumn<QVariant>("storedView");
     QTest::addColumn<uint>("units");
     QTest::addColumn<uint>("view");
-    QTest::newRow("first start") << QVariant() << QVariant() << uint(UNITS_INCHES) << 28u;
-    QTest::newRow("captions off") << QVariant() << QVariant(20) << uint(UNITS_INCHES) << 20u;
-    QTest::newRow("millimetres") << QVariant(32810) << QVariant(28) << uint(UNITS_MILLIMETERS) << 28u;
-    QTest::newRow("bad units ignored") << QVariant(5) << QVariant(28) << uint(UNITS_INCHES) << 28u;
-    QTest::newRow("unknown view bits kept") << QVariant() << QVariant(1052) << uint(UNITS_INCHES) << 1052u;
+    QTest::newRow("first start") << QVariant() << QVariant() << 32809u << 28u;
+    QTest::newRow("captions off") << QVariant() << QVariant(20) << 32809u << 20u;
+    QTest::newRow("millimetres") << QVariant(32810) << QVariant(28) << 32810u << 28u;
+    QTest::newRow("bad units ignored") << QVariant(5) << QVariant(28) << 32809u << 28u;
+    QTest::newRow("unknown view bits kept") << QVariant() << QVariant(1052) << 32809u << 1052u;
 }
 
 void TestAppSettings::readAndWriteBack()
@@ -40,8 +40,6 @@ void TestAppSettings::readAndWriteBack()
     QFETCH(uint, view);
 
     const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".conf");
-    g_nUnits = UNITS_INCHES;
-    g_nViewFlags = VIEW_DEFAULT;
     {
         QSettings s(file, QSettings::IniFormat);
         if (storedUnits.isValid())
@@ -50,10 +48,11 @@ void TestAppSettings::readAndWriteBack()
             s.setValue("Settings/View", storedView);
     }
     QSettings s(file, QSettings::IniFormat);
-    AppSettings::read(s);
-    QCOMPARE(g_nUnits, units);
-    QCOMPARE(g_nViewFlags, view);
-    AppSettings::write(s);
+    DisplaySettings display;
+    AppSettings::read(s, display);
+    QCOMPARE(std::uint32_t(display.units()), units);
+    QCOMPARE(display.viewFlags(), view);
+    AppSettings::write(s, display);
     s.sync();
     QCOMPARE(s.value("Settings/Units").toUInt(), units);
     QCOMPARE(s.value("Settings/View").toUInt(), view);

@@ -5,7 +5,6 @@
 #include "editor/sequoraview.h"
 #include "frame/mainframe.h"
 #include "model/sequoradoc.h"
-#include "render/units.h"
 #include "messagebox.h"
 #include "testenv.h"
 
@@ -22,7 +21,6 @@ class TestNewTemplatePage : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { setTestApplicationNames(); }
-    void init() { SetDisplayUnits(UNITS_INCHES); }
     void customPage_data();
     void customPage();
     void cancelKeepsUnsavedChanges();

@@ -114,7 +114,6 @@ private slots:
         setTestApplicationNames();
         QVERIFY(m_dir.isValid());
     }
-    void init() { SetDisplayUnits(UNITS_INCHES); }
     void matchingPageNeedsNoDialog_data();
     void matchingPageNeedsNoDialog();
     void sizeOptions_data();
@@ -271,7 +270,7 @@ void TestPdfImport::anUnshownPageKeepsItsPdf()
 {
     CSequoraDoc doc;
     doc.OnNewDocument();
-    CPdfImport import(&doc, nullptr);
+    CPdfImport import(&doc, DisplayUnits::Inches, nullptr);
     QVERIFY(import.LoadPdf(pdf("clear.pdf", {{}}), 1));
     doc.ClearPdfPage();
     const QString path = m_dir.filePath("cleared.sqt");
@@ -286,7 +285,7 @@ void TestPdfImport::newImportStoresItsPage()
 {
     CSequoraDoc doc;
     doc.OnNewDocument();
-    CPdfImport import(&doc, nullptr);
+    CPdfImport import(&doc, DisplayUnits::Inches, nullptr);
     Answers answers({importDialog(3, 0)});
     QVERIFY(import.LoadPdf(pdf("three.pdf", {{}, {}, {}}), 1));
     QCOMPARE(doc.m_nPdfPage, 3);
@@ -329,7 +328,7 @@ void TestPdfImport::badFilesChangeNothing()
     }
     CSequoraDoc doc;
     doc.OnNewDocument();
-    CPdfImport import(&doc, nullptr);
+    CPdfImport import(&doc, DisplayUnits::Inches, nullptr);
     QVERIFY(import.LoadPdf(pdf("before.pdf", {{}}), 1));
     CSequoraDoc before{CSequoraDoc::SnapshotTag()};
     before.CopyValues(doc);

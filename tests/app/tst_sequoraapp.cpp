@@ -9,8 +9,6 @@
 #include "frame/commandids.h"
 #include "frame/mainframe.h"
 #include "model/sequoradoc.h"
-#include "render/units.h"
-#include "render/viewflags.h"
 #include "messagebox.h"
 #include "testenv.h"
 #include "testpdf.h"
@@ -47,6 +45,7 @@ private slots:
     void init();
     void settingsReadAtStartWrittenAtExit_data();
     void settingsReadAtStartWrittenAtExit();
+    void windowChoicesWrittenAtExit();
     void startWithoutFile();
     void startWithFile();
     void startWithDamagedFile();
@@ -75,8 +74,6 @@ void TestSequoraApp::initTestCase()
 void TestSequoraApp::init()
 {
     QSettings().clear();
-    g_nViewFlags = VIEW_DEFAULT;
-    g_nUnits = UNITS_INCHES;
 }
 
 QString TestSequoraApp::saved(const char *name, int startNumber)
@@ -123,6 +120,21 @@ void TestSequoraApp::settingsReadAtStartWrittenAtExit()
     QSettings s;
     QCOMPARE(s.value("Settings/Units").toUInt(), unitsAtExit);
     QCOMPARE(s.value("Settings/View").toUInt(), viewAtExit);
+}
+
+// The units and view options the user picks in the window are the ones the program saves.
+void TestSequoraApp::windowChoicesWrittenAtExit()
+{
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(commandLine({})));
+    QComboBox *units = app.mainFrame()->unitsCombo();
+    units->setCurrentIndex(1);
+    emit units->activated(1);
+    app.mainFrame()->action(ID_VIEW_HEAD_CAPTIONS)->trigger();
+    app.ExitInstance();
+    QSettings s;
+    QCOMPARE(s.value("Settings/Units").toUInt(), 32810u);
+    QCOMPARE(s.value("Settings/View").toUInt(), 20u);
 }
 
 void TestSequoraApp::startWithoutFile()

@@ -21,7 +21,6 @@ private slots:
 
 void TestDlgTickets::ticketOffThePageRefused()
 {
-    SetDisplayUnits(UNITS_INCHES);
     CSequoraDoc doc;
     doc.OnNewDocument();
     HEADING &ticket = *doc.GetHeadAt(0);
@@ -30,7 +29,7 @@ void TestDlgTickets::ticketOffThePageRefused()
     HEADING &stub = *doc.GetHeadAt(doc.AddHead());
     stub.m_ptPos = {7200, -360};
     stub.m_rectBox = {7200, -360, 9360, -1080};
-    CDlgArrangeTickets dialog(doc);
+    CDlgArrangeTickets dialog(doc, DisplayUnits::Inches);
     // A ticket 6.25 in wide: one column fits beside the page's edge.
     QCOMPARE(dialog.findChild<QSpinBox *>("rows")->value(), 4);
     QCOMPARE(dialog.findChild<QSpinBox *>("columns")->value(), 1);

@@ -25,7 +25,6 @@ class TestNewTemplate : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { setTestApplicationNames(); }
-    void init() { SetDisplayUnits(UNITS_INCHES); }
     void findPaperByArea_data();
     void findPaperByArea();
     void printerWithoutPapersKeepsTheList();
@@ -108,9 +107,8 @@ void TestNewTemplate::standardPaper()
     QFETCH(int, twipsW);
     QFETCH(int, twipsH);
     QFETCH(int, code);
-    if (millimetres)
-        SetDisplayUnits(UNITS_MILLIMETERS);
-    CDlgNewTemplate dialog{QString()}; // no printers here: Print to PDF file
+    const DisplayUnits units = millimetres ? DisplayUnits::Millimeters : DisplayUnits::Inches;
+    CDlgNewTemplate dialog{QString(), units}; // no printers here: Print to PDF file
     auto *papers = dialog.findChild<QComboBox *>("paperList");
     const int i = papers->findText(paper, Qt::MatchStartsWith);
     QVERIFY(i >= 0);
@@ -123,8 +121,8 @@ void TestNewTemplate::standardPaper()
     float w = 0, h = 0;
     dialog.GetPageSettings(&c, &w, &h);
     QCOMPARE(c, code);
-    QCOMPARE(UnitsToTwips(w), twipsW);
-    QCOMPARE(UnitsToTwips(h), twipsH);
+    QCOMPARE(UnitsToTwips(units, w), twipsW);
+    QCOMPARE(UnitsToTwips(units, h), twipsH);
     QCOMPARE(dialog.GetPrinterName(), QString());
 }
 
@@ -150,9 +148,7 @@ void TestNewTemplate::sizeFields()
     QFETCH(QString, width);
     QFETCH(QString, height);
     QFETCH(QString, message);
-    if (millimetres)
-        SetDisplayUnits(UNITS_MILLIMETERS);
-    CDlgNewTemplate dialog{QString()};
+    CDlgNewTemplate dialog{QString(), millimetres ? DisplayUnits::Millimeters : DisplayUnits::Inches};
     dialog.findChild<QRadioButton *>("custom")->click();
     dialog.findChild<QLineEdit *>("width")->setText(width);
     dialog.findChild<QLineEdit *>("height")->setText(height);
@@ -188,7 +184,7 @@ void TestNewTemplate::customPage()
     QFETCH(float, paperW);
     QFETCH(float, paperH);
     QFETCH(int, orientation);
-    CDlgNewTemplate dialog{QString()};
+    CDlgNewTemplate dialog{QString(), DisplayUnits::Inches};
     dialog.findChild<QRadioButton *>("custom")->click();
     for (auto [name, text] : {std::pair{"width", width}, std::pair{"height", height}}) {
         auto *field = dialog.findChild<QLineEdit *>(name);
@@ -212,7 +208,7 @@ void TestNewTemplate::customPage()
 // that page, and Standard again shows the paper, whatever was typed meanwhile.
 void TestNewTemplate::fieldsShowThePage()
 {
-    CDlgNewTemplate dialog{QString()};
+    CDlgNewTemplate dialog{QString(), DisplayUnits::Inches};
     auto *w = dialog.findChild<QLineEdit *>("width");
     auto *h = dialog.findChild<QLineEdit *>("height");
     auto *papers = dialog.findChild<QComboBox *>("paperList");
@@ -232,8 +228,8 @@ void TestNewTemplate::fieldsShowThePage()
     float pw = 0, ph = 0;
     dialog.GetPageSettings(&code, &pw, &ph);
     QCOMPARE(code, 1);
-    QCOMPARE(UnitsToTwips(pw), 12240);
-    QCOMPARE(UnitsToTwips(ph), 15840);
+    QCOMPARE(UnitsToTwips(DisplayUnits::Inches, pw), 12240);
+    QCOMPARE(UnitsToTwips(DisplayUnits::Inches, ph), 15840);
     QCOMPARE(dialog.GetOrientation(), 2);
 }
 
@@ -241,7 +237,7 @@ void TestNewTemplate::fieldsShowThePage()
 // presses nothing; a mnemonic of one control alone still presses it.
 void TestNewTemplate::sharedMnemonic()
 {
-    CDlgNewTemplate dialog{QString()};
+    CDlgNewTemplate dialog{QString(), DisplayUnits::Inches};
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto *printers = dialog.findChild<QComboBox *>("printerList");
@@ -270,7 +266,7 @@ void TestNewTemplate::pdfPath()
     QFile withExtension(dir.filePath("form.txt"));
     QVERIFY(withExtension.open(QIODevice::WriteOnly));
     withExtension.close();
-    CDlgNewTemplate dialog{QString()};
+    CDlgNewTemplate dialog{QString(), DisplayUnits::Inches};
     dialog.findChild<QRadioButton *>("fromPdf")->click();
     QVERIFY(!dialog.findChild<QWidget *>("paperList")->isEnabled());
     QVERIFY(dialog.findChild<QLineEdit *>("pdfPath")->isEnabled());
@@ -298,7 +294,7 @@ void TestNewTemplate::cupsQueue()
     QVERIFY(papers.LoadPaperList(queue));
     QVERIFY(!papers.papers().empty());
     QCOMPARE(int(papers.FindPaperByArea(8.5f, 11.0f)), 1);
-    CDlgNewTemplate dialog{queue};
+    CDlgNewTemplate dialog{queue, DisplayUnits::Inches};
     auto *printers = dialog.findChild<QComboBox *>("printerList");
     QCOMPARE(printers->currentText(), queue);
     auto *list = dialog.findChild<QComboBox *>("paperList");

@@ -2,7 +2,7 @@
 #include "frame/commandids.h"
 #include "frame/mainframe.h"
 #include "model/sequoradoc.h"
-#include "render/viewflags.h"
+#include "render/displaysettings.h"
 #include "paintrecorder.h"
 #include "testenv.h"
 #include "testpdf.h"
@@ -25,11 +25,13 @@ namespace {
 struct Editor
 {
     CSequoraDoc doc;
-    CMainFrame frame{&doc};
+    DisplaySettings display;
+    CMainFrame frame{&doc, display};
     CSequoraView *view = frame.GetEditorView();
 
     explicit Editor(int heads = 3)
     {
+        display.toggleView(VIEW_HEAD_CAPTIONS); // off unless a case turns it on
         doc.OnNewDocument();
         for (int i = 1; i < heads; ++i)
             doc.AddHead();
@@ -81,7 +83,6 @@ class TestHeadEditing : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { setTestApplicationNames(); }
-    void init() { g_nViewFlags = VIEW_DEFAULT & ~VIEW_HEAD_CAPTIONS; }
     void moveHead_data();
     void moveHead();
     void hitTest_data();
@@ -178,7 +179,7 @@ void TestHeadEditing::hitTest()
     e.place(2, 5490, -1440);
     e.head(2)->m_rectCaption = {5490, -1240, 6440, -1440};
     if (captions)
-        g_nViewFlags |= VIEW_HEAD_CAPTIONS;
+        e.display.toggleView(VIEW_HEAD_CAPTIONS);
     QCOMPARE(e.view->HitTestHead(point), hit);
 }
 

@@ -1,6 +1,7 @@
 #include "editor/sequoraview.h"
 #include "frame/mainframe.h"
 #include "model/sequoradoc.h"
+#include "render/displaysettings.h"
 #include "testenv.h"
 #include "testpdf.h"
 
@@ -20,7 +21,8 @@ void TestHighDpi::pageKeepsItsLogicalSize()
     CSequoraDoc doc;
     doc.OnNewDocument();
     doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "form.pdf", 1);
-    CMainFrame frame(&doc);
+    DisplaySettings display;
+    CMainFrame frame(&doc, display);
     frame.resize(1000, 900);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));

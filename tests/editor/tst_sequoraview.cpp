@@ -3,8 +3,9 @@
 #include "editor/zoomlevels.h"
 #include "frame/mainframe.h"
 #include "model/sequoradoc.h"
-#include "render/viewflags.h"
+#include "render/displaysettings.h"
 #include "messagebox.h"
+#include "paintrecorder.h"
 #include "testenv.h"
 #include "testpdf.h"
 
@@ -22,7 +23,8 @@ namespace {
 struct Editor
 {
     CSequoraDoc doc;
-    CMainFrame frame{&doc};
+    DisplaySettings display;
+    CMainFrame frame{&doc, display};
     CSequoraView *view = frame.GetEditorView();
 
     explicit Editor(bool landscape = false)
@@ -55,7 +57,6 @@ class TestSequoraView : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { setTestApplicationNames(); }
-    void init() { g_nViewFlags = VIEW_DEFAULT; }
     void pageCorners_data();
     void pageCorners();
     void headAtOneInch();
@@ -356,7 +357,12 @@ void TestSequoraView::captionsFollowTheViewFlag()
     };
     Editor e;
     QVERIFY(redPixels(e.shot()) > 20); // "Master Head" in red
-    g_nViewFlags &= ~VIEW_HEAD_CAPTIONS;
+    // Turned off in the settings, the caption is repainted away without anything else asking.
+    QApplication::processEvents();
+    PaintRecorder rec;
+    e.view->viewport()->installEventFilter(&rec);
+    e.display.toggleView(VIEW_HEAD_CAPTIONS);
+    QTRY_VERIFY(rec.painted.intersects(QRect(0, 0, 400, 200)));
     QCOMPARE(redPixels(e.shot()), 0);
 }
 

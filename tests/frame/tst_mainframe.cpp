@@ -3,8 +3,7 @@
 #include "frame/leftdialogbar.h"
 #include "frame/mainframe.h"
 #include "model/sequoradoc.h"
-#include "render/units.h"
-#include "render/viewflags.h"
+#include "render/displaysettings.h"
 #include "messagebox.h"
 #include "testenv.h"
 
@@ -58,11 +57,6 @@ class TestMainFrame : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { setTestApplicationNames(); }
-    void init()
-    {
-        g_nViewFlags = VIEW_DEFAULT;
-        g_nUnits = UNITS_INCHES;
-    }
     void menus();
     void accelerators_data();
     void accelerators();
@@ -72,6 +66,7 @@ private slots:
     void minimumSize();
     void panelFollowsTheViewFlags_data();
     void panelFollowsTheViewFlags();
+    void windowsKeepTheirOwnSettings();
     void switchPane();
     void readyWithoutPrompt();
     void emptyJobSaysWhy_data();
@@ -84,7 +79,8 @@ void TestMainFrame::menus()
 {
     CSequoraDoc doc;
     doc.OnNewDocument();
-    CMainFrame frame(&doc);
+    DisplaySettings display;
+    CMainFrame frame(&doc, display);
     const QList<QMenu *> menus = frame.menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
     QStringList titles;
     for (QAction *a : frame.menuBar()->actions())
@@ -140,7 +136,8 @@ void TestMainFrame::accelerators()
     QFETCH(QString, keys);
     QFETCH(QString, shown);
     CSequoraDoc doc;
-    CMainFrame frame(&doc);
+    DisplaySettings display;
+    CMainFrame frame(&doc, display);
     QStringList got;
     for (const QKeySequence &k : frame.action(id)->shortcuts())
         got << k.toString();
@@ -153,7 +150,8 @@ void TestMainFrame::readyWithoutPrompt()
 {
     CSequoraDoc doc;
     doc.OnNewDocument();
-    CMainFrame frame(&doc);
+    DisplaySettings display;
+    CMainFrame frame(&doc, display);
     QCOMPARE(frame.statusBar()->currentMessage(), QStringLiteral("Ready"));
     QStatusTipEvent prompt(QStringLiteral("Open an existing template"));
     QApplication::sendEvent(&frame, &prompt);
@@ -178,7 +176,8 @@ void TestMainFrame::emptyJobSaysWhy()
     doc.OnNewDocument();
     doc.m_nCopies = 0;
     doc.m_nSkip = 0;
-    CMainFrame frame(&doc);
+    DisplaySettings display;
+    CMainFrame frame(&doc, display);
     frame.UpdateCommandUI();
     QVERIFY(frame.action(id)->isEnabled());
     QString text;
@@ -216,7 +215,8 @@ void TestMainFrame::duplicatesWarnBeforePrinting()
     for (int k = 1; k < 8; ++k)
         doc.GetHeadAt(doc.AddHead())->m_nSeed = k * 125;
     doc.m_nTotalPages = total;
-    CMainFrame frame(&doc);
+    DisplaySettings display;
+    CMainFrame frame(&doc, display);
     QPrinter printer;
     frame.GetEditorView()->setPrinter(&printer);
     frame.GetEditorView()->OnInitialUpdate();
@@ -255,7 +255,8 @@ void TestMainFrame::duplicatesWarnBeforePrinting()
 void TestMainFrame::toolbarOrder()
 {
     CSequoraDoc doc;
-    CMainFrame frame(&doc);
+    DisplaySettings display;
+    CMainFrame frame(&doc, display);
     auto *bar = frame.findChild<QToolBar *>("toolBar");
     QStringList items;
     for (QAction *a : bar->actions()) {
@@ -271,36 +272,37 @@ void TestMainFrame::toolbarOrder()
     QCOMPARE(frame.zoomCombo()->width(), 65);
     QCOMPARE(frame.unitsCombo()->width(), 130);
     QCOMPARE(frame.unitsCombo()->itemText(0), QStringLiteral("English - inches"));
-    QCOMPARE(frame.unitsCombo()->itemData(1).toUInt(), UNITS_MILLIMETERS);
+    QCOMPARE(frame.unitsCombo()->itemData(1).toUInt(), 32810u);
     QVERIFY(!frame.action(ID_FILE_NEW)->icon().isNull());
 }
 
 void TestMainFrame::statusPanes_data()
 {
-    QTest::addColumn<uint>("units");
+    QTest::addColumn<DisplayUnits>("units");
     QTest::addColumn<int>("orientation");
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("turn");
-    QTest::newRow("inches, portrait") << uint(UNITS_INCHES) << 1 << "W 8.50 x H 11.00" << "Portrait";
-    QTest::newRow("mm, portrait") << uint(UNITS_MILLIMETERS) << 1 << "W 215.9 x H 279.4" << "Portrait";
-    QTest::newRow("inches, landscape") << uint(UNITS_INCHES) << 2 << "W 8.50 x H 11.00" << "Landscape";
-    QTest::newRow("mm, landscape") << uint(UNITS_MILLIMETERS) << 2 << "W 215.9 x H 279.4" << "Landscape";
+    QTest::newRow("inches, portrait") << DisplayUnits::Inches << 1 << "W 8.50 x H 11.00" << "Portrait";
+    QTest::newRow("mm, portrait") << DisplayUnits::Millimeters << 1 << "W 215.9 x H 279.4" << "Portrait";
+    QTest::newRow("inches, landscape") << DisplayUnits::Inches << 2 << "W 8.50 x H 11.00" << "Landscape";
+    QTest::newRow("mm, landscape") << DisplayUnits::Millimeters << 2 << "W 215.9 x H 279.4" << "Landscape";
 }
 
 void TestMainFrame::statusPanes()
 {
-    QFETCH(uint, units);
+    QFETCH(DisplayUnits, units);
     QFETCH(int, orientation);
     QFETCH(QString, size);
     QFETCH(QString, turn);
     CSequoraDoc doc;
     doc.m_wOrientation = std::uint16_t(orientation);
     doc.OnNewDocument();
-    CMainFrame frame(&doc);
+    DisplaySettings display;
+    CMainFrame frame(&doc, display);
     // The units box sets the units; the panes follow.
-    frame.unitsCombo()->setCurrentIndex(units == UNITS_INCHES ? 0 : 1);
+    frame.unitsCombo()->setCurrentIndex(units == DisplayUnits::Inches ? 0 : 1);
     emit frame.unitsCombo()->activated(frame.unitsCombo()->currentIndex());
-    QCOMPARE(g_nUnits, units);
+    QCOMPARE(display.units(), units);
     QTRY_COMPARE(frame.findChild<QLabel *>("paneSize")->text(), size);
     QCOMPARE(frame.findChild<QLabel *>("paneOrientation")->text(), turn);
 }
@@ -308,7 +310,8 @@ void TestMainFrame::statusPanes()
 void TestMainFrame::minimumSize()
 {
     CSequoraDoc doc;
-    CMainFrame frame(&doc);
+    DisplaySettings display;
+    CMainFrame frame(&doc, display);
     frame.show();
     frame.resize(300, 300);
     QCOMPARE(frame.size(), QSize(500, 710));
@@ -329,9 +332,10 @@ void TestMainFrame::panelFollowsTheViewFlags()
     QFETCH(uint, flags);
     QFETCH(bool, panel);
     QFETCH(bool, help);
-    g_nViewFlags = flags;
     CSequoraDoc doc;
-    CMainFrame frame(&doc);
+    DisplaySettings display;
+    display.setViewFlags(flags);
+    CMainFrame frame(&doc, display);
     frame.show();
     auto *dock = frame.findChild<QDockWidget *>("settingsDock");
     QCOMPARE(dock->isVisible(), panel);
@@ -341,15 +345,41 @@ void TestMainFrame::panelFollowsTheViewFlags()
 
     frame.action(ID_VIEW_SETTINGS)->trigger();
     QCOMPARE(dock->isVisible(), !panel);
-    QCOMPARE(bool(g_nViewFlags & VIEW_SETTINGS_PANEL), !panel);
+    QCOMPARE(display.shows(VIEW_SETTINGS_PANEL), !panel);
     QCOMPARE(frame.action(ID_VIEW_SETTINGS)->isChecked(), !panel);
+}
+
+// Each window follows the settings it was given and no other: two windows side by side (as two
+// programs would be) keep their own units and view options.
+void TestMainFrame::windowsKeepTheirOwnSettings()
+{
+    CSequoraDoc docA, docB;
+    docA.OnNewDocument();
+    docB.OnNewDocument();
+    DisplaySettings displayA, displayB;
+    CMainFrame a(&docA, displayA), b(&docB, displayB);
+    auto sizePane = [](const CMainFrame &f) { return f.findChild<QLabel *>("paneSize")->text(); };
+
+    a.unitsCombo()->setCurrentIndex(1);
+    emit a.unitsCombo()->activated(1);
+    a.action(ID_VIEW_HEAD_CAPTIONS)->trigger();
+    QTRY_COMPARE(sizePane(a), QStringLiteral("W 215.9 x H 279.4"));
+    QVERIFY(!a.action(ID_VIEW_HEAD_CAPTIONS)->isChecked());
+
+    QCOMPARE(displayB.units(), DisplayUnits::Inches);
+    QCOMPARE(displayB.viewFlags(), VIEW_DEFAULT);
+    b.UpdateCommandUI();
+    QCOMPARE(sizePane(b), QStringLiteral("W 8.50 x H 11.00"));
+    QCOMPARE(b.unitsCombo()->currentIndex(), 0);
+    QVERIFY(b.action(ID_VIEW_HEAD_CAPTIONS)->isChecked());
 }
 
 void TestMainFrame::switchPane()
 {
     CSequoraDoc doc;
     doc.OnNewDocument();
-    CMainFrame frame(&doc);
+    DisplaySettings display;
+    CMainFrame frame(&doc, display);
     frame.show();
     QVERIFY(QTest::qWaitForWindowActive(&frame));
     frame.GetEditorView()->setFocus();

@@ -7,7 +7,7 @@
 #include "print/printjob.h"
 #include "print/vectorexport.h"
 #include "render/sheetpainter.h"
-#include "render/viewflags.h"
+#include "render/displaysettings.h"
 #include "imagecompare.h"
 #include "testenv.h"
 #include "testpdf.h"
@@ -61,7 +61,6 @@ void TestSameSheet::everyPathShowsTheEditorsPicture()
 {
     QFETCH(int, rotation);
     QFETCH(QRect, square);
-    g_nViewFlags &= ~VIEW_HEAD_CAPTIONS;
     CSequoraDoc doc;
     doc.OnNewDocument();
     doc.m_wPaperCode = 0;
@@ -80,7 +79,9 @@ void TestSameSheet::everyPathShowsTheEditorsPicture()
     turned.m_crText = 0x0000C0; // red
 
     // The editor at 100 %: the page's top-left at a quarter inch.
-    CMainFrame frame(&doc);
+    DisplaySettings display;
+    display.toggleView(VIEW_HEAD_CAPTIONS); // the editor's marks are no part of the sheet
+    CMainFrame frame(&doc, display);
     frame.resize(1000, 800);
     frame.show();
     CSequoraView *view = frame.GetEditorView();

@@ -8,8 +8,7 @@
 #include "frame/panelids.h"
 #include "model/sequoradoc.h"
 #include "render/fontmeasurer.h"
-#include "render/units.h"
-#include "render/viewflags.h"
+#include "render/displaysettings.h"
 #include "paintrecorder.h"
 #include "testenv.h"
 #include "twipstest.h"
@@ -35,7 +34,8 @@ namespace {
 struct Window
 {
     CSequoraDoc doc;
-    CMainFrame frame{&doc};
+    DisplaySettings display;
+    CMainFrame frame{&doc, display};
     CSequoraView *view = frame.GetEditorView();
     CLeftDialogBar *panel = frame.settingsPanel();
 
@@ -90,11 +90,6 @@ class TestSettingsPanel : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { setTestApplicationNames(); }
-    void init()
-    {
-        g_nViewFlags = VIEW_DEFAULT;
-        SetDisplayUnits(UNITS_INCHES);
-    }
     void reading_data();
     void reading();
     void numberFields_data();
@@ -423,9 +418,9 @@ void TestSettingsPanel::positions()
     QFETCH(bool, accepted);
     QFETCH(int, position);
     QFETCH(QString, shown);
-    if (millimetres)
-        SetDisplayUnits(UNITS_MILLIMETERS);
     Window w(2);
+    if (millimetres)
+        w.display.setUnits(DisplayUnits::Millimeters);
     w.select({1}); // at (360, -720)
     if (typed.startsWith("paste:"))
         w.box(id)->setText(typed.mid(6));
@@ -448,6 +443,11 @@ void TestSettingsPanel::unitsRewritePositions()
     units->setCurrentIndex(1);
     emit units->activated(1);
     QTRY_COMPARE(w.box(IDC_XPOS)->text(), QStringLiteral("25.400"));
+    QCOMPARE(w.doc.GetHeadAt(1)->m_ptPos.x, 1440);
+    // Units changed by anyone else: the box and the fields follow all the same.
+    w.display.setUnits(DisplayUnits::Inches);
+    QTRY_COMPARE(w.box(IDC_XPOS)->text(), QStringLiteral("1.00000"));
+    QCOMPARE(units->currentIndex(), 0);
     QCOMPARE(w.doc.GetHeadAt(1)->m_ptPos.x, 1440);
 }
 
@@ -738,8 +738,7 @@ void TestSettingsPanel::renumberOffer()
         w.doc.GetHeadAt(k)->m_nSeed = k / 2 * 125;
     w.doc.m_nTotalPages = 125;
     w.frame.RefreshNumberingFields();
-    g_nViewFlags &= ~VIEW_FIELD_HELP;
-    w.panel->ShowFieldHelp(false);
+    w.display.toggleView(VIEW_FIELD_HELP);
     QWidget *add = w.panel->button(IDC_ADD);
     QWidget *list = w.panel->headList();
     const QRect addAt(add->mapTo(w.panel, QPoint()), add->size());
@@ -798,8 +797,7 @@ void TestSettingsPanel::renumberOffer()
     QCOMPARE(w.steps(), before + 1);
     QCOMPARE(w.doc.m_nTotalPages, 200);
     QVERIFY(w.panel->findChild<QWidget *>("fieldHelp")->isHidden());
-    g_nViewFlags |= VIEW_FIELD_HELP;
-    w.panel->ShowFieldHelp(true);
+    w.display.toggleView(VIEW_FIELD_HELP);
     QVERIFY(w.panel->findChild<QWidget *>("fieldHelp")->isVisible());
 }
 
