@@ -30,8 +30,18 @@ void drawText(QPainter &painter, const QFont &font, double ascent, const QString
         painter.drawText(QPointF(0, ascent), text);
         return;
     }
-    static QHash<QByteArray, QStaticText> layouts;
-    const QByteArray key = font.key().toUtf8() + '\x1f' + text.toUtf8();
+    // Fonts are keyed by the few that are in use: comparing a QFont that shares its data with the
+    // one kept costs a pointer, where QFont::key() writes out every attribute.
+    static std::vector<std::pair<QFont, QString>> fontKeys;
+    auto known = std::find_if(fontKeys.begin(), fontKeys.end(), [&font](const auto &k) { return k.first == font; });
+    if (known == fontKeys.end()) {
+        if (fontKeys.size() >= 64)
+            fontKeys.clear();
+        fontKeys.emplace_back(font, font.key());
+        known = fontKeys.end() - 1;
+    }
+    static QHash<QString, QStaticText> layouts;
+    const QString key = known->second + QLatin1Char('\x1f') + text;
     auto it = layouts.find(key);
     if (it == layouts.end()) {
         if (layouts.size() > 4096)
@@ -70,9 +80,15 @@ const CaptionFace &captionFace()
     return face;
 }
 
-QString captionText(int index)
+const QString &captionText(int index)
 {
-    return index == 0 ? QStringLiteral("Master Head") : QStringLiteral("Head %1").arg(index + 1);
+    static std::vector<QString> texts;
+    if (size_t(index) >= texts.size())
+        texts.resize(size_t(index) + 1);
+    QString &text = texts[size_t(index)];
+    if (text.isEmpty())
+        text = index == 0 ? QStringLiteral("Master Head") : QStringLiteral("Head %1").arg(index + 1);
+    return text;
 }
 
 // A caption's size; its text depends on its index alone, so each is measured once.
