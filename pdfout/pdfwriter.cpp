@@ -1,16 +1,34 @@
 #include "pdfwriter.h"
 
+#include "pdfsyntax.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
+#include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <zlib.h>
 
 namespace {
 
 constexpr size_t kPackedPerStream = 200;
+// Page dictionaries and cross-references repeat themselves so much that the fastest level packs
+// them hardly larger than the default one (by 0.04 bytes a sheet), in much less time.
+constexpr int kTablesLevel = Z_BEST_SPEED;
+constexpr size_t kBufferSize = 256 * 1024;
+constexpr int kBlockBits = 16; // 65,536 entries (512 KB) a block of the cross-references
 
-void bigEndian(QByteArray &out, quint64 v, int bytes)
+// An entry: its type in the top two bits (0 free, 1 at an offset, 2 in an object stream), the
+// offset or the object stream's number in the next 46 (64 TB), the index within the stream in
+// the last 16.
+constexpr int kWhereBits = 46;
+constexpr std::uint64_t entryWord(unsigned type, std::uint64_t where, std::uint32_t index)
+{
+    return std::uint64_t(type) << 62 | (where & ((std::uint64_t(1) << kWhereBits) - 1)) << 16 | (index & 0xFFFF);
+}
+
+void bigEndian(std::string &out, std::uint64_t v, int bytes)
 {
     for (int i = bytes - 1; i >= 0; --i)
         out += char((v >> (8 * i)) & 0xFF);
@@ -18,15 +36,85 @@ void bigEndian(QByteArray &out, quint64 v, int bytes)
 
 } // namespace
 
-PdfStreamWriter::PdfStreamWriter(QIODevice *out) : m_out(out) {}
-
-void PdfStreamWriter::put(const QByteArray &bytes)
+// zlib's deflate, set up once and reset for each stream: setting up a compressor costs more than
+// compressing a page's dictionaries.
+class PdfStreamWriter::Deflater
 {
-    if (m_bFailed)
+public:
+    Deflater() { m_ok = deflateInit(&m_z, Z_DEFAULT_COMPRESSION) == Z_OK; }
+    ~Deflater()
+    {
+        if (m_ok)
+            deflateEnd(&m_z);
+    }
+    // Starts a new zlib stream; add() appends its compressed data to `out`, the last piece ends it.
+    bool start(int level)
+    {
+        if (!m_ok || deflateReset(&m_z) != Z_OK)
+            return false;
+        if (level != m_level && deflateParams(&m_z, level, Z_DEFAULT_STRATEGY) != Z_OK)
+            return false;
+        m_level = level;
+        return true;
+    }
+    bool add(QByteArrayView piece, std::string &out, bool last)
+    {
+        // zlib counts in 32 bits: long data goes in slices.
+        qsizetype at = 0;
+        do {
+            const qsizetype slice = std::min<qsizetype>(piece.size() - at, 1 << 30);
+            const bool end = last && at + slice == piece.size();
+            m_z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(piece.data() + at));
+            m_z.avail_in = uInt(slice);
+            int status = Z_OK;
+            do {
+                const size_t had = out.size();
+                const size_t room = std::max<size_t>(deflateBound(&m_z, m_z.avail_in), 64);
+                out.resize(had + room);
+                m_z.next_out = reinterpret_cast<Bytef *>(out.data() + had);
+                m_z.avail_out = uInt(room);
+                status = deflate(&m_z, end ? Z_FINISH : Z_NO_FLUSH);
+                out.resize(had + room - m_z.avail_out);
+                if (status == Z_STREAM_ERROR)
+                    return false;
+            } while (end ? status != Z_STREAM_END : m_z.avail_in > 0);
+            at += slice;
+        } while (at < piece.size());
+        return true;
+    }
+    bool compress(int level, std::initializer_list<QByteArrayView> pieces, std::string &out)
+    {
+        if (!start(level))
+            return false;
+        size_t i = 0;
+        for (const QByteArrayView piece : pieces)
+            if (!add(piece, out, ++i == pieces.size()))
+                return false;
+        return true;
+    }
+
+private:
+    z_stream m_z{};
+    bool m_ok = false;
+    int m_level = Z_DEFAULT_COMPRESSION;
+};
+
+PdfStreamWriter::PdfStreamWriter(QIODevice *out) : m_out(out), m_deflater(std::make_unique<Deflater>())
+{
+    m_buffer.reserve(kBufferSize);
+}
+
+PdfStreamWriter::~PdfStreamWriter() = default;
+
+void PdfStreamWriter::flush()
+{
+    if (m_buffer.empty() || m_failed) {
+        m_buffer.clear();
         return;
+    }
     errno = 0;
-    if (m_out->write(bytes) != bytes.size()) {
-        m_bFailed = true;
+    if (m_out->write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size())) {
+        m_failed = true;
         // A file that the system wrote in part before failing (a full disk, the file size
         // limit) leaves Qt's "Unknown error"; errno still holds the cause.
         const int cause = errno;
@@ -34,104 +122,216 @@ void PdfStreamWriter::put(const QByteArray &bytes)
         const QString qt = m_out->errorString();
         m_error = (qt.isEmpty() || qt == unknown) && cause != 0 ? qt_error_string(cause) : qt;
     }
-    m_pos += bytes.size();
+    m_buffer.clear();
 }
 
-PdfStreamWriter::Entry &PdfStreamWriter::entry(int number)
+void PdfStreamWriter::put(QByteArrayView bytes)
 {
-    if (size_t(number) >= m_entries.size())
-        m_entries.resize(size_t(number) + 1);
-    return m_entries[size_t(number)];
+    m_pos += bytes.size();
+    if (m_failed)
+        return;
+    if (m_buffer.size() + size_t(bytes.size()) > kBufferSize) {
+        flush();
+        if (size_t(bytes.size()) >= kBufferSize) {
+            // Large data (a font program, the background) goes as it is, without a copy.
+            m_buffer.append(bytes.data(), size_t(bytes.size()));
+            flush();
+            return;
+        }
+    }
+    m_buffer.append(bytes.data(), size_t(bytes.size()));
+}
+
+void PdfStreamWriter::setEntry(int number, std::uint64_t entry)
+{
+    if (number <= 0)
+        return;
+    while (number >= m_count && !m_failed)
+        reserve(); // written without a reservation: the table must still hold it
+    if (number < m_count)
+        m_entries[size_t(number) >> kBlockBits][size_t(number) & ((1u << kBlockBits) - 1)] = entry;
 }
 
 void PdfStreamWriter::begin(int firstFree)
 {
     // The binary comment tells transfer programs that the file is not text.
     put("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n");
-    m_entries.assign(size_t(std::max(firstFree, 1)), Entry());
+    m_entries.clear();
+    m_count = 0;
+    for (int i = std::max(firstFree, 1); i > 0; --i)
+        reserve();
 }
 
 int PdfStreamWriter::reserve()
 {
-    if (m_entries.size() >= size_t(std::numeric_limits<int>::max())) {
+    if (m_count >= std::numeric_limits<int>::max()) {
         // Object numbers are ints: a file with more objects cannot be written.
-        if (!m_bFailed)
+        if (!m_failed)
             m_error = QCoreApplication::translate("PdfStreamWriter", "The job has too many pages for one PDF file.");
-        m_bFailed = true;
+        m_failed = true;
         return 0;
     }
-    m_entries.emplace_back();
-    return int(m_entries.size()) - 1;
+    const size_t block = size_t(m_count) >> kBlockBits;
+    if (block == m_entries.size())
+        m_entries.push_back(std::make_unique<std::uint64_t[]>(size_t(1) << kBlockBits));
+    return int(m_count++);
 }
 
-void PdfStreamWriter::writeObject(int number, const QByteArray &body)
+void PdfStreamWriter::beginObject(int number)
 {
-    entry(number) = {1, m_pos, 0};
-    put(QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n");
+    setEntry(number, entryWord(1, std::uint64_t(m_pos), 0));
+    m_head.clear();
+    PdfSyntax::appendInteger(m_head, number);
+    m_head += " 0 obj\n";
+    put(QByteArrayView(m_head.data(), qsizetype(m_head.size())));
 }
 
-void PdfStreamWriter::writeStream(int number, const QByteArray &dictionaryEntries, const QByteArray &data)
+void PdfStreamWriter::writeObject(int number, QByteArrayView body)
 {
-    entry(number) = {1, m_pos, 0};
-    put(QByteArray::number(number) + " 0 obj\n<< " + dictionaryEntries + " /Length " +
-        QByteArray::number(data.size()) + " >>\nstream\n");
+    beginObject(number);
+    put(body);
+    put("\nendobj\n");
+}
+
+void PdfStreamWriter::streamHeader(int number, QByteArrayView entries, qsizetype length)
+{
+    m_head.clear();
+    PdfSyntax::appendInteger(m_head, number);
+    m_head += " 0 obj\n<<";
+    m_head.append(entries.data(), size_t(entries.size()));
+    m_head += "/Length ";
+    PdfSyntax::appendInteger(m_head, length);
+    m_head += ">>\nstream\n";
+    put(QByteArrayView(m_head.data(), qsizetype(m_head.size())));
+}
+
+void PdfStreamWriter::writeStream(int number, QByteArrayView dictionaryEntries, QByteArrayView data)
+{
+    setEntry(number, entryWord(1, std::uint64_t(m_pos), 0));
+    streamHeader(number, dictionaryEntries, data.size());
     put(data);
     put("\nendstream\nendobj\n");
 }
 
-void PdfStreamWriter::writeDeflated(int number, const QByteArray &dictionaryEntries, const QByteArray &data)
+void PdfStreamWriter::writeDeflated(int number, QByteArrayView dictionaryEntries, QByteArrayView data)
 {
-    // qCompress is zlib's format behind a four-byte length of its own.
-    writeStream(number, dictionaryEntries + " /Filter /FlateDecode", qCompress(data, 6).mid(4));
+    std::string entries(dictionaryEntries.data(), size_t(dictionaryEntries.size()));
+    entries += "/Filter/FlateDecode";
+    std::string packed;
+    if (!m_deflater->compress(Z_DEFAULT_COMPRESSION, {data}, packed)) {
+        writeStream(number, dictionaryEntries, data); // written as it is, still a valid stream
+        return;
+    }
+    writeStream(number, QByteArrayView(entries.data(), qsizetype(entries.size())),
+                QByteArrayView(packed.data(), qsizetype(packed.size())));
 }
 
-void PdfStreamWriter::writePacked(int number, const QByteArray &body)
+void PdfStreamWriter::writePacked(int number, QByteArrayView body)
 {
-    m_packed.emplace_back(number, body);
-    if (m_packed.size() >= kPackedPerStream)
+    m_packedObjects.emplace_back(number, std::uint32_t(m_packed.size()));
+    m_packed.append(body.data(), size_t(body.size()));
+    m_packed += '\n';
+    if (m_packedObjects.size() >= kPackedPerStream)
         flushPacked();
 }
 
 void PdfStreamWriter::flushPacked()
 {
-    if (m_packed.empty())
+    if (m_packedObjects.empty())
         return;
     const int stream = reserve();
-    QByteArray header, objects;
-    for (size_t i = 0; i < m_packed.size(); ++i) {
-        header += QByteArray::number(m_packed[i].first) + " " + QByteArray::number(objects.size()) + " ";
-        objects += m_packed[i].second + "\n";
-        entry(m_packed[i].first) = {2, stream, std::uint32_t(i)};
+    std::string header;
+    header.reserve(m_packedObjects.size() * 16);
+    for (size_t i = 0; i < m_packedObjects.size(); ++i) {
+        PdfSyntax::appendInteger(header, m_packedObjects[i].first);
+        header += ' ';
+        PdfSyntax::appendInteger(header, m_packedObjects[i].second);
+        header += ' ';
+        setEntry(m_packedObjects[i].first, entryWord(2, std::uint64_t(stream), std::uint32_t(i)));
     }
-    writeDeflated(stream, "/Type /ObjStm /N " + QByteArray::number(qsizetype(m_packed.size())) + " /First " +
-                              QByteArray::number(header.size()),
-                  header + objects);
+    std::string entries = "/Type/ObjStm/N ";
+    PdfSyntax::appendInteger(entries, qint64(m_packedObjects.size()));
+    entries += "/First ";
+    PdfSyntax::appendInteger(entries, qint64(header.size()));
+    std::string &data = m_scratch;
+    data.clear();
+    const QByteArrayView objects(m_packed.data(), qsizetype(m_packed.size()));
+    if (m_deflater->compress(kTablesLevel, {QByteArrayView(header.data(), qsizetype(header.size())), objects}, data)) {
+        entries += "/Filter/FlateDecode";
+    } else {
+        data = header + m_packed;
+    }
+    writeStream(stream, QByteArrayView(entries.data(), qsizetype(entries.size())),
+                QByteArrayView(data.data(), qsizetype(data.size())));
     m_packed.clear();
+    m_packedObjects.clear();
 }
 
 bool PdfStreamWriter::finish(int root, QString *error)
 {
     flushPacked();
-    // The cross-references as a stream: a type byte, a 5-byte offset or stream number, a 2-byte index.
     const int xref = reserve();
-    entry(xref) = {1, m_pos, 0};
-    QByteArray table;
-    table.reserve(qsizetype(m_entries.size()) * 8);
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        const Entry &e = m_entries[i];
-        table += char(e.type);
-        bigEndian(table, e.type == 0 ? 0 : quint64(e.where), 5);
-        bigEndian(table, e.type == 0 ? (i == 0 ? 65535 : 0) : e.index, 2);
+    setEntry(xref, entryWord(1, std::uint64_t(m_pos), 0));
+    // As few bytes for an offset or stream number as the largest one needs.
+    std::uint64_t most = 0;
+    for (std::int64_t i = 0; i < m_count; ++i)
+        most = std::max(most, m_entries[size_t(i) >> kBlockBits][size_t(i) & ((1u << kBlockBits) - 1)] >> 16 &
+                                  ((std::uint64_t(1) << kWhereBits) - 1));
+    int width = 1;
+    while (width < 6 && (most >> (8 * width)) != 0)
+        ++width;
+    if (m_pos >= qint64(std::uint64_t(1) << kWhereBits) && !m_failed) {
+        m_failed = true;
+        m_error = QCoreApplication::translate("PdfStreamWriter", "The job is too large for one PDF file.");
     }
-    const QByteArray size = QByteArray::number(qsizetype(m_entries.size()));
+
+    // The table, a block at a time into one compressed stream, each block freed once it is in.
+    std::string packed, rows;
+    rows.reserve((size_t(1) << kBlockBits) * size_t(width + 3));
+    bool compressed = m_deflater->start(kTablesLevel);
+    const size_t blocks = m_entries.size();
+    for (size_t block = 0; block < blocks; ++block) {
+        const std::int64_t first = std::int64_t(block) << kBlockBits;
+        const std::int64_t end = std::min<std::int64_t>(m_count, first + (std::int64_t(1) << kBlockBits));
+        for (std::int64_t i = first; i < end; ++i) {
+            const std::uint64_t e = m_entries[block][size_t(i - first)];
+            const unsigned type = unsigned(e >> 62);
+            rows += char(type);
+            bigEndian(rows, type == 0 ? 0 : e >> 16 & ((std::uint64_t(1) << kWhereBits) - 1), width);
+            bigEndian(rows, type == 0 ? (i == 0 ? 65535 : 0) : e & 0xFFFF, 2);
+        }
+        m_entries[block].reset();
+        if (compressed) {
+            if (!m_deflater->add(QByteArrayView(rows.data(), qsizetype(rows.size())), packed, block + 1 == blocks) &&
+                !m_failed) {
+                m_failed = true;
+                m_error = QCoreApplication::translate("PdfStreamWriter", "Out of memory.");
+            }
+            rows.clear();
+        }
+    }
+    m_entries.clear();
+    if (!compressed)
+        packed = std::move(rows);
+    std::string entries = "/Type/XRef/Size ";
+    PdfSyntax::appendInteger(entries, m_count);
+    entries += "/W[1 ";
+    PdfSyntax::appendInteger(entries, width);
+    entries += " 2]/Root ";
+    PdfSyntax::appendInteger(entries, root);
+    entries += " 0 R";
+    if (compressed)
+        entries += "/Filter/FlateDecode";
     const qint64 at = m_pos;
-    put(QByteArray::number(xref) + " 0 obj\n<< /Type /XRef /Size " + size + " /W [1 5 2] /Root " +
-        QByteArray::number(root) + " 0 R /Filter /FlateDecode /Length ");
-    const QByteArray data = qCompress(table, 6).mid(4);
-    put(QByteArray::number(data.size()) + " >>\nstream\n");
-    put(data);
-    put("\nendstream\nendobj\nstartxref\n" + QByteArray::number(at) + "\n%%EOF\n");
-    if (m_bFailed && error)
+    // Its own entry was set above: the table is gone now.
+    streamHeader(xref, QByteArrayView(entries.data(), qsizetype(entries.size())), qsizetype(packed.size()));
+    put(QByteArrayView(packed.data(), qsizetype(packed.size())));
+    std::string tail = "\nendstream\nendobj\nstartxref\n";
+    PdfSyntax::appendInteger(tail, at);
+    tail += "\n%%EOF\n";
+    put(QByteArrayView(tail.data(), qsizetype(tail.size())));
+    flush();
+    if (m_failed && error)
         *error = m_error;
-    return !m_bFailed;
+    return !m_failed;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,46 +12,54 @@ class QIODevice;
 
 // A PDF file written as a stream: objects go to the device as they are made (small ones packed in
 // compressed object streams, the cross-references in a compressed stream), only their places
-// stay in memory, so a job of a million sheets takes little more memory than one of ten. Object
-// numbers can be reserved before their objects are written (a page names its parent before the
-// page tree exists).
+// stay in memory, eight bytes an object, so a job of a million sheets takes little more memory
+// than one of ten. Object numbers can be reserved before their objects are written (a page names
+// its parent before the page tree exists). Output is gathered in a buffer and written in large
+// pieces; a failed write shows in failed() once that piece went out, and in finish() at the end.
 class PdfStreamWriter
 {
 public:
     explicit PdfStreamWriter(QIODevice *out);
+    ~PdfStreamWriter();
 
     // Starts the file; `firstFree` object numbers below it are taken by objects written raw.
     void begin(int firstFree = 1);
     int reserve();
     // Writes object `number` with the body (a dictionary, array, number…).
-    void writeObject(int number, const QByteArray &body);
+    void writeObject(int number, QByteArrayView body);
     // Writes a stream object; the data is written as given, with the dictionary's other entries.
-    void writeStream(int number, const QByteArray &dictionaryEntries, const QByteArray &data);
+    void writeStream(int number, QByteArrayView dictionaryEntries, QByteArrayView data);
     // Writes a stream compressed with Flate.
-    void writeDeflated(int number, const QByteArray &dictionaryEntries, const QByteArray &data);
+    void writeDeflated(int number, QByteArrayView dictionaryEntries, QByteArrayView data);
     // A small object (a page's dictionary) packed with others into a compressed object stream.
-    void writePacked(int number, const QByteArray &body);
+    void writePacked(int number, QByteArrayView body);
     // The cross-reference table and the trailer; false when the device failed.
     bool finish(int root, QString *error);
-    bool failed() const { return m_bFailed; }
+    bool failed() const { return m_failed; }
     // Why the first failed write failed ("No space left on device").
     QString errorString() const { return m_error; }
 
 private:
-    void put(const QByteArray &bytes);
+    class Deflater;
+    void put(QByteArrayView bytes);
+    void flush();
+    void beginObject(int number);
+    void streamHeader(int number, QByteArrayView entries, qsizetype length);
     void flushPacked();
-    struct Entry
-    {
-        std::uint8_t type = 0;   // 0 free, 1 at an offset, 2 in an object stream
-        qint64 where = 0;        // the offset, or the object stream's number
-        std::uint32_t index = 0; // within the object stream
-    };
-    Entry &entry(int number);
+    void setEntry(int number, std::uint64_t entry);
 
     QIODevice *m_out;
-    qint64 m_pos = 0;
-    std::vector<Entry> m_entries; // by object number
-    std::vector<std::pair<int, QByteArray>> m_packed;
-    bool m_bFailed = false;
+    std::unique_ptr<Deflater> m_deflater; // one compressor for every stream
+    std::string m_buffer;                 // written to the device in large pieces
+    std::string m_head;                   // an object's first line, reused
+    std::string m_scratch;                // a stream's compressed data, reused
+    qint64 m_pos = 0;                     // the file's length with the buffer
+    // The cross-reference entries by object number, one word each (type, place, index), in
+    // blocks: the table grows without copying itself.
+    std::vector<std::unique_ptr<std::uint64_t[]>> m_entries;
+    std::int64_t m_count = 0;
+    std::string m_packed; // the bodies of the packed objects not yet written
+    std::vector<std::pair<int, std::uint32_t>> m_packedObjects; // number, offset in m_packed
+    bool m_failed = false;
     QString m_error;
 };

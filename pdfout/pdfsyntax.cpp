@@ -1,0 +1,78 @@
+#include "pdfsyntax.h"
+
+#include <cmath>
+
+namespace PdfSyntax {
+
+Fixed toFixed(double v)
+{
+    constexpr double kMost = 1e12;
+    if (!std::isfinite(v))
+        return 0;
+    v = v > kMost ? kMost : v < -kMost ? -kMost : v;
+    return Fixed(std::llround(v * double(kOne)));
+}
+
+void appendInteger(std::string &out, std::int64_t v)
+{
+    char digits[24];
+    char *end = digits + sizeof digits, *p = end;
+    // Negated as unsigned: the most negative value has no positive counterpart.
+    std::uint64_t u = v < 0 ? 0 - std::uint64_t(v) : std::uint64_t(v);
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0)
+        *--p = '-';
+    out.append(p, size_t(end - p));
+}
+
+void appendFixed(std::string &out, Fixed v)
+{
+    const std::uint64_t u = v < 0 ? 0 - std::uint64_t(v) : std::uint64_t(v);
+    std::uint64_t fraction = u % kOne;
+    if (v < 0)
+        out += '-';
+    appendInteger(out, std::int64_t(u / kOne));
+    if (!fraction)
+        return;
+    char digits[5] = {'.'};
+    int n = 4;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --n;
+    }
+    for (int i = n; i > 0; --i) {
+        digits[i] = char('0' + fraction % 10);
+        fraction /= 10;
+    }
+    out.append(digits, size_t(n + 1));
+}
+
+void appendLiteral(std::string &out, std::string_view bytes)
+{
+    out += '(';
+    for (const char c : bytes) {
+        switch (c) {
+        case '(':
+        case ')':
+        case '\\':
+            out += '\\';
+            out += c;
+            break;
+        // A reader takes any end of line in a string for a line feed: CR would come back as LF.
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        default:
+            out += c;
+        }
+    }
+    out += ')';
+}
+
+} // namespace PdfSyntax
