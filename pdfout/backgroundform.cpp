@@ -11,6 +11,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -195,10 +196,7 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
             break;
         }
         m_size = rotation == 90 || rotation == 270 ? QSizeF(h, w) : QSizeF(w, h);
-        QPDFObjectHandle matrix = QPDFObjectHandle::newArray();
-        for (double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
-            matrix.appendItem(QPDFObjectHandle::newReal(v, 6));
-        data->form.getDict().replaceKey("/Matrix", matrix);
+        m_turn = t;
     } catch (const std::exception &e) {
         if (error)
             *error = QString::fromLocal8Bit(e.what());
@@ -230,6 +228,12 @@ int BackgroundForm::write(PdfStreamWriter &writer, QString *error)
         return 0;
     }
     try {
+        // Turned, then placed: the pages that draw it need no matrix of their own.
+        const QTransform t = m_turn * m_placement;
+        QPDFObjectHandle matrix = QPDFObjectHandle::newArray();
+        for (double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
+            matrix.appendItem(QPDFObjectHandle::newReal(std::isfinite(v) ? v : 0.0, 6));
+        d->form.getDict().replaceKey("/Matrix", matrix);
         for (QPDFObjectHandle &o : d->target.getAllObjects()) {
             const int id = o.getObjectID();
             if (id < 3)

@@ -10,7 +10,8 @@ class PdfStreamWriter;
 
 // A page of a PDF file as a form XObject, to be drawn under every sheet: imported once with qpdf
 // and written once; sheets refer to it. The form shows the page's media box, turned by the page's
-// rotation, with its lower-left corner at (0, 0) and its natural size in points.
+// rotation, with its lower-left corner at (0, 0) and its natural size in points, mapped by the
+// placement onto the pages that draw it.
 class BackgroundForm
 {
 public:
@@ -28,9 +29,14 @@ public:
     int write(PdfStreamWriter &writer, QString *error);
     // The form's size in points, as shown (turned).
     QSizeF size() const { return m_size; }
+    // Where the page as shown (points, lower-left corner at (0, 0)) goes on the pages that draw
+    // it, set before write(); at its natural size where the drawing page's origin is by default.
+    void setPlacement(const QTransform &placement) { m_placement = placement; }
 
 private:
     struct Data;
     std::unique_ptr<Data> d;
     QSizeF m_size;
+    QTransform m_turn;      // the media box onto the page as shown
+    QTransform m_placement; // the page as shown onto the drawing page
 };

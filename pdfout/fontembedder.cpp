@@ -241,44 +241,40 @@ bool FontEmbedder::canEmbed(const QFont &font, QString *why)
     return ok;
 }
 
-QByteArray FontEmbedder::use(const QFont &font)
+PdfFont FontEmbedder::use(const QFont &font)
 {
     QRawFont raw = rawOf(font);
-    Face *face = nullptr;
-    for (Face &f : m_faces)
-        if (f.raw.familyName() == raw.familyName() && f.raw.styleName() == raw.styleName())
-            face = &f;
-    if (!face) {
-        Face f;
-        f.raw = raw;
-        f.name = "F" + QByteArray::number(qsizetype(m_faces.size()) + 1);
-        f.object = m_writer.reserve();
-        m_faces.push_back(std::move(f));
-        face = &m_faces.back();
-    }
-    face->used[32] = true;
-    return face->name;
+    for (size_t i = 0; i < m_faces.size(); ++i)
+        if (m_faces[i].raw.familyName() == raw.familyName() && m_faces[i].raw.styleName() == raw.styleName())
+            return PdfFont{int(i)};
+    Face f;
+    f.raw = raw;
+    f.object = m_writer.reserve();
+    f.used[32] = true;
+    m_faces.push_back(std::move(f));
+    return PdfFont{int(m_faces.size()) - 1};
 }
 
-void FontEmbedder::note(const QByteArray &name, const QByteArray &text)
+void FontEmbedder::note(PdfFont font, std::string_view text)
 {
-    for (Face &f : m_faces)
-        if (f.name == name)
-            for (const char c : text)
-                f.used[static_cast<unsigned char>(c)] = true;
+    if (font.id < 0 || size_t(font.id) >= m_faces.size())
+        return;
+    std::array<bool, 256> &used = m_faces[size_t(font.id)].used;
+    for (const char c : text)
+        used[static_cast<unsigned char>(c)] = true;
 }
 
 QByteArray FontEmbedder::write()
 {
     QByteArray entries;
-    for (Face &f : m_faces) {
-        writeFace(f);
-        entries += "/" + f.name + " " + QByteArray::number(f.object) + " 0 R ";
+    for (size_t i = 0; i < m_faces.size(); ++i) {
+        writeFace(m_faces[i], int(i));
+        entries += "/F" + QByteArray::number(qsizetype(i) + 1) + " " + QByteArray::number(m_faces[i].object) + " 0 R ";
     }
     return entries;
 }
 
-void FontEmbedder::writeFace(Face &f)
+void FontEmbedder::writeFace(Face &f, int id)
 {
     int first = 255, last = 0;
     for (int c = 0; c < 256; ++c)
@@ -319,7 +315,7 @@ void FontEmbedder::writeFace(Face &f)
         // The subset: the characters used, their glyphs, the tables a viewer needs.
         const QByteArray program = subsetProgram(f.raw, f.used, kind);
         // A subset's name carries a tag of six capitals made from what it holds.
-        const QByteArray hash = QCryptographicHash::hash(program + f.name, QCryptographicHash::Md5);
+        const QByteArray hash = QCryptographicHash::hash(program + "F" + QByteArray::number(id + 1), QCryptographicHash::Md5);
         QByteArray tag;
         for (int i = 0; i < 6; ++i)
             tag += char('A' + static_cast<unsigned char>(hash[i]) % 26);

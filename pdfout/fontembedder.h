@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pdfcontentbuilder.h"
+
 #include <QByteArray>
 #include <QFont>
 #include <QRawFont>
@@ -21,10 +23,10 @@ public:
 
     // Whether a font can be embedded; if not, *why says which and why.
     static bool canEmbed(const QFont &font, QString *why);
-    // The resource name ("F1"…) of the font for this QFont, which canEmbed() accepted.
-    QByteArray use(const QFont &font);
-    // Notes characters (Windows-1252 bytes) used with a font named by use().
-    void note(const QByteArray &name, const QByteArray &text);
+    // The font for this QFont, which canEmbed() accepted; its resource name is "F" and its id + 1.
+    PdfFont use(const QFont &font);
+    // Notes characters (Windows-1252 bytes) shown in a font of use().
+    void note(PdfFont font, std::string_view text);
     // Writes every font used; the entries for the /Font resource dictionary.
     QByteArray write();
 
@@ -32,11 +34,10 @@ private:
     struct Face
     {
         QRawFont raw; // at 1000 pixels: widths in thousandths of the em, as PDF wants them
-        QByteArray name;
         int object = 0;
         std::array<bool, 256> used{};
     };
-    void writeFace(Face &face);
+    void writeFace(Face &face, int id);
 
     PdfStreamWriter &m_writer;
     std::vector<Face> m_faces;

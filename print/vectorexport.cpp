@@ -2,17 +2,10 @@
 
 #include "render/sheet.h"
 
-#include "model/cp1252.h"
-#include "model/sequoradoc.h"
-#include "pdfout/backgroundform.h"
-#include "pdfout/fontembedder.h"
-#include "pdfout/pagetree.h"
-#include "pdfout/pdfwriter.h"
+#include "pdfout/pdfdocumentwriter.h"
 
 #include <QCoreApplication>
-#include <QFontMetricsF>
-#include <QPageLayout>
-#include <QRawFont>
+#include <QFontInfo>
 #include <QSet>
 
 namespace {
@@ -22,35 +15,46 @@ QString tr(const char *text)
     return QCoreApplication::translate("PrintJob", text);
 }
 
-QByteArray num(double v)
+// A head as the PDF pages draw it, worked out once for the job.
+struct PdfHead
 {
-    QByteArray s = QByteArray::number(v, 'f', 4);
-    while (s.contains('.') && (s.endsWith('0') || s.endsWith('.')))
-        s.chop(1);
-    return s == "-0" ? QByteArray("0") : s;
-}
+    PdfTextPlacement text;
+    PdfColor color;
+    QTransform frame; // the head's frame → page points, for its bands
+    bool bands = false;
+};
 
-QByteArray matrix(const QTransform &t)
+// One sheet: the background, then the heads in one text block, left only where a head has bands
+// to draw (later heads paint over them, as in the template's order).
+void drawSheet(PdfContentBuilder &content, PdfForm background, const std::vector<SheetHead> &heads,
+               const std::vector<PdfHead> &pdfHeads, const std::vector<std::string> &labels)
 {
-    return num(t.m11()) + " " + num(t.m12()) + " " + num(t.m21()) + " " + num(t.m22()) + " " + num(t.dx()) + " " +
-           num(t.dy());
-}
-
-// A PDF literal string of Windows-1252 bytes (WinAnsiEncoding is the same code page).
-QByteArray literal(const QByteArray &text)
-{
-    QByteArray out = "(";
-    for (const char c : text) {
-        if (c == '(' || c == ')' || c == '\\')
-            out += '\\';
-        out += c;
+    content.drawForm(background);
+    bool inText = false;
+    for (size_t i = 0; i < heads.size(); ++i) {
+        const SheetHead &head = heads[i];
+        const PdfHead &pdf = pdfHeads[i];
+        if (!inText) {
+            content.beginText();
+            inText = true;
+        }
+        content.setFillColor(pdf.color);
+        content.placeText(pdf.text);
+        content.showText(labels[i]);
+        if (!pdf.bands)
+            continue;
+        content.endText();
+        inText = false;
+        const double width = head.advance(QByteArray::fromRawData(labels[i].data(), qsizetype(labels[i].size())));
+        content.save();
+        content.concat(pdf.frame);
+        for (const SheetHead::Band &band : {head.underline, head.strikeOut})
+            if (!band.isEmpty())
+                content.fillRect(QRectF(0, band.y, width, band.thickness));
+        content.restore();
     }
-    return out + ")";
-}
-
-QByteArray colour(const QColor &c)
-{
-    return num(c.redF()) + " " + num(c.greenF()) + " " + num(c.blueF()) + " rg";
+    if (inText)
+        content.endText();
 }
 
 } // namespace
@@ -63,131 +67,75 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
             *error = message;
         return JobResult::Failed;
     };
+    const auto failAsImage = [&](const QString &message) {
+        if (needsRaster)
+            *needsRaster = true;
+        return fail(message);
+    };
     if (needsRaster)
         *needsRaster = false;
-    const SheetDescription description(doc);
-    const QSizeF sheet = description.pagePoints();
+    const SheetDescription sheet(doc);
+    const QSizeF pageSize = sheet.pagePoints();
+    const qint64 count = std::max<qint64>(0, to - from + 1);
+    PdfDocumentWriter pdf(&out, pageSize, count);
+    // Page twips (origin at the top-left, y up) to PDF points (origin at the bottom-left).
+    const QTransform twipsToPoints(1.0 / 20, 0, 0, 1.0 / 20, 0, pageSize.height());
 
-    BackgroundForm background;
-    const PdfPage page = doc.GetPdfPage();
-    const bool hasBackground = page.IsValid() && doc.m_pPdfDoc;
-    if (hasBackground) {
+    const SheetBackground &background = sheet.background();
+    if (!background.isEmpty()) {
         QString why;
-        if (!background.load(doc.m_pPdfDoc->data(), page.number(), &why)) {
-            if (needsRaster)
-                *needsRaster = true;
-            return fail(tr("The PDF background cannot be written as vectors (%1); it is printed as an image.").arg(why));
-        }
+        if (!pdf.setBackground(background.page.content()->data(), background.page.number(),
+                               background.toPage * twipsToPoints, &why))
+            return failAsImage(
+                tr("The PDF background cannot be written as vectors (%1); it is printed as an image.").arg(why));
     }
 
     // A head in a font that cannot be embedded would print in some other face: such a job takes
     // the image path, decided before anything is written.
+    const std::vector<SheetHead> &heads = sheet.heads();
     QSet<QString> fontsChecked;
-    for (const SheetHead &head : description.heads()) {
-        const QFont &font = head.font;
+    for (const SheetHead &head : heads) {
         QString why;
-        if (!fontsChecked.contains(font.key()) && !FontEmbedder::canEmbed(font, &why)) {
-            if (needsRaster)
-                *needsRaster = true;
-            return fail(tr("The heads cannot be written as text (%1); they are printed as an image.").arg(why));
-        }
-        fontsChecked.insert(font.key());
+        if (!fontsChecked.contains(head.font.key()) && !PdfDocumentWriter::canEmbed(head.font, &why))
+            return failAsImage(tr("The heads cannot be written as text (%1); they are printed as an image.").arg(why));
+        fontsChecked.insert(head.font.key());
     }
 
-    PdfStreamWriter writer(&out);
-    writer.begin(hasBackground ? background.objectsEnd() : 1);
-    QString unwritten;
-    const int form = hasBackground ? background.write(writer, &unwritten) : 0;
-    if (hasBackground && !form)
-        return fail(tr("The PDF background could not be written: %1").arg(unwritten));
-    // Page twips (origin at the top-left, y up) to PDF points (origin at the bottom-left).
-    const QTransform twipsToPoints(1.0 / 20, 0, 0, 1.0 / 20, 0, sheet.height());
-    // The form, drawn at its natural size, fills the page as the description places it.
-    const QTransform formToPoints =
-        hasBackground ? QTransform::fromScale(description.background().shownPoints.width() / background.size().width(),
-                                              description.background().shownPoints.height() / background.size().height()) *
-                            description.background().toPage * twipsToPoints
-                      : QTransform();
-    const QByteArray placeBackground = hasBackground ? "q " + matrix(formToPoints) + " cm /Bg Do Q\n" : QByteArray();
-    const QByteArray clip = "0 0 " + num(sheet.width()) + " " + num(sheet.height()) + " re W n\n";
+    QString why;
+    if (!pdf.begin(&why))
+        return fail(tr("The PDF background could not be written: %1").arg(why));
+    std::vector<PdfHead> pdfHeads;
+    pdfHeads.reserve(heads.size());
+    for (const SheetHead &head : heads) {
+        const int pixels = head.font.pixelSize() > 0 ? head.font.pixelSize() : QFontInfo(head.font).pixelSize();
+        PdfHead h;
+        h.frame = head.frame * twipsToPoints;
+        // The em square, y up from the baseline, in the frame's pixels (y down from the cell's top).
+        h.text = PdfTextPlacement(pdf.font(head.font), QTransform(pixels, 0, 0, -pixels, 0, head.ascent) * h.frame);
+        h.color = PdfColor(head.color);
+        h.bands = !head.underline.isEmpty() || !head.strikeOut.isEmpty();
+        pdfHeads.push_back(h);
+    }
 
-    const int catalog = writer.reserve();
-    const qint64 count = std::max<qint64>(0, to - from + 1);
-    PdfPageTree tree(writer, count);
-    FontEmbedder fonts(writer);
-    struct HeadCode
-    {
-        QByteArray prefix;
-        QByteArray font;
-        QFont qfont;
-        double ascent = 0;
-    };
-    const std::vector<SheetHead> &heads = description.heads();
-    std::vector<HeadCode> codes(heads.size());
-
+    std::vector<std::string> labels; // reused: a long job allocates nothing per sheet
     for (qint64 s = 0; s < count; ++s) {
         const qint64 sheetNumber = from + s;
-        const qint64 index = description.indexOfSheet(sheetNumber);
-        const int pageObject = writer.reserve();
-        QByteArray content;
+        const qint64 index = sheet.indexOfSheet(sheetNumber);
         if (index >= 0) {
-            content = placeBackground + "q\n" + clip;
-            for (size_t i = 0; i < heads.size(); ++i) {
-                HeadCode &code = codes[i];
-                const QByteArray label = description.label(index, i);
-                if (code.prefix.isEmpty()) {
-                    // Where, how big and in what colour a head stands does not change from sheet to
-                    // sheet: written out once, only its label is new.
-                    const SheetHead &text = heads[i];
-                    code.font = fonts.use(text.font);
-                    const double em = text.font.pixelSize();
-                    code.prefix = "q " + matrix(text.frame * twipsToPoints) + " cm " + colour(text.color) + " BT /" +
-                                  code.font + " 1 Tf " + num(em) + " 0 0 " + num(-em) + " 0 " + num(text.ascent) +
-                                  " Tm ";
-                    code.qfont = text.font;
-                    code.ascent = text.ascent;
-                }
-                fonts.note(code.font, label);
-                content += code.prefix + literal(label) + " Tj ET";
-                if (code.qfont.underline() || code.qfont.strikeOut()) {
-                    const QFontMetricsF fm(code.qfont);
-                    const double width = fm.horizontalAdvance(Cp1252::toUnicode(label));
-                    const double line = fm.lineWidth();
-                    // Lines centred where Qt draws them, below and through the baseline.
-                    if (code.qfont.underline())
-                        content += " 0 " + num(code.ascent + fm.underlinePos() - line / 2) + " " + num(width) + " " +
-                                   num(line) + " re f";
-                    if (code.qfont.strikeOut())
-                        content += " 0 " + num(code.ascent - fm.strikeOutPos() - line / 2) + " " + num(width) + " " +
-                                   num(line) + " re f";
-                }
-                content += " Q\n";
-            }
-            content += "Q\n";
+            sheet.labels(index, labels);
+            drawSheet(pdf.content(), pdf.background(), heads, pdfHeads, labels);
         }
-        const int contents = writer.reserve();
-        writer.writeDeflated(contents, QByteArray(), content);
-        writer.writePacked(pageObject, "<< /Type /Page /Parent " + QByteArray::number(tree.parentOfNext()) +
-                                           " 0 R /Contents " + QByteArray::number(contents) + " 0 R >>");
-        tree.add(pageObject);
+        pdf.addPage(); // a blank sheet is a blank page
         if (progress) {
             progress->sheetDone(sheetNumber, to);
             progress->processEvents();
             if (progress->cancelled())
                 return JobResult::Cancelled;
         }
-        if (writer.failed())
-            return fail(writer.errorString());
+        if (pdf.failed())
+            return fail(pdf.errorString());
     }
-
-    const QByteArray fontEntries = fonts.write();
-    tree.finish("/MediaBox [0 0 " + num(sheet.width()) + " " + num(sheet.height()) + "] /Resources << /Font << " +
-                fontEntries + ">> " +
-                (hasBackground ? "/XObject << /Bg " + QByteArray::number(form) + " 0 R >> " : "") +
-                "/ProcSet [/PDF /Text /ImageB /ImageC /ImageI] >>");
-    writer.writeObject(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(tree.root()) + " 0 R >>");
-    QString why;
-    if (!writer.finish(catalog, &why))
+    if (!pdf.finish(&why))
         return fail(why);
     return JobResult::Done;
 }

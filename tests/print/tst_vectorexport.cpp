@@ -99,6 +99,7 @@ class TestVectorExport : public QObject
 private slots:
     void headsStandWhereTheImagePathPutsThem_data();
     void headsStandWhereTheImagePathPutsThem();
+    void headsInOneTextBlock();
     void backgroundAsInThePdf_data();
     void backgroundAsInThePdf();
     void blankSheetsAndText();
@@ -166,33 +167,96 @@ void TestVectorExport::headsStandWhereTheImagePathPutsThem()
         QCOMPARE(textOf(vector, 2), QByteArray("No. 00002/A\xC3\xA9")); // extractable, é included
 }
 
+// A sheet's heads share one text block, each placed by a short move from the one before where
+// it can be; a head with lines under or through it ends the block, and the heads after it paint
+// over its lines. All stand where the image path puts them.
+void TestVectorExport::headsInOneTextBlock()
+{
+    CSequoraDoc doc;
+    doc.OnNewDocument();
+    doc.m_nTotalPages = 2;
+    struct Head
+    {
+        TwipPoint at;
+        int rotation;
+        std::uint32_t color;
+        bool lines;
+        int height;
+    };
+    const Head heads[] = {{{1440, -1440}, 0, 0, false, -24},     {{2880, -2400}, 0, 0, false, -24},
+                          {{9000, -4000}, 90, 0, false, -24},    {{9600, -4000}, 90, 0, false, -24},
+                          {{1440, -6000}, 0, 0x0000FF, true, -30}, {{1600, -6100}, 0, 0, false, -30},
+                          {{1440, -9000}, 30, 0, false, -18},    {{1440, -12000}, 0, 0xFF0000, false, -40}};
+    for (size_t i = 0; i < std::size(heads); ++i) {
+        HEADING &head = *doc.GetHeadAt(i == 0 ? 0 : doc.AddHead());
+        head.m_ptPos = heads[i].at;
+        head.m_nRotation = heads[i].rotation;
+        head.m_crText = heads[i].color;
+        head.m_lf.lfUnderline = head.m_lf.lfStrikeOut = heads[i].lines ? 1 : 0;
+        head.m_lf.lfHeight = heads[i].height;
+        head.m_nSeed = 1000 * int(i);
+    }
+    const QByteArray vector = vectorJob(doc);
+    QVERIFY(!vector.isEmpty());
+    QCOMPARE(check(vector), QString());
+    const QByteArray raster = rasterJob(doc);
+    for (int sheet : {1, 2}) {
+        const QImage v = sheetImage(vector, sheet), r = sheetImage(raster, sheet);
+        for (auto ink : {dark, red}) {
+            const QRect a = inkBox(v, ink), b = inkBox(r, ink);
+            QVERIFY(!a.isEmpty());
+            QVERIFY2(sameWithinAPixel(a, b), qPrintable(boxesText(a, b)));
+        }
+        QVERIFY2(differingPixels(v, r, 96) < v.width(), qPrintable(QString::number(differingPixels(v, r, 96))));
+        // Overlapping and turned text comes out of pdftotext in any order: the same characters.
+        auto letters = [](QByteArray t) {
+            t.replace(' ', "");
+            std::sort(t.begin(), t.end());
+            return t;
+        };
+        QCOMPARE(letters(textOf(vector, sheet)), letters(textOf(raster, sheet)));
+        QCOMPARE(letters(textOf(vector, sheet)).count('N'), qsizetype(std::size(heads)));
+    }
+}
+
 void TestVectorExport::backgroundAsInThePdf_data()
 {
     QTest::addColumn<TestPage>("page");
-    QTest::newRow("upright") << TestPage{612, 792};
-    QTest::newRow("turned 90") << TestPage{612, 792, 90};
-    QTest::newRow("turned 270") << TestPage{612, 792, 270};
-    QTest::newRow("media box not at (0, 0)") << TestPage{612, 792, 0, {}, 100, 40};
-    QTest::newRow("crop box smaller") << TestPage{612, 792, 0, {80, 80, 500, 700}};
-    QTest::newRow("smaller than the sheet") << TestPage{300, 200};
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("upright") << TestPage{612, 792} << false;
+    QTest::newRow("turned 90") << TestPage{612, 792, 90} << true;
+    QTest::newRow("turned 270") << TestPage{612, 792, 270} << true;
+    QTest::newRow("media box not at (0, 0)") << TestPage{612, 792, 0, {}, 100, 40} << false;
+    QTest::newRow("crop box smaller") << TestPage{612, 792, 0, {80, 80, 500, 700}} << false;
+    QTest::newRow("smaller than the sheet: stretched") << TestPage{300, 200} << false;
+    QTest::newRow("turned 90, another size: stretched") << TestPage{400, 300, 90} << false;
+    QTest::newRow("turned 270, larger, on a landscape sheet") << TestPage{900, 1000, 270} << true;
 }
 
-// The background as vectors covers the sheet as the image path's background does.
+// The background as vectors fills the sheet by the one rule: its media box, turned by its
+// rotation, stretched to the template's page. Poppler's own rendering of the page stretched to
+// the sheet is the reference, and the image path draws the same. (The natural size at the
+// sheet's corner was the rule once.)
 void TestVectorExport::backgroundAsInThePdf()
 {
     QFETCH(TestPage, page);
+    QFETCH(bool, landscape);
     CSequoraDoc doc;
     doc.OnNewDocument();
     doc.m_nTotalPages = 1;
     doc.GetHeadAt(0)->m_ptPos = {7200, -7200};
-    const bool turned = page.rotate == 90 || page.rotate == 270;
-    doc.m_wOrientation = turned ? 2 : 1;
-    doc.SetPdf(PdfContent::open(makeTestPdf({page})), "bg.pdf", 1);
+    doc.GetHeadAt(0)->m_crText = 0xFFFFFF; // white: the pages compare as backgrounds alone
+    doc.m_wOrientation = landscape ? 2 : 1;
+    const QByteArray pdf = makeTestPdf({page});
+    doc.SetPdf(PdfContent::open(pdf), "bg.pdf", 1);
     const QByteArray vector = vectorJob(doc);
     QVERIFY(!vector.isEmpty());
     QCOMPARE(check(vector), QString());
     QCOMPARE(vector.count("/Subtype /Image"), 0);
-    const QImage v = sheetImage(vector, 1), r = sheetImage(rasterJob(doc), 1);
+    const QImage v = sheetImage(vector, 1);
+    const QImage stretched = PdfPage(PdfContent::open(pdf), 1).render(v.size()).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(differingPixels(v, stretched, 96) < v.width(), qPrintable(QString::number(differingPixels(v, stretched, 96))));
+    const QImage r = sheetImage(rasterJob(doc), 1);
     QCOMPARE(v.size(), r.size());
     QVERIFY2(differingPixels(v, r, 96) < v.width() * 4, qPrintable(QString::number(differingPixels(v, r, 96))));
     // The background's own text is text now, too.
@@ -372,6 +436,8 @@ void TestVectorExport::pageTreeOfAnySize_data()
     QTest::newRow("one more: two levels") << 1001 << 1000;
     QTest::newRow("four levels, the last nodes part full") << 3 * 3 * 3 * 2 + 2 << 3;
     QTest::newRow("four levels, all full") << 3 * 3 * 3 * 3 << 3;
+    // The writer keeps its cross-references in blocks of 65,536 objects.
+    QTest::newRow("objects past the first block of the cross-references") << 70000 << PdfPageTree::kFanOut;
 }
 
 // The tree built as pages come holds every page in order, however deep it has to be.

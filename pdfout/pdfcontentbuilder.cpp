@@ -1,0 +1,160 @@
+#include "pdfcontentbuilder.h"
+
+#include "fontembedder.h"
+
+#include <cmath>
+
+using namespace PdfSyntax;
+
+namespace {
+
+// A matrix's linear part that only swaps or mirrors the axes: a move within it is exact.
+bool axisAligned(const std::array<Fixed, 6> &m)
+{
+    const auto unit = [](Fixed v) { return v == kOne || v == -kOne; };
+    return (unit(m[0]) && m[1] == 0 && m[2] == 0 && unit(m[3])) ||
+           (m[0] == 0 && unit(m[1]) && unit(m[2]) && m[3] == 0);
+}
+
+} // namespace
+
+PdfColor::PdfColor(const QColor &color)
+{
+    const QColor c = color.toRgb();
+    m_v[0] = toFixed(c.redF());
+    m_v[1] = toFixed(c.greenF());
+    m_v[2] = toFixed(c.blueF());
+    m_rgb = m_v[0] != m_v[1] || m_v[1] != m_v[2];
+    if (!m_rgb)
+        m_v[1] = m_v[2] = 0;
+}
+
+PdfTextPlacement::PdfTextPlacement(PdfFont font, const QTransform &em) : m_font(font)
+{
+    m_size = toFixed(std::sqrt(std::abs(em.m11() * em.m22() - em.m12() * em.m21())));
+    if (m_size <= 0)
+        m_size = kOne; // no area: the matrix says all there is
+    const double scale = toDouble(m_size);
+    m_matrix = {toFixed(em.m11() / scale), toFixed(em.m12() / scale), toFixed(em.m21() / scale),
+                toFixed(em.m22() / scale), toFixed(em.dx()),          toFixed(em.dy())};
+}
+
+PdfContentBuilder::PdfContentBuilder(FontEmbedder *fonts) : m_fonts(fonts)
+{
+    m_bytes.reserve(4096);
+}
+
+void PdfContentBuilder::clear()
+{
+    m_bytes.clear();
+    m_state = State();
+    m_saved.clear();
+    m_hasLine = false;
+}
+
+void PdfContentBuilder::appendNumbers(std::initializer_list<Fixed> numbers)
+{
+    for (const Fixed v : numbers) {
+        appendFixed(m_bytes, v);
+        m_bytes += ' ';
+    }
+}
+
+void PdfContentBuilder::save()
+{
+    m_saved.push_back(m_state);
+    m_bytes += "q\n";
+}
+
+void PdfContentBuilder::restore()
+{
+    if (m_saved.empty())
+        return; // a Q without its q would undo the reader's own state
+    m_state = m_saved.back();
+    m_saved.pop_back();
+    m_bytes += "Q\n";
+}
+
+void PdfContentBuilder::concat(const QTransform &m)
+{
+    appendNumbers({toFixed(m.m11()), toFixed(m.m12()), toFixed(m.m21()), toFixed(m.m22()), toFixed(m.dx()),
+                   toFixed(m.dy())});
+    m_bytes += "cm\n";
+}
+
+void PdfContentBuilder::setFillColor(const PdfColor &fill)
+{
+    if (fill == m_state.fill)
+        return;
+    m_state.fill = fill;
+    if (fill.m_rgb) {
+        appendNumbers({fill.m_v[0], fill.m_v[1], fill.m_v[2]});
+        m_bytes += "rg\n";
+    } else {
+        appendNumbers({fill.m_v[0]});
+        m_bytes += "g\n";
+    }
+}
+
+void PdfContentBuilder::fillRect(const QRectF &r)
+{
+    appendNumbers({toFixed(r.x()), toFixed(r.y()), toFixed(r.width()), toFixed(r.height())});
+    m_bytes += "re f\n";
+}
+
+void PdfContentBuilder::drawForm(PdfForm form)
+{
+    if (!form.isValid())
+        return;
+    m_bytes += "/X";
+    appendInteger(m_bytes, form.id + 1);
+    m_bytes += " Do\n";
+}
+
+void PdfContentBuilder::beginText()
+{
+    m_bytes += "BT\n";
+    m_hasLine = false;
+}
+
+void PdfContentBuilder::endText()
+{
+    m_bytes += "ET\n";
+    m_hasLine = false;
+}
+
+void PdfContentBuilder::placeText(const PdfTextPlacement &placement)
+{
+    const std::array<Fixed, 6> &m = placement.m_matrix;
+    if (!(placement.m_font == m_state.font) || placement.m_size != m_state.size) {
+        m_state.font = placement.m_font;
+        m_state.size = placement.m_size;
+        m_bytes += "/F";
+        appendInteger(m_bytes, placement.m_font.id + 1);
+        m_bytes += ' ';
+        appendFixed(m_bytes, placement.m_size);
+        m_bytes += " Tf\n";
+    }
+    if (m_hasLine && m[0] == m_line[0] && m[1] == m_line[1] && m[2] == m_line[2] && m[3] == m_line[3] &&
+        axisAligned(m)) {
+        // Td moves in the line's own axes: the page's move turned back by the (orthogonal) matrix.
+        const Fixed dx = m[4] - m_line[4], dy = m[5] - m_line[5];
+        appendNumbers({(dx * m[0] + dy * m[1]) / kOne, (dx * m[2] + dy * m[3]) / kOne});
+        m_bytes += "Td\n";
+    } else {
+        appendNumbers({m[0], m[1], m[2], m[3], m[4], m[5]});
+        m_bytes += "Tm\n";
+    }
+    m_line = m;
+    m_hasLine = true;
+}
+
+void PdfContentBuilder::showText(std::string_view bytes)
+{
+    if (!m_state.font.isValid())
+        return; // text without a font is an error to a reader
+    if (m_fonts)
+        m_fonts->note(m_state.font, bytes);
+    appendLiteral(m_bytes, bytes);
+    m_bytes += " Tj\n";
+}

@@ -1,0 +1,106 @@
+#include "pdfdocumentwriter.h"
+
+#include "backgroundform.h"
+#include "fontembedder.h"
+#include "pagetree.h"
+#include "pdfwriter.h"
+
+PdfDocumentWriter::PdfDocumentWriter(QIODevice *out, QSizeF pageSize, qint64 pageCount)
+    : m_pageSize(pageSize), m_pageCount(std::max<qint64>(pageCount, 0)),
+      m_writer(std::make_unique<PdfStreamWriter>(out)), m_fonts(std::make_unique<FontEmbedder>(*m_writer)),
+      m_content(std::make_unique<PdfContentBuilder>(m_fonts.get()))
+{
+}
+
+PdfDocumentWriter::~PdfDocumentWriter() = default;
+
+bool PdfDocumentWriter::canEmbed(const QFont &font, QString *why)
+{
+    return FontEmbedder::canEmbed(font, why);
+}
+
+bool PdfDocumentWriter::setBackground(const QByteArray &pdf, int page, const QTransform &placement, QString *why)
+{
+    auto form = std::make_unique<BackgroundForm>();
+    if (!form->load(pdf, page, why))
+        return false;
+    form->setPlacement(placement);
+    m_form = std::move(form);
+    m_background = PdfForm{0};
+    return true;
+}
+
+bool PdfDocumentWriter::begin(QString *why)
+{
+    // The form keeps the object numbers it was imported with: the document's own come after.
+    m_writer->begin(m_form ? m_form->objectsEnd() : 1);
+    if (m_form) {
+        m_formObject = m_form->write(*m_writer, why);
+        if (!m_formObject)
+            return false;
+    }
+    m_catalog = m_writer->reserve();
+    m_tree = std::make_unique<PdfPageTree>(*m_writer, m_pageCount);
+    return true;
+}
+
+PdfFont PdfDocumentWriter::font(const QFont &font)
+{
+    return m_fonts->use(font);
+}
+
+void PdfDocumentWriter::addPage()
+{
+    if (!m_tree)
+        return; // not begun
+    const int page = m_writer->reserve();
+    m_page.assign("<</Type/Page/Parent ");
+    PdfSyntax::appendInteger(m_page, m_tree->parentOfNext());
+    m_page += " 0 R";
+    if (!m_content->isEmpty()) {
+        const int contents = m_writer->reserve();
+        // Written as it is: a sheet's content is small, and compressing it would cost more
+        // time than the bytes it saves.
+        const std::string_view data = m_content->data();
+        m_writer->writeStream(contents, {}, QByteArrayView(data.data(), qsizetype(data.size())));
+        m_page += "/Contents ";
+        PdfSyntax::appendInteger(m_page, contents);
+        m_page += " 0 R";
+    }
+    m_page += ">>";
+    m_writer->writePacked(page, QByteArrayView(m_page.data(), qsizetype(m_page.size())));
+    m_tree->add(page);
+    m_content->clear();
+}
+
+bool PdfDocumentWriter::finish(QString *why)
+{
+    if (!m_tree)
+        return false; // not begun: there is no file to finish
+    std::string inherited = "/MediaBox [0 0 ";
+    PdfSyntax::appendNumber(inherited, m_pageSize.width());
+    inherited += ' ';
+    PdfSyntax::appendNumber(inherited, m_pageSize.height());
+    inherited += "] /Resources << /Font << ";
+    inherited += m_fonts->write().toStdString();
+    inherited += ">> ";
+    if (m_formObject) {
+        inherited += "/XObject << /X1 ";
+        PdfSyntax::appendInteger(inherited, m_formObject);
+        inherited += " 0 R >> ";
+    }
+    inherited += "/ProcSet [/PDF /Text /ImageB /ImageC /ImageI] >>";
+    m_tree->finish(QByteArray::fromStdString(inherited));
+    m_writer->writeObject(m_catalog, "<< /Type /Catalog /Pages " + QByteArray::number(m_tree->root()) + " 0 R >>");
+    return m_writer->finish(m_catalog, why);
+}
+
+bool PdfDocumentWriter::failed() const
+{
+    return m_writer->failed();
+}
+
+QString PdfDocumentWriter::errorString() const
+{
+    return m_writer->errorString();
+}

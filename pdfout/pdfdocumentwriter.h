@@ -1,0 +1,67 @@
+#pragma once
+
+#include "pdfcontentbuilder.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+#include <string>
+
+class BackgroundForm;
+class FontEmbedder;
+class PdfPageTree;
+class PdfStreamWriter;
+class QIODevice;
+
+// A PDF file of pages of one size that share their resources (the fonts, one background form),
+// written as a stream: each page goes out as soon as its content is built, memory stays small
+// however many pages there are. In this order: setBackground() (it may refuse: nothing is
+// written then), begin(), for each page content() and addPage(), finish().
+class PdfDocumentWriter
+{
+public:
+    // `pageCount` pages of `pageSize` points are to be written to `out` (not owned).
+    PdfDocumentWriter(QIODevice *out, QSizeF pageSize, qint64 pageCount);
+    ~PdfDocumentWriter();
+
+    // Whether text in this font can be written with the font embedded; if not, *why says why.
+    static bool canEmbed(const QFont &font, QString *why);
+
+    // Page `page` (1-based) of the PDF file `pdf` as the form background(): the page as shown
+    // (turned by its rotation; points, origin at its lower-left corner) mapped by `placement`
+    // onto these pages (points, origin at the lower-left). False, with the reason, when the page
+    // cannot be taken over as vectors.
+    bool setBackground(const QByteArray &pdf, int page, const QTransform &placement, QString *why);
+    PdfForm background() const { return m_background; }
+
+    // Writes the file's start and the background; false, with the reason, when that failed.
+    bool begin(QString *why);
+    // A font for text on the pages; canEmbed() must have accepted it.
+    PdfFont font(const QFont &font);
+    // The content of the page being built, empty again after each addPage().
+    PdfContentBuilder &content() { return *m_content; }
+    // Writes the page with the content built, or blank when there is none.
+    void addPage();
+    // Writes the fonts, the page tree, the catalog and the cross-references; false, with the
+    // reason, when a write failed.
+    bool finish(QString *why);
+
+    // Whether a write failed so far, and why.
+    bool failed() const;
+    QString errorString() const;
+
+private:
+    QSizeF m_pageSize;
+    qint64 m_pageCount;
+    std::unique_ptr<PdfStreamWriter> m_writer;
+    std::unique_ptr<BackgroundForm> m_form;
+    PdfForm m_background;
+    int m_formObject = 0;
+    int m_catalog = 0;
+    std::unique_ptr<PdfPageTree> m_tree;
+    std::unique_ptr<FontEmbedder> m_fonts;
+    std::unique_ptr<PdfContentBuilder> m_content;
+    std::string m_page; // a page's dictionary, reused
+};
