@@ -62,6 +62,26 @@ for n in 10000 1000000; do
     rm -f "$tmp/qt$n.pdf" "$tmp/vector$n.pdf"
 done
 
+echo "== vector export against a plain C writer (bench/c_writer.c): 8 heads a sheet, best of 3 runs"
+# The figure of a run: "... N sheets: T s, ..." gives T.
+seconds() { sed -E 's/.*sheets: ([0-9.]+) s.*/\1/'; }
+best() { # COMMAND...: the least time of three runs
+    for i in 1 2 3; do "$@" | seconds; done | sort -g | head -1
+}
+ours=$(best "$b/bench/bench_vector" 100000 "$tmp/ours.pdf")
+ours_bytes=$(( $(stat -c %s "$tmp/ours.pdf") / 100000 ))
+c=$(best "$b/bench/c_writer" 100000 "$tmp/c.pdf")
+c_bytes=$(( $(stat -c %s "$tmp/c.pdf") / 100000 ))
+rm -f "$tmp/ours.pdf" "$tmp/c.pdf"
+ours_peak=$( { /usr/bin/time -f %M "$b/bench/bench_vector" 1000000 "$tmp/ours.pdf" >/dev/null; } 2>&1 | tail -1)
+rm -f "$tmp/ours.pdf"
+c_peak=$( { /usr/bin/time -f %M "$b/bench/c_writer" 1000000 "$tmp/c.pdf" >/dev/null; } 2>&1 | tail -1)
+rm -f "$tmp/c.pdf"
+printf "%-10s %18s %15s %26s\n" "" "100,000 sheets" "bytes a sheet" "peak for 1,000,000 sheets"
+printf "%-10s %16s s %15s %23s MB\n" sequora "$ours" "$ours_bytes" "$((ours_peak / 1024))"
+printf "%-10s %16s s %15s %23s MB\n" "C writer" "$c" "$c_bytes" "$((c_peak / 1024))"
+awk -v a="$ours" -v b="$c" 'BEGIN { printf "time against the C writer: %.2f\n", a / b }'
+
 echo "== vector export over a heavy drawing (300 MB of content): output and memory against the background's size"
 for streams in 1 16; do
     "$b/bench/drawing_pdf" "$tmp/drawing.pdf" 300 "$streams"
