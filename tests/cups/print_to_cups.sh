@@ -96,8 +96,8 @@ grep -q "^PASS   : TestNewTemplate::cupsQueue()" "$work/newtemplate.log" || fail
 echo "New Template: the queue's papers, A4 stored as 9"
 
 # Interrupted while its sheets are made, --print sends nothing: the queue gets no third job and
-# no temporary file is left.
-"$make_job" "$work/long.sqt" 2000000
+# no temporary file is left. 100 million sheets: no writer is through them in 2 s.
+"$make_job" "$work/long.sqt" 9999999 --copies 10
 export TMPDIR=$work/tmp-job
 mkdir -p "$TMPDIR"
 "$sequora" --print-to PDF "$work/long.sqt" &
