@@ -218,16 +218,16 @@ void PaintHeadMarks(QPainter &painter, const SheetDescription &sheet, const QTra
     painter.save();
     painter.resetTransform();
     painter.setClipRect(pageToDevice.mapRect(pageRectF(sheet.page())), Qt::IntersectClip);
+    // The outlines' strips, filled at the end in one call.
+    std::vector<QRect> strips;
+    const CaptionFace &face = captionFace();
+    const double ascent = face.metrics.ascent(), line = face.metrics.lineWidth();
     for (const SheetHead &h : sheet.heads()) {
         if (isSelected && isSelected(h.head)) {
-            // A crisp dotted line on whole device pixels, drawn without the page's transform.
+            // A crisp dotted line on whole device pixels.
             const QRect r = pageToDevice.mapRect(QRectF(h.box.left, h.box.bottom, h.box.width(), h.box.height())).toRect();
-            painter.resetTransform();
-            const QBrush &dots = outlineDots();
-            painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), dots);
-            painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), dots);
-            painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), dots);
-            painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), dots);
+            strips.insert(strips.end(), {QRect(r.left(), r.top(), r.width(), 1), QRect(r.left(), r.bottom(), r.width(), 1),
+                                         QRect(r.left(), r.top(), 1, r.height()), QRect(r.right(), r.top(), 1, r.height())});
         }
         if (captions) {
             const TwipRect c = CaptionRect(h.head, h.box, sheet.page());
@@ -235,14 +235,18 @@ void PaintHeadMarks(QPainter &painter, const SheetDescription &sheet, const QTra
             at.translate(c.left, c.top);
             at.scale(1, -1);
             painter.setTransform(at * pageToDevice);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            const CaptionFace &face = captionFace();
             const QColor colour = h.head == 0 ? QColor(255, 0, 0) : QColor(127, 127, 127);
-            const double ascent = face.metrics.ascent(), line = face.metrics.lineWidth();
             painter.setPen(colour);
             drawText(painter, face.plain, ascent, captionText(h.head), true);
             painter.fillRect(QRectF(0, ascent + face.metrics.underlinePos() - line / 2, c.width(), line), colour);
         }
+    }
+    if (!strips.empty()) {
+        painter.resetTransform();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(outlineDots());
+        painter.drawRects(strips.data(), int(strips.size()));
     }
     painter.restore();
 }
