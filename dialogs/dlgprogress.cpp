@@ -34,23 +34,18 @@ CDlgProgress::CDlgProgress(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::F
     setMinimumWidth(360);
 }
 
-void CDlgProgress::SetProgressRange(int n)
-{
-    m_bar->setRange(0, std::max(n, 1));
-    m_bar->setValue(0);
-}
-
-void CDlgProgress::StepProgress()
-{
-    if (m_bar->value() < m_bar->maximum())
-        m_bar->setValue(m_bar->value() + 1);
-}
-
 void CDlgProgress::setRange(int bands)
 {
     m_text->setText(tr("Preparing the template for printing. Please Wait."));
-    SetProgressRange(bands);
+    m_bar->setRange(0, std::max(bands, 1));
+    m_bar->setValue(0);
     appear();
+}
+
+void CDlgProgress::step()
+{
+    if (m_bar->value() < m_bar->maximum())
+        m_bar->setValue(m_bar->value() + 1);
 }
 
 void CDlgProgress::processEvents()

@@ -17,14 +17,11 @@ class CDlgProgress : public QDialog, public PrintProgress
 public:
     explicit CDlgProgress(QWidget *parent = nullptr);
 
-    void SetProgressRange(int n);
-    void StepProgress();
-
     // Jobs of more sheets than this show their progress while the sheets are sent.
     static constexpr qint64 kLongJob = 200;
 
     void setRange(int bands) override;
-    void step() override { StepProgress(); }
+    void step() override;
     void sheetDone(qint64 sheet, qint64 total) override;
     void processEvents() override;
     bool cancelled() const override { return m_bUserAbort; }

@@ -36,34 +36,6 @@ bool CSelectedHeads::IsSelected(int nIndex) const
                        [&](const SelectedHead &e) { return e.nIndex == nIndex && e.pos == head; });
 }
 
-void CSelectedHeads::MoveFirst()
-{
-    if (m_entries.empty())
-        throw std::invalid_argument("Encountered an improper argument.");
-    m_nCursor = 0;
-}
-
-HEADING *CSelectedHeads::GetCurrent(int *nIndex, HEADING **pos) const
-{
-    if (m_nCursor < 0 || m_nCursor >= GetCount())
-        return nullptr;
-    const SelectedHead &e = m_entries[size_t(m_nCursor)];
-    if (nIndex)
-        *nIndex = e.nIndex;
-    if (pos)
-        *pos = e.pos;
-    return e.pos;
-}
-
-bool CSelectedHeads::MoveNext()
-{
-    if (m_nCursor < 0 || ++m_nCursor >= GetCount()) {
-        m_nCursor = -1;
-        return false;
-    }
-    return true;
-}
-
 template <typename T, typename Read>
 T CSelectedHeads::common(Read read, T mixed) const
 {

@@ -37,11 +37,6 @@ public:
     int GetFirstIndex() const { return m_entries.front().nIndex; }
     const std::vector<SelectedHead> &entries() const { return m_entries; }
 
-    // The built-in cursor; MoveFirst throws std::invalid_argument on an empty selection.
-    void MoveFirst();
-    HEADING *GetCurrent(int *nIndex = nullptr, HEADING **pos = nullptr) const;
-    bool MoveNext();
-
     int GetX() const;
     void SetX(int x);
     int GetY() const;
@@ -83,5 +78,4 @@ private:
 
     const CSequoraDoc *m_pDoc;
     std::vector<SelectedHead> m_entries;
-    int m_nCursor = -1;
 };

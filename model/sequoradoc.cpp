@@ -93,23 +93,6 @@ HEADING *CSequoraDoc::GetHeadAt(int index)
     return m_heads[size_t(index)].get();
 }
 
-HEADING *CSequoraDoc::GetFirstHead()
-{
-    if (m_heads.empty())
-        throw std::invalid_argument("Encountered an improper argument.");
-    m_posIter = 0;
-    return m_heads.front().get();
-}
-
-HEADING *CSequoraDoc::GetNextHead()
-{
-    if (m_posIter < 0 || m_posIter + 1 >= GetHeadCount()) {
-        m_posIter = -1;
-        return nullptr;
-    }
-    return m_heads[size_t(++m_posIter)].get();
-}
-
 TwipSize CSequoraDoc::GetPageExtent() const
 {
     if (m_wOrientation == 1)
@@ -125,7 +108,6 @@ void CSequoraDoc::ResetNumbering(bool clearPdf)
     m_nSkip = 0;
     m_bAscending = 1;
     m_nTotalPages = 10;
-    m_posIter = -1;
     m_bNewFromPdf = 0;
     if (clearPdf)
         ClearPdf();

@@ -37,8 +37,6 @@ public:
     const HEADING *GetHeadAt(int index) const;
     HEADING *GetHeadAt(int index);
     // Throws std::invalid_argument on a template without heads.
-    HEADING *GetFirstHead();
-    HEADING *GetNextHead();
 
     // Numbering (64-bit: the bounds of the settings admit runs beyond 32 bits).
     qint64 GetHeadValue(qint64 index, const HEADING &head) const;
@@ -96,7 +94,6 @@ public:
     std::uint8_t m_bAscending = 1;
     std::uint8_t m_bPdfAvailable = 0;
     QByteArray m_strPrinterName;
-    int m_posIter = -1;
     QByteArray m_strPdfFile;
     std::int32_t m_nPdfPage = 1;
     std::uint32_t m_nPdfLength = 0;

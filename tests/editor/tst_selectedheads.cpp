@@ -28,7 +28,7 @@ class TestSelectedHeads : public QObject
     Q_OBJECT
 private slots:
     void membership();
-    void cursorWalksInInsertionOrder();
+    void keepsInsertionOrder();
     void emptySelection();
     void integerReaders_data();
     void integerReaders();
@@ -57,22 +57,16 @@ void TestSelectedHeads::membership()
     QCOMPARE(f.sel.GetCount(), 0);
 }
 
-void TestSelectedHeads::cursorWalksInInsertionOrder()
+void TestSelectedHeads::keepsInsertionOrder()
 {
     Fixture f;
     f.select({3, 0, 2});
     QList<int> seen;
-    f.sel.MoveFirst();
-    do {
-        int index = -1;
-        HEADING *pos = nullptr;
-        HEADING *current = f.sel.GetCurrent(&index, &pos);
-        QCOMPARE(current, f.head(index));
-        QCOMPARE(pos, f.head(index));
-        seen << index;
-    } while (f.sel.MoveNext());
+    for (const CSelectedHeads::SelectedHead &e : f.sel.entries()) {
+        QCOMPARE(e.pos, f.head(e.nIndex));
+        seen << e.nIndex;
+    }
     QCOMPARE(seen, QList<int>({3, 0, 2}));
-    QCOMPARE(f.sel.GetCurrent(), nullptr);
 }
 
 void TestSelectedHeads::emptySelection()
@@ -86,7 +80,6 @@ void TestSelectedHeads::emptySelection()
     QCOMPARE(f.sel.GetFont(), nullptr);
     QCOMPARE(f.sel.GetMaxWidth(), 0);
     QCOMPARE(f.sel.GetMaxHeight(), 0);
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, f.sel.MoveFirst());
     f.sel.SetX(900); // changes nothing
     f.sel.SetPreface("A");
     for (int i = 0; i < 4; ++i) {

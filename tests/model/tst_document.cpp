@@ -18,7 +18,6 @@ private slots:
     void isEqualIgnoresCachedBoxes();
     void snapshotsSharePdfContent();
     void deleteContentsKeepsPdfOnlyWhenNewFromPdf();
-    void getFirstHeadOnEmptyTemplateThrows();
     void openReplacesMissingPrinter_data();
     void openReplacesMissingPrinter();
 };
@@ -150,17 +149,6 @@ void TestDocument::deleteContentsKeepsPdfOnlyWhenNewFromPdf()
     QVERIFY(!doc.m_pdfPage.IsValid());
     QVERIFY(!doc.m_pPdfDoc);
     QCOMPARE(doc.m_nPdfLength, 0u);
-}
-
-void TestDocument::getFirstHeadOnEmptyTemplateThrows()
-{
-    CSequoraDoc doc;
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, doc.GetFirstHead());
-    doc.OnNewDocument();
-    doc.AddHead();
-    QCOMPARE(doc.GetFirstHead(), doc.GetHeadAt(0));
-    QCOMPARE(doc.GetNextHead(), doc.GetHeadAt(1));
-    QCOMPARE(doc.GetNextHead(), nullptr);
 }
 
 void TestDocument::openReplacesMissingPrinter_data()
