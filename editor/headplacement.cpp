@@ -137,11 +137,21 @@ void CSequoraView::ClearSelection(bool bNotifyFrame)
     emit commandStateChanged();
 }
 
+void CSequoraView::placeCaptions()
+{
+    for (int i = 0; i < m_pDoc->GetHeadCount(); ++i) {
+        HEADING &head = *m_pDoc->GetHeadAt(i);
+        head.m_rectCaption = CaptionRect(i, head.m_rectBox, m_rcPage);
+    }
+}
+
 void CSequoraView::Relayout(bool bRecalcAll, bool bPushUndo)
 {
     if (bRecalcAll)
         for (int i = 0; i < m_pDoc->GetHeadCount(); ++i)
             UpdateHeadRect(*m_pDoc->GetHeadAt(i), false);
+    // A deleted head renumbers the captions of the heads after it.
+    placeCaptions();
     viewport()->update();
     if (bPushUndo)
         PushUndo();

@@ -109,10 +109,7 @@ void CSequoraView::OnUpdate(int hint)
         if (master->m_rectBox == TwipRect())
             master->CalcExtent(FontMeasurer(), m_pDoc->GetHeadValue(0, *master));
     }
-    for (int i = 0; i < m_pDoc->GetHeadCount(); ++i) {
-        HEADING &head = *m_pDoc->GetHeadAt(i);
-        head.m_rectCaption = CaptionRect(i, head.m_rectBox, m_rcPage);
-    }
+    placeCaptions();
     if (m_pDoc->GetHeadCount() > 0) {
         HEADING *master = m_pDoc->GetHeadAt(0);
         m_selection.RemoveAll();

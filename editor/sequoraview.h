@@ -125,6 +125,8 @@ private:
     // A head's box, with its caption while captions show, normalised.
     TwipRect headArea(const HEADING &head) const;
     int indexOfHead(const HEADING &head) const;
+    // Every head's caption box, from its box and index (they change with both).
+    void placeCaptions();
     void selectSingle(int index);
     // Moves the dragged heads to where the whole distance from the button press takes them.
     void dragSelectionTo(TwipPoint q);

@@ -108,12 +108,17 @@ PdfStreamWriter::~PdfStreamWriter() = default;
 
 void PdfStreamWriter::flush()
 {
-    if (m_buffer.empty() || m_failed) {
-        m_buffer.clear();
+    if (!m_buffer.empty())
+        writeOut(m_buffer.data(), m_buffer.size());
+    m_buffer.clear();
+}
+
+void PdfStreamWriter::writeOut(const char *data, size_t size)
+{
+    if (m_failed)
         return;
-    }
     errno = 0;
-    if (m_out->write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size())) {
+    if (m_out->write(data, qint64(size)) != qint64(size)) {
         m_failed = true;
         // A file that the system wrote in part before failing (a full disk, the file size
         // limit) leaves Qt's "Unknown error"; errno still holds the cause.
@@ -122,7 +127,6 @@ void PdfStreamWriter::flush()
         const QString qt = m_out->errorString();
         m_error = (qt.isEmpty() || qt == unknown) && cause != 0 ? qt_error_string(cause) : qt;
     }
-    m_buffer.clear();
 }
 
 void PdfStreamWriter::put(QByteArrayView bytes)
@@ -134,8 +138,7 @@ void PdfStreamWriter::put(QByteArrayView bytes)
         flush();
         if (size_t(bytes.size()) >= kBufferSize) {
             // Large data (a font program, the background) goes as it is, without a copy.
-            m_buffer.append(bytes.data(), size_t(bytes.size()));
-            flush();
+            writeOut(bytes.data(), size_t(bytes.size()));
             return;
         }
     }

@@ -43,6 +43,7 @@ private:
     class Deflater;
     void put(QByteArrayView bytes);
     void flush();
+    void writeOut(const char *data, size_t size);
     void beginObject(int number);
     void streamHeader(int number, QByteArrayView entries, qsizetype length);
     void flushPacked();

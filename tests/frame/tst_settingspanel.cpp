@@ -100,6 +100,7 @@ private slots:
     void headListFollowsTheSelection();
     void addAndDelete();
     void deleteSixHeadCase();
+    void captionsFollowADeletion();
     void masterHeadRules();
     void mixedValuesAndDigits();
     void mixedDigitsByKeyboard_data();
@@ -300,6 +301,21 @@ void TestSettingsPanel::deleteSixHeadCase()
     QCOMPARE(w.doc.GetHeadAt(2), formerFour);
     QCOMPARE(w.listSelection(), QList<int>({2}));
     QCOMPARE(w.view->selection().GetFirstIndex(), 2);
+}
+
+// Head 10 of ten, after head 2 is deleted, is captioned "Head 9": the caption box the editor
+// hit-tests and saves narrows with it.
+void TestSettingsPanel::captionsFollowADeletion()
+{
+    Window w(10);
+    HEADING *formerTen = w.doc.GetHeadAt(9);
+    const TwipRect before = formerTen->m_rectCaption;
+    w.select({1});
+    QTest::keyClick(w.view, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(w.doc.GetHeadAt(8), formerTen);
+    QCOMPARE(formerTen->m_rectCaption, CaptionRect(8, formerTen->m_rectBox, PageRect(w.doc)));
+    QVERIFY(formerTen->m_rectCaption.width() < before.width());
 }
 
 void TestSettingsPanel::masterHeadRules()
