@@ -41,16 +41,9 @@ QRect CSequoraView::screenRect(const TwipRect &r) const
     return mapping().toDevice(r);
 }
 
-int CSequoraView::indexOfHead(const HEADING &head) const
+void CSequoraView::MoveHead(int index, int dx, int dy)
 {
-    for (int i = 0; i < m_pDoc->GetHeadCount(); ++i)
-        if (m_pDoc->GetHeadAt(i) == &head)
-            return i;
-    return 0;
-}
-
-void CSequoraView::MoveHead(HEADING &head, int dx, int dy)
-{
+    HEADING &head = *m_pDoc->GetHeadAt(index);
     const TwipRect box = head.m_rectBox;
     const std::int64_t width = std::int64_t(box.right) - box.left;
     const std::int64_t height = std::int64_t(box.bottom) - box.top; // negative
@@ -79,7 +72,7 @@ void CSequoraView::MoveHead(HEADING &head, int dx, int dy)
     QRect now = screenRect(head.m_rectBox);
     // The caption follows its head, shown or not: the editor's hit tests and the saved record
     // take it from here, never from a paint.
-    head.m_rectCaption = CaptionRect(indexOfHead(head), head.m_rectBox, m_rcPage);
+    head.m_rectCaption = CaptionRect(index, head.m_rectBox, m_rcPage);
     if (captionsShown())
         now = now.united(screenRect(head.m_rectCaption));
     m_rcLastScreen = now.adjusted(-kRepaintMargin, -kRepaintMargin, kRepaintMargin, kRepaintMargin);
@@ -94,13 +87,14 @@ void CSequoraView::MoveSelection(int dx, int dy)
         m_rcLastScreen = screenRect(e.pos->m_rectBox);
         if (captionsShown())
             m_rcLastScreen = m_rcLastScreen.united(screenRect(e.pos->m_rectCaption));
-        MoveHead(*e.pos, dx, dy);
+        MoveHead(e.nIndex, dx, dy);
     }
     emit refreshPositionFields();
 }
 
-void CSequoraView::UpdateHeadRect(HEADING &head, bool bPushUndo)
+void CSequoraView::UpdateHeadRect(int index, bool bPushUndo)
 {
+    HEADING &head = *m_pDoc->GetHeadAt(index);
     m_rcLastScreen = screenRect(head.m_rectBox);
     if (captionsShown()) {
         if (head.m_rectCaption == TwipRect())
@@ -109,7 +103,7 @@ void CSequoraView::UpdateHeadRect(HEADING &head, bool bPushUndo)
             m_rcLastScreen = m_rcLastScreen.united(screenRect(head.m_rectCaption));
     }
     head.CalcExtent(FontMeasurer(), m_pDoc->GetHeadValue(0, head));
-    MoveHead(head, 0, 0);
+    MoveHead(index, 0, 0);
     if (bPushUndo)
         PushUndo();
 }
@@ -119,7 +113,7 @@ void CSequoraView::RefreshSelection(bool bPushUndo)
     if (m_selection.GetCount() == 0)
         return;
     for (const CSelectedHeads::SelectedHead &e : m_selection.entries())
-        UpdateHeadRect(*e.pos, false);
+        UpdateHeadRect(e.nIndex, false);
     if (bPushUndo)
         PushUndo();
 }
@@ -132,7 +126,7 @@ void CSequoraView::ClearSelection(bool bNotifyFrame)
         emit deselectHeadList();
     // Repainted without their outline once the paint comes, after the selection is empty.
     for (const CSelectedHeads::SelectedHead &e : m_selection.entries())
-        UpdateHeadRect(*e.pos, false);
+        UpdateHeadRect(e.nIndex, false);
     m_selection.RemoveAll();
     emit commandStateChanged();
 }
@@ -149,7 +143,7 @@ void CSequoraView::Relayout(bool bRecalcAll, bool bPushUndo)
 {
     if (bRecalcAll)
         for (int i = 0; i < m_pDoc->GetHeadCount(); ++i)
-            UpdateHeadRect(*m_pDoc->GetHeadAt(i), false);
+            UpdateHeadRect(i, false);
     // A deleted head renumbers the captions of the heads after it.
     placeCaptions();
     viewport()->update();

@@ -61,9 +61,9 @@ public:
     // Placement (twips): move as far as the page and the 45-twip grid allow, re-measure, repaint
     // the old and new screen areas of each head, and record undo steps where asked.
     static constexpr std::int32_t SNAP_GRID = 45;
-    void MoveHead(HEADING &head, int dx, int dy);
+    void MoveHead(int index, int dx, int dy);
     void MoveSelection(int dx, int dy);
-    void UpdateHeadRect(HEADING &head, bool bPushUndo);
+    void UpdateHeadRect(int index, bool bPushUndo);
     void RefreshSelection(bool bPushUndo);
     void ClearSelection(bool bNotifyFrame);
     void Relayout(bool bRecalcAll, bool bPushUndo);
@@ -124,7 +124,6 @@ private:
     bool captionsShown() const;
     // A head's box, with its caption while captions show, normalised.
     TwipRect headArea(const HEADING &head) const;
-    int indexOfHead(const HEADING &head) const;
     // Every head's caption box, from its box and index (they change with both).
     void placeCaptions();
     void selectSingle(int index);

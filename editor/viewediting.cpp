@@ -68,7 +68,7 @@ void CSequoraView::selectSingle(int index)
     ClearSelection(true);
     HEADING *head = m_pDoc->GetHeadAt(index);
     m_selection.Add(index, head);
-    UpdateHeadRect(*head, false);
+    UpdateHeadRect(index, false);
     emit commandStateChanged();
     emit selectionChanged();
 }
@@ -93,7 +93,7 @@ void CSequoraView::mousePressEvent(QMouseEvent *event)
                 ClearSelection(true);
             m_selection.Add(i, head);
         }
-        UpdateHeadRect(*head, false);
+        UpdateHeadRect(i, false);
         m_bBand = false;
         m_ptAnchor = q;
         m_dragOrigins.clear();
@@ -149,7 +149,7 @@ void CSequoraView::dragSelectionTo(TwipPoint q)
         m_rcLastScreen = screenRect(box);
         if (captionsShown())
             m_rcLastScreen = m_rcLastScreen.united(screenRect(head.m_rectCaption));
-        MoveHead(head, SaturatedTwips(origin.x + dx - box.left),
+        MoveHead(e.nIndex, SaturatedTwips(origin.x + dx - box.left),
                  SaturatedTwips(origin.y + dy - box.top));
     }
     emit refreshPositionFields();
@@ -179,7 +179,7 @@ void CSequoraView::mouseReleaseEvent(QMouseEvent *event)
         const TwipRect h = headArea(*head);
         if (contains(area, {h.left, h.bottom}) && contains(area, {h.right, h.top})) {
             m_selection.Add(i, head);
-            UpdateHeadRect(*head, false);
+            UpdateHeadRect(i, false);
         }
     }
     emit commandStateChanged();

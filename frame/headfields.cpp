@@ -379,7 +379,7 @@ void CMainFrame::OnHeadListChanged()
     }
     for (int i : chosen) {
         m_pView->selection().Add(i, m_pDoc->GetHeadAt(i));
-        m_pView->UpdateHeadRect(*m_pDoc->GetHeadAt(i), false);
+        m_pView->UpdateHeadRect(i, false);
     }
     RefreshHeadFields();
 }
@@ -395,7 +395,7 @@ void CMainFrame::OnEditAdd()
         m_pPanel->headList()->item(item)->setSelected(true);
     }
     m_pView->selection().Add(n, m_pDoc->GetHeadAt(n));
-    m_pView->UpdateHeadRect(*m_pDoc->GetHeadAt(n), true);
+    m_pView->UpdateHeadRect(n, true);
     RefreshHeadFields();
 }
 

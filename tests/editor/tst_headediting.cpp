@@ -147,7 +147,7 @@ void TestHeadEditing::moveHead()
     QFETCH(TwipRect, moved);
     Editor e(1);
     e.place(0, box.left, box.top, box.right - box.left, box.top - box.bottom);
-    e.view->MoveHead(*e.head(0), delta.x(), delta.y());
+    e.view->MoveHead(0, delta.x(), delta.y());
     QCOMPARE(e.head(0)->m_rectBox, moved);
     QCOMPARE(e.head(0)->m_ptPos, (TwipPoint{moved.left, moved.top})); // the position follows the box
 }
