@@ -104,14 +104,11 @@ void CSequoraView::OnUpdate(int hint)
     m_rcPage = PageRect(*m_pDoc);
     RebuildScreenCache();
     ApplyZoom(true);
-    if (m_pDoc->GetHeadCount() > 0) {
-        HEADING *master = m_pDoc->GetHeadAt(0);
-        if (master->m_rectBox == TwipRect())
-            master->CalcExtent(FontMeasurer(), m_pDoc->GetHeadValue(0, *master));
-    }
-    placeCaptions();
-    if (m_pDoc->GetHeadCount() > 0) {
-        HEADING *master = m_pDoc->GetHeadAt(0);
+    HEADING *master = m_pDoc->GetHeadCount() > 0 ? m_pDoc->GetHeadAt(0) : nullptr;
+    if (master && master->m_rectBox == TwipRect())
+        master->CalcExtent(FontMeasurer(), m_pDoc->GetHeadValue(0, *master));
+    placeCaptions(); // after the master's box: its caption stands by it
+    if (master) {
         m_selection.RemoveAll();
         m_selection.Add(0, master);
     }
