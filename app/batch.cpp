@@ -1,12 +1,11 @@
 #include "batch.h"
 
 #include "commandline.h"
+#include "sequoradoc.h"
 
-#include "model/cp1252.h"
+#include "format/savefile.h"
 #include "model/duplicates.h"
 #include "model/joblisting.h"
-#include "model/savefile.h"
-#include "model/sequoradoc.h"
 #include "print/printdelivery.h"
 #include "print/printersetup.h"
 #include "print/pdfjob.h"
@@ -27,21 +26,21 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Tr
 {
-    return QCoreApplication::translate("Batch", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Batch)
+};
 
 void printError(const QString &text)
 {
     QTextStream(stderr) << text << Qt::endl;
 }
 
-bool openTemplate(const QString &file, CSequoraDoc &doc)
+bool openTemplate(const QString &file, Template &doc)
 {
     QString error, warning;
     // An empty input (an empty pipe, a file caught while it is rewritten) is no job to print.
-    if (!doc.OnOpenDocument(file, &error, &warning, false)) {
+    if (!CSequoraDoc::ReadTemplate(file, Template(), &doc, &error, &warning, false)) {
         printError(error);
         return false;
     }
@@ -104,14 +103,14 @@ public:
     void step() override
     {
         ++m_band;
-        show(tr("Preparing the background: band %1 of %2").arg(m_band).arg(m_bands));
+        show(Tr::tr("Preparing the background: band %1 of %2").arg(m_band).arg(m_bands));
     }
     bool cancelled() const override { return g_nInterrupt != 0; }
     void reportError(const QString &message) override { printError(message); }
     void sheetDone(qint64 sheet, qint64 total) override
     {
         if (total >= 100 && (sheet % 100 == 0 || sheet == total))
-            show(tr("Sheet %1 of %2").arg(sheet).arg(total));
+            show(Tr::tr("Sheet %1 of %2").arg(sheet).arg(total));
     }
 
 private:
@@ -139,7 +138,7 @@ bool openOutput(QFileDevice &out, QSaveFile *replacing, QString *refusal)
                         ::stat(QFile::encodeName(replacing->fileName()).constData(), &old) == 0 &&
                         S_ISREG(old.st_mode);
     if (exists && !(old.st_mode & S_IWUSR)) {
-        *refusal = tr("The file is read-only.");
+        *refusal = Tr::tr("The file is read-only.");
         return false;
     }
     if (!out.open(QIODevice::WriteOnly))
@@ -152,22 +151,22 @@ bool openOutput(QFileDevice &out, QSaveFile *replacing, QString *refusal)
     return true;
 }
 
-bool hasSheets(const CSequoraDoc &doc)
+bool hasSheets(const Template &doc)
 {
-    if (doc.GetSheetCount() > 0)
+    if (doc.sheetCount() > 0)
         return true;
-    printError(doc.EmptyJobReason());
+    printError(doc.emptyJobReason());
     return false;
 }
 
 // A number printed on two sheet sets refuses the job, unless --allow-duplicates says otherwise.
-bool duplicatesAllowed(const CommandLine &cmd, const CSequoraDoc &doc)
+bool duplicatesAllowed(const CommandLine &cmd, const Template &doc)
 {
     const std::optional<DuplicateNumber> duplicate = FindDuplicateNumber(doc);
     if (!duplicate || cmd.allowDuplicates)
         return true;
     printError(DuplicateMessage(doc, *duplicate) + QLatin1Char(' ') +
-               tr("Use --allow-duplicates to print it all the same."));
+               Tr::tr("Use --allow-duplicates to print it all the same."));
     return false;
 }
 
@@ -177,11 +176,11 @@ namespace Batch {
 
 int list(const CommandLine &cmd)
 {
-    CSequoraDoc doc;
+    Template doc;
     if (!openTemplate(cmd.file, doc))
         return 1;
     if (!WriteJobListing(doc, stdout)) {
-        printError(tr("The listing could not be written."));
+        printError(Tr::tr("The listing could not be written."));
         return 1;
     }
     return 0;
@@ -190,19 +189,19 @@ int list(const CommandLine &cmd)
 int print(const CommandLine &cmd)
 {
     AppPrinter printers;
-    CSequoraDoc doc;
+    Template doc;
     if (!openTemplate(cmd.file, doc) || !hasSheets(doc) || !duplicatesAllowed(cmd, doc))
         return 1;
     if (cmd.mode == CommandLine::PrintTo) {
         if (QPrinterInfo::printerInfo(cmd.printer).isNull()) {
-            printError(tr("The printer \"%1\" is not available.").arg(cmd.printer));
+            printError(Tr::tr("The printer \"%1\" is not available.").arg(cmd.printer));
             return 1;
         }
-        doc.m_strPrinterName = Cp1252::fromUnicode(cmd.printer);
+        doc.printerName = cmd.printer;
     }
     // Opening already put the default printer in place of one that is not here.
-    if (doc.m_strPrinterName.isEmpty()) {
-        printError(tr("No printer is available. Use --export-pdf to print into a PDF file."));
+    if (doc.printerName.isEmpty()) {
+        printError(Tr::tr("No printer is available. Use --export-pdf to print into a PDF file."));
         return 1;
     }
     QPrinter &printer = printers.printer();
@@ -215,11 +214,11 @@ int print(const CommandLine &cmd)
     {
         InterruptGuard guard;
         TerminalProgress progress;
-        result = PrintOnPrinter(doc, printer, 1, doc.GetSheetCount(), &progress, &error);
+        result = PrintOnPrinter(doc, printer, 1, doc.sheetCount(), &progress, &error);
     }
     InterruptGuard::endIfInterrupted();
     if (result != JobResult::Done) {
-        printError(error.isEmpty() ? tr("The job was not printed.") : error);
+        printError(error.isEmpty() ? Tr::tr("The job was not printed.") : error);
         return 1;
     }
     return 0;
@@ -227,7 +226,7 @@ int print(const CommandLine &cmd)
 
 int exportPdf(const CommandLine &cmd)
 {
-    CSequoraDoc doc;
+    Template doc;
     if (!openTemplate(cmd.file, doc) || !hasSheets(doc) || !duplicatesAllowed(cmd, doc))
         return 1;
 
@@ -236,7 +235,7 @@ int exportPdf(const CommandLine &cmd)
     const bool toStdout = cmd.output == QLatin1String("-");
     const QFileInfo info(cmd.output);
     const bool stream = toStdout || (info.exists() && !info.isFile());
-    const QString name = toStdout ? tr("standard output") : cmd.output;
+    const QString name = toStdout ? Tr::tr("standard output") : cmd.output;
     QSaveFile file(cmd.output);
     QFile device(cmd.output);
     QFileDevice &out = stream ? static_cast<QFileDevice &>(device) : file;
@@ -265,7 +264,7 @@ int exportPdf(const CommandLine &cmd)
                 writer->setPageLayout(QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF(0, 0, 0, 0)));
                 return *writer;
             },
-            1, doc.GetSheetCount(), cmd.rasterBackground ? BackgroundAsImage : BackgroundAsInPdf, &progress, &error);
+            1, doc.sheetCount(), cmd.rasterBackground ? BackgroundAsImage : BackgroundAsInPdf, &progress, &error);
     }
     // A write that failed under the job (the reader went away) is the cause to name.
     if (result == JobResult::Failed && out.error() == QFileDevice::WriteError)
@@ -282,7 +281,7 @@ int exportPdf(const CommandLine &cmd)
     }
     InterruptGuard::endIfInterrupted();
     if (result != JobResult::Done) {
-        printError(QStringLiteral("%1: %2").arg(name, error.isEmpty() ? tr("The job was not completed.") : error));
+        printError(QStringLiteral("%1: %2").arg(name, error.isEmpty() ? Tr::tr("The job was not completed.") : error));
         return 1;
     }
     return 0;

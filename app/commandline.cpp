@@ -4,10 +4,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Tr
 {
-    return QCoreApplication::translate("CommandLine", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 CommandLine invalid(const QString &error)
 {
@@ -21,7 +21,7 @@ CommandLine invalid(const QString &error)
 
 QString CommandLine::usage()
 {
-    return tr("Usage: sequora [FILE]\n"
+    return Tr::tr("Usage: sequora [FILE]\n"
               "       sequora --list FILE\n"
               "       sequora --print FILE            (or /p FILE)\n"
               "       sequora --print-to PRINTER FILE (or /pt FILE PRINTER DRIVER PORT)\n"
@@ -41,7 +41,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         bool ok = false;
         const int dpi = dpiAt + 1 < args.size() ? args[dpiAt + 1].toInt(&ok) : 0;
         if (!ok || dpi < 10 || dpi > 1200)
-            return invalid(tr("--dpi takes a whole number from 10 to 1200."));
+            return invalid(Tr::tr("--dpi takes a whole number from 10 to 1200."));
         c.dpi = dpi;
         c.rasterBackground = true;
         args.remove(dpiAt, 2);
@@ -52,7 +52,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     c.allowDuplicates = allowDuplicates;
 
     if (args.isEmpty())
-        return allowDuplicates ? invalid(tr("--allow-duplicates goes with --print, --print-to or --export-pdf.")) : c;
+        return allowDuplicates ? invalid(Tr::tr("--allow-duplicates goes with --print, --print-to or --export-pdf.")) : c;
     const QString first = args.first();
     auto expect = [&](int count) { return args.size() == count; };
 
@@ -60,44 +60,44 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         c.mode = Help;
     } else if (first == QLatin1String("--list")) {
         if (!expect(2))
-            return invalid(tr("--list takes one template file."));
+            return invalid(Tr::tr("--list takes one template file."));
         c.mode = List;
         c.file = args[1];
     } else if (first == QLatin1String("/p") || first == QLatin1String("--print")) {
         if (!expect(2))
-            return invalid(tr("%1 takes one template file.").arg(first));
+            return invalid(Tr::tr("%1 takes one template file.").arg(first));
         c.mode = Print;
         c.file = args[1];
     } else if (first == QLatin1String("/pt")) {
         // The driver and port of the old shell verb mean nothing here.
         if (!expect(5))
-            return invalid(tr("/pt takes a template file, a printer, a driver and a port."));
+            return invalid(Tr::tr("/pt takes a template file, a printer, a driver and a port."));
         c.mode = PrintTo;
         c.file = args[1];
         c.printer = args[2];
     } else if (first == QLatin1String("--print-to")) {
         if (!expect(3))
-            return invalid(tr("--print-to takes a printer and a template file."));
+            return invalid(Tr::tr("--print-to takes a printer and a template file."));
         c.mode = PrintTo;
         c.printer = args[1];
         c.file = args[2];
     } else if (first == QLatin1String("--export-pdf")) {
         if (!expect(3))
-            return invalid(tr("--export-pdf takes an output file and a template file."));
+            return invalid(Tr::tr("--export-pdf takes an output file and a template file."));
         c.mode = ExportPdf;
         c.output = args[1];
         c.file = args[2];
     } else if (first.startsWith(QLatin1String("--"))) {
-        return invalid(tr("Unknown option %1.").arg(first));
+        return invalid(Tr::tr("Unknown option %1.").arg(first));
     } else {
         if (!expect(1))
-            return invalid(tr("Only one template file can be opened."));
+            return invalid(Tr::tr("Only one template file can be opened."));
         c.mode = Open;
         c.file = first;
     }
     if (dpiAt >= 0 && c.mode != ExportPdf)
-        return invalid(tr("--dpi goes with --export-pdf."));
+        return invalid(Tr::tr("--dpi goes with --export-pdf."));
     if (allowDuplicates && c.mode != Print && c.mode != PrintTo && c.mode != ExportPdf)
-        return invalid(tr("--allow-duplicates goes with --print, --print-to or --export-pdf."));
+        return invalid(Tr::tr("--allow-duplicates goes with --print, --print-to or --export-pdf."));
     return c;
 }

@@ -3,14 +3,13 @@
 #include "pdfimport.h"
 #include "recentfilelist.h"
 
-#include "dialogs/dlgnewtemplate.h"
-#include "model/cp1252.h"
-#include "render/displaysettings.h"
+#include "sequoradoc.h"
 
-#include "editor/sequoraview.h"
+#include "dialogs/dlgnewtemplate.h"
+#include "editor/editorcontroller.h"
 #include "frame/mainframe.h"
-#include "model/printerenvironment.h"
-#include "model/sequoradoc.h"
+#include "print/printersetup.h"
+#include "render/displaysettings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -54,7 +53,6 @@ QString CDocManager::title() const
 void CDocManager::documentReplaced()
 {
     m_pFrame->setWindowTitle(title());
-    m_pFrame->GetEditorView()->OnInitialUpdate();
 }
 
 void CDocManager::addRecent(const QString &path)
@@ -65,13 +63,10 @@ void CDocManager::addRecent(const QString &path)
 
 void CDocManager::NewDocument()
 {
-    m_pDoc->m_wPaperCode = 1;
-    m_pDoc->m_nPaperWidth = 12240;
-    m_pDoc->m_nPaperHeight = 15840;
-    m_pDoc->m_wOrientation = 1;
+    Template page;
     if (PrinterEnvironment *env = PrinterEnvironment::instance())
-        m_pDoc->m_strPrinterName = env->defaultPrinterName();
-    m_pDoc->OnNewDocument();
+        page.printerName = env->defaultPrinterName();
+    m_pDoc->OnNewDocument(page);
     documentReplaced();
 }
 
@@ -79,32 +74,24 @@ bool CDocManager::OnFileNew()
 {
     if (!SaveModified())
         return false;
-    // A New that is cancelled keeps the template, and with it the question on closing: the
-    // changes the user declined to save are still only on screen.
-    const bool wasModified = m_pDoc->IsModified();
-    m_pDoc->SetModifiedFlag(false);
     // The dialog's sizes are in these units; they cannot change while it is open.
     const DisplayUnits units = m_display.units();
-    CDlgNewTemplate dialog(Cp1252::toUnicode(m_pDoc->m_strPrinterName), units, m_pFrame);
-    if (dialog.exec() != QDialog::Accepted) {
-        m_pDoc->SetModifiedFlag(wasModified);
+    CDlgNewTemplate dialog(m_pDoc->tmpl().printerName, units, m_pFrame);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    }
-    if (dialog.sizeChoice() == CDlgNewTemplate::FromPdf) {
-        if (newFromPdf(dialog.pdfPath(), Cp1252::fromUnicode(dialog.GetPrinterName())))
-            return true;
-        m_pDoc->SetModifiedFlag(wasModified);
-        return false;
-    }
+    // A New that is cancelled keeps the template, and with it the question on closing: the
+    // changes the user declined to save are still only on screen.
+    if (dialog.sizeChoice() == CDlgNewTemplate::FromPdf)
+        return newFromPdf(dialog.pdfPath(), dialog.GetPrinterName());
     int code = 0;
     float width = 0, height = 0;
     dialog.GetPageSettings(&code, &width, &height);
-    m_pDoc->m_wPaperCode = std::uint16_t(code);
-    m_pDoc->m_nPaperWidth = UnitsToTwips(units, width);
-    m_pDoc->m_nPaperHeight = UnitsToTwips(units, height);
-    m_pDoc->m_wOrientation = std::uint16_t(dialog.GetOrientation());
-    m_pDoc->m_strPrinterName = Cp1252::fromUnicode(dialog.GetPrinterName());
-    m_pDoc->OnNewDocument();
+    Template page;
+    page.paperCode = std::uint16_t(code);
+    page.paper = {UnitsToTwips(units, width), UnitsToTwips(units, height)};
+    page.orientation = dialog.GetOrientation() == 1 ? Orientation::Portrait : Orientation::Landscape;
+    page.printerName = dialog.GetPrinterName();
+    m_pDoc->OnNewDocument(page);
     documentReplaced();
     return true;
 }
@@ -129,25 +116,22 @@ bool CDocManager::OnImportPdf()
     const QString path = m_chooseFile(m_pFrame, tr("Import PDF"), tr("PDF Files (*.pdf)"));
     if (path.isEmpty())
         return false;
-    const std::int32_t width = m_pDoc->m_nPaperWidth, height = m_pDoc->m_nPaperHeight;
-    const std::uint16_t orientation = m_pDoc->m_wOrientation;
-    const bool hadPdf = m_pDoc->m_pPdfDoc != nullptr;
-    m_pDoc->m_bNewFromPdf = 0;
-    CPdfImport import(m_pDoc, m_display.units(), m_pFrame);
+    EditorController *editor = m_pDoc->editor();
+    const Template &was = editor->tmpl();
+    Template t = was;
+    CPdfImport import(&t, false, m_display.units(), m_pFrame);
     if (!import.LoadPdf(path, 1)) {
-        // A Cancel or a page that cannot be had cleared the background: the view shows that, and
-        // Undo brings the old one back.
-        if (hadPdf && !m_pDoc->m_pPdfDoc)
-            m_pFrame->GetEditorView()->OnUpdate(1);
+        // A Cancel or a page that cannot be had cleared the background, as a step Undo takes back.
+        if (t.pdf.isEmpty() && was.hasPdf())
+            editor->replaceTemplate(t, tr("Import PDF"));
         return false;
     }
-    if (m_pDoc->m_nPaperWidth != width || m_pDoc->m_nPaperHeight != height || m_pDoc->m_wOrientation != orientation) {
-        m_pDoc->DeleteAllHeads();
-        m_pDoc->AddHead();
-    }
+    // A new page size starts the heads anew.
+    if (!(t.paper == was.paper) || t.orientation != was.orientation)
+        t.heads.clear();
     import.SelectPaperForPage();
-    m_pDoc->ApplyPageToPrinter();
-    m_pFrame->GetEditorView()->OnUpdate(1);
+    // The printer follows the new page setup (and an Undo of it) by the document.
+    editor->replaceTemplate(t, tr("Import PDF"));
     return true;
 }
 
@@ -194,20 +178,18 @@ bool CDocManager::offerNewFromPdf(const QString &path)
     return newFromPdf(path);
 }
 
-bool CDocManager::newFromPdf(const QString &path, const std::optional<QByteArray> &printer)
+bool CDocManager::newFromPdf(const QString &path, const std::optional<QString> &printer)
 {
-    // The page gives the paper; the reset that follows keeps the PDF.
-    m_pDoc->m_bNewFromPdf = 1;
-    CPdfImport import(m_pDoc, m_display.units(), m_pFrame);
-    if (!import.LoadPdf(path, 1, false)) {
-        // LoadPdf changes nothing when it fails: the current template stays as it was.
-        m_pDoc->m_bNewFromPdf = 0;
+    // The page gives the paper; LoadPdf changes nothing when it fails, so the current template
+    // stays as it was.
+    Template page = m_pDoc->tmpl();
+    CPdfImport import(&page, true, m_display.units(), m_pFrame);
+    if (!import.LoadPdf(path, 1, false))
         return false;
-    }
     if (printer)
-        m_pDoc->m_strPrinterName = *printer;
+        page.printerName = *printer;
     import.SelectPaperForPage();
-    m_pDoc->OnNewDocument();
+    m_pDoc->OnNewDocument(page);
     documentReplaced();
     return true;
 }

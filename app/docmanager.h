@@ -46,7 +46,7 @@ private:
     bool offerNewFromPdf(const QString &path);
     // A new template with page 1 of the PDF as its background and paper, on the given printer or
     // the template's; false leaves the current template as it was.
-    bool newFromPdf(const QString &path, const std::optional<QByteArray> &printer = std::nullopt);
+    bool newFromPdf(const QString &path, const std::optional<QString> &printer = std::nullopt);
     bool saveTo(const QString &path);
     void documentReplaced();
     void addRecent(const QString &path);

@@ -2,8 +2,9 @@
 
 #include "dialogs/dlgimportpdf.h"
 #include "dialogs/paperlist.h"
-#include "model/cp1252.h"
-#include "model/sequoradoc.h"
+#include "model/template.h"
+#include "model/units.h"
+#include "pdf/pdfcontent.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,9 +13,16 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Tr
 {
-    return QCoreApplication::translate("CPdfImport", text);
+    Q_DECLARE_TR_FUNCTIONS(CPdfImport)
+};
+
+void clearPdf(Template &t)
+{
+    t.pdf.clear();
+    t.pdfFileName.clear();
+    t.pdfPage = 1;
 }
 
 } // namespace
@@ -22,17 +30,17 @@ QString tr(const char *text)
 bool CPdfImport::LoadPdf(const QString &path, int p, bool clearOnFailure)
 {
     auto fail = [&](const QString &message, bool clear) {
-        QMessageBox::warning(m_pParent, QApplication::applicationName(), message, QMessageBox::Ok);
+        QMessageBox::warning(m_parent, QApplication::applicationName(), message, QMessageBox::Ok);
         if (clear && clearOnFailure)
-            m_pDoc->ClearPdf();
+            clearPdf(*m_tmpl);
         return false;
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(tr("%1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), file.errorString()), false);
+        return fail(Tr::tr("%1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), file.errorString()), false);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return fail(tr("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()), false);
+        return fail(Tr::tr("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()), false);
 
     std::shared_ptr<const PdfContent> content;
     try {
@@ -41,10 +49,9 @@ bool CPdfImport::LoadPdf(const QString &path, int p, bool clearOnFailure)
         // A file that is no usable PDF changes nothing: the template keeps its background.
         return fail(QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), e.message()), false);
     }
-    PdfPage page;
     double W = 0, H = 0;
     try {
-        page = PdfPage(content, p);
+        const PdfPage page(content, p);
         const QSizeF inches = page.displaySizeInches(); // as a viewer shows it, turned
         W = inches.width();
         H = inches.height();
@@ -53,59 +60,62 @@ bool CPdfImport::LoadPdf(const QString &path, int p, bool clearOnFailure)
     }
 
     // The page against the template, exactly, unless the template is being made from it.
-    const float w = float(m_pDoc->m_nPaperWidth / 1440.0);
-    const float h = float(m_pDoc->m_nPaperHeight / 1440.0);
+    const bool portrait = m_tmpl->orientation == Orientation::Portrait;
+    const float w = float(TwipsToInches(m_tmpl->paper.cx));
+    const float h = float(TwipsToInches(m_tmpl->paper.cy));
     bool mismatch = false;
-    if (!m_pDoc->m_bNewFromPdf)
-        mismatch = m_pDoc->m_wOrientation == 1 ? (double(w) != W || double(h) != H)
-                                               : (double(h) != W || double(w) != H);
-    bool takePageSize = m_pDoc->m_bNewFromPdf != 0;
+    if (!m_newFromPdf)
+        mismatch = portrait ? (double(w) != W || double(h) != H) : (double(h) != W || double(w) != H);
+    bool takePageSize = m_newFromPdf;
     int chosen = p;
     if (mismatch || content->pageCount() > 1) {
-        CDlgImportPDF dialog(w, h, m_pDoc->m_wOrientation, content, m_units, m_pParent);
-        dialog.m_bCompareSize = !m_pDoc->m_bNewFromPdf;
+        CDlgImportPDF dialog(w, h, portrait ? 1 : 2, content, m_units, m_parent);
+        dialog.m_bCompareSize = !m_newFromPdf;
         if (dialog.exec() != QDialog::Accepted) {
             if (clearOnFailure)
-                m_pDoc->ClearPdf();
+                clearPdf(*m_tmpl);
             return false;
         }
         chosen = dialog.m_nPage;
         W = dialog.m_fPageWidth;
         H = dialog.m_fPageHeight;
         if (dialog.m_nSizeOption == CDlgImportPDF::UsePageSize) {
-            m_pDoc->ResetNumbering(false);
+            m_tmpl->resetNumbering();
             takePageSize = true;
         }
     }
     try {
-        m_pDoc->SetPdf(content, Cp1252::fromUnicode(QDir::toNativeSeparators(path)), chosen);
+        PdfPage(content, chosen);
     } catch (const PdfError &e) {
         return fail(e.message(), true);
     }
+    m_tmpl->pdf = bytes;
+    m_tmpl->pdfFileName = QDir::toNativeSeparators(path);
+    m_tmpl->pdfPage = chosen;
     if (takePageSize) {
         // The paper is held in portrait terms; a wider page makes a landscape template.
-        const bool portrait = W <= H;
-        m_pDoc->m_wOrientation = portrait ? 1 : 2;
-        m_pDoc->m_nPaperWidth = SaturatedTwips((portrait ? W : H) * 1440);
-        m_pDoc->m_nPaperHeight = SaturatedTwips((portrait ? H : W) * 1440);
+        const bool tall = W <= H;
+        m_tmpl->orientation = tall ? Orientation::Portrait : Orientation::Landscape;
+        m_tmpl->paper.cx = SaturatedTwips((tall ? W : H) * TWIPS_PER_INCH);
+        m_tmpl->paper.cy = SaturatedTwips((tall ? H : W) * TWIPS_PER_INCH);
     }
-    return m_pDoc->GetPdfPage().IsValid();
+    return true;
 }
 
 void CPdfImport::SelectPaperForPage()
 {
     CPaperList papers;
-    papers.LoadPaperList(Cp1252::toUnicode(m_pDoc->m_strPrinterName));
+    papers.LoadPaperList(m_tmpl->printerName);
     const std::uint16_t code =
-        papers.FindPaperByArea(float(m_pDoc->m_nPaperWidth / 1440.0), float(m_pDoc->m_nPaperHeight / 1440.0));
+        papers.FindPaperByArea(float(TwipsToInches(m_tmpl->paper.cx)), float(TwipsToInches(m_tmpl->paper.cy)));
     if (code == CPaperList::NO_PAPER) {
-        QMessageBox::warning(m_pParent, QApplication::applicationName(),
-                             tr("Warning: The PDF page size is not supported by the selected printer and Print "
-                                "Preview will not be rendered accurately.\n\nYou must choose the appropriate paper "
-                                "size in the print dialog when printing."),
+        QMessageBox::warning(m_parent, QApplication::applicationName(),
+                             Tr::tr("Warning: The PDF page size is not supported by the selected printer and Print "
+                                    "Preview will not be rendered accurately.\n\nYou must choose the appropriate "
+                                    "paper size in the print dialog when printing."),
                              QMessageBox::Ok);
-        m_pDoc->m_wPaperCode = CPaperList::FALLBACK_PAPER_CODE;
+        m_tmpl->paperCode = CPaperList::FALLBACK_PAPER_CODE;
     } else {
-        m_pDoc->m_wPaperCode = code;
+        m_tmpl->paperCode = code;
     }
 }

@@ -7,10 +7,12 @@
 #include "docmanager.h"
 #include "helpviewer.h"
 
+#include "sequoradoc.h"
+
+#include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
 #include "frame/commandids.h"
 #include "frame/mainframe.h"
-#include "model/sequoradoc.h"
 #include "print/printersetup.h"
 
 #include <QCoreApplication>
@@ -38,9 +40,10 @@ bool CSequoraApp::InitInstance(const CommandLine &cmd)
     m_strModuleDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
 
     m_pPrinter = std::make_unique<AppPrinter>();
-    m_pDoc = std::make_unique<CSequoraDoc>();
-    m_pFrame = std::make_unique<CMainFrame>(m_pDoc.get(), m_display);
-    m_pFrame->GetEditorView()->setPrinter(&m_pPrinter->printer());
+    m_editor = std::make_unique<EditorController>();
+    m_pDoc = std::make_unique<CSequoraDoc>(m_editor.get());
+    m_pFrame = std::make_unique<CMainFrame>(m_editor.get(), m_display);
+    m_pFrame->setPrinter(&m_pPrinter->printer());
     m_pDocManager = new CDocManager(m_pDoc.get(), m_pFrame.get(), m_display, &m_recent, this);
     new DialogFocusKeeper(m_pFrame.get(), this);
 

@@ -11,6 +11,7 @@ class AppPrinter;
 class CDocManager;
 class CMainFrame;
 class CSequoraDoc;
+class EditorController;
 struct CommandLine;
 
 // The program with a window: reads the settings, makes the template, the main window and the
@@ -30,6 +31,7 @@ public:
     void ExitInstance();
 
     CSequoraDoc *document() const { return m_pDoc.get(); }
+    EditorController *editor() const { return m_editor.get(); }
     CMainFrame *mainFrame() const { return m_pFrame.get(); }
     CDocManager *docManager() const { return m_pDocManager; }
     const QString &moduleDir() const { return m_strModuleDir; }
@@ -49,6 +51,7 @@ private:
     RecentFileList m_recent;
     DisplaySettings m_display; // outlives the window, which follows it
     std::unique_ptr<AppPrinter> m_pPrinter;
+    std::unique_ptr<EditorController> m_editor;
     std::unique_ptr<CSequoraDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pFrame;
     CDocManager *m_pDocManager = nullptr;

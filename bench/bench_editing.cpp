@@ -1,12 +1,13 @@
 // Editing a large template: 500 heads over a one-page PDF, all selected and dragged across the
-// page (time per mouse-move event, the repaint included), and 5,000 recorded nudges of one head
-// (memory of the undo history and time per recorded step, against whole copies of the template).
+// page (time per mouse-move event, the repaint included), and 5,000 nudges of one head, each an
+// undo step of its own (memory of the undo stack and time per step, against a whole copy of the
+// heads).
 // Usage: bench_editing PDF
 #include "benchsupport.h"
+#include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
 #include "frame/commandids.h"
 #include "frame/mainframe.h"
-#include "model/sequoradoc.h"
 #include "render/displaysettings.h"
 #include "render/fontmeasurer.h"
 
@@ -36,29 +37,34 @@ int main(int argc, char **argv)
     if (!readPdfArgument(argc, argv, "bench_editing", &pdf))
         return 2;
 
-    CSequoraDoc doc;
+    EditorController editor;
     DisplaySettings display;
-    CMainFrame frame(&doc, display);
+    CMainFrame frame(&editor, display);
     showAndWait(frame);
 
-    doc.OnNewDocument();
-    for (int i = 1; i < 500; ++i) {
-        HEADING *h = doc.GetHeadAt(doc.AddHead());
-        h->m_ptPos = {45 * (4 + (i % 20) * 12), -45 * (8 + (i / 20) * 12)};
-        h->m_nSeed = i * 100;
-        h->m_lf.lfHeight = -10;
+    const FontMeasurer measurer;
+    Template t0;
+    for (int i = 0; i < 500; ++i) {
+        Head h = t0.newHead();
+        if (i > 0) {
+            h.pos = {45 * (4 + (i % 20) * 12), -45 * (8 + (i / 20) * 12)};
+            h.seed = i * 100;
+            h.font.height = -10;
+        }
+        h.measure(measurer, t0.headValue(0, h));
+        t0.heads.append(h);
     }
-    doc.SetPdf(PdfContent::open(pdf), "bench.pdf", 1);
-    for (int i = 0; i < doc.GetHeadCount(); ++i)
-        doc.GetHeadAt(i)->CalcExtent(FontMeasurer(), doc.GetHeadValue(0, *doc.GetHeadAt(i)));
+    t0.pdf = pdf;
+    t0.pdfFileName = QStringLiteral("bench.pdf");
+    editor.reset(t0);
     CSequoraView *view = frame.GetEditorView();
-    view->OnInitialUpdate();
-    view->OnEditSelectAll();
+    editor.selectAll();
     QApplication::processEvents();
+    const Template &doc = editor.tmpl();
 
     // Drag all 500 heads: press on the master head, then move 3 pixels at a time, right and back.
     QWidget *vp = view->viewport();
-    const QPoint start = view->mapping().toDevice(doc.GetHeadAt(0)->m_ptPos).toPoint() + QPoint(3, 3);
+    const QPoint start = view->mapping().toDevice(doc.heads[0].pos).toPoint() + QPoint(3, 3);
     QMouseEvent press(QEvent::MouseButtonPress, start, vp->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(vp, &press);
     // A second argument makes the drag shorter (profiling under callgrind).
@@ -83,31 +89,27 @@ int main(int argc, char **argv)
     std::printf("drag of 500 selected heads over a PDF: %.2f ms per mouse move, repaint included (viewport %dx%d)\n",
                 perMove, vp->width(), vp->height());
 
-    // 5,000 nudges of one head, each recorded.
-    view->selection().RemoveAll();
-    view->selection().Add(250, doc.GetHeadAt(250));
-    view->OnInitialUpdate();
-    view->selection().RemoveAll();
-    view->selection().Add(250, doc.GetHeadAt(250));
+    // 5,000 nudges of one head, each a step of its own.
+    const Template dragged = editor.tmpl();
+    editor.reset(dragged); // the drag's step is not counted
+    editor.setSelection({250});
     const size_t before = heapInUse();
     const int nudges = 5000;
-    qint64 pushNs = 0;
+    t.restart();
     for (int i = 0; i < nudges; ++i) {
-        view->MoveSelection((i / 10) % 2 == 0 ? 45 : -45, 0);
-        t.restart();
-        view->PushUndo();
-        pushNs += t.nsecsElapsed();
+        editor.moveSelection((i / 10) % 2 == 0 ? 45 : -45, 0, EditorController::Run::None);
+        QApplication::processEvents(); // the repaint
     }
+    const double perStep = t.nsecsElapsed() / 1e6 / nudges;
     const size_t history = heapInUse() - before;
     const size_t copyBefore = heapInUse();
     {
-        CSequoraDoc copy{CSequoraDoc::SnapshotTag()};
-        copy.CopyValues(doc);
+        QList<Head> copy = editor.tmpl().heads;
+        copy.detach();
         const size_t whole = heapInUse() - copyBefore;
-        std::printf("5,000 recorded nudges: %d steps, history %.1f MB, %.1f KB a step (a whole copy: %.1f KB), "
-                    "%.3f ms per PushUndo\n",
-                    view->undoHistory().GetStepCount(), history / 1e6, history / 1e3 / nudges, whole / 1e3,
-                    pushNs / 1e6 / nudges);
+        std::printf("5,000 nudges: %d undo steps, stack %.1f MB, %.2f KB a step (a copy of the heads: %.1f KB), "
+                    "%.3f ms a nudge, repaint included\n",
+                    int(editor.undoStack()->count()), history / 1e6, history / 1e3 / nudges, whole / 1e3, perStep);
     }
     return 0;
 }

@@ -2,9 +2,12 @@
 // first paint, and repainting at 400 % while scrolling across the page, against Poppler's own
 // rasterisation of the same page at 96 dpi. Usage: bench_editor PDF
 #include "benchsupport.h"
+#include "app/sequoradoc.h"
+#include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
+#include "format/sqtcodec.h"
 #include "frame/mainframe.h"
-#include "model/sequoradoc.h"
+#include "pdf/pdfcontent.h"
 #include "render/displaysettings.h"
 #include "render/fontmeasurer.h"
 
@@ -37,22 +40,26 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString sqt = dir.filePath("heads.sqt");
     {
-        CSequoraDoc doc;
-        doc.OnNewDocument();
+        Template doc;
+        doc.heads.append(doc.newHead());
         for (int i = 1; i < 200; ++i) {
-            HEADING *h = doc.GetHeadAt(doc.AddHead());
-            h->m_ptPos = {180 + (i % 10) * 1100, -360 - (i / 10) * 700};
-            h->m_nSeed = i * 100;
-            h->m_nRotation = (i * 37) % 360;
+            Head h = doc.newHead();
+            h.pos = {180 + (i % 10) * 1100, -360 - (i / 10) * 700};
+            h.seed = i * 100;
+            h.rotation = (i * 37) % 360;
+            doc.heads.append(h);
         }
-        doc.SetPdf(PdfContent::open(pdf), "bench.pdf", 1);
-        if (!doc.OnSaveDocument(sqt, nullptr))
+        doc.pdf = pdf;
+        doc.pdfFileName = QStringLiteral("bench.pdf");
+        QString error;
+        if (!SqtCodec::writeFile(sqt, doc, &error))
             return 1;
     }
 
-    CSequoraDoc doc;
+    EditorController editor;
+    CSequoraDoc doc(&editor);
     DisplaySettings display;
-    CMainFrame frame(&doc, display);
+    CMainFrame frame(&editor, display);
     showAndWait(frame);
     CSequoraView *view = frame.GetEditorView();
     PaintCounter counter;
@@ -61,9 +68,6 @@ int main(int argc, char **argv)
     t.start();
     if (!doc.OnOpenDocument(sqt, nullptr))
         return 1;
-    view->OnInitialUpdate();
-    for (int i = 0; i < doc.GetHeadCount(); ++i)
-        doc.GetHeadAt(i)->CalcExtent(FontMeasurer(), doc.GetHeadValue(0, *doc.GetHeadAt(i)));
     view->viewport()->repaint();
     std::printf("open 200 heads over a PDF until the first paint: %.1f ms\n", t.nsecsElapsed() / 1e6);
 
@@ -92,7 +96,7 @@ int main(int argc, char **argv)
     std::printf("repaint at 400 %% while scrolling: %.2f ms per frame (%d paints, viewport %dx%d)\n", perFrame,
                 counter.paints, view->viewport()->width(), view->viewport()->height());
 
-    const PdfPage page = doc.GetPdfPage();
+    const PdfPage page = PdfPageOf(doc.tmpl().pdf, doc.tmpl().pdfPage);
     t.restart();
     const int renders = 5;
     for (int i = 0; i < renders; ++i)

@@ -4,9 +4,9 @@
 #include "app/pdfimport.h"
 #include "benchsupport.h"
 #include "dialogs/dlgimportpdf.h"
+#include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
 #include "frame/mainframe.h"
-#include "model/sequoradoc.h"
 #include "render/displaysettings.h"
 #include "testpdf.h"
 
@@ -71,13 +71,14 @@ int main(int argc, char **argv)
     }
     const double mb = QFileInfo(path).size() / 1e6;
 
-    CSequoraDoc doc;
+    EditorController editor;
     DisplaySettings display;
-    CMainFrame frame(&doc, display);
+    CMainFrame frame(&editor, display);
     showAndWait(frame);
-    doc.OnNewDocument();
+    Template doc;
+    doc.heads.append(doc.newHead());
+    editor.reset(doc);
     CSequoraView *view = frame.GetEditorView();
-    view->OnInitialUpdate();
     QApplication::processEvents();
     const long before = currentKiB();
 
@@ -93,15 +94,17 @@ int main(int argc, char **argv)
     answer.start(0);
     QElapsedTimer t;
     t.start();
-    CPdfImport import(&doc, display.units(), &frame);
+    // As the Import PDF command does it: into a copy, which becomes one step of the editor.
+    Template imported = editor.tmpl();
+    CPdfImport import(&imported, false, display.units(), &frame);
     if (!import.LoadPdf(path, 1))
         return 1;
-    view->OnUpdate(1);
+    editor.replaceTemplate(imported, QStringLiteral("Import PDF"));
     view->viewport()->repaint();
     const double ms = t.nsecsElapsed() / 1e6;
     const long peak = peakKiB();
     std::printf("import of a %.1f MB, 300-page PDF, page %d: %.0f ms to the first paint; memory %.1f MB above the level "
                 "before (%.2f x the file)\n",
-                mb, doc.m_nPdfPage, ms, (peak - before) / 1024.0, (peak - before) / 1024.0 / mb);
+                mb, editor.tmpl().pdfPage, ms, (peak - before) / 1024.0, (peak - before) / 1024.0 / mb);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Writes and reads a template with 1,000 heads and a 20 MB embedded PDF; prints the time of each
 // and the peak resident memory of the process.
-#include "model/sequoradoc.h"
+#include "format/sqtcodec.h"
+#include "pdf/pdfcontent.h"
 #include "testpdf.h"
 
 #include <QCoreApplication>
@@ -30,11 +31,15 @@ int main(int argc, char **argv)
     tail.replace("startxref\n" + QByteArray::number(xrefAt), "startxref\n" + QByteArray::number(newXref));
     padded += tail;
 
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    for (int i = 1; i < 1000; ++i)
-        doc.GetHeadAt(doc.AddHead())->m_nSeed = i;
-    doc.SetPdf(PdfContent::open(padded), "big.pdf", 1);
+    Template doc;
+    for (int i = 0; i < 1000; ++i) {
+        Head head = doc.newHead();
+        head.seed = i;
+        doc.heads.append(head);
+    }
+    doc.pdf = padded;
+    doc.pdfFileName = "big.pdf";
+    doc.pdfPage = 1;
     std::printf("before: peak %ld KiB\n", peakKiB());
 
     QTemporaryDir dir;
@@ -42,19 +47,22 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     QString error;
-    if (!doc.OnSaveDocument(path, &error)) {
+    if (!SqtCodec::writeFile(path, doc, &error)) {
         std::fprintf(stderr, "save failed: %s\n", qPrintable(error));
         return 1;
     }
     const qint64 writeMs = t.restart();
-    CSequoraDoc back;
-    if (!back.OnOpenDocument(path, &error)) {
+    Template back;
+    bool empty = false;
+    if (!SqtCodec::readFile(path, &back, &empty, &error) || empty) {
         std::fprintf(stderr, "open failed: %s\n", qPrintable(error));
         return 1;
     }
+    // Opening the template includes opening its PDF for the editor.
+    const PdfPage page = PdfPageOf(back.pdf, back.pdfPage, &error);
     const qint64 readMs = t.elapsed();
     std::printf("file %lld bytes, %d heads\nwrite %lld ms, read %lld ms, peak %ld KiB\n",
-                (long long)QFileInfo(path).size(), back.GetHeadCount(), (long long)writeMs,
+                (long long)QFileInfo(path).size(), int(back.heads.size()), (long long)writeMs,
                 (long long)readMs, peakKiB());
-    return back.m_pdfPage.IsValid() ? 0 : 1;
+    return page.IsValid() ? 0 : 1;
 }

@@ -2,11 +2,11 @@
 // keystroke re-measures and repaints every head. Time per keystroke until the view has repainted.
 // Usage: bench_typing
 #include "benchsupport.h"
+#include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
 #include "frame/leftdialogbar.h"
 #include "frame/mainframe.h"
 #include "frame/panelids.h"
-#include "model/sequoradoc.h"
 #include "render/displaysettings.h"
 #include "render/fontmeasurer.h"
 
@@ -17,20 +17,21 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    CSequoraDoc doc;
+    EditorController editor;
     DisplaySettings display;
-    CMainFrame frame(&doc, display);
+    CMainFrame frame(&editor, display);
     showAndWait(frame);
-    doc.OnNewDocument();
+    Template doc;
     const FontMeasurer measurer;
+    doc.heads.append(doc.newHead(&measurer));
     for (int i = 1; i < 500; ++i) {
-        HEADING *h = doc.GetHeadAt(doc.AddHead(&measurer));
-        h->m_ptPos = {45 * (4 + (i % 20) * 12), -45 * (8 + (i / 20) * 12)};
-        h->m_nSeed = i * 100;
-        h->m_lf.lfHeight = -10;
+        Head h = doc.newHead(&measurer);
+        h.pos = {45 * (4 + (i % 20) * 12), -45 * (8 + (i / 20) * 12)};
+        h.seed = i * 100;
+        h.font.height = -10;
+        doc.heads.append(h);
     }
-    CSequoraView *view = frame.GetEditorView();
-    view->OnInitialUpdate();
+    editor.reset(doc);
     CLeftDialogBar *panel = frame.settingsPanel();
     panel->radio(IDC_DESCENDING)->click();
     QLineEdit *start = panel->textBox(IDC_START_NUMBER);

@@ -1,7 +1,8 @@
 // The vector export: bench_vector N OUT writes N sheets with 8 heads over a one-page PDF background
 // (BACKGROUND in the environment names it) and prints time, peak memory and output size. Its
 // floor, Qt writing the numbers alone, is minimal_pdf OUT N 8.
-#include "model/sequoradoc.h"
+#include "model/template.h"
+#include "pdf/pdfcontent.h"
 #include "render/fontmeasurer.h"
 #include "print/vectorexport.h"
 
@@ -21,16 +22,25 @@ int main(int argc, char **argv)
     const QString out = QString::fromLocal8Bit(argv[2]);
     QElapsedTimer t;
     {
-        CSequoraDoc doc;
-        doc.OnNewDocument();
-        doc.m_nTotalPages = std::int32_t(sheets);
+        Template doc;
+        doc.totalPages = std::int32_t(sheets);
         const FontMeasurer measurer;
-        for (int h = 1; h < 8; ++h)
-            doc.GetHeadAt(doc.AddHead(&measurer))->m_nSeed = 1000 * h;
+        doc.heads.append(doc.newHead(&measurer));
+        for (int h = 1; h < 8; ++h) {
+            Head head = doc.newHead(&measurer);
+            head.seed = 1000 * h;
+            doc.heads.append(head);
+        }
         QFile background(qEnvironmentVariable("BACKGROUND"));
         if (!background.open(QIODevice::ReadOnly))
             return 1;
-        doc.SetPdf(PdfContent::open(background.readAll()), "background.pdf", 1);
+        doc.pdf = background.readAll();
+        doc.pdfFileName = "background.pdf";
+        QString why;
+        if (!PdfPageOf(doc.pdf, 1, &why).IsValid()) {
+            std::fprintf(stderr, "%s\n", qPrintable(why));
+            return 1;
+        }
         t.start();
         QFile file(out);
         if (!file.open(QIODevice::WriteOnly))

@@ -1,6 +1,6 @@
 // make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME]: writes a default template (one master head)
 // whose run has TOTAL numbers. Used by the benchmarks and the printing tests.
-#include "model/sequoradoc.h"
+#include "format/sqtcodec.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -14,19 +14,19 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME]\n");
         return 2;
     }
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = args[1].toInt();
+    Template doc;
+    doc.heads.append(doc.newHead());
+    doc.totalPages = args[1].toInt();
     for (qsizetype i = 2; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--skip"))
-            doc.m_nSkip = args[i + 1].toInt();
+            doc.skip = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--copies"))
-            doc.m_nCopies = args[i + 1].toInt();
+            doc.copies = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--printer"))
-            doc.m_strPrinterName = args[i + 1].toLatin1();
+            doc.printerName = args[i + 1];
     }
     QString error;
-    if (!doc.OnSaveDocument(args[0], &error)) {
+    if (!SqtCodec::writeFile(args[0], doc, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }

@@ -51,16 +51,6 @@ constexpr int kMaxPoints = 1638;
 // The sample shows larger sizes at this size: it is a look at the face, not at the size.
 constexpr int kMaxSamplePoints = 72;
 
-QColor toQColor(std::uint32_t cr)
-{
-    return QColor(int(cr & 0xFF), int((cr >> 8) & 0xFF), int((cr >> 16) & 0xFF));
-}
-
-std::uint32_t toColorRef(const QColor &c)
-{
-    return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
-}
-
 // The faces by name alone: the record holds no foundry, so "Nimbus Sans [urw]" and
 // "Nimbus Sans [UKWN]" are one entry.
 QStringList installedFamilies()
@@ -105,8 +95,8 @@ QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
 
 } // namespace
 
-CDlgCustomFont::CDlgCustomFont(const LOGFONT *font, std::uint32_t color, QWidget *parent)
-    : QDialog(parent), m_lfStart(font ? *font : defaultHeadFont()), m_crColor(color)
+CDlgCustomFont::CDlgCustomFont(const HeadFont *font, const QColor &color, QWidget *parent)
+    : QDialog(parent), m_start(font ? *font : HeadFont()), m_color(color)
 {
     setObjectName(QStringLiteral("CDlgCustomFont"));
     setWindowTitle(tr("Font"));
@@ -184,7 +174,7 @@ CDlgCustomFont::CDlgCustomFont(const LOGFONT *font, std::uint32_t color, QWidget
     // Roman) is shown as the face that takes its place, so its styles and sizes can be chosen.
     m_pFamily->setItems(installedFamilies());
     const QString face =
-        Cp1252::toUnicode(QByteArray(m_lfStart.lfFaceName, qsizetype(strnlen(m_lfStart.lfFaceName, sizeof m_lfStart.lfFaceName))));
+        m_start.family;
     m_pFamily->setCurrent(face);
     if (m_pFamily->current().isEmpty()) {
         const QString shown = QFontInfo(QFont(face)).family();
@@ -194,14 +184,14 @@ CDlgCustomFont::CDlgCustomFont(const LOGFONT *font, std::uint32_t color, QWidget
                                 "unless another font is chosen.")
                                  .arg(face, m_pFamily->current()));
     }
-    m_nLastWeight = m_lfStart.lfWeight <= 0 ? 400 : std::clamp(int(m_lfStart.lfWeight), 1, 1000);
-    m_bLastItalic = m_lfStart.lfItalic != 0;
+    m_nLastWeight = m_start.weight <= 0 ? 400 : std::clamp(m_start.weight, 1, 1000);
+    m_bLastItalic = m_start.italic;
     onFamilyChanged(m_pFamily->current());
-    m_nShownSize = std::clamp(m_lfStart.lfHeight == 0 ? 12 : std::abs(m_lfStart.lfHeight), 1, kMaxPoints);
+    m_nShownSize = std::clamp(m_start.height == 0 ? 12 : std::abs(m_start.height), 1, kMaxPoints);
     m_pSize->setCurrent(QString::number(m_nShownSize));
-    m_pUnderline->setChecked(m_lfStart.lfUnderline != 0);
-    m_pStrikeout->setChecked(m_lfStart.lfStrikeOut != 0);
-    const int script = m_pScript->findData(int(m_lfStart.lfCharSet));
+    m_pUnderline->setChecked(m_start.underline);
+    m_pStrikeout->setChecked(m_start.strikeOut);
+    const int script = m_pScript->findData(int(m_start.script));
     if (script >= 0)
         m_pScript->setCurrentIndex(script);
     m_strShownFamily = m_pFamily->current();
@@ -283,7 +273,7 @@ void CDlgCustomFont::updateSample()
     f.setStrikeOut(m_pStrikeout->isChecked());
     m_pSample->setFont(f);
     QPalette p = m_pSample->palette();
-    p.setColor(QPalette::WindowText, toQColor(m_crColor));
+    p.setColor(QPalette::WindowText, m_color);
     m_pSample->setPalette(p);
     QString text = QStringLiteral("AaBbYyZz");
     for (const Script &s : kScripts)
@@ -292,11 +282,12 @@ void CDlgCustomFont::updateSample()
     m_pSample->setText(text);
 }
 
-void CDlgCustomFont::setColor(std::uint32_t color)
+void CDlgCustomFont::setColor(const QColor &color)
 {
-    m_crColor = color & 0xFFFFFF;
+    m_color = color.isValid() ? color.toRgb() : QColor(Qt::black);
+    m_color.setAlpha(255);
     QPalette p = m_pSwatch->palette();
-    p.setColor(QPalette::Window, toQColor(m_crColor));
+    p.setColor(QPalette::Window, m_color);
     m_pSwatch->setPalette(p);
     m_pSwatch->update();
     updateSample();
@@ -304,10 +295,10 @@ void CDlgCustomFont::setColor(std::uint32_t color)
 
 void CDlgCustomFont::OnColor()
 {
-    const QColor chosen = QColorDialog::getColor(toQColor(m_crColor), this, tr("Color"),
+    const QColor chosen = QColorDialog::getColor(m_color, this, tr("Color"),
                                                  QColorDialog::DontUseNativeDialog);
     if (chosen.isValid())
-        setColor(toColorRef(chosen));
+        setColor(chosen);
 }
 
 void CDlgCustomFont::accept()
@@ -327,26 +318,21 @@ void CDlgCustomFont::accept()
     QDialog::accept();
 }
 
-LOGFONT CDlgCustomFont::logFont() const
+HeadFont CDlgCustomFont::font() const
 {
-    LOGFONT lf = m_lfStart; // precision, quality and pitch stay as they were
-    lf.lfWidth = 0;
-    lf.lfEscapement = lf.lfOrientation = 0;
+    HeadFont font = m_start;
     const QString family = m_pFamily->current(), style = m_pStyle->current();
-    if (!family.isEmpty() && family != m_strShownFamily) {
-        const QByteArray face = Cp1252::fromUnicode(family).left(sizeof lf.lfFaceName - 1);
-        std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-        std::memcpy(lf.lfFaceName, face.constData(), size_t(face.size()));
-    }
+    if (!family.isEmpty() && family != m_strShownFamily)
+        font.family = family;
     if (!style.isEmpty() && (family != m_strShownFamily || style != m_strShownStyle)) {
-        lf.lfWeight = QFontDatabase::weight(family, style);
-        lf.lfItalic = slanted(family, style) ? 1 : 0;
+        font.weight = QFontDatabase::weight(family, style);
+        font.italic = slanted(family, style);
     }
     if (const int points = typedSize(); points && points != m_nShownSize)
-        lf.lfHeight = -points;
-    lf.lfUnderline = m_pUnderline->isChecked() ? 1 : 0;
-    lf.lfStrikeOut = m_pStrikeout->isChecked() ? 1 : 0;
+        font.height = -points;
+    font.underline = m_pUnderline->isChecked();
+    font.strikeOut = m_pStrikeout->isChecked();
     if (const QVariant charset = m_pScript->currentData(); charset.isValid() && charset.toInt() != m_nShownScript)
-        lf.lfCharSet = std::uint8_t(charset.toInt());
-    return lf;
+        font.script = std::uint8_t(charset.toInt());
+    return font;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/logfont.h"
+#include "model/headfont.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -13,24 +13,24 @@ class QLabel;
 
 // The font of the selected heads and their colour, chosen in one dialog: face, style and size
 // (each a text field over its list), strikeout and underline, any colour (a swatch and a "&Color"
-// button that opens the full colour chooser) and the script, with a sample. OK gives the complete
-// font record in the file's layout and the colour; what the user did not change stays as the
+// button that opens the full colour chooser) and the script, with a sample. OK gives the font and
+// the colour; what the user did not change stays as the
 // record had it (a face this machine lacks included). Cancel changes nothing.
 class CDlgCustomFont : public QDialog
 {
     Q_OBJECT
 public:
-    // font null: the head's default font; colour 0x00BBGGRR.
-    CDlgCustomFont(const LOGFONT *font, std::uint32_t color, QWidget *parent = nullptr);
+    // font null: the head's default font.
+    CDlgCustomFont(const HeadFont *font, const QColor &color, QWidget *parent = nullptr);
 
-    LOGFONT logFont() const;
-    std::uint32_t color() const { return m_crColor; }
+    HeadFont font() const;
+    QColor color() const { return m_color; }
 
 public slots:
     void accept() override;
     void OnColor();
     // Sets the colour as the colour chooser would (for the tests and the Color button alike).
-    void setColor(std::uint32_t color);
+    void setColor(const QColor &color);
 
 private:
     void onFamilyChanged(const QString &family);
@@ -48,7 +48,7 @@ private:
     QLabel *m_pNote;
     QComboBox *m_pScript;
 
-    LOGFONT m_lfStart;
+    HeadFont m_start;
     // What the dialog showed for the record, so that an untouched choice keeps the record's value.
     QString m_strShownFamily;
     QString m_strShownStyle;
@@ -59,5 +59,5 @@ private:
     QString m_strLastStyle;
     int m_nLastWeight = 400;
     bool m_bLastItalic = false;
-    std::uint32_t m_crColor;
+    QColor m_color;
 };

@@ -90,7 +90,7 @@ void CDlgImportPDF::UpdatePageInfo()
     } catch (const PdfError &) {
         // Within the page count a page can always be had; nothing to show otherwise.
     }
-    const double k = m_units == DisplayUnits::Inches ? 1.0 : 25.4;
+    const double k = InchesToUnits(m_units, 1.0);
     m_pSizeText->setText(
         tr("The selected page size (%1 x %2) does not match the current project page settings (%3 x %4) or "
            "orientation. Please choose an option to continue or click Cancel.")

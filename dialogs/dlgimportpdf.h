@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pdf/pdfcontent.h"
-#include "render/units.h"
+#include "model/units.h"
 
 #include <QDialog>
 #include <memory>

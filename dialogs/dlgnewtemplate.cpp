@@ -160,7 +160,7 @@ void CDlgNewTemplate::onPaperChosen(int index)
 
 float CDlgNewTemplate::inUnits(float inches) const
 {
-    return m_units == DisplayUnits::Inches ? inches : float(double(inches) * 25.4);
+    return InchesToUnits(m_units, inches);
 }
 
 bool CDlgNewTemplate::turned() const

@@ -2,7 +2,7 @@
 
 #include "paperlist.h"
 
-#include "render/units.h"
+#include "model/units.h"
 
 #include <QDialog>
 

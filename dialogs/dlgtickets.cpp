@@ -1,6 +1,6 @@
 #include "dlgtickets.h"
 
-#include "model/sequoradoc.h"
+#include "model/template.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -27,7 +27,7 @@ QString run(qint64 a, qint64 b)
 
 } // namespace
 
-CDlgArrangeTickets::CDlgArrangeTickets(const CSequoraDoc &doc, DisplayUnits units, QWidget *parent)
+CDlgArrangeTickets::CDlgArrangeTickets(const Template &doc, DisplayUnits units, QWidget *parent)
     : QDialog(parent), m_doc(doc), m_units(units)
 {
     setObjectName(QStringLiteral("CDlgArrangeTickets"));
@@ -149,7 +149,7 @@ void CDlgArrangeTickets::update()
     for (qint64 index : {qint64(0), last})
         for (int k = 0; k < n; ++k) {
             const qint64 v = TicketNumber(m_doc, m_plan, index, k);
-            lastNumber = m_doc.m_bAscending ? std::max(lastNumber, v) : std::min(lastNumber, v);
+            lastNumber = m_doc.order == NumberOrder::Ascending ? std::max(lastNumber, v) : std::min(lastNumber, v);
         }
     lines << tr("Last number: %1.").arg(lastNumber);
     m_pSummary->setText(lines.join(QLatin1Char('\n')));

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "model/ticketlayout.h"
-#include "render/units.h"
+#include "model/units.h"
 
 #include <QDialog>
 
-class CSequoraDoc;
+class Template;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -20,7 +20,7 @@ class CDlgArrangeTickets : public QDialog
 {
     Q_OBJECT
 public:
-    CDlgArrangeTickets(const CSequoraDoc &doc, DisplayUnits units, QWidget *parent = nullptr);
+    CDlgArrangeTickets(const Template &doc, DisplayUnits units, QWidget *parent = nullptr);
 
     TicketLayout ticketLayout() const;
     const TicketPlan &plan() const { return m_plan; }
@@ -32,7 +32,7 @@ public slots:
 private:
     void update();
 
-    const CSequoraDoc &m_doc;
+    const Template &m_doc;
     const DisplayUnits m_units;
     TicketPlan m_plan;
     QSpinBox *m_pRows;

@@ -4,7 +4,7 @@
 #include "print/printdelivery.h"
 
 #include "model/duplicates.h"
-#include "model/sequoradoc.h"
+#include "model/template.h"
 #include "model/ticketlayout.h"
 
 #include <QApplication>
@@ -16,11 +16,11 @@
 #include <QVBoxLayout>
 #include <limits>
 
-bool PrintTemplate(QWidget *parent, const CSequoraDoc &doc, QPrinter &printer, bool withDialog,
+bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool withDialog,
                    PrintBackgroundMode background)
 {
     QWidget *window = parent ? parent->window() : nullptr;
-    const qint64 sheets = doc.GetSheetCount();
+    const qint64 sheets = doc.sheetCount();
     if (sheets <= 0)
         return false;
     // Qt's page numbers are int; a longer job prints whole unless a range is chosen.
@@ -67,7 +67,7 @@ bool PrintTemplate(QWidget *parent, const CSequoraDoc &doc, QPrinter &printer, b
     return result == JobResult::Done;
 }
 
-DuplicateAnswer AskAboutDuplicates(QWidget *parent, const CSequoraDoc &doc, const QString &goOnText)
+DuplicateAnswer AskAboutDuplicates(QWidget *parent, const Template &doc, const QString &goOnText)
 {
     const std::optional<DuplicateNumber> duplicate = FindDuplicateNumber(doc);
     if (!duplicate)

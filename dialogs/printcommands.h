@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class CSequoraDoc;
+class Template;
 class QPrinter;
 class QWidget;
 
@@ -15,10 +15,10 @@ enum class DuplicateAnswer { NoDuplicates, GoOn, Renumber, Cancel };
 // its two sheets, with `goOnText` ("Print Anyway") and Cancel, and Renumber Tickets where the seeds
 // are cut-and-stack piles that can be made to fit. Cancel is the default. Returns NoDuplicates
 // at once when there are none.
-DuplicateAnswer AskAboutDuplicates(QWidget *parent, const CSequoraDoc &doc, const QString &goOnText);
+DuplicateAnswer AskAboutDuplicates(QWidget *parent, const Template &doc, const QString &goOnText);
 
 // Prints the template's job on the printer from the editor: with the print dialog (its page
 // range covering the whole job) or straight away. The main window is disabled while the job
 // runs behind a progress box that can cancel it. Returns true when the job was printed.
-bool PrintTemplate(QWidget *parent, const CSequoraDoc &doc, QPrinter &printer, bool withDialog,
+bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool withDialog,
                    PrintBackgroundMode background = BackgroundAsInPdf);

@@ -1,6 +1,6 @@
 #include "printpreview.h"
 
-#include "model/sequoradoc.h"
+#include "model/template.h"
 #include "render/sheetpainter.h"
 
 #include <QApplication>
@@ -84,8 +84,8 @@ private:
     double m_scale = 0.1;
 };
 
-CPrintPreview::CPrintPreview(const CSequoraDoc &doc, const DeviceGeometry &geometry, QWidget *parent)
-    : QDialog(parent), m_doc(doc), m_geometry(geometry), m_sheet(doc), m_nSheets(doc.GetSheetCount())
+CPrintPreview::CPrintPreview(const Template &doc, const DeviceGeometry &geometry, QWidget *parent)
+    : QDialog(parent), m_doc(doc), m_geometry(geometry), m_sheet(doc), m_nSheets(doc.sheetCount())
 {
     setObjectName(QStringLiteral("CPrintPreview"));
     setWindowTitle(tr("Print Preview - %1").arg(QApplication::applicationName()));

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-class CSequoraDoc;
+class Template;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -21,7 +21,7 @@ class CPrintPreview : public QDialog
 public:
     enum { PrintRequested = 2 };
 
-    CPrintPreview(const CSequoraDoc &doc, const DeviceGeometry &geometry, QWidget *parent = nullptr);
+    CPrintPreview(const Template &doc, const DeviceGeometry &geometry, QWidget *parent = nullptr);
     ~CPrintPreview() override;
 
     qint64 currentSheet() const { return m_nCurrent; }
@@ -42,7 +42,7 @@ private:
     friend class PreviewCanvas;
     void refresh();
 
-    const CSequoraDoc &m_doc;
+    const Template &m_doc;
     DeviceGeometry m_geometry;
     SheetDescription m_sheet;
     SheetRaster m_background;

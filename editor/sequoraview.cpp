@@ -1,30 +1,31 @@
 #include "sequoraview.h"
 
 #include "editctrlzoom.h"
+#include "editorcontroller.h"
 #include "zoomlevels.h"
 
-#include "model/sequoradoc.h"
-#include "model/ticketlayout.h"
-#include "render/fontmeasurer.h"
-#include "dialogs/printcommands.h"
-#include "print/printjob.h"
-#include "dialogs/printpreview.h"
 #include "render/displaysettings.h"
 #include "render/sheetpainter.h"
 #include "render/viewflags.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPaintEvent>
-#include <QPrinter>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
-CSequoraView::CSequoraView(CSequoraDoc *doc, const DisplaySettings &display, QWidget *parent)
-    : QAbstractScrollArea(parent), m_pDoc(doc), m_display(display), m_selection(doc)
+namespace {
+
+// Repainted areas reach 2 pixels beyond the head, for its outline.
+constexpr int kRepaintMargin = 2;
+
+} // namespace
+
+CSequoraView::CSequoraView(EditorController *editor, const DisplaySettings &display, QWidget *parent)
+    : QAbstractScrollArea(parent), m_editor(editor), m_display(display)
 {
     setObjectName(QStringLiteral("CSequoraView"));
     setFocusPolicy(Qt::StrongFocus);
@@ -34,29 +35,33 @@ CSequoraView::CSequoraView(CSequoraDoc *doc, const DisplaySettings &display, QWi
     setFrameShape(QFrame::NoFrame);
     connect(&display, &DisplaySettings::viewFlagsChanged, this, [this](std::uint32_t changed) {
         if (changed & VIEW_HEAD_CAPTIONS)
-            Relayout(false, false);
+            viewport()->update();
     });
+    connect(editor, &EditorController::templateReset, this, &CSequoraView::templateReset);
+    connect(editor, &EditorController::templateChanged, this, &CSequoraView::templateChanged);
+    connect(editor, &EditorController::headsChanged, this, &CSequoraView::headsChanged);
+    m_page = editor->pageRect();
 }
 
 CSequoraView::~CSequoraView() = default;
 
 void CSequoraView::setZoomControls(QComboBox *zoom)
 {
-    m_pZoomCombo = zoom;
-    m_pZoomEdit = new CEditCtrlZoom(this, zoom);
-    zoom->setLineEdit(m_pZoomEdit);
+    m_zoomCombo = zoom;
+    m_zoomEdit = new CEditCtrlZoom(this, zoom);
+    zoom->setLineEdit(m_zoomEdit);
     zoom->setInsertPolicy(QComboBox::NoInsert);
     zoom->setCompleter(nullptr); // "10" must stay 10, not complete itself to 100
     // Only Enter applies a typed level: the combo box would otherwise match the text to one of
     // its entries when editing finishes (Tab, a click elsewhere) and apply that.
-    disconnect(m_pZoomEdit, &QLineEdit::editingFinished, zoom, nullptr);
+    disconnect(m_zoomEdit, &QLineEdit::editingFinished, zoom, nullptr);
     zoom->view()->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *now) { zoomListFocusReturned(now); });
     connect(zoom, &QComboBox::activated, this, [this](int i) {
         if (i < 0)
             return;
-        setZoom(m_pZoomCombo->itemData(i).toUInt());
+        setZoom(m_zoomCombo->itemData(i).toUInt());
         setFocus();
     });
 }
@@ -66,8 +71,8 @@ bool CSequoraView::eventFilter(QObject *watched, QEvent *event)
     // The zoom box's list closed, with or without a choice: the page has the keyboard again. The
     // focus comes back to the box once the list is gone (at once, or when the window is active
     // again); wherever it goes next decides.
-    if (m_pZoomCombo && watched == m_pZoomCombo->view() && event->type() == QEvent::Hide) {
-        m_bZoomListClosed = true;
+    if (m_zoomCombo && watched == m_zoomCombo->view() && event->type() == QEvent::Hide) {
+        m_zoomListClosed = true;
         QMetaObject::invokeMethod(this, [this] { zoomListFocusReturned(QApplication::focusWidget()); },
                                   Qt::QueuedConnection);
     }
@@ -76,53 +81,64 @@ bool CSequoraView::eventFilter(QObject *watched, QEvent *event)
 
 void CSequoraView::zoomListFocusReturned(QWidget *now)
 {
-    if (!m_bZoomListClosed || !now)
+    if (!m_zoomListClosed || !now)
         return;
-    m_bZoomListClosed = false;
-    if (now == m_pZoomCombo || now == m_pZoomEdit)
+    m_zoomListClosed = false;
+    if (now == m_zoomCombo || now == m_zoomEdit)
         QMetaObject::invokeMethod(this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 ZoomMapping CSequoraView::mapping() const
 {
-    return ZoomMapping(m_nZoom, viewport()->logicalDpiX(), viewport()->logicalDpiY(),
+    return ZoomMapping(m_zoom, viewport()->logicalDpiX(), viewport()->logicalDpiY(),
                        QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
 }
 
-void CSequoraView::OnInitialUpdate()
+void CSequoraView::templateReset()
 {
-    m_selection.RemoveAll();
-    OnUpdate();
-    m_undo.Start(*m_pDoc);
+    templateChanged();
+    applyZoom(true);
     // Arrows work at once on a new or opened template.
     setFocus(Qt::OtherFocusReason);
-    emit commandStateChanged();
 }
 
-void CSequoraView::OnUpdate(int hint)
+void CSequoraView::templateChanged()
 {
-    m_rcPage = PageRect(*m_pDoc);
-    RebuildScreenCache();
-    ApplyZoom(true);
-    HEADING *master = m_pDoc->GetHeadCount() > 0 ? m_pDoc->GetHeadAt(0) : nullptr;
-    if (master && master->m_rectBox == TwipRect())
-        master->CalcExtent(FontMeasurer(), m_pDoc->GetHeadValue(0, *master));
-    placeCaptions(); // after the master's box: its caption stands by it
-    if (master) {
-        m_selection.RemoveAll();
-        m_selection.Add(0, master);
-    }
-    emit refreshNumberingFields();
-    emit selectionChanged();
-    if (hint == 1)
-        PushUndo();
-    emit viewUpdated();
+    const Template &t = m_editor->tmpl();
+    const TwipRect page = m_editor->pageRect();
+    const bool pageChanged = !(page == m_page);
+    m_page = page;
+    if (pageChanged || t.pdf.constData() != m_cachedPdf.constData() || t.pdf.size() != m_cachedPdf.size() ||
+        t.pdfPage != m_cachedPdfPage || !(m_cachedPage == m_page))
+        rebuildScreenCache();
+    if (pageChanged)
+        applyZoom(false);
+    viewport()->update();
 }
 
-void CSequoraView::ApplyZoom(bool scrollToOrigin)
+void CSequoraView::headsChanged(const QList<int> &indexes, const QList<TwipRect> &before)
 {
-    m_scrollExtent = ZoomMapping::ScrollExtent(m_rcPage, m_nZoom, viewport()->logicalDpiX(),
-                                               viewport()->logicalDpiY());
+    const QList<Head> &heads = m_editor->tmpl().heads;
+    for (const TwipRect &r : before)
+        viewport()->update(screenRect(r));
+    for (int i : indexes)
+        if (i >= 0 && i < heads.size())
+            viewport()->update(screenRect(headArea(heads[i])));
+}
+
+QRect CSequoraView::screenRect(const TwipRect &r) const
+{
+    return mapping().toDevice(r).adjusted(-kRepaintMargin, -kRepaintMargin, kRepaintMargin, kRepaintMargin);
+}
+
+bool CSequoraView::captionsShown() const
+{
+    return m_display.shows(VIEW_HEAD_CAPTIONS);
+}
+
+void CSequoraView::applyZoom(bool scrollToOrigin)
+{
+    m_scrollExtent = ZoomMapping::ScrollExtent(m_page, m_zoom, viewport()->logicalDpiX(), viewport()->logicalDpiY());
     updateScrollBars();
     if (scrollToOrigin) {
         horizontalScrollBar()->setValue(0);
@@ -145,30 +161,30 @@ void CSequoraView::updateScrollBars()
 
 void CSequoraView::OnZoomIn()
 {
-    if (m_nZoom < ZOOM_MAX)
-        setZoom(ZoomInFrom(m_nZoom));
+    if (m_zoom < ZOOM_MAX)
+        setZoom(ZoomInFrom(m_zoom));
 }
 
 void CSequoraView::OnZoomOut()
 {
-    if (m_nZoom > ZOOM_MIN)
-        setZoom(ZoomOutFrom(m_nZoom));
+    if (m_zoom > ZOOM_MIN)
+        setZoom(ZoomOutFrom(m_zoom));
 }
 
 void CSequoraView::OnSetZoomLevel()
 {
-    if (m_pZoomEdit) {
-        m_pZoomEdit->setFocus(Qt::ShortcutFocusReason);
-        m_pZoomEdit->selectAll();
+    if (m_zoomEdit) {
+        m_zoomEdit->setFocus(Qt::ShortcutFocusReason);
+        m_zoomEdit->selectAll();
     }
 }
 
 void CSequoraView::setZoom(unsigned level, bool showInBox)
 {
-    m_nZoom = level;
-    if (showInBox && m_pZoomEdit)
-        m_pZoomEdit->SetZoomText(m_nZoom);
-    ApplyZoom(false);
+    m_zoom = level;
+    if (showInBox && m_zoomEdit)
+        m_zoomEdit->SetZoomText(m_zoom);
+    applyZoom(false);
 }
 
 void CSequoraView::OnApplyZoomLevel(bool keepText, uint level)
@@ -177,26 +193,25 @@ void CSequoraView::OnApplyZoomLevel(bool keepText, uint level)
     setZoom(level, !keepText);
 }
 
-void CSequoraView::FreeScreenCache()
+void CSequoraView::rebuildScreenCache()
 {
     m_screenCache.clear();
-}
-
-void CSequoraView::RebuildScreenCache()
-{
-    FreeScreenCache();
-    const SheetDescription sheet(*m_pDoc);
+    const Template &t = m_editor->tmpl();
+    m_cachedPdf = t.pdf;
+    m_cachedPdfPage = t.pdfPage;
+    m_cachedPage = m_page;
+    const SheetDescription sheet(t);
     if (sheet.background().isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The page at 100 % in logical pixels, rasterised at the screen's own density so that a
     // high-dpi screen shows it sharp.
     const double dpr = viewport()->devicePixelRatioF();
-    const QSize logical(int(qint64(m_rcPage.width()) * viewport()->logicalDpiX() / TWIPS_PER_INCH),
-                        int(qint64(m_rcPage.height()) * viewport()->logicalDpiY() / TWIPS_PER_INCH));
+    const QSize logical(int(qint64(m_page.width()) * viewport()->logicalDpiX() / TWIPS_PER_INCH),
+                        int(qint64(m_page.height()) * viewport()->logicalDpiY() / TWIPS_PER_INCH));
     try {
         m_screenCache.prepareWhole(sheet, (QSizeF(logical) * dpr).toSize(), dpr);
-        ++m_nCacheBuilds;
+        ++m_cacheBuilds;
     } catch (const PdfError &e) {
         QApplication::restoreOverrideCursor();
         QMessageBox::warning(this, QApplication::applicationName(), e.message(), QMessageBox::Ok);
@@ -214,8 +229,8 @@ void CSequoraView::paintEvent(QPaintEvent *event)
     // space; filled as whole pixels, which is what repainting many heads at once spends least on.
     // Each edge at its nearest pixel boundary, the page grown by `grow` twips on every side.
     auto pixels = [&m, this](double grow) {
-        const QRectF r = m.transform().mapRect(QRectF(m_rcPage.left - grow, m_rcPage.bottom - grow,
-                                                      m_rcPage.width() + 2 * grow, m_rcPage.height() + 2 * grow));
+        const QRectF r = m.transform().mapRect(QRectF(m_page.left - grow, m_page.bottom - grow,
+                                                      m_page.width() + 2 * grow, m_page.height() + 2 * grow));
         return QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
     };
     const QRect page = pixels(0);
@@ -237,12 +252,12 @@ void CSequoraView::paintEvent(QPaintEvent *event)
     const QRectF area = pageToDevice.inverted().mapRect(QRectF(clip));
     const TwipRect visible{std::int32_t(area.left()) - 1, std::int32_t(area.bottom()) + 1,
                            std::int32_t(area.right()) + 1, std::int32_t(area.top()) - 1};
-    const SheetDescription sheet(*m_pDoc, &visible);
+    const Template &t = m_editor->tmpl();
+    const SheetDescription sheet(t, &visible);
     PaintHeads(painter, sheet, pageToDevice, 0, true);
-    std::vector<char> selected(size_t(m_pDoc->GetHeadCount()), 0);
-    for (const CSelectedHeads::SelectedHead &e : m_selection.entries())
-        if (e.nIndex >= 0 && size_t(e.nIndex) < selected.size())
-            selected[size_t(e.nIndex)] = 1;
+    std::vector<char> selected(size_t(t.heads.size()), 0);
+    for (int i : m_editor->selection())
+        selected[size_t(i)] = 1;
     PaintHeadMarks(painter, sheet, pageToDevice, [&selected](int i) { return selected[size_t(i)] != 0; },
                    captionsShown());
 }
@@ -264,56 +279,4 @@ void CSequoraView::wheelEvent(QWheelEvent *event)
 void CSequoraView::scrollContentsBy(int dx, int dy)
 {
     viewport()->scroll(dx, dy);
-}
-
-bool CSequoraView::jobHasSheets()
-{
-    if (m_pDoc->GetSheetCount() > 0)
-        return true;
-    QMessageBox::information(window(), QApplication::applicationName(), m_pDoc->EmptyJobReason(), QMessageBox::Ok);
-    return false;
-}
-
-bool CSequoraView::duplicatesAccepted(const QString &goOnText)
-{
-    for (;;) {
-        switch (AskAboutDuplicates(this, *m_pDoc, goOnText)) {
-        case DuplicateAnswer::NoDuplicates:
-        case DuplicateAnswer::GoOn:
-            return true;
-        case DuplicateAnswer::Cancel:
-            return false;
-        case DuplicateAnswer::Renumber:
-            // One undo step; then the check once more, as other heads may still meet.
-            if (!RenumberCutAndStack(*m_pDoc))
-                return false;
-            Relayout(true, true);
-            emit refreshNumberingFields();
-            emit selectionChanged();
-            break;
-        }
-    }
-}
-
-void CSequoraView::OnFilePrint()
-{
-    if (jobHasSheets() && m_pPrinter && duplicatesAccepted(tr("&Print Anyway")))
-        PrintTemplate(this, *m_pDoc, *m_pPrinter, true);
-}
-
-void CSequoraView::OnFilePrintDirect()
-{
-    if (jobHasSheets() && m_pPrinter && duplicatesAccepted(tr("&Print Anyway")))
-        PrintTemplate(this, *m_pDoc, *m_pPrinter, false);
-}
-
-void CSequoraView::OnFilePrintPreview()
-{
-    if (!jobHasSheets() || !m_pPrinter || !duplicatesAccepted(tr("&Preview Anyway")))
-        return;
-    CPrintPreview preview(*m_pDoc, GeometryOf(m_pPrinter->pageLayout(), m_pPrinter->resolution()), window());
-    preview.setWindowState(Qt::WindowMaximized);
-    // The duplicates were accepted for this job already: printing from the preview asks no more.
-    if (preview.exec() == CPrintPreview::PrintRequested)
-        PrintTemplate(this, *m_pDoc, *m_pPrinter, true);
 }

@@ -4,9 +4,13 @@
 #include "leftdialogbar.h"
 #include "panelids.h"
 
+#include "dialogs/printcommands.h"
+#include "dialogs/printpreview.h"
+#include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
 #include "editor/zoomlevels.h"
-#include "model/sequoradoc.h"
+#include "model/ticketlayout.h"
+#include "print/printjob.h"
 #include "render/displaysettings.h"
 
 #include <QApplication>
@@ -18,7 +22,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -38,15 +44,15 @@ QWidget *gap(int width, QWidget *parent)
 
 } // namespace
 
-CMainFrame::CMainFrame(CSequoraDoc *doc, DisplaySettings &display, QWidget *parent)
-    : QMainWindow(parent), m_pDoc(doc), m_display(display)
+CMainFrame::CMainFrame(EditorController *editor, DisplaySettings &display, QWidget *parent)
+    : QMainWindow(parent), m_editor(editor), m_display(display)
 {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/sequora.png")));
     setAcceptDrops(true);
     setMinimumSize(500, 710);
 
-    m_pView = new CSequoraView(doc, display, this);
+    m_pView = new CSequoraView(editor, display, this);
     setCentralWidget(m_pView);
     createActions();
     createMenus();
@@ -55,24 +61,27 @@ CMainFrame::CMainFrame(CSequoraDoc *doc, DisplaySettings &display, QWidget *pare
     createSettingsPanel();
     m_pView->setZoomControls(m_cboZoom);
 
-    connect(m_pView, &CSequoraView::viewUpdated, this, &CMainFrame::UpdateCommandUI);
-    // Posted messages: handled once the view's own handler is done.
-    connect(m_pView, &CSequoraView::selectionChanged, this, &CMainFrame::OnSelectionChanged, Qt::QueuedConnection);
-    connect(m_pView, &CSequoraView::refreshPositionFields, this, &CMainFrame::OnRefreshPositionFields,
-            Qt::QueuedConnection);
-    connect(m_pView, &CSequoraView::refreshNumberingFields, this, &CMainFrame::RefreshNumberingFields);
-    connect(m_pView, &CSequoraView::deselectHeadList, this, &CMainFrame::DeselectHeadList);
-    connect(m_pView, &CSequoraView::headListItemAdded, this, &CMainFrame::AddHeadListItem);
-    connect(m_pView, &CSequoraView::commandStateChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(editor, &EditorController::templateReset, this, [this] {
+        RefreshNumberingFields();
+        OnSelectionChanged();
+    });
+    connect(editor, &EditorController::templateChanged, this, &CMainFrame::followTemplate);
+    connect(editor, &EditorController::numberingChanged, this, &CMainFrame::followTemplate);
+    connect(editor, &EditorController::headsChanged, this, &CMainFrame::followHeads);
+    connect(editor, &EditorController::selectionChanged, this, &CMainFrame::OnSelectionChanged);
+    connect(editor, &EditorController::clipboardChanged, this, &CMainFrame::UpdateCommandUI);
+    QUndoStack *undo = editor->undoStack();
+    connect(undo, &QUndoStack::canUndoChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(undo, &QUndoStack::canRedoChanged, this, &CMainFrame::UpdateCommandUI);
     // Posted, as a choice in the units box always was: the fields follow once its handler is done.
     connect(&m_display, &DisplaySettings::unitsChanged, this, &CMainFrame::followUnits,
             Qt::QueuedConnection);
     connect(&m_display, &DisplaySettings::viewFlagsChanged, this, &CMainFrame::followViewFlags);
 
     m_cboZoom->setCurrentIndex(3); // 100%
-    ClearHeadFields();
     m_bUpdating = false;
-    UpdateCommandUI();
+    RefreshNumberingFields();
+    OnSelectionChanged();
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -110,7 +119,9 @@ void CMainFrame::createActions()
     addCommand(ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"), tr("Show the job sheet by sheet"));
     addCommand(ID_APP_EXIT, tr("E&xit"), tr("Quit the program; prompts to save the template"));
     addCommand(ID_EDIT_UNDO, tr("&Undo"), tr("Undo the last action"), tr("Undo"),
-               {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+               {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}, "undo");
+    addCommand(ID_EDIT_REDO, tr("&Redo"), tr("Redo the last action undone"), tr("Redo"),
+               {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, "redo");
     addCommand(ID_EDIT_ADD, tr("&Add"), tr("Add a numbering head"), tr("Add"), {QKeySequence(Qt::CTRL | Qt::Key_D)});
     addCommand(ID_EDIT_COPY, tr("&Copy"), tr("Copy the selection and put it on the Clipboard"), tr("Copy"),
                {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
@@ -152,21 +163,23 @@ void CMainFrame::createActions()
     connect(action(ID_VIEW_FIELD_HELP), &QAction::triggered, this, &CMainFrame::OnViewFieldHelp);
     connect(action(ID_VIEW_HEAD_CAPTIONS), &QAction::triggered, this,
             &CMainFrame::OnViewHeadCaptions);
-    connect(action(ID_EDIT_UNDO), &QAction::triggered, m_pView, &CSequoraView::OnEditUndo);
+    EditorController *e = m_editor;
+    connect(action(ID_EDIT_UNDO), &QAction::triggered, e, &EditorController::undo);
+    connect(action(ID_EDIT_REDO), &QAction::triggered, e, &EditorController::redo);
     connect(action(ID_EDIT_COPY), &QAction::triggered, this, &CMainFrame::OnEditCopy);
-    connect(action(ID_EDIT_ADD), &QAction::triggered, this, &CMainFrame::OnEditAdd);
-    connect(action(ID_EDIT_DELETE), &QAction::triggered, this, &CMainFrame::OnEditDelete);
+    connect(action(ID_EDIT_ADD), &QAction::triggered, e, &EditorController::addHead);
+    connect(action(ID_EDIT_DELETE), &QAction::triggered, e, &EditorController::deleteSelection);
     connect(action(ID_EDIT_ARRANGE_TICKETS), &QAction::triggered, this, &CMainFrame::OnEditArrangeTickets);
-    connect(action(ID_EDIT_PASTE), &QAction::triggered, m_pView, &CSequoraView::OnEditPaste);
-    connect(action(ID_EDIT_SELECT_ALL), &QAction::triggered, m_pView, &CSequoraView::OnEditSelectAll);
-    connect(action(ID_EDIT_CLEAR_PDF), &QAction::triggered, m_pView, &CSequoraView::OnEditClearPdf);
+    connect(action(ID_EDIT_PASTE), &QAction::triggered, e, &EditorController::paste);
+    connect(action(ID_EDIT_SELECT_ALL), &QAction::triggered, e, &EditorController::selectAll);
+    connect(action(ID_EDIT_CLEAR_PDF), &QAction::triggered, e, &EditorController::clearPdf);
     connect(action(ID_NEXT_PANE), &QAction::triggered, this, &CMainFrame::OnSwitchPane);
     connect(action(ID_PREV_PANE), &QAction::triggered, this, &CMainFrame::OnSwitchPane);
     connect(action(ID_VIEW_ZOOM_IN), &QAction::triggered, m_pView, &CSequoraView::OnZoomIn);
     connect(action(ID_VIEW_ZOOM_OUT), &QAction::triggered, m_pView, &CSequoraView::OnZoomOut);
     connect(action(ID_VIEW_SET_ZOOM), &QAction::triggered, m_pView, &CSequoraView::OnSetZoomLevel);
-    connect(action(ID_FILE_PRINT), &QAction::triggered, m_pView, &CSequoraView::OnFilePrint);
-    connect(action(ID_FILE_PRINT_PREVIEW), &QAction::triggered, m_pView, &CSequoraView::OnFilePrintPreview);
+    connect(action(ID_FILE_PRINT), &QAction::triggered, this, &CMainFrame::OnFilePrint);
+    connect(action(ID_FILE_PRINT_PREVIEW), &QAction::triggered, this, &CMainFrame::OnFilePrintPreview);
 }
 
 void CMainFrame::createMenus()
@@ -186,7 +199,7 @@ void CMainFrame::createMenus()
 
     QMenu *edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("menuEdit"));
-    edit->addAction(action(ID_EDIT_UNDO));
+    edit->addActions({action(ID_EDIT_UNDO), action(ID_EDIT_REDO)});
     edit->addSeparator();
     edit->addActions({action(ID_EDIT_ADD), action(ID_EDIT_COPY), action(ID_EDIT_PASTE), action(ID_EDIT_DELETE),
                       action(ID_EDIT_ARRANGE_TICKETS)});
@@ -220,6 +233,8 @@ void CMainFrame::createToolBar()
     m_wndToolBar->addActions({action(ID_FILE_NEW), action(ID_FILE_OPEN), action(ID_FILE_SAVE)});
     m_wndToolBar->addSeparator();
     m_wndToolBar->addAction(action(ID_FILE_PRINT));
+    m_wndToolBar->addSeparator();
+    m_wndToolBar->addActions({action(ID_EDIT_UNDO), action(ID_EDIT_REDO)});
     m_wndToolBar->addSeparator();
     m_wndToolBar->addActions({action(ID_VIEW_SETTINGS), action(ID_VIEW_HEAD_CAPTIONS)});
     m_wndToolBar->addSeparator();
@@ -297,15 +312,15 @@ void CMainFrame::createSettingsPanel()
 QString CMainFrame::paneSizeText() const
 {
     const DisplayUnits units = m_display.units();
-    const float w = TwipsToUnits(units, m_pDoc->m_nPaperWidth);
-    const float h = TwipsToUnits(units, m_pDoc->m_nPaperHeight);
+    const float w = TwipsToUnits(units, m_editor->tmpl().paper.cx);
+    const float h = TwipsToUnits(units, m_editor->tmpl().paper.cy);
     return units == DisplayUnits::Inches ? QString::asprintf("W %0.2f x H %0.2f", w, h)
                                          : QString::asprintf("W %0.1f x H %0.1f", w, h);
 }
 
 QString CMainFrame::paneOrientationText() const
 {
-    return m_pDoc->m_wOrientation == 1 ? tr("Portrait") : tr("Landscape");
+    return m_editor->tmpl().orientation == Orientation::Portrait ? tr("Portrait") : tr("Landscape");
 }
 
 void CMainFrame::UpdateCommandUI()
@@ -315,16 +330,16 @@ void CMainFrame::UpdateCommandUI()
     action(ID_VIEW_SETTINGS)->setChecked(m_display.shows(VIEW_SETTINGS_PANEL));
     action(ID_VIEW_HEAD_CAPTIONS)->setChecked(m_display.shows(VIEW_HEAD_CAPTIONS));
     action(ID_VIEW_FIELD_HELP)->setChecked(m_display.shows(VIEW_FIELD_HELP));
-    action(ID_EDIT_UNDO)->setEnabled(m_pView->undoHistory().CanUndo());
-    action(ID_EDIT_COPY)->setEnabled(m_pView->selection().GetCount() > 0);
-    action(ID_EDIT_PASTE)->setEnabled(!m_pView->clipboardEmpty());
+    action(ID_EDIT_UNDO)->setEnabled(m_editor->undoStack()->canUndo());
+    action(ID_EDIT_REDO)->setEnabled(m_editor->undoStack()->canRedo());
+    action(ID_EDIT_COPY)->setEnabled(!m_editor->selection().isEmpty());
+    action(ID_EDIT_PASTE)->setEnabled(!m_editor->clipboardEmpty());
     // Also for a stored PDF that cannot be shown: this is how it leaves the template.
-    action(ID_EDIT_CLEAR_PDF)->setEnabled(m_pDoc->m_pPdfDoc != nullptr);
-    action(ID_EDIT_DELETE)->setEnabled(m_bDeleteEnabled);
-    action(ID_FILE_IMPORT_PDF)->setEnabled(m_pDoc->m_bPdfAvailable);
+    action(ID_EDIT_CLEAR_PDF)->setEnabled(m_editor->tmpl().hasPdf());
+    action(ID_EDIT_DELETE)->setEnabled(m_editor->canDeleteSelection());
     if (m_pPanel) {
-        m_pPanel->button(IDC_DELETE)->setEnabled(m_bDeleteEnabled);
-        m_pPanel->button(IDC_FONT)->setEnabled(m_bFontEnabled);
+        m_pPanel->button(IDC_DELETE)->setEnabled(m_editor->canDeleteSelection());
+        m_pPanel->button(IDC_FONT)->setEnabled(!m_editor->selection().isEmpty());
     }
 }
 
@@ -379,7 +394,7 @@ void CMainFrame::OnEditCopy()
     // Heads are copied only from where they are chosen; in a text field Ctrl+C is the field's.
     QWidget *focus = QApplication::focusWidget();
     if (focus == m_pView || focus == m_pPanel->headList())
-        m_pView->OnEditCopy();
+        m_editor->copySelection();
 }
 
 void CMainFrame::OnSwitchPane()
@@ -389,6 +404,50 @@ void CMainFrame::OnSwitchPane()
         m_pPanel->FocusLastField();
     else
         m_pView->setFocus(Qt::OtherFocusReason);
+}
+
+bool CMainFrame::jobHasSheets()
+{
+    if (m_editor->tmpl().sheetCount() > 0)
+        return true;
+    QMessageBox::information(this, QApplication::applicationName(), m_editor->tmpl().emptyJobReason(),
+                             QMessageBox::Ok);
+    return false;
+}
+
+bool CMainFrame::duplicatesAccepted(const QString &goOnText)
+{
+    for (;;) {
+        switch (AskAboutDuplicates(this, m_editor->tmpl(), goOnText)) {
+        case DuplicateAnswer::NoDuplicates:
+        case DuplicateAnswer::GoOn:
+            return true;
+        case DuplicateAnswer::Cancel:
+            return false;
+        case DuplicateAnswer::Renumber:
+            // One undo step; then the check once more, as other heads may still meet.
+            if (!m_editor->renumberTickets())
+                return false;
+            break;
+        }
+    }
+}
+
+void CMainFrame::OnFilePrint()
+{
+    if (jobHasSheets() && m_printer && duplicatesAccepted(tr("&Print Anyway")))
+        PrintTemplate(this, m_editor->tmpl(), *m_printer, true);
+}
+
+void CMainFrame::OnFilePrintPreview()
+{
+    if (!jobHasSheets() || !m_printer || !duplicatesAccepted(tr("&Preview Anyway")))
+        return;
+    CPrintPreview preview(m_editor->tmpl(), GeometryOf(m_printer->pageLayout(), m_printer->resolution()), this);
+    preview.setWindowState(Qt::WindowMaximized);
+    // The duplicates were accepted for this job already: printing from the preview asks no more.
+    if (preview.exec() == CPrintPreview::PrintRequested)
+        PrintTemplate(this, m_editor->tmpl(), *m_printer, true);
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)

@@ -4,28 +4,35 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class CLeftDialogBar;
-class CSequoraDoc;
 class CSequoraView;
 class DisplaySettings;
+class EditorController;
 class QComboBox;
 class QDockWidget;
 class QLabel;
+class QPrinter;
 class QToolBar;
 
 // The main window: menu, toolbar with the zoom and units boxes, status bar with the page size
 // and orientation, the settings panel docked at the left and the editor view in the middle.
 // Every command is one QAction (menu, toolbar, shortcut), found with action(id); the commands of
-// the document and application layer are connected by it, the view's and the frame's here. The
-// display settings (owned by the caller, outliving the window) are changed by the units box and
-// the View commands, and the window follows them: panes, position fields, panel, field help.
+// the document and application layer are connected by it, the editing ones here, to the editor
+// controller (owned by the caller, outliving the window), which the view and the panel show. The
+// display settings (likewise the caller's) are changed by the units box and the View commands,
+// and the window follows them: panes, position fields, panel, field help.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
 public:
-    CMainFrame(CSequoraDoc *doc, DisplaySettings &display, QWidget *parent = nullptr);
+    CMainFrame(EditorController *editor, DisplaySettings &display, QWidget *parent = nullptr);
     ~CMainFrame() override;
+
+    EditorController *editor() const { return m_editor; }
+    // The application's printer, which the print commands use.
+    void setPrinter(QPrinter *printer) { m_printer = printer; }
 
     CSequoraView *GetEditorView() const { return m_pView; }
     CLeftDialogBar *settingsPanel() const { return m_pPanel; }
@@ -45,9 +52,8 @@ public:
     void RefreshHeadFields();
     void ClearHeadFields();
     void RebuildHeadList();
-    int AddHeadListItem(int nIndex);
-    void DeselectHeadList();
-    void ShowValueField(int id, int value, bool enable);
+    // A value, or an empty field for a mixed selection.
+    void ShowValueField(int id, std::optional<qint64> value, bool enable);
 
 public slots:
     // Refreshes the status panes and every command's enabled and checked state.
@@ -56,15 +62,15 @@ public slots:
     void OnViewHeadCaptions();
     void OnViewFieldHelp();
     void OnEditCopy();
-    void OnEditAdd();
-    void OnEditDelete();
     void OnEditArrangeTickets();
+    void OnFilePrint();
+    void OnFilePrintPreview();
     void OnRenumberTickets();
     // Shows, updates or hides the offer to renumber cut-and-stack piles for Total Pages and Step.
     void UpdateTicketOffer();
     void OnSwitchPane();
-    // The view's two posted messages.
     void OnRefreshPositionFields();
+    // The panel's list and head fields follow the editor's selection.
     void OnSelectionChanged();
 
 signals:
@@ -98,14 +104,26 @@ private:
     void OnDigitsCloseUp();
     void OnFont();
     void OnHeadListChanged();
-    void showCheckState(int id, int state, bool enable);
+    // Checked, unchecked or (mixed) undecided.
+    void showCheckState(int id, std::optional<bool> state, bool enable);
+    // An edit typed or chosen in the panel: the panel already shows it, so what the editor says
+    // about it does not write the panel back.
+    void applyEdit(const std::function<void()> &edit);
+    void followTemplate();
+    void followHeads();
+    // Says why, when the job has no sheets.
+    bool jobHasSheets();
+    // A job that prints a number on two sheet sets goes on only when the user says so (or had the
+    // tickets renumbered); goOnText names the button that goes on.
+    bool duplicatesAccepted(const QString &goOnText);
     void followUnits();
     void followViewFlags(std::uint32_t changed);
     QAction *addCommand(int id, const QString &text, const QString &prompt, const QString &tip = QString(),
                         const QList<QKeySequence> &keys = {}, const QString &icon = QString());
 
-    CSequoraDoc *m_pDoc;
+    EditorController *m_editor;
     DisplaySettings &m_display;
+    QPrinter *m_printer = nullptr;
     CSequoraView *m_pView;
     QMap<int, QAction *> m_actions;
     QList<QAction *> m_recentActions;
@@ -120,6 +138,6 @@ private:
     std::function<bool()> m_closeGuard;
     // True while the frame itself writes into the panel: the field handlers then do nothing.
     bool m_bUpdating = true;
-    bool m_bFontEnabled = false;
-    bool m_bDeleteEnabled = false;
+    // True while an edit from the panel goes to the editor.
+    bool m_applying = false;
 };

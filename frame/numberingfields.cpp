@@ -5,27 +5,32 @@
 #include "leftdialogbar.h"
 #include "panelids.h"
 
-#include "editor/sequoraview.h"
-#include "model/sequoradoc.h"
+#include "editor/editorcontroller.h"
+#include "model/bounds.h"
 #include "model/ticketlayout.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 
 namespace {
 
+using Run = EditorController::Run;
+
 struct NumberField
 {
     int id;
-    quint32 lowest;
-    quint32 highest;
+    Run run;
+    Bound bound;
 };
 
-// Start Number, Step, Copies and Skip stop at 9999998; Total Pages at 9999999 and starts at 1.
 constexpr NumberField kNumberFields[] = {
-    {IDC_START_NUMBER, 0, 9999998}, {IDC_TOTAL_PAGES, 1, 9999999}, {IDC_STEP, 0, 9999998},
-    {IDC_COPIES, 0, 9999998},       {IDC_SKIP, 0, 9999998},
+    {IDC_START_NUMBER, Run::StartNumber, Bounds::startNumber},
+    {IDC_TOTAL_PAGES, Run::TotalPages, Bounds::totalPages},
+    {IDC_STEP, Run::Step, Bounds::step},
+    {IDC_COPIES, Run::Copies, Bounds::copies},
+    {IDC_SKIP, Run::Skip, Bounds::skip},
 };
 
 } // namespace
@@ -37,9 +42,15 @@ void CMainFrame::connectPanel()
     for (int id : {IDC_ASCENDING, IDC_DESCENDING})
         connect(m_pPanel->radio(id), &QRadioButton::clicked, this, &CMainFrame::OnOrderClicked);
     connect(m_pPanel, &CLeftDialogBar::offerTaken, this, &CMainFrame::OnRenumberTickets);
-    // Leaving a field records an undo step.
-    connect(m_pPanel, &CLeftDialogBar::fieldLeft, m_pView, &CSequoraView::PushUndo);
+    // Typing into a field is one undo step until the field is left.
+    connect(m_pPanel, &CLeftDialogBar::fieldLeft, m_editor, &EditorController::endRun);
     connectHeadFields();
+}
+
+void CMainFrame::applyEdit(const std::function<void()> &edit)
+{
+    const QScopedValueRollback<bool> applying(m_applying, true);
+    edit();
 }
 
 void CMainFrame::OnNumberChanged(int id)
@@ -49,37 +60,12 @@ void CMainFrame::OnNumberChanged(int id)
     const NumberField *f = std::find_if(std::begin(kNumberFields), std::end(kNumberFields),
                                         [id](const NumberField &n) { return n.id == id; });
     const std::optional<quint32> v = ReadUnsigned(m_pPanel->textBox(id)->text());
-    if (!v || *v < f->lowest || *v > f->highest) {
+    if (!v || !f->bound.holds(*v)) {
         m_pPanel->MarkFieldInvalid(id);
         return;
     }
     m_pPanel->MarkFieldValid(id);
-    const std::int32_t value = std::int32_t(*v);
-    bool relayout = false;
-    switch (id) {
-    case IDC_START_NUMBER:
-        m_pDoc->m_nStartNumber = value;
-        relayout = true;
-        break;
-    case IDC_TOTAL_PAGES:
-        m_pDoc->m_nTotalPages = value;
-        relayout = !m_pDoc->m_bAscending; // descending, the editor shows the run's last number
-        break;
-    case IDC_STEP:
-        m_pDoc->m_nStep = value;
-        relayout = !m_pDoc->m_bAscending;
-        break;
-    case IDC_COPIES:
-        m_pDoc->m_nCopies = value;
-        break;
-    case IDC_SKIP:
-        m_pDoc->m_nSkip = value;
-        break;
-    }
-    if (relayout)
-        m_pView->Relayout(true, true);
-    else
-        m_pView->PushUndo();
+    applyEdit([&] { m_editor->setNumber(f->run, std::int32_t(*v)); });
     // Cut-and-stack seeds depend on Total Pages and Step: the offer follows every accepted value.
     if (id == IDC_TOTAL_PAGES || id == IDC_STEP)
         UpdateTicketOffer();
@@ -88,50 +74,61 @@ void CMainFrame::OnNumberChanged(int id)
 
 void CMainFrame::UpdateTicketOffer()
 {
-    const std::optional<CutAndStackLayout> piles = FindCutAndStack(*m_pDoc);
-    if (!piles || IsCutAndStack(*m_pDoc)) {
+    const Template &t = m_editor->tmpl();
+    const std::optional<CutAndStackLayout> piles = FindCutAndStack(t);
+    if (!piles || IsCutAndStack(t)) {
         m_pPanel->ShowOffer(QString());
         return;
     }
-    if (const QString problem = RenumberProblem(*m_pDoc, *piles); !problem.isEmpty()) {
+    if (const QString problem = RenumberProblem(t, *piles); !problem.isEmpty()) {
         m_pPanel->ShowOffer(problem, false);
         return;
     }
-    m_pPanel->ShowOffer(tr("Renumber the tickets for %1 pages (cut and stack)?").arg(m_pDoc->m_nTotalPages));
+    m_pPanel->ShowOffer(tr("Renumber the tickets for %1 pages (cut and stack)?").arg(t.totalPages));
 }
 
 void CMainFrame::OnRenumberTickets()
 {
     // The heads may have changed since the offer was made.
-    if (!RenumberCutAndStack(*m_pDoc)) {
+    if (!m_editor->renumberTickets())
         UpdateTicketOffer();
-        return;
-    }
-    m_pView->Relayout(true, true); // one undo step
-    OnSelectionChanged();
 }
 
 void CMainFrame::OnOrderClicked()
 {
     if (m_bUpdating)
         return;
-    m_pDoc->m_bAscending = m_pPanel->radio(IDC_ASCENDING)->isChecked() ? 1 : 0;
-    m_pView->Relayout(true, true);
+    const NumberOrder order =
+        m_pPanel->radio(IDC_ASCENDING)->isChecked() ? NumberOrder::Ascending : NumberOrder::Descending;
+    applyEdit([&] { m_editor->setOrder(order); });
 }
 
 void CMainFrame::RefreshNumberingFields()
 {
     const QScopedValueRollback<bool> updating(m_bUpdating, true);
-    const std::pair<int, std::int32_t> values[] = {{IDC_START_NUMBER, m_pDoc->m_nStartNumber},
-                                                   {IDC_COPIES, m_pDoc->m_nCopies},
-                                                   {IDC_SKIP, m_pDoc->m_nSkip},
-                                                   {IDC_STEP, m_pDoc->m_nStep},
-                                                   {IDC_TOTAL_PAGES, m_pDoc->m_nTotalPages}};
+    const Template &t = m_editor->tmpl();
+    const std::pair<int, std::int32_t> values[] = {{IDC_START_NUMBER, t.startNumber},
+                                                   {IDC_COPIES, t.copies},
+                                                   {IDC_SKIP, t.skip},
+                                                   {IDC_STEP, t.step},
+                                                   {IDC_TOTAL_PAGES, t.totalPages}};
     for (const auto &[id, value] : values) {
+        m_pPanel->MarkFieldValid(id);
         m_pPanel->textBox(id)->setText(QString::number(value));
         m_pPanel->field(id)->setEnabled(true);
     }
-    m_pPanel->radio(m_pDoc->m_bAscending ? IDC_ASCENDING : IDC_DESCENDING)->setChecked(true);
+    m_pPanel->radio(t.order == NumberOrder::Ascending ? IDC_ASCENDING : IDC_DESCENDING)->setChecked(true);
     m_pPanel->ShowOffer(QString());
     RebuildHeadList();
+    UpdateCommandUI();
+}
+
+void CMainFrame::followTemplate()
+{
+    // The panel's own edit is shown already: rewriting the field would move its cursor.
+    if (!m_applying)
+        RefreshNumberingFields();
+    else if (m_pPanel->headList()->count() != m_editor->tmpl().heads.size())
+        RebuildHeadList();
+    OnSelectionChanged();
 }

@@ -1,6 +1,6 @@
 #include "duplicates.h"
 
-#include "sequoradoc.h"
+#include "template.h"
 #include "ticketlayout.h"
 
 #include <QCoreApplication>
@@ -9,40 +9,40 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Tr
 {
-    return QCoreApplication::translate("Duplicates", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Duplicates)
+};
 
 // The first sheet that carries sequence index i, or 0 when the job prints no sheet at all.
-qint64 firstSheetOf(const CSequoraDoc &doc, qint64 index)
+qint64 firstSheetOf(const Template &doc, qint64 index)
 {
-    const qint64 group = qint64(doc.m_nCopies) + doc.m_nSkip;
+    const qint64 group = qint64(doc.copies) + doc.skip;
     return group >= 2 ? index * group + 1 : index + 1;
 }
 
-bool printsAnything(const CSequoraDoc &doc)
+bool printsAnything(const Template &doc)
 {
-    if (doc.GetSheetCount() <= 0)
+    if (doc.sheetCount() <= 0)
         return false;
-    const qint64 group = qint64(doc.m_nCopies) + doc.m_nSkip;
-    return group < 2 || doc.m_nCopies > 0; // with Copies 0 and Skip 2 or more every sheet is blank
+    const qint64 group = qint64(doc.copies) + doc.skip;
+    return group < 2 || doc.copies > 0; // with Copies 0 and Skip 2 or more every sheet is blank
 }
 
 } // namespace
 
-std::optional<DuplicateNumber> FindDuplicateNumber(const CSequoraDoc &doc)
+std::optional<DuplicateNumber> FindDuplicateNumber(const Template &doc)
 {
-    const qint64 total = doc.m_nTotalPages;
-    if (total < 2 || doc.GetHeadCount() == 0 || !printsAnything(doc))
+    const qint64 total = doc.totalPages;
+    if (total < 2 || doc.heads.size() == 0 || !printsAnything(doc))
         return std::nullopt;
-    const qint64 step = doc.m_nStep;
-    const qint64 start = doc.m_nStartNumber;
+    const qint64 step = doc.step;
+    const qint64 start = doc.startNumber;
 
     std::vector<qint64> seeds;
-    seeds.reserve(size_t(doc.GetHeadCount()));
-    for (int k = 0; k < doc.GetHeadCount(); ++k)
-        seeds.push_back(doc.GetHeadAt(k)->m_nSeed);
+    seeds.reserve(size_t(doc.heads.size()));
+    for (int k = 0; k < doc.heads.size(); ++k)
+        seeds.push_back(doc.heads[k].seed);
     std::sort(seeds.begin(), seeds.end());
     seeds.erase(std::unique(seeds.begin(), seeds.end()), seeds.end());
 
@@ -74,9 +74,9 @@ std::optional<DuplicateNumber> FindDuplicateNumber(const CSequoraDoc &doc)
         if (m >= total || (best != 0 && m > best))
             continue;
         // The head that prints the number first: the one whose number the other reaches m sets later.
-        const bool rising = (step > 0) == (doc.m_bAscending != 0);
+        const bool rising = (step > 0) == (doc.order == NumberOrder::Ascending);
         const qint64 first = rising ? high : low;
-        const qint64 value = doc.m_bAscending ? start + first : start + step * (total - 1) + first;
+        const qint64 value = doc.order == NumberOrder::Ascending ? start + first : start + step * (total - 1) + first;
         if (best == 0 || m < best || value < number) {
             best = m;
             number = value;
@@ -91,18 +91,18 @@ std::optional<DuplicateNumber> FindDuplicateNumber(const CSequoraDoc &doc)
     return d;
 }
 
-QString DuplicateMessage(const CSequoraDoc &doc, const DuplicateNumber &duplicate)
+QString DuplicateMessage(const Template &doc, const DuplicateNumber &duplicate)
 {
-    QString text = tr("Number %1 would be printed twice: on sheet %2 and again on sheet %3.")
+    QString text = Tr::tr("Number %1 would be printed twice: on sheet %2 and again on sheet %3.")
                        .arg(duplicate.number)
                        .arg(duplicate.earlierSheet)
                        .arg(duplicate.sheet);
-    if (doc.m_nStep == 0)
-        text += QLatin1Char(' ') + tr("Step is 0, so every sheet set repeats the same numbers.");
+    if (doc.step == 0)
+        text += QLatin1Char(' ') + Tr::tr("Step is 0, so every sheet set repeats the same numbers.");
     else if (const std::optional<CutAndStackLayout> piles = FindCutAndStack(doc); piles && piles->pages > 0)
-        text += QLatin1Char(' ') + tr("The tickets' numbers were laid out for %1 pages (cut and stack); "
+        text += QLatin1Char(' ') + Tr::tr("The tickets' numbers were laid out for %1 pages (cut and stack); "
                                       "Total Pages is now %2.")
                                        .arg(piles->pages)
-                                       .arg(doc.m_nTotalPages);
+                                       .arg(doc.totalPages);
     return text;
 }

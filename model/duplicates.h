@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-class CSequoraDoc;
+class Template;
 
 // A number that a job prints on two different sheet sets (two sequence indexes). The same number
 // twice on one sheet (a ticket and its stub) and on the Copies of one set are intended and never
@@ -19,6 +19,6 @@ struct DuplicateNumber
 };
 
 // The job's first duplicated number: on the earliest repeating sheet, the lowest such number.
-std::optional<DuplicateNumber> FindDuplicateNumber(const CSequoraDoc &doc);
+std::optional<DuplicateNumber> FindDuplicateNumber(const Template &doc);
 // The warning for the user: the number, its two sheets and, where it helps, the cause.
-QString DuplicateMessage(const CSequoraDoc &doc, const DuplicateNumber &duplicate);
+QString DuplicateMessage(const Template &doc, const DuplicateNumber &duplicate);

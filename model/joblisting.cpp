@@ -1,10 +1,11 @@
 #include "joblisting.h"
 
 #include "cp1252.h"
-#include "sequoradoc.h"
+#include "template.h"
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,29 +27,31 @@ bool flush(std::string &buf, std::FILE *out)
 
 } // namespace
 
-bool WriteJobListing(const CSequoraDoc &doc, std::FILE *out)
+bool WriteJobListing(const Template &doc, std::FILE *out)
 {
     std::string line;
     line.reserve(kFlushAt + 4096);
     line += "sheet\tindex";
-    for (int h = 0; h < doc.GetHeadCount(); ++h)
+    for (int h = 0; h < doc.heads.size(); ++h)
         line += h == 0 ? "\tMaster Head" : "\tHead " + std::to_string(h + 1);
     line += '\n';
 
     std::string label;
-    const qint64 sheets = doc.GetSheetCount();
+    std::vector<LabelFormat> formats;
+    for (const Head &head : doc.heads)
+        formats.emplace_back(head);
+    const qint64 sheets = doc.sheetCount();
     for (qint64 sheet = 1; sheet <= sheets; ++sheet) {
         appendNumber(line, sheet);
-        const qint64 index = doc.SheetIndex(sheet);
+        const qint64 index = doc.sheetIndex(sheet);
         if (index < 0) {
             line += "\t-\n";
         } else {
             line += '\t';
             appendNumber(line, index);
-            for (int i = 0; i < doc.GetHeadCount(); ++i) {
-                const HEADING &head = *doc.GetHeadAt(i);
+            for (int i = 0; i < doc.heads.size(); ++i) {
                 label.clear();
-                head.FormatLabel(doc.GetHeadValue(index, head), label);
+                formats[size_t(i)].append(doc.headValue(index, doc.heads[i]), label);
                 line += '\t';
                 Cp1252::appendUtf8(line, label.data(), label.size());
             }

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-class CSequoraDoc;
+class Template;
 
 // Writes the print job of a template as text, one line per sheet, UTF-8 and tab-separated:
 // a header "sheet", "index" and one column per head ("Master Head", "Head 2", ...), then the
 // sheet number, its sequence index and each head's label, or the sheet number and "-" for a
 // blank sheet. Streams through a fixed buffer, whatever the number of sheets. Returns false
 // when the output could not be written.
-bool WriteJobListing(const CSequoraDoc &doc, std::FILE *out);
+bool WriteJobListing(const Template &doc, std::FILE *out);

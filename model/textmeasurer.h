@@ -1,15 +1,19 @@
 #pragma once
 
-#include "logfont.h"
+#include "headfont.h"
 #include "twips.h"
 
-#include <QByteArray>
+#include <QString>
 
-// Measures text for the heads' boxes. The font record's height is already in twips (the
-// stored points times 20); the answer is the unrotated advance width and cell height in twips.
+// Measures text for the heads' boxes: the unrotated advance width and cell height in twips.
 class TextMeasurer
 {
 public:
     virtual ~TextMeasurer() = default;
-    virtual TwipSize measureText(const LOGFONT &lfTwips, const QByteArray &text) const = 0;
+    virtual TwipSize measureText(const HeadFont &font, const QString &text) const = 0;
 };
+
+// The font's height in twips, as drawn: the points times 20, bounded so that a damaged file
+// cannot ask for a font of absurd size (2^20 twips is a letter over 18 metres high; beyond that
+// font engines give up). 0 takes 12 points. Always positive.
+std::int32_t FontHeightTwips(const HeadFont &font);

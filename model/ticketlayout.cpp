@@ -1,30 +1,26 @@
 #include "ticketlayout.h"
 
-#include "sequoradoc.h"
+#include "bounds.h"
+#include "template.h"
 
 #include <QCoreApplication>
 #include <algorithm>
 
 namespace {
 
-QString tr(const char *text)
+struct Tr
 {
-    return QCoreApplication::translate("TicketLayout", text);
-}
-
-// The panel's bounds.
-constexpr qint64 kMaxSeed = 9999999;
-constexpr qint64 kMaxStep = 9999998;
-constexpr qint64 kMaxTotal = 9999999;
+    Q_DECLARE_TR_FUNCTIONS(TicketLayout)
+};
 
 // The box the first ticket covers: every head's box as last measured, or its position for a head
 // that was never measured. None for a template without heads.
-std::optional<TwipRect> ticketBox(const CSequoraDoc &doc)
+std::optional<TwipRect> ticketBox(const Template &doc)
 {
     std::optional<TwipRect> box;
-    for (int k = 0; k < doc.GetHeadCount(); ++k) {
-        const HEADING &h = *doc.GetHeadAt(k);
-        const TwipRect r = h.m_rectBox.isEmpty() ? TwipRect{h.m_ptPos.x, h.m_ptPos.y, h.m_ptPos.x, h.m_ptPos.y} : h.m_rectBox;
+    for (int k = 0; k < doc.heads.size(); ++k) {
+        const Head &h = doc.heads[k];
+        const TwipRect r = h.box.isEmpty() ? TwipRect{h.pos.x, h.pos.y, h.pos.x, h.pos.y} : h.box;
         if (!box)
             box = r;
         else
@@ -48,9 +44,9 @@ std::int32_t proposedDistance(qint64 page, qint64 far, int count)
 
 } // namespace
 
-void ProposeTicketDistances(const CSequoraDoc &doc, TicketLayout &layout)
+void ProposeTicketDistances(const Template &doc, TicketLayout &layout)
 {
-    const TwipSize page = doc.GetPageExtent();
+    const TwipSize page = doc.pageExtent();
     const TwipRect box = ticketBox(doc).value_or(TwipRect{});
     layout.across = proposedDistance(page.cx, box.right, layout.columns);
     layout.down = proposedDistance(page.cy, -qint64(box.bottom), layout.rows);
@@ -61,10 +57,10 @@ void ProposeTicketDistances(const CSequoraDoc &doc, TicketLayout &layout)
         layout.down = std::int32_t(page.cy / layout.rows);
 }
 
-TicketLayout ProposeTicketLayout(const CSequoraDoc &doc)
+TicketLayout ProposeTicketLayout(const Template &doc)
 {
     TicketLayout layout;
-    const TwipSize page = doc.GetPageExtent();
+    const TwipSize page = doc.pageExtent();
     // No more tickets than fit beside and below the first one.
     const TwipRect box = ticketBox(doc).value_or(TwipRect{});
     auto fitting = [](qint64 room, qint64 size) { return int(std::clamp<qint64>(size > 0 ? room / size : 20, 1, 20)); };
@@ -74,36 +70,36 @@ TicketLayout ProposeTicketLayout(const CSequoraDoc &doc)
     return layout;
 }
 
-TicketPlan PlanTickets(const CSequoraDoc &doc, const TicketLayout &layout)
+TicketPlan PlanTickets(const Template &doc, const TicketLayout &layout)
 {
     TicketPlan plan;
-    plan.headsPerTicket = doc.GetHeadCount();
+    plan.headsPerTicket = doc.heads.size();
     plan.perSheet = qint64(layout.rows) * layout.columns;
     // Both counts, not only their product: -1 × -3 tickets would lay out none and lose the heads.
     if (layout.rows < 1 || layout.columns < 1 || layout.tickets < 1 || plan.headsPerTicket < 1) {
-        plan.error = tr("There must be at least one ticket.");
+        plan.error = Tr::tr("There must be at least one ticket.");
         return plan;
     }
-    const qint64 step = doc.m_nStep;
+    const qint64 step = doc.step;
     plan.sheets = (layout.tickets + plan.perSheet - 1) / plan.perSheet;
     const qint64 n = plan.perSheet;
     const qint64 planStep = layout.cutAndStack ? step : n * step;
-    if (plan.sheets > kMaxTotal) {
-        plan.error = tr("The tickets need %1 sheets; Total Pages goes up to %2.").arg(plan.sheets).arg(kMaxTotal);
+    if (plan.sheets > Bounds::totalPages.highest) {
+        plan.error = Tr::tr("The tickets need %1 sheets; Total Pages goes up to %2.").arg(plan.sheets).arg(Bounds::totalPages.highest);
         return plan;
     }
-    if (planStep > kMaxStep) {
-        plan.error = tr("The Step would be %1; Step goes up to %2.").arg(planStep).arg(kMaxStep);
+    if (planStep > Bounds::step.highest) {
+        plan.error = Tr::tr("The Step would be %1; Step goes up to %2.").arg(planStep).arg(Bounds::step.highest);
         return plan;
     }
     // Ascending, ticket k adds k places of the run; descending, the places are laid out in reverse
     // so the first ticket (or pile) holds the highest number.
     const qint64 places = layout.cutAndStack ? plan.sheets * step : step;
     for (qint64 k = 0; k < n; ++k) {
-        const qint64 slot = doc.m_bAscending ? k : n - 1 - k;
+        const qint64 slot = doc.order == NumberOrder::Ascending ? k : n - 1 - k;
         const qint64 seed = slot * places;
-        if (seed > kMaxSeed) {
-            plan.error = tr("The last ticket's seed would be %1; seeds go up to %2.").arg(seed).arg(kMaxSeed);
+        if (seed > Bounds::seed.highest) {
+            plan.error = Tr::tr("The last ticket's seed would be %1; seeds go up to %2.").arg(seed).arg(Bounds::seed.highest);
             plan.seeds.clear();
             return plan;
         }
@@ -113,60 +109,58 @@ TicketPlan PlanTickets(const CSequoraDoc &doc, const TicketLayout &layout)
 
     // Placement clamps a head that leaves the page onto its edge, where tickets would print on top
     // of each other: the last ticket must lie on the page as the first does.
-    const TwipSize page = doc.GetPageExtent();
+    const TwipSize page = doc.pageExtent();
     const TwipRect box = *ticketBox(doc);
     const qint64 right = qint64(box.right) + qint64(layout.columns - 1) * layout.across;
     const qint64 bottom = qint64(box.bottom) - qint64(layout.rows - 1) * layout.down;
     if ((layout.columns > 1 && layout.across <= 0) || (layout.rows > 1 && layout.down <= 0))
-        plan.placement = tr("The distances between tickets must be more than 0.");
+        plan.placement = Tr::tr("The distances between tickets must be more than 0.");
     else if (box.left < 0 || box.top > 0 || right > page.cx || bottom < -qint64(page.cy))
-        plan.placement = tr("The tickets do not fit on the page: the last ticket would reach %1 of %2 across "
+        plan.placement = Tr::tr("The tickets do not fit on the page: the last ticket would reach %1 of %2 across "
                             "and %3 of %4 down.")
-                             .arg(QString::number(double(right) / TWIPS_PER_INCH, 'f', 2) + tr(" in"))
-                             .arg(QString::number(double(page.cx) / TWIPS_PER_INCH, 'f', 2) + tr(" in"))
-                             .arg(QString::number(double(-bottom) / TWIPS_PER_INCH, 'f', 2) + tr(" in"))
-                             .arg(QString::number(double(page.cy) / TWIPS_PER_INCH, 'f', 2) + tr(" in"));
+                             .arg(QString::number(double(right) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"))
+                             .arg(QString::number(double(page.cx) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"))
+                             .arg(QString::number(double(-bottom) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"))
+                             .arg(QString::number(double(page.cy) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"));
     else if ((layout.columns > 1 && layout.across < box.width()) || (layout.rows > 1 && layout.down < box.height()))
-        plan.placement = tr("The tickets overlap: one ticket is %1 wide and %2 high.")
-                             .arg(QString::number(double(box.width()) / TWIPS_PER_INCH, 'f', 2) + tr(" in"))
-                             .arg(QString::number(double(box.height()) / TWIPS_PER_INCH, 'f', 2) + tr(" in"));
+        plan.placement = Tr::tr("The tickets overlap: one ticket is %1 wide and %2 high.")
+                             .arg(QString::number(double(box.width()) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"))
+                             .arg(QString::number(double(box.height()) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"));
     return plan;
 }
 
-qint64 TicketNumber(const CSequoraDoc &doc, const TicketPlan &plan, qint64 index, int ticket)
+qint64 TicketNumber(const Template &doc, const TicketPlan &plan, qint64 index, int ticket)
 {
-    const qint64 s = doc.m_nStartNumber;
+    const qint64 s = doc.startNumber;
     const qint64 e = plan.seeds[size_t(ticket)];
-    return doc.m_bAscending ? s + plan.step * index + e : s + plan.step * (plan.sheets - 1 - index) + e;
+    return doc.order == NumberOrder::Ascending ? s + plan.step * index + e : s + plan.step * (plan.sheets - 1 - index) + e;
 }
 
-void ApplyTickets(CSequoraDoc &doc, const TicketLayout &layout, const TicketPlan &plan)
+void ApplyTickets(Template &doc, const TicketLayout &layout, const TicketPlan &plan)
 {
-    std::vector<HEADING> first(size_t(doc.GetHeadCount()));
-    for (int h = 0; h < doc.GetHeadCount(); ++h)
-        first[size_t(h)].CopyFrom(*doc.GetHeadAt(h));
-    doc.DeleteAllHeads();
+    const QList<Head> first = doc.heads;
+    doc.heads.clear();
     for (int r = 0; r < layout.rows; ++r)
         for (int c = 0; c < layout.columns; ++c) {
             const int k = r * layout.columns + c;
-            for (const HEADING &model : first) {
-                HEADING *head = doc.GetHeadAt(doc.AddHeadCopy(model));
-                head->m_ptPos = {SaturatedTwips(std::int64_t(model.m_ptPos.x) + std::int64_t(c) * layout.across),
-                                 SaturatedTwips(std::int64_t(model.m_ptPos.y) - std::int64_t(r) * layout.down)};
-                head->m_nSeed = plan.seeds[size_t(k)];
+            for (const Head &model : first) {
+                Head &head = doc.heads.emplace_back(model);
+                head.pos = {SaturatedTwips(std::int64_t(model.pos.x) + std::int64_t(c) * layout.across),
+                            SaturatedTwips(std::int64_t(model.pos.y) - std::int64_t(r) * layout.down)};
+                head.seed = plan.seeds[size_t(k)];
             }
         }
-    doc.m_nStep = plan.step;
-    doc.m_nTotalPages = std::int32_t(plan.sheets);
+    doc.step = plan.step;
+    doc.totalPages = std::int32_t(plan.sheets);
 }
 
-std::optional<CutAndStackLayout> FindCutAndStack(const CSequoraDoc &doc)
+std::optional<CutAndStackLayout> FindCutAndStack(const Template &doc)
 {
-    if (doc.m_nStep <= 0 || doc.GetHeadCount() < 2)
+    if (doc.step <= 0 || doc.heads.size() < 2)
         return std::nullopt;
     std::vector<qint64> seeds;
-    for (int k = 0; k < doc.GetHeadCount(); ++k)
-        seeds.push_back(doc.GetHeadAt(k)->m_nSeed);
+    for (int k = 0; k < doc.heads.size(); ++k)
+        seeds.push_back(doc.heads[k].seed);
     std::sort(seeds.begin(), seeds.end());
     seeds.erase(std::unique(seeds.begin(), seeds.end()), seeds.end());
     if (seeds.size() < 2)
@@ -174,43 +168,43 @@ std::optional<CutAndStackLayout> FindCutAndStack(const CSequoraDoc &doc)
     // Across each sheet the seeds lie closer than one step; piles lie a whole run apart, which is
     // a step or more even after Step or Total Pages changed.
     const qint64 spacing = seeds[1] - seeds[0];
-    if (spacing < doc.m_nStep)
+    if (spacing < doc.step)
         return std::nullopt;
     for (size_t k = 2; k < seeds.size(); ++k)
         if (seeds[k] - seeds[k - 1] != spacing)
             return std::nullopt;
     return CutAndStackLayout{int(seeds.size()), seeds.front(), spacing,
-                             spacing % doc.m_nStep == 0 ? spacing / doc.m_nStep : 0};
+                             spacing % doc.step == 0 ? spacing / doc.step : 0};
 }
 
-bool IsCutAndStack(const CSequoraDoc &doc)
+bool IsCutAndStack(const Template &doc)
 {
     const std::optional<CutAndStackLayout> piles = FindCutAndStack(doc);
-    return piles && piles->spacing == doc.m_nTotalPages * qint64(doc.m_nStep);
+    return piles && piles->spacing == doc.totalPages * qint64(doc.step);
 }
 
-QString RenumberProblem(const CSequoraDoc &doc, const CutAndStackLayout &piles)
+QString RenumberProblem(const Template &doc, const CutAndStackLayout &piles)
 {
-    const qint64 last = piles.base + qint64(piles.piles - 1) * doc.m_nTotalPages * qint64(doc.m_nStep);
-    if (piles.base < 0 || last > kMaxSeed)
-        return tr("The tickets cannot be renumbered for %1 pages: the last pile's seed would be %2; seeds go "
+    const qint64 last = piles.base + qint64(piles.piles - 1) * doc.totalPages * qint64(doc.step);
+    if (piles.base < 0 || last > Bounds::seed.highest)
+        return Tr::tr("The tickets cannot be renumbered for %1 pages: the last pile's seed would be %2; seeds go "
                   "up to %3.")
-            .arg(doc.m_nTotalPages)
+            .arg(doc.totalPages)
             .arg(last)
-            .arg(kMaxSeed);
+            .arg(Bounds::seed.highest);
     return {};
 }
 
-bool RenumberCutAndStack(CSequoraDoc &doc)
+bool RenumberCutAndStack(Template &doc)
 {
     const std::optional<CutAndStackLayout> piles = FindCutAndStack(doc);
     if (!piles || !RenumberProblem(doc, *piles).isEmpty())
         return false;
-    const qint64 spacing = doc.m_nTotalPages * qint64(doc.m_nStep);
-    for (int k = 0; k < doc.GetHeadCount(); ++k) {
-        HEADING &h = *doc.GetHeadAt(k);
-        const qint64 pile = (h.m_nSeed - piles->base) / piles->spacing;
-        h.m_nSeed = std::int32_t(piles->base + pile * spacing);
+    const qint64 spacing = doc.totalPages * qint64(doc.step);
+    for (int k = 0; k < doc.heads.size(); ++k) {
+        Head &h = doc.heads[k];
+        const qint64 pile = (h.seed - piles->base) / piles->spacing;
+        h.seed = std::int32_t(piles->base + pile * spacing);
     }
     return true;
 }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-class CSequoraDoc;
+class Template;
 
 // Many numbered tickets on each sheet, made of the template's own means. The heads on the page
 // make up the first ticket (a ticket and its stub, or any number of heads); every ticket is a copy
@@ -37,16 +37,16 @@ struct TicketPlan
 
 // Rows and columns from the page's shape (portrait: more rows than columns), no more than fit
 // beside and below the first ticket, and distances that keep the last ticket on the page.
-TicketLayout ProposeTicketLayout(const CSequoraDoc &doc);
+TicketLayout ProposeTicketLayout(const Template &doc);
 // The distances for the given rows and columns, as ProposeTicketLayout chooses them.
-void ProposeTicketDistances(const CSequoraDoc &doc, TicketLayout &layout);
+void ProposeTicketDistances(const Template &doc, TicketLayout &layout);
 // The plan for the template's heads, page, start number, step and order.
-TicketPlan PlanTickets(const CSequoraDoc &doc, const TicketLayout &layout);
+TicketPlan PlanTickets(const Template &doc, const TicketLayout &layout);
 // The number ticket `ticket` shows on sheet index `index`, as the template will print it.
-qint64 TicketNumber(const CSequoraDoc &doc, const TicketPlan &plan, qint64 index, int ticket);
+qint64 TicketNumber(const Template &doc, const TicketPlan &plan, qint64 index, int ticket);
 // Replaces the heads by the tickets (the first ticket's heads first, the master head at its place)
 // and sets Step and Total Pages. The plan must have no error.
-void ApplyTickets(CSequoraDoc &doc, const TicketLayout &layout, const TicketPlan &plan);
+void ApplyTickets(Template &doc, const TicketLayout &layout, const TicketPlan &plan);
 
 // Seeds that form cut-and-stack piles: two distinct seeds or more, evenly spaced, at least one
 // step apart (heads of one ticket share a seed). `pages` is the Total Pages they were laid out
@@ -58,12 +58,12 @@ struct CutAndStackLayout
     qint64 spacing = 0; // between neighbouring piles' seeds
     qint64 pages = 0;
 };
-std::optional<CutAndStackLayout> FindCutAndStack(const CSequoraDoc &doc);
+std::optional<CutAndStackLayout> FindCutAndStack(const Template &doc);
 // Cut-and-stack seeds that fit the template's Total Pages and Step.
-bool IsCutAndStack(const CSequoraDoc &doc);
+bool IsCutAndStack(const Template &doc);
 // Why the piles cannot be renumbered for the template's Total Pages and Step (a seed beyond the
 // panel's bound); empty when they can.
-QString RenumberProblem(const CSequoraDoc &doc, const CutAndStackLayout &piles);
+QString RenumberProblem(const Template &doc, const CutAndStackLayout &piles);
 // Makes the piles fit Total Pages and Step again. Returns false, changing nothing, when the seeds
 // form no piles or cannot be renumbered.
-bool RenumberCutAndStack(CSequoraDoc &doc);
+bool RenumberCutAndStack(Template &doc);

@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QMutex>
+#include <deque>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,10 +13,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Tr
 {
-    return QCoreApplication::translate("PdfContent", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PdfContent)
+};
 
 bool isTurned(Poppler::Page::Orientation o)
 {
@@ -35,7 +37,7 @@ struct PdfContent::Document
     {
         std::unique_ptr<Poppler::Page> p(doc->page(number - 1));
         if (!p)
-            throw PdfError(tr("The PDF page could not be read."));
+            throw PdfError(Tr::tr("The PDF page could not be read."));
         return p;
     }
 };
@@ -64,21 +66,21 @@ std::shared_ptr<const PdfContent> PdfContent::open(const QByteArray &bytes)
     // Poppler gets a copy whose crop boxes are the media boxes where they differ. The bytes kept
     // for saving stay the file's own.
     if (bytes.isEmpty())
-        throw PdfError(tr("The file is empty."));
+        throw PdfError(Tr::tr("The file is empty."));
     // PDF readers look for the header within the first kilobyte.
     if (!bytes.left(1024).contains("%PDF-"))
-        throw PdfError(tr("The file is not a PDF file."));
+        throw PdfError(Tr::tr("The file is not a PDF file."));
     const QByteArray shown = WithCropBoxesAtMediaBoxes(bytes);
     auto document = std::make_unique<Document>();
     document->source.setData(shown.isEmpty() ? bytes : shown);
     document->source.open(QIODevice::ReadOnly);
     std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(&document->source);
     if (!doc)
-        throw PdfError(tr("The PDF file is damaged and cannot be read."));
+        throw PdfError(Tr::tr("The PDF file is damaged and cannot be read."));
     if (doc->isLocked())
-        throw PdfError(tr("The PDF file is protected by a password and cannot be used."));
+        throw PdfError(Tr::tr("The PDF file is protected by a password and cannot be used."));
     if (doc->numPages() < 1)
-        throw PdfError(tr("The PDF file has no pages."));
+        throw PdfError(Tr::tr("The PDF file has no pages."));
     doc->setRenderHint(Poppler::Document::Antialiasing);
     doc->setRenderHint(Poppler::Document::TextAntialiasing);
     document->doc = std::move(doc);
@@ -100,7 +102,7 @@ PdfPage::PdfPage(std::shared_ptr<const PdfContent> content, int number)
     if (!content)
         return;
     if (number < 1 || number > content->pageCount())
-        throw PdfError(tr("The PDF file has no page %1.").arg(number));
+        throw PdfError(Tr::tr("The PDF file has no page %1.").arg(number));
     // A damaged page tree can count a page that cannot be produced: such a page is never valid.
     content->m_document->page(number);
     m_content = std::move(content);
@@ -162,12 +164,12 @@ QImage PdfPage::render(const QSize &pixels) const
     const auto page = m_content->m_document->page(m_number);
     const QSizeF pts = page->pageSizeF();
     if (pts.isEmpty())
-        throw PdfError(tr("The PDF page has no size."));
+        throw PdfError(Tr::tr("The PDF page has no size."));
     const double xres = pixels.width() * 72.0 / pts.width();
     const double yres = pixels.height() * 72.0 / pts.height();
     QImage image = page->renderToImage(xres, yres, 0, 0, pixels.width(), pixels.height());
     if (image.isNull())
-        throw PdfError(tr("The PDF page could not be rendered."));
+        throw PdfError(Tr::tr("The PDF page could not be rendered."));
     return image;
 }
 
@@ -179,6 +181,56 @@ QImage PdfPage::renderBand(double dpiX, double dpiY, const QRect &band) const
     QImage image =
         page->renderToImage(dpiX, dpiY, band.x(), band.y(), band.width(), band.height());
     if (image.isNull())
-        throw PdfError(tr("The PDF page could not be rendered."));
+        throw PdfError(Tr::tr("The PDF page could not be rendered."));
     return image;
+}
+
+PdfPage PdfPageOf(const QByteArray &bytes, int number, QString *error)
+{
+    if (error)
+        error->clear();
+    if (bytes.isEmpty())
+        return {};
+    // Keyed by the bytes' storage: copies of a template share it, and holding the array in the
+    // cache keeps that storage from being reused for other bytes.
+    struct Entry
+    {
+        QByteArray bytes;
+        std::shared_ptr<const PdfContent> content; // null: cannot be opened
+        QString error;
+    };
+    static QMutex mutex;
+    static std::deque<Entry> cache;
+    std::shared_ptr<const PdfContent> content;
+    {
+        QMutexLocker lock(&mutex);
+        auto found = std::find_if(cache.begin(), cache.end(), [&](const Entry &e) {
+            return e.bytes.constData() == bytes.constData() && e.bytes.size() == bytes.size();
+        });
+        if (found == cache.end()) {
+            Entry entry{bytes, nullptr, QString()};
+            try {
+                entry.content = PdfContent::open(bytes);
+            } catch (const PdfError &e) {
+                entry.error = e.message();
+            }
+            if (cache.size() >= 4)
+                cache.pop_back();
+            cache.push_front(std::move(entry));
+            found = cache.begin();
+        }
+        if (!found->content) {
+            if (error)
+                *error = found->error;
+            return {};
+        }
+        content = found->content;
+    }
+    try {
+        return PdfPage(content, number);
+    } catch (const PdfError &e) {
+        if (error)
+            *error = e.message();
+        return {};
+    }
 }

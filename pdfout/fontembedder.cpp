@@ -211,10 +211,10 @@ bool readType1(const QRawFont &raw, Type1Program *out)
     return parseType1(file.readAll(), out);
 }
 
-QString tr(const char *text)
+struct Tr
 {
-    return QCoreApplication::translate("FontEmbedder", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(FontEmbedder)
+};
 
 } // namespace
 
@@ -235,7 +235,7 @@ bool FontEmbedder::canEmbed(const QFont &font, QString *why)
         }
     }
     if (!ok && why)
-        *why = tr("the font \"%1\" cannot be embedded")
+        *why = Tr::tr("the font \"%1\" cannot be embedded")
                    .arg(raw.isValid() ? raw.familyName() + QLatin1Char(' ') + raw.styleName()
                                       : font.family());
     return ok;

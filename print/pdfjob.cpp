@@ -5,7 +5,7 @@
 
 #include <QPagedPaintDevice>
 
-JobResult WriteJob(const CSequoraDoc &doc, QIODevice &out, const std::function<QPagedPaintDevice &()> &imageDevice,
+JobResult WriteJob(const Template &doc, QIODevice &out, const std::function<QPagedPaintDevice &()> &imageDevice,
                    qint64 from, qint64 to, PrintBackgroundMode mode, PrintProgress *progress, QString *error,
                    bool *wroteImage)
 {

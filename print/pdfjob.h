@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class CSequoraDoc;
+class Template;
 class QIODevice;
 class QPagedPaintDevice;
 
@@ -17,6 +17,6 @@ enum PrintBackgroundMode { BackgroundAsInPdf, BackgroundAsImage };
 // through Qt on the paged device that `imageDevice` makes then (its painter not yet begun), the
 // background as an image. Why a job goes as an image is reported through the progress first.
 // *wroteImage tells the caller which of the two it got.
-JobResult WriteJob(const CSequoraDoc &doc, QIODevice &out, const std::function<QPagedPaintDevice &()> &imageDevice,
+JobResult WriteJob(const Template &doc, QIODevice &out, const std::function<QPagedPaintDevice &()> &imageDevice,
                    qint64 from, qint64 to, PrintBackgroundMode mode, PrintProgress *progress, QString *error,
                    bool *wroteImage = nullptr);

@@ -2,7 +2,7 @@
 
 #include "printjob.h"
 
-#include "model/savefile.h"
+#include "format/savefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,10 +18,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Tr
 {
-    return QCoreApplication::translate("PrintJob", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PrintJob)
+};
 
 // Qt's key for the options the print dialog chose on a CUPS printer (pairs of name and value).
 const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
@@ -67,7 +67,7 @@ bool submitToCups(QPrinter &printer, const QString &file, QString *error)
                                   printer.docName().toUtf8().constData(), int(cupsOptions.size()),
                                   cupsOptions.data());
     if (job == 0) {
-        *error = tr("The job could not be sent to the printer \"%1\": %2")
+        *error = Tr::tr("The job could not be sent to the printer \"%1\": %2")
                      .arg(printer.printerName(), QString::fromUtf8(cupsLastErrorString()));
         return false;
     }
@@ -76,7 +76,7 @@ bool submitToCups(QPrinter &printer, const QString &file, QString *error)
 
 } // namespace
 
-JobResult PrintOnPrinter(const CSequoraDoc &doc, QPrinter &printer, qint64 from, qint64 to,
+JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, qint64 from, qint64 to,
                          PrintProgress *progress, QString *error, PrintBackgroundMode background)
 {
     const auto fail = [error](const QString &message) {
@@ -87,12 +87,12 @@ JobResult PrintOnPrinter(const CSequoraDoc &doc, QPrinter &printer, qint64 from,
     const QString target = printer.outputFileName();
     const bool toCups = printer.outputFormat() == QPrinter::NativeFormat && target.isEmpty();
     if (!toCups && target.isEmpty())
-        return fail(tr("No printer is available and no output file was chosen."));
+        return fail(Tr::tr("No printer is available and no output file was chosen."));
     // A file job is written beside its target so that it can take the target's place at once.
     QTemporaryFile spool(toCups ? QDir::tempPath() + QStringLiteral("/SQ2jobXXXXXX")
                                 : target + QStringLiteral(".XXXXXX"));
     if (!spool.open())
-        return fail(tr("The job could not be written: %1").arg(spool.errorString()));
+        return fail(Tr::tr("The job could not be written: %1").arg(spool.errorString()));
     if (!toCups)
         spool.setPermissions(QFileInfo::exists(target) ? QFile::permissions(target)
                                                        : QFile::ReadOwner | QFile::WriteOwner |
@@ -102,7 +102,7 @@ JobResult PrintOnPrinter(const CSequoraDoc &doc, QPrinter &printer, qint64 from,
     // the sharpness), or else through the printer, which writes the spool file itself.
     QFile file(spool.fileName());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(tr("The job could not be written: %1").arg(file.errorString()));
+        return fail(Tr::tr("The job could not be written: %1").arg(file.errorString()));
     bool asImage = false;
     JobResult result = WriteJob(
         doc, file,
@@ -116,13 +116,13 @@ JobResult PrintOnPrinter(const CSequoraDoc &doc, QPrinter &printer, qint64 from,
     if (asImage) {
         printer.setOutputFileName(target);
         if (result == JobResult::Done && printer.printerState() == QPrinter::Error) {
-            failure = tr("The job could not be written.");
+            failure = Tr::tr("The job could not be written.");
             result = JobResult::Failed;
         }
     } else {
         errno = 0;
         if (result == JobResult::Done && !file.flush())
-            return fail(tr("The job could not be written: %1").arg(WriteErrorString(file)));
+            return fail(Tr::tr("The job could not be written: %1").arg(WriteErrorString(file)));
         file.close();
     }
     if (result == JobResult::Done) {

@@ -11,6 +11,6 @@ class QPrinter;
 // temporary file first, then handed to CUPS as one job (a printer) or put in place of the
 // output file (printing to a file). Cancelled and Failed leave no trace. A background that
 // cannot go as vectors goes as an image, after a message through the progress.
-JobResult PrintOnPrinter(const CSequoraDoc &doc, QPrinter &printer, qint64 from, qint64 to,
+JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, qint64 from, qint64 to,
                          PrintProgress *progress, QString *error,
                          PrintBackgroundMode background = BackgroundAsInPdf);

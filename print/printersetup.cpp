@@ -1,25 +1,41 @@
 #include "printersetup.h"
 
-#include "model/cp1252.h"
-#include "model/sequoradoc.h"
+#include "model/units.h"
+#include "model/template.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
 
-QPageSize PageSizeFor(const CSequoraDoc &doc)
+namespace {
+
+PrinterEnvironment *g_printerEnvironment = nullptr;
+
+} // namespace
+
+PrinterEnvironment *PrinterEnvironment::instance()
 {
-    if (doc.m_wPaperCode != 0) {
-        const QPageSize::PageSizeId id = QPageSize::id(doc.m_wPaperCode);
+    return g_printerEnvironment;
+}
+
+void PrinterEnvironment::setInstance(PrinterEnvironment *environment)
+{
+    g_printerEnvironment = environment;
+}
+
+QPageSize PageSizeFor(const Template &doc)
+{
+    if (doc.paperCode != 0) {
+        const QPageSize::PageSizeId id = QPageSize::id(doc.paperCode);
         if (id != QPageSize::Custom)
             return QPageSize(id);
     }
-    return QPageSize(QSizeF(doc.m_nPaperWidth / 1440.0, doc.m_nPaperHeight / 1440.0), QPageSize::Inch,
+    return QPageSize(QSizeF(TwipsToInches(doc.paper.cx), TwipsToInches(doc.paper.cy)), QPageSize::Inch,
                      QString(), QPageSize::ExactMatch);
 }
 
-QPageLayout::Orientation OrientationFor(const CSequoraDoc &doc)
+QPageLayout::Orientation OrientationFor(const Template &doc)
 {
-    return doc.m_wOrientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape;
+    return doc.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
 }
 
 AppPrinter::AppPrinter() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
@@ -33,24 +49,24 @@ AppPrinter::~AppPrinter()
         setInstance(nullptr);
 }
 
-QByteArray AppPrinter::defaultPrinterName() const
+QString AppPrinter::defaultPrinterName() const
 {
-    return Cp1252::fromUnicode(QPrinterInfo::defaultPrinterName());
+    return QPrinterInfo::defaultPrinterName();
 }
 
-bool AppPrinter::printerExists(const QByteArray &name) const
+bool AppPrinter::printerExists(const QString &name) const
 {
-    return !name.isEmpty() && !QPrinterInfo::printerInfo(Cp1252::toUnicode(name)).isNull();
+    return !name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull();
 }
 
-void AppPrinter::applyPageSetup(const CSequoraDoc &doc)
+void AppPrinter::applyPageSetup(const Template &doc)
 {
     ApplyPageToPrinter(doc, *m_printer);
 }
 
-void ApplyPageToPrinter(const CSequoraDoc &doc, QPrinter &printer)
+void ApplyPageToPrinter(const Template &doc, QPrinter &printer)
 {
-    QString name = Cp1252::toUnicode(doc.m_strPrinterName);
+    QString name = doc.printerName;
     if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull())
         name = QPrinterInfo::defaultPrinterName();
     if (name.isEmpty()) {

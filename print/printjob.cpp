@@ -2,7 +2,7 @@
 
 #include "render/sheetpainter.h"
 
-#include "model/sequoradoc.h"
+#include "model/template.h"
 
 #include <QCoreApplication>
 #include <QPageLayout>
@@ -11,10 +11,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Tr
 {
-    return QCoreApplication::translate("PrintJob", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PrintJob)
+};
 
 } // namespace
 
@@ -31,7 +31,7 @@ DeviceGeometry GeometryOf(const QPageLayout &layout, int resolution)
     return g;
 }
 
-JobResult PrintSheets(const CSequoraDoc &doc, QPagedPaintDevice &device, const DeviceGeometry &geometry,
+JobResult PrintSheets(const Template &doc, QPagedPaintDevice &device, const DeviceGeometry &geometry,
                       qint64 from, qint64 to, PrintProgress *progress, QString *error)
 {
     const SheetDescription sheets(doc);
@@ -45,7 +45,7 @@ JobResult PrintSheets(const CSequoraDoc &doc, QPagedPaintDevice &device, const D
     QPainter painter;
     if (!painter.begin(&device)) {
         if (error)
-            *error = tr("The printer could not be started.");
+            *error = Tr::tr("The printer could not be started.");
         return JobResult::Failed;
     }
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
@@ -54,7 +54,7 @@ JobResult PrintSheets(const CSequoraDoc &doc, QPagedPaintDevice &device, const D
         if (sheet > from && !device.newPage()) {
             painter.end();
             if (error)
-                *error = tr("A new page could not be started.");
+                *error = Tr::tr("A new page could not be started.");
             return JobResult::Failed;
         }
         PaintSheet(painter, sheets, pageToDevice, sheet, &background);
@@ -69,7 +69,7 @@ JobResult PrintSheets(const CSequoraDoc &doc, QPagedPaintDevice &device, const D
     }
     if (!painter.end()) {
         if (error)
-            *error = tr("The job could not be completed.");
+            *error = Tr::tr("The job could not be completed.");
         return JobResult::Failed;
     }
     return JobResult::Done;

@@ -10,10 +10,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Tr
 {
-    return QCoreApplication::translate("PrintJob", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PrintJob)
+};
 
 // A head as the PDF pages draw it, worked out once for the job.
 struct PdfHead
@@ -59,7 +59,7 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const std::vector
 
 } // namespace
 
-JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, qint64 to, PrintProgress *progress,
+JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint64 to, PrintProgress *progress,
                           QString *error, bool *needsRaster)
 {
     const auto fail = [error](const QString &message) {
@@ -87,7 +87,7 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
         if (!pdf.setBackground(background.page.content()->data(), background.page.number(),
                                background.toPage * twipsToPoints, &why))
             return failAsImage(
-                tr("The PDF background cannot be written as vectors (%1); it is printed as an image.").arg(why));
+                Tr::tr("The PDF background cannot be written as vectors (%1); it is printed as an image.").arg(why));
     }
 
     // A head in a font that cannot be embedded would print in some other face: such a job takes
@@ -97,13 +97,13 @@ JobResult ExportVectorJob(const CSequoraDoc &doc, QIODevice &out, qint64 from, q
     for (const SheetHead &head : heads) {
         QString why;
         if (!fontsChecked.contains(head.font.key()) && !PdfDocumentWriter::canEmbed(head.font, &why))
-            return failAsImage(tr("The heads cannot be written as text (%1); they are printed as an image.").arg(why));
+            return failAsImage(Tr::tr("The heads cannot be written as text (%1); they are printed as an image.").arg(why));
         fontsChecked.insert(head.font.key());
     }
 
     QString why;
     if (!pdf.begin(&why))
-        return fail(tr("The PDF background could not be written: %1").arg(why));
+        return fail(Tr::tr("The PDF background could not be written: %1").arg(why));
     std::vector<PdfHead> pdfHeads;
     pdfHeads.reserve(heads.size());
     for (const SheetHead &head : heads) {

@@ -1,12 +1,12 @@
 #include "coordinates.h"
 
-#include "model/sequoradoc.h"
+#include "model/template.h"
 
 #include <cmath>
 
-TwipRect PageRect(const CSequoraDoc &doc)
+TwipRect PageRect(const Template &doc)
 {
-    const TwipSize page = doc.GetPageExtent();
+    const TwipSize page = doc.pageExtent();
     return {0, 0, page.cx, SaturatedTwips(-std::int64_t(page.cy))};
 }
 

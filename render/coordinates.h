@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QTransform>
 
-class CSequoraDoc;
+class Template;
 
 // Every mapping from page twips (origin at the page's top-left, y up) to a drawing surface.
 
@@ -15,7 +15,7 @@ class CSequoraDoc;
 constexpr std::int32_t PAGE_MARGIN = 360;
 
 // The page rectangle (0, 0, width, -height), turned for landscape.
-TwipRect PageRect(const CSequoraDoc &doc);
+TwipRect PageRect(const Template &doc);
 
 // The editor's zoomed mapping at a screen's logical dpi, with the scroll position subtracted:
 // device x = (z·x + 360)·dpiX/1440 − scrollX, device y = (360 − z·y)·dpiY/1440 − scrollY.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "units.h"
+#include "model/units.h"
 #include "viewflags.h"
 
 #include <QObject>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/logfont.h"
 #include "model/textmeasurer.h"
 
 #include <QFont>
@@ -10,15 +9,15 @@
 // and scaled up.
 constexpr int kMaxFontPixelSize = 16384;
 
-// The Qt font for a font record on a twip surface: one pixel is one twip, so the record's
-// height (already multiplied by 20) is the pixel size, at most kMaxFontPixelSize; *scale (1 or
-// more) is what the font's measures and drawing are multiplied by to reach the record's
-// height. Kerning is off so that what is measured is what is drawn, character by character.
-QFont fontFromLogFont(const LOGFONT &lfTwips, double *scale = nullptr);
+// The Qt font for a head's font on a twip surface: one pixel is one twip, so the height in twips
+// is the pixel size, at most kMaxFontPixelSize; *scale (1 or more) is what the font's measures
+// and drawing are multiplied by to reach the font's height. Kerning is off so that what is
+// measured is what is drawn, character by character.
+QFont twipFontFor(const HeadFont &font, double *scale = nullptr);
 
 // Measures head labels with Qt's font metrics, in twips (needs a QGuiApplication).
 class FontMeasurer : public TextMeasurer
 {
 public:
-    TwipSize measureText(const LOGFONT &lfTwips, const QByteArray &text) const override;
+    TwipSize measureText(const HeadFont &font, const QString &text) const override;
 };

@@ -1,50 +1,47 @@
 #include "sheet.h"
 
+#include "model/units.h"
+
 #include "coordinates.h"
 #include "fontmeasurer.h"
 
 #include "model/cp1252.h"
-#include "model/sequoradoc.h"
+#include "model/template.h"
 
 #include <QFontMetricsF>
 #include <cstring>
 
 namespace {
 
-QColor fromColorRef(std::uint32_t cr)
-{
-    return QColor(int(cr & 0xFF), int((cr >> 8) & 0xFF), int((cr >> 16) & 0xFF));
-}
-
 // A font made for a record, with its measures. Making a QFont and resolving its metrics costs
 // more than drawing a head, and heads mostly share a few fonts, so the last ones made are kept.
 struct TwipFont
 {
-    LOGFONT lf;
+    HeadFont key;
     QFont font;
     QFontMetricsF metrics;
     double scale; // font and metrics at 1/scale of the record's height (see kMaxFontPixelSize)
 };
 
-const TwipFont &twipFont(const LOGFONT &lfTwips)
+const TwipFont &twipFont(const HeadFont &headFont)
 {
     static std::vector<TwipFont> fonts;
     for (const TwipFont &f : fonts)
-        if (std::memcmp(&f.lf, &lfTwips, sizeof lfTwips) == 0)
+        if (f.key == headFont)
             return f;
     if (fonts.size() >= 64)
         fonts.clear();
     double scale = 1;
-    QFont font = fontFromLogFont(lfTwips, &scale);
-    fonts.push_back({lfTwips, font, QFontMetricsF(font), scale});
+    QFont font = twipFontFor(headFont, &scale);
+    fonts.push_back({headFont, font, QFontMetricsF(font), scale});
     return fonts.back();
 }
 
 // Whether a head, its outline or its caption may reach into the area. A head not yet measured
 // (empty box) always may; the caption stands within a caption's size of the box.
-bool mayReach(const HEADING &head, const TwipRect &area)
+bool mayReach(const Head &head, const TwipRect &area)
 {
-    const TwipRect &b = head.m_rectBox;
+    const TwipRect &b = head.box;
     if (b.isEmpty())
         return true;
     constexpr std::int32_t kCaptionX = 2000, kCaptionY = 600;
@@ -75,30 +72,30 @@ double SheetHead::advance(const QByteArray &label) const
     return QFontMetricsF(font).horizontalAdvance(Cp1252::toUnicode(label));
 }
 
-SheetDescription::SheetDescription(const CSequoraDoc &doc, const TwipRect *near)
-    : m_doc(doc), m_page(PageRect(doc)), m_background(placeBackground(doc.GetPdfPage(), m_page))
+SheetDescription::SheetDescription(const Template &doc, const TwipRect *near)
+    : m_doc(doc), m_page(PageRect(doc)), m_background(placeBackground(PdfPageOf(doc.pdf, doc.pdfPage), m_page))
 {
-    m_heads.reserve(size_t(doc.GetHeadCount()));
-    for (int i = 0; i < doc.GetHeadCount(); ++i) {
-        const HEADING &head = *doc.GetHeadAt(i);
+    m_heads.reserve(size_t(doc.heads.size()));
+    for (int i = 0; i < doc.heads.size(); ++i) {
+        const Head &head = doc.heads[i];
         if (near && !mayReach(head, *near))
             continue;
-        const int rotation = head.Rotation();
-        const TwipFont &f = twipFont(TwipLogFont(head.m_lf, rotation));
+        const int rotation = head.degrees();
+        const TwipFont &f = twipFont(head.font);
         // The cell's top-left at the head's position, x along the text, y down the cell, turned
         // counter-clockwise; a font set smaller than the record asks (a very tall head) is
         // enlarged by the frame.
         QTransform cell;
-        cell.translate(head.m_ptPos.x, head.m_ptPos.y);
+        cell.translate(head.pos.x, head.pos.y);
         cell.scale(1, -1);
         cell.rotate(-rotation);
-        SheetHead h;
+        SheetHead h(head);
         h.head = i;
         h.frame = QTransform::fromScale(f.scale, f.scale) * cell;
         h.font = f.font;
         h.ascent = f.metrics.ascent();
-        h.color = fromColorRef(head.m_crText);
-        h.box = head.m_rectBox;
+        h.color = head.color;
+        h.box = head.box;
         // Bands centred where Qt draws the lines: below and through the baseline.
         const double line = f.metrics.lineWidth();
         if (f.font.underline())
@@ -111,26 +108,24 @@ SheetDescription::SheetDescription(const CSequoraDoc &doc, const TwipRect *near)
 
 QSizeF SheetDescription::pagePoints() const
 {
-    return QSizeF(m_page.width() / 20.0, m_page.height() / 20.0);
+    return QSizeF(TwipsToPoints(m_page.width()), TwipsToPoints(m_page.height()));
 }
 
 qint64 SheetDescription::indexOfSheet(qint64 sheet) const
 {
-    return m_doc.SheetIndex(sheet);
+    return m_doc.sheetIndex(sheet);
 }
 
 QByteArray SheetDescription::label(qint64 index, size_t i) const
 {
-    const HEADING &head = *m_doc.GetHeadAt(m_heads[i].head);
-    return head.FormatLabel(m_doc.GetHeadValue(index, head));
+    return m_heads[i].format.format(m_doc.headValue(index, m_doc.heads[m_heads[i].head]));
 }
 
 void SheetDescription::labels(qint64 index, std::vector<std::string> &out) const
 {
     out.resize(m_heads.size());
     for (size_t i = 0; i < m_heads.size(); ++i) {
-        const HEADING &head = *m_doc.GetHeadAt(m_heads[i].head);
         out[i].clear();
-        head.FormatLabel(m_doc.GetHeadValue(index, head), out[i]);
+        m_heads[i].format.append(m_doc.headValue(index, m_doc.heads[m_heads[i].head]), out[i]);
     }
 }

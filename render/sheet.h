@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/head.h"
 #include "model/twips.h"
 #include "pdf/pdfcontent.h"
 
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class CSequoraDoc;
+class Template;
 
 // Where the template's PDF page goes: its media box, turned by its rotation, fills the template's
 // page (stretched where the sizes differ), whatever draws it.
@@ -35,6 +36,8 @@ struct SheetHead
         bool isEmpty() const { return thickness <= 0; }
     };
 
+    explicit SheetHead(const Head &source) : format(source) {}
+
     int head = 0;      // its index in the template
     QTransform frame;  // frame → page twips
     QFont font;        // set in pixels; the frame scales it (very tall heads)
@@ -46,6 +49,8 @@ struct SheetHead
 
     // The advance of a label (Windows-1252) in frame units.
     double advance(const QByteArray &label) const;
+    // The head's label as the sheet draws it.
+    LabelFormat format;
 };
 
 // What a sheet of a template shows, worked out once for the template: the background's place and
@@ -56,7 +61,7 @@ class SheetDescription
 {
 public:
     // `near`, when set, leaves out the heads (with their captions) that cannot reach that area.
-    explicit SheetDescription(const CSequoraDoc &doc, const TwipRect *near = nullptr);
+    explicit SheetDescription(const Template &doc, const TwipRect *near = nullptr);
 
     // The page (0, 0, width, -height), turned for landscape: everything is clipped to it.
     const TwipRect &page() const { return m_page; }
@@ -74,7 +79,7 @@ public:
     void labels(qint64 index, std::vector<std::string> &out) const;
 
 private:
-    const CSequoraDoc &m_doc;
+    const Template &m_doc;
     TwipRect m_page;
     SheetBackground m_background;
     std::vector<SheetHead> m_heads;

@@ -4,6 +4,7 @@
 #include "rastercache.h"
 
 #include "model/cp1252.h"
+#include "model/units.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -17,10 +18,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Tr
 {
-    return QCoreApplication::translate("PrintJob", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PrintJob)
+};
 
 void drawText(QPainter &painter, const QFont &font, double ascent, const QString &text, bool keepLayout)
 {
@@ -72,7 +73,7 @@ struct CaptionFace
 const CaptionFace &captionFace()
 {
     static const CaptionFace face = [] {
-        const QFont font = fontFromLogFont(CaptionFont());
+        const QFont font = twipFontFor(CaptionFont());
         QFont plain = font;
         plain.setUnderline(false);
         return CaptionFace{font, plain, QFontMetricsF(font)};
@@ -180,19 +181,15 @@ void PaintSheet(QPainter &painter, const SheetDescription &sheet, const QTransfo
     PaintHeads(painter, sheet, pageToDevice, index);
 }
 
-LOGFONT CaptionFont()
+HeadFont CaptionFont()
 {
-    LOGFONT lf;
-    std::memset(&lf, 0, sizeof lf);
-    lf.lfHeight = 200;
-    lf.lfWeight = FW_MEDIUM;
-    lf.lfItalic = 1;
-    lf.lfUnderline = 1;
-    lf.lfOutPrecision = 8;
-    lf.lfQuality = 2;
-    lf.lfPitchAndFamily = 0x22; // VARIABLE_PITCH | FF_SWISS
-    std::strcpy(lf.lfFaceName, "Arial");
-    return lf;
+    HeadFont font;
+    font.family = QStringLiteral("Arial");
+    font.height = 10;
+    font.weight = 500;
+    font.italic = true;
+    font.underline = true;
+    return font;
 }
 
 TwipPoint PlaceCaption(TwipSize caption, const TwipRect &box, const TwipRect &page)
@@ -272,10 +269,10 @@ int SheetRaster::BandHeight(double widthUnits, double dpiX, double dpiY)
 {
     // The largest band whose bitmap stays within the limit; 72 units when all fit.
     constexpr double kLimit = 2097152000.0;
-    const double rowBytes = 4.0 * std::trunc(widthUnits / 72.0) * dpiX;
+    const double rowBytes = 4.0 * std::trunc(PointsToInches(widthUnits)) * dpiX;
     int chosen = 9;
     for (int d = 9; d <= 63; d += 9) {
-        if (rowBytes * std::ceil(d / 72.0 * dpiY) > kLimit)
+        if (rowBytes * std::ceil(PointsToInches(d) * dpiY) > kLimit)
             return chosen;
         chosen = d;
     }
@@ -305,16 +302,16 @@ JobResult SheetRaster::prepareForPrinter(const SheetDescription &sheet, const QT
         const QRectF device = pageToDevice.mapRect(pageRectF(sheet.page()));
         const double kx = std::min(dpiX, kMaxPrintDpi) / dpiX;
         const double ky = std::min(dpiY, kMaxPrintDpi) / dpiY;
-        const double renderX = device.width() * kx / (bg.shownPoints.width() / 72.0);
-        const double renderY = device.height() * ky / (bg.shownPoints.height() / 72.0);
+        const double renderX = device.width() * kx / PointsToInches(bg.shownPoints.width());
+        const double renderY = device.height() * ky / PointsToInches(bg.shownPoints.height());
         const QSize whole = bg.page.pixelSize(renderX, renderY);
         // Page coordinates in pixels are ints, in Poppler too: a page beyond them cannot be
         // rasterised (pixelSize() saturates there).
         constexpr int kMaxPagePixels = 1 << 30;
         if (whole.width() > kMaxPagePixels || whole.height() > kMaxPagePixels) {
             if (progress) {
-                const QSizeF inches = sheet.pagePoints() / 72.0;
-                progress->reportError(tr("The PDF page is too large to be printed (%1 × %2 inches); the sheets "
+                const QSizeF inches(PointsToInches(sheet.pagePoints().width()), PointsToInches(sheet.pagePoints().height()));
+                progress->reportError(Tr::tr("The PDF page is too large to be printed (%1 × %2 inches); the sheets "
                                          "print without it.")
                                           .arg(inches.width(), 0, 'g', 3)
                                           .arg(inches.height(), 0, 'g', 3));
@@ -344,7 +341,7 @@ JobResult SheetRaster::prepareForPrinter(const SheetDescription &sheet, const QT
         QString cause;
         if (!cache->create(visible.size(), &cause)) {
             if (error)
-                *error = tr("The PDF background could not be prepared for printing: %1").arg(cause);
+                *error = Tr::tr("The PDF background could not be prepared for printing: %1").arg(cause);
             return JobResult::Failed;
         }
         if (!assembleBands(bg.page, renderX, renderY, whole, visible, cache->image(), progress))
@@ -424,7 +421,7 @@ void SheetRaster::prepareForPreview(const SheetDescription &sheet, PrintProgress
     if (sheet.background().isEmpty())
         return;
     // At most a few thousand pixels a side, whatever the page's size.
-    const QSizeF inches = sheet.pagePoints() / 72.0;
+    const QSizeF inches(PointsToInches(sheet.pagePoints().width()), PointsToInches(sheet.pagePoints().height()));
     const double longest = std::max(inches.width(), inches.height()) * kPreviewDpi;
     const double dpi = longest > kMaxPreviewSide ? kPreviewDpi * kMaxPreviewSide / longest : kPreviewDpi;
     const QSize pixels(std::max(1, int(std::lround(inches.width() * dpi))),

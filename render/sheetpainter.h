@@ -3,7 +3,7 @@
 #include "jobprogress.h"
 #include "sheet.h"
 
-#include "model/logfont.h"
+#include "model/headfont.h"
 
 #include <QImage>
 #include <QRectF>
@@ -86,4 +86,4 @@ TwipPoint PlaceCaption(TwipSize caption, const TwipRect &box, const TwipRect &pa
 // Where head `index`'s caption stands for a head box on the page.
 TwipRect CaptionRect(int index, const TwipRect &box, const TwipRect &page);
 // The captions' font: Arial, 200 twips, medium, italic and underlined.
-LOGFONT CaptionFont();
+HeadFont CaptionFont();

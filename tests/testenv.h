@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/printerenvironment.h"
-#include "model/sequoradoc.h"
+#include "model/template.h"
+#include "print/printersetup.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -10,23 +10,23 @@
 class FakePrinters : public PrinterEnvironment
 {
 public:
-    explicit FakePrinters(QList<QByteArray> names) : m_names(std::move(names))
+    explicit FakePrinters(QList<QString> names) : m_names(std::move(names))
     {
         setInstance(this);
     }
     ~FakePrinters() override { setInstance(nullptr); }
 
-    QByteArray defaultPrinterName() const override
+    QString defaultPrinterName() const override
     {
-        return m_names.isEmpty() ? QByteArray() : m_names.first();
+        return m_names.isEmpty() ? QString() : m_names.first();
     }
-    bool printerExists(const QByteArray &name) const override { return m_names.contains(name); }
-    void applyPageSetup(const CSequoraDoc &doc) override { applied.append(doc.m_strPrinterName); }
+    bool printerExists(const QString &name) const override { return m_names.contains(name); }
+    void applyPageSetup(const Template &doc) override { applied.append(doc.printerName); }
 
-    QList<QByteArray> applied;
+    QList<QString> applied;
 
 private:
-    QList<QByteArray> m_names;
+    QList<QString> m_names;
 };
 
 inline void setTestApplicationNames()

@@ -127,6 +127,41 @@ void drawZoomOut(QPainter &p)
     lens(p, false);
 }
 
+// A curved arrow, turning back to the left (undo) or on to the right (redo).
+void turnArrow(QPainter &p, bool back)
+{
+    if (!back) {
+        p.translate(32, 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath curve;
+    curve.moveTo(9, 12);
+    curve.lineTo(19, 12);
+    curve.cubicTo(27, 12, 27, 26, 19, 26);
+    curve.lineTo(13, 26);
+    p.setPen(QPen(kInk, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(curve);
+    QPainterPath head;
+    head.moveTo(2, 12);
+    head.lineTo(11, 4);
+    head.lineTo(11, 20);
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(kAccent);
+    p.drawPath(head);
+}
+
+void drawUndo(QPainter &p)
+{
+    turnArrow(p, true);
+}
+
+void drawRedo(QPainter &p)
+{
+    turnArrow(p, false);
+}
+
 void drawHelp(QPainter &p)
 {
     p.setPen(QPen(kInk, 2));
@@ -187,6 +222,8 @@ int main(int argc, char **argv)
     save(dir, "zoomin", icon, drawZoomIn);
     save(dir, "zoomout", icon, drawZoomOut);
     save(dir, "help", icon, drawHelp);
+    save(dir, "undo", icon, drawUndo);
+    save(dir, "redo", icon, drawRedo);
     save(dir, "sequora", QSize(64, 64), drawIcon);
     save(dir, "about", QSize(520, 330), drawAbout);
     return 0;

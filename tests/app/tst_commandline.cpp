@@ -1,6 +1,7 @@
 #include "app/commandline.h"
-#include "model/sequoradoc.h"
+#include "format/sqtcodec.h"
 
+#include "testtemplate.h"
 #include "tooloutput.h"
 
 #include <QTemporaryDir>
@@ -85,10 +86,9 @@ int TestCommandLine::run(const QStringList &args, QByteArray *out, QByteArray *e
 
 void TestCommandLine::listWithoutDisplay()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
     const QString path = m_dir.filePath("default.sqt");
-    QVERIFY(doc.OnSaveDocument(path, nullptr));
+    QString error;
+    QVERIFY2(SqtCodec::writeFile(path, newTemplate(), &error), qPrintable(error));
     QByteArray out, err;
     QCOMPARE(run({"--list", path}, &out, &err), 0);
     QCOMPARE(err, QByteArray());
@@ -101,17 +101,19 @@ void TestCommandLine::listWithoutDisplay()
 
 void TestCommandLine::listBlankSheetsAndHeads()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 2;
-    doc.m_nCopies = 1;
-    doc.m_nSkip = 1;
-    doc.m_bAscending = 0;
-    doc.GetHeadAt(doc.AddHead())->m_nSeed = 1000;
-    doc.GetHeadAt(1)->m_strPreface = "\x80"; // the euro sign comes out as UTF-8
-    doc.GetHeadAt(1)->m_bZeroPad = 0;
+    Template doc = newTemplate();
+    doc.totalPages = 2;
+    doc.copies = 1;
+    doc.skip = 1;
+    doc.order = NumberOrder::Descending;
+    Head head = doc.newHead();
+    head.seed = 1000;
+    head.preface = QStringLiteral("\u20ac"); // stored as Windows-1252, listed as UTF-8
+    head.zeroPad = false;
+    doc.heads.append(head);
     const QString path = m_dir.filePath("two.sqt");
-    QVERIFY(doc.OnSaveDocument(path, nullptr));
+    QString error;
+    QVERIFY2(SqtCodec::writeFile(path, doc, &error), qPrintable(error));
     QByteArray out, err;
     QCOMPARE(run({"--list", path}, &out, &err), 0);
     QCOMPARE(QString::fromUtf8(out),

@@ -1,5 +1,6 @@
-#include "model/sequoradoc.h"
+#include "format/sqtcodec.h"
 #include "testpdf.h"
+#include "testtemplate.h"
 #include "tooloutput.h"
 
 #include <QDir>
@@ -12,6 +13,28 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(Orientation)
+
+namespace {
+
+// A head where New Head puts it, with its own seed.
+void addHead(Template &doc, std::int32_t seed)
+{
+    Head head = doc.newHead();
+    head.seed = seed;
+    doc.heads.append(head);
+}
+
+// A one-page Letter PDF as the template's background.
+void setTestBackground(Template &doc, const QString &name)
+{
+    doc.pdf = makeTestPdf({{612, 792}});
+    doc.pdfFileName = name;
+    doc.pdfPage = 1;
+}
+
+} // namespace
 
 // The command-line export, checked with poppler-utils as a user would look at the file.
 class TestExport : public QObject
@@ -41,16 +64,17 @@ private slots:
     void existingOutputKeepsItsMode();
 
 private:
-    QString save(CSequoraDoc &doc, const QString &name);
+    QString save(const Template &doc, const QString &name);
     int exportPdf(const QString &sqt, const QString &pdf, QByteArray *err = nullptr, const QStringList &extra = {});
     QByteArray pageText(const QString &pdf, int page);
     QTemporaryDir m_dir;
 };
 
-QString TestExport::save(CSequoraDoc &doc, const QString &name)
+QString TestExport::save(const Template &doc, const QString &name)
 {
     const QString path = m_dir.filePath(name);
-    if (!doc.OnSaveDocument(path, nullptr))
+    QString error;
+    if (!SqtCodec::writeFile(path, doc, &error))
         return QString();
     return path;
 }
@@ -67,11 +91,10 @@ int TestExport::exportPdf(const QString &sqt, const QString &pdf, QByteArray *er
 // leave no file, and go on with --allow-duplicates.
 void TestExport::duplicatesRefused()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
+    Template doc = newTemplate();
     for (int k = 1; k < 8; ++k)
-        doc.GetHeadAt(doc.AddHead())->m_nSeed = k * 125;
-    doc.m_nTotalPages = 200;
+        addHead(doc, k * 125);
+    doc.totalPages = 200;
     const QString sqt = save(doc, "piles.sqt");
     const QString pdf = m_dir.filePath("piles.pdf");
     QByteArray err;
@@ -99,14 +122,13 @@ void TestExport::pagesAndTextOfEverySheet()
 {
     // Copies 2, Skip 1, three numbers descending, a second head with seed 1000 and a caption
     // that must never reach paper.
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 3;
-    doc.m_nCopies = 2;
-    doc.m_nSkip = 1;
-    doc.m_bAscending = 0;
-    doc.GetHeadAt(doc.AddHead())->m_nSeed = 1000;
-    doc.GetHeadAt(1)->m_ptPos = {1440, -7200};
+    Template doc = newTemplate();
+    doc.totalPages = 3;
+    doc.copies = 2;
+    doc.skip = 1;
+    doc.order = NumberOrder::Descending;
+    addHead(doc, 1000);
+    doc.heads[1].pos = {1440, -7200};
     const QString sqt = save(doc, "job.sqt");
     const QString pdf = m_dir.filePath("job.pdf");
     QByteArray err;
@@ -132,12 +154,12 @@ void TestExport::paperAndOrientation_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    QTest::addColumn<int>("orientation");
+    QTest::addColumn<Orientation>("orientation");
     QTest::addColumn<QString>("size");
-    QTest::newRow("letter portrait") << 1 << 12240 << 15840 << 1 << "612 x 792 pts";
+    QTest::newRow("letter portrait") << 1 << 12240 << 15840 << Orientation::Portrait << "612 x 792 pts";
     // The template's own page, to its twip: A4 is 11906 × 16838 twips.
-    QTest::newRow("A4 landscape") << 9 << 11906 << 16838 << 2 << "841.9 x 595.3 pts";
-    QTest::newRow("custom 4 x 2 in") << 0 << 5760 << 2880 << 1 << "288 x 144 pts";
+    QTest::newRow("A4 landscape") << 9 << 11906 << 16838 << Orientation::Landscape << "841.9 x 595.3 pts";
+    QTest::newRow("custom 4 x 2 in") << 0 << 5760 << 2880 << Orientation::Portrait << "288 x 144 pts";
 }
 
 void TestExport::paperAndOrientation()
@@ -145,15 +167,14 @@ void TestExport::paperAndOrientation()
     QFETCH(int, code);
     QFETCH(int, width);
     QFETCH(int, height);
-    QFETCH(int, orientation);
+    QFETCH(Orientation, orientation);
     QFETCH(QString, size);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_wPaperCode = std::uint16_t(code);
-    doc.m_nPaperWidth = width;
-    doc.m_nPaperHeight = height;
-    doc.m_wOrientation = std::uint16_t(orientation);
-    doc.m_nTotalPages = 2;
+    Template doc = newTemplate();
+    doc.paperCode = std::uint16_t(code);
+    doc.paper.cx = width;
+    doc.paper.cy = height;
+    doc.orientation = orientation;
+    doc.totalPages = 2;
     const QString pdf = m_dir.filePath("paper.pdf");
     QCOMPARE(exportPdf(save(doc, "paper.sqt"), pdf), 0);
     const QByteArray info = toolOutput("pdfinfo", {"-f", "1", "-l", "2", pdf});
@@ -163,10 +184,9 @@ void TestExport::paperAndOrientation()
 
 void TestExport::headOneInchIn()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 1;
-    doc.GetHeadAt(0)->m_ptPos = {1440, -1440};
+    Template doc = newTemplate();
+    doc.totalPages = 1;
+    doc.heads[0].pos = {1440, -1440};
     const QString pdf = m_dir.filePath("inch.pdf");
     QCOMPARE(exportPdf(save(doc, "inch.sqt"), pdf), 0);
     const QString html = QString::fromUtf8(toolOutput("pdftotext", {"-bbox", pdf, "-"}));
@@ -180,11 +200,10 @@ void TestExport::headOneInchIn()
 void TestExport::rotatedHead()
 {
     // Turned 90 degrees counter-clockwise: the number reads upwards from its position.
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 1;
-    doc.GetHeadAt(0)->m_ptPos = {2880, -7200};
-    doc.GetHeadAt(0)->m_nRotation = 90;
+    Template doc = newTemplate();
+    doc.totalPages = 1;
+    doc.heads[0].pos = {2880, -7200};
+    doc.heads[0].rotation = 90;
     const QString pdf = m_dir.filePath("turned.pdf");
     QCOMPARE(exportPdf(save(doc, "turned.sqt"), pdf), 0);
     const QByteArray gray = toolOutput("pdftoppm", {"-r", "72", "-gray", pdf});
@@ -204,10 +223,9 @@ void TestExport::rotatedHead()
 
 void TestExport::backgroundStoredOnce()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 20;
-    doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "form.pdf", 1);
+    Template doc = newTemplate();
+    doc.totalPages = 20;
+    setTestBackground(doc, QStringLiteral("form.pdf"));
     const QString pdf = m_dir.filePath("form.pdf");
     QCOMPARE(exportPdf(save(doc, "form.sqt"), pdf, nullptr, {"--dpi", "100"}), 0);
     const QList<QByteArray> lines = toolOutput("pdfimages", {"-list", pdf}).split('\n');
@@ -242,12 +260,11 @@ void TestExport::failuresLeaveNothing_data()
 void TestExport::failuresLeaveNothing()
 {
     QFETCH(QString, failure);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
+    Template doc = newTemplate();
     if (failure == "nosheets")
-        doc.m_nCopies = 0;
+        doc.copies = 0;
     if (failure == "full midway")
-        doc.m_nTotalPages = 100000;
+        doc.totalPages = 100000;
     QString sqt = save(doc, "fail.sqt");
     QString out = m_dir.filePath("fail.pdf");
     if (failure == "damaged") {
@@ -294,9 +311,8 @@ void TestExport::streamOutputs_data()
 void TestExport::streamOutputs()
 {
     QFETCH(bool, fifo);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 3;
+    Template doc = newTemplate();
+    doc.totalPages = 3;
     const QString sqt = save(doc, "stream.sqt");
     QByteArray pdf;
     int code = -1;
@@ -340,12 +356,11 @@ void TestExport::interruptLeavesNothing()
 {
     QFETCH(int, signal);
     QFETCH(bool, vector);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = vector ? 9999999 : 1000000;
+    Template doc = newTemplate();
+    doc.totalPages = vector ? 9999999 : 1000000;
     if (vector)
-        doc.m_nCopies = doc.m_nSkip = 9999998;
-    doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "bg.pdf", 1);
+        doc.copies = doc.skip = 9999998;
+    setTestBackground(doc, QStringLiteral("bg.pdf"));
     const QString sqt = save(doc, "long.sqt");
     const QString out = m_dir.filePath("long.pdf");
     const QDir tmp(QDir::tempPath());
@@ -389,9 +404,8 @@ void TestExport::quietWithoutRuntimeFolder_data()
 void TestExport::quietWithoutRuntimeFolder()
 {
     QFETCH(QStringList, args);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "bg.pdf", 1);
+    Template doc = newTemplate();
+    setTestBackground(doc, QStringLiteral("bg.pdf"));
     const QString sqt = save(doc, "quiet.sqt");
     args.replaceInStrings("@out", m_dir.filePath("quiet.pdf"));
     QProcessEnvironment env = noDisplay();
@@ -445,9 +459,8 @@ void TestExport::writeFailuresAreNamed()
     QFETCH(QString, failure);
     QFETCH(QStringList, extra);
     QFETCH(QByteArray, expected);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 200; // more than a pipe's buffer holds
+    Template doc = newTemplate();
+    doc.totalPages = 200; // more than a pipe's buffer holds
     const QString sqt = save(doc, "write.sqt");
     const QString out = failure == "pipe" ? QStringLiteral("-") : m_dir.filePath("write.pdf");
     int fds[2] = {-1, -1};
@@ -495,8 +508,7 @@ void TestExport::existingOutputKeepsItsMode()
 {
     QFETCH(int, mode);
     QFETCH(bool, replaced);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
+    Template doc = newTemplate();
     const QString sqt = save(doc, "mode.sqt");
     const QString out = m_dir.filePath("mode.pdf");
     QFile::remove(out);

@@ -1,10 +1,12 @@
 #include "app/commandline.h"
 #include "app/docmanager.h"
 #include "app/sequoraapp.h"
+#include "app/sequoradoc.h"
 #include "dialogs/dlgnewtemplate.h"
+#include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
+#include "format/sqtcodec.h"
 #include "frame/mainframe.h"
-#include "model/sequoradoc.h"
 #include "messagebox.h"
 #include "testenv.h"
 
@@ -70,7 +72,7 @@ void TestNewTemplatePage::customPage()
     timer->start(10);
     QVERIFY(app.docManager()->OnFileNew());
     CSequoraDoc *doc = app.document();
-    const TwipSize page = doc->GetPageExtent();
+    const TwipSize page = doc->tmpl().pageExtent();
     QCOMPARE(page.cx, pageW);
     QCOMPARE(page.cy, pageH);
     const TwipRect &shown = app.mainFrame()->GetEditorView()->pageRect();
@@ -78,16 +80,17 @@ void TestNewTemplatePage::customPage()
     QCOMPARE(shown.top - shown.bottom, pageH);
     QCOMPARE(app.mainFrame()->paneOrientationText(), pane);
     // Paper held in portrait terms.
-    QVERIFY(doc->m_nPaperWidth <= doc->m_nPaperHeight);
+    QVERIFY(doc->tmpl().paper.cx <= doc->tmpl().paper.cy);
 
     QTemporaryDir dir;
     const QString path = dir.filePath("custom.sqt");
     QString error;
     QVERIFY2(doc->OnSaveDocument(path, &error), qPrintable(error));
-    CSequoraDoc reopened;
-    QVERIFY(reopened.OnOpenDocument(path, nullptr));
-    QCOMPARE(reopened.GetPageExtent().cx, pageW);
-    QCOMPARE(reopened.GetPageExtent().cy, pageH);
+    Template reopened;
+    bool empty = false;
+    QVERIFY2(SqtCodec::readFile(path, &reopened, &empty, &error), qPrintable(error));
+    QCOMPARE(reopened.pageExtent().cx, pageW);
+    QCOMPARE(reopened.pageExtent().cy, pageH);
 }
 
 // Declining to save and then cancelling New leaves the template as it was, changes and all: closing
@@ -97,8 +100,7 @@ void TestNewTemplatePage::cancelKeepsUnsavedChanges()
     CSequoraApp app;
     QVERIFY(app.InitInstance(CommandLine::parse({})));
     CSequoraDoc *doc = app.document();
-    doc->m_nStartNumber = 4711;
-    doc->SetModifiedFlag();
+    app.editor()->setNumber(EditorController::Run::StartNumber, 4711);
     QString question;
     answerNextMessage(&question, QMessageBox::No);
     auto *timer = new QTimer(this);
@@ -111,7 +113,7 @@ void TestNewTemplatePage::cancelKeepsUnsavedChanges()
     timer->start(10);
     QVERIFY(!app.docManager()->OnFileNew());
     QVERIFY(!question.isEmpty());
-    QCOMPARE(doc->m_nStartNumber, 4711);
+    QCOMPARE(doc->tmpl().startNumber, 4711);
     QVERIFY(doc->IsModified());
 }
 

@@ -2,15 +2,20 @@
 #include "app/docmanager.h"
 #include "app/pdfimport.h"
 #include "app/sequoraapp.h"
+#include "app/sequoradoc.h"
 #include "dialogs/dlgimportpdf.h"
 #include "dialogs/dlgnewtemplate.h"
+#include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
+#include "format/sqtcodec.h"
 #include "frame/commandids.h"
 #include "frame/mainframe.h"
-#include "model/sequoradoc.h"
-#include "render/units.h"
+#include "model/units.h"
 #include "testenv.h"
+#include "pdf/pdfcontent.h"
+#include "print/printersetup.h"
 #include "testpdf.h"
+#include "testtemplate.h"
 #include "tooloutput.h"
 
 #include <QElapsedTimer>
@@ -18,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +109,20 @@ CommandLine noArguments()
     return CommandLine::parse({});
 }
 
+// The program's template changed as if a file had opened so: nothing to undo, not modified.
+void openAs(CSequoraApp &app, const std::function<void(Template &)> &change)
+{
+    Template t = app.document()->tmpl();
+    change(t);
+    app.editor()->reset(t);
+}
+
+// The background shows: its page can be had from the template's bytes.
+PdfPage shownPage(const Template &t)
+{
+    return PdfPageOf(t.pdf, t.pdfPage);
+}
+
 } // namespace
 
 class TestPdfImport : public QObject
@@ -127,6 +147,9 @@ private slots:
     void cancelClearsTheBackground();
     void newFromPdf_data();
     void newFromPdf();
+    void importUndoRedo_data();
+    void importUndoRedo();
+    void printerFollowsUndoneImport();
 
 private:
     QString pdf(const char *name, const QList<TestPage> &pages);
@@ -155,19 +178,22 @@ void TestPdfImport::matchingPageNeedsNoDialog()
     QFETCH(TestPage, page);
     CSequoraApp app;
     QVERIFY(app.InitInstance(noArguments()));
-    CSequoraDoc *doc = app.document();
-    doc->m_nStartNumber = 42;
-    doc->AddHead();
-    doc->m_wPaperCode = 0;
+    openAs(app, [](Template &t) {
+        t.startNumber = 42;
+        t.heads.append(t.newHead());
+        t.paperCode = 0;
+    });
+    const Template &doc = app.document()->tmpl();
     chooseFile(app, pdf("letter.pdf", {page}));
     Answers answers({});
     QVERIFY(app.docManager()->OnImportPdf());
     QCOMPARE(answers.seen, QStringList());
-    QVERIFY(doc->GetPdfPage().IsValid());
-    QCOMPARE(doc->m_nStartNumber, 42);
-    QCOMPARE(doc->GetHeadCount(), 2);
-    QCOMPARE(doc->m_wPaperCode, std::uint16_t(1));
+    QVERIFY(shownPage(doc).IsValid());
+    QCOMPARE(doc.startNumber, 42);
+    QCOMPARE(doc.heads.size(), 2);
+    QCOMPARE(doc.paperCode, std::uint16_t(1));
     QVERIFY(app.mainFrame()->action(ID_EDIT_UNDO)->isEnabled()); // one undo step
+    QCOMPARE(app.editor()->undoStack()->count(), 1);
     QCOMPARE(qGray(app.mainFrame()->GetEditorView()->screenCache().pixel(5, 1050)), 0); // its corner square
 }
 
@@ -200,9 +226,11 @@ void TestPdfImport::sizeOptions()
     QFETCH(int, start);
     CSequoraApp app;
     QVERIFY(app.InitInstance(noArguments()));
-    CSequoraDoc *doc = app.document();
-    doc->m_nStartNumber = 42;
-    doc->AddHead();
+    openAs(app, [](Template &t) {
+        t.startNumber = 42;
+        t.heads.append(t.newHead());
+    });
+    const Template &doc = app.document()->tmpl();
     QString sizeText;
     bool optionsEnabled = false;
     chooseFile(app, pdf("other.pdf", {page}));
@@ -218,13 +246,20 @@ void TestPdfImport::sizeOptions()
         QVERIFY2(sizeText.startsWith("The selected page size (8.26 x 11.69) does not match the current project page "
                                      "settings (8.50 x 11.00)"),
                  qPrintable(sizeText));
-    QCOMPARE(doc->m_nPaperWidth, width);
-    QCOMPARE(doc->m_nPaperHeight, height);
-    QCOMPARE(int(doc->m_wOrientation), orientation);
-    QCOMPARE(doc->GetHeadCount(), heads);
-    QCOMPARE(doc->m_nStartNumber, start);
-    if (heads == 1)
-        QCOMPARE(doc->GetHeadAt(0)->m_ptPos, (TwipPoint{180, -360}));
+    QCOMPARE(doc.paper.cx, width);
+    QCOMPARE(doc.paper.cy, height);
+    QCOMPARE(doc.orientation, orientation == 2 ? Orientation::Landscape : Orientation::Portrait);
+    QCOMPARE(doc.heads.size(), heads);
+    QCOMPARE(doc.startNumber, start);
+    if (heads == 1) {
+        // The master head starts anew, measured: a click on its number selects it.
+        const Head &master = doc.heads[0];
+        QCOMPARE(master.pos, (TwipPoint{180, -360}));
+        QVERIFY(master.box.right > master.box.left && master.box.top > master.box.bottom);
+        app.editor()->clearSelection();
+        const TwipPoint middle{(master.box.left + master.box.right) / 2, (master.box.top + master.box.bottom) / 2};
+        QCOMPARE(app.mainFrame()->GetEditorView()->hitTestHead(middle), 0);
+    }
 }
 
 // Two Letter pages: the dialog only asks for the page; page 2 is stored.
@@ -243,8 +278,8 @@ void TestPdfImport::pageOfSeveral()
     QVERIFY(app.docManager()->OnImportPdf());
     QVERIFY(!sizeGroupEnabled);
     QVERIFY(!checked);
-    QCOMPARE(app.document()->m_nPdfPage, 2);
-    QCOMPARE(app.document()->GetPdfPage().number(), 2);
+    QCOMPARE(app.document()->tmpl().pdfPage, 2);
+    QCOMPARE(shownPage(app.document()->tmpl()).number(), 2);
 }
 
 void TestPdfImport::saveQuestion()
@@ -253,44 +288,48 @@ void TestPdfImport::saveQuestion()
     QVERIFY(app.InitInstance(noArguments()));
     CSequoraDoc *doc = app.document();
     const QString path = m_dir.filePath("question.sqt");
-    QVERIFY(doc->OnSaveDocument(path, nullptr));
-    doc->m_nStep = 3;
-    doc->SetModifiedFlag();
+    QString error;
+    QVERIFY2(doc->OnSaveDocument(path, &error), qPrintable(error));
+    app.editor()->setNumber(EditorController::Run::Step, 3);
+    QVERIFY(doc->IsModified());
     Answers answers({pressButton(QMessageBox::Yes)});
     QVERIFY(!app.docManager()->OnImportPdf());
     QTRY_VERIFY(!doc->IsModified()); // saved, and the import left for the user to start again
     QCOMPARE(answers.seen, QStringList({"message: Importing a PDF might reset the project settings. Do you want to "
                                         "save the current project?"}));
-    QVERIFY(!doc->m_pPdfDoc);
+    QVERIFY(!doc->tmpl().hasPdf());
 }
 
-// A page that is not shown (as when the stored PDF cannot be opened) does not take the file
-// out of the template: only Clear PDF does.
+// The imported file goes into the template whole: saved and read back, its page shows. (A stored
+// PDF that cannot be shown stays in the template as well; the document's tests see to that.)
 void TestPdfImport::anUnshownPageKeepsItsPdf()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    CPdfImport import(&doc, DisplayUnits::Inches, nullptr);
-    QVERIFY(import.LoadPdf(pdf("clear.pdf", {{}}), 1));
-    doc.ClearPdfPage();
+    Template doc = newTemplate();
+    CPdfImport import(&doc, false, DisplayUnits::Inches, nullptr);
+    const QString file = pdf("clear.pdf", {{}});
+    QVERIFY(import.LoadPdf(file, 1));
     const QString path = m_dir.filePath("cleared.sqt");
-    QVERIFY(doc.OnSaveDocument(path, nullptr));
-    CSequoraDoc back;
-    QVERIFY(back.OnOpenDocument(path, nullptr));
-    QVERIFY(back.GetPdfPage().IsValid());
+    QString error;
+    QVERIFY2(SqtCodec::writeFile(path, doc, &error), qPrintable(error));
+    Template back;
+    bool empty = false;
+    QVERIFY2(SqtCodec::readFile(path, &back, &empty, &error), qPrintable(error));
+    QVERIFY(shownPage(back).IsValid());
+    QFile original(file);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(back.pdf, original.readAll());
 }
 
 // Page 3 of a file, then a one-page file of matching size without the dialog: page 1 is stored.
 void TestPdfImport::newImportStoresItsPage()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    CPdfImport import(&doc, DisplayUnits::Inches, nullptr);
+    Template doc = newTemplate();
+    CPdfImport import(&doc, false, DisplayUnits::Inches, nullptr);
     Answers answers({importDialog(3, 0)});
     QVERIFY(import.LoadPdf(pdf("three.pdf", {{}, {}, {}}), 1));
-    QCOMPARE(doc.m_nPdfPage, 3);
+    QCOMPARE(doc.pdfPage, 3);
     QVERIFY(import.LoadPdf(pdf("one.pdf", {{}}), 1));
-    QCOMPARE(doc.m_nPdfPage, 1);
+    QCOMPARE(doc.pdfPage, 1);
     QCOMPARE(answers.seen, QStringList({"CDlgImportPDF"}));
 }
 
@@ -326,18 +365,16 @@ void TestPdfImport::badFilesChangeNothing()
         toolOutput("qpdf", {"--encrypt", "user", "owner", "256", "--", pdf("plain.pdf", {{}}), path}, &code);
         QCOMPARE(code, 0);
     }
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    CPdfImport import(&doc, DisplayUnits::Inches, nullptr);
+    Template doc = newTemplate();
+    CPdfImport import(&doc, false, DisplayUnits::Inches, nullptr);
     QVERIFY(import.LoadPdf(pdf("before.pdf", {{}}), 1));
-    CSequoraDoc before{CSequoraDoc::SnapshotTag()};
-    before.CopyValues(doc);
+    const Template before = doc;
     Answers answers({pressButton(QMessageBox::Ok)});
     QVERIFY(!import.LoadPdf(path, 1));
     QCOMPARE(answers.seen.size(), 1);
     QVERIFY2(answers.seen.first().contains(message), qPrintable(answers.seen.first()));
-    QVERIFY(doc.IsEqual(before));
-    QVERIFY(doc.GetPdfPage().IsValid());
+    QVERIFY(doc == before);
+    QVERIFY(shownPage(doc).IsValid());
 }
 
 // Cancel in the page dialog clears the background, as the command always has; Undo brings it back.
@@ -348,14 +385,17 @@ void TestPdfImport::cancelClearsTheBackground()
     CSequoraDoc *doc = app.document();
     chooseFile(app, pdf("first.pdf", {{}}));
     QVERIFY(app.docManager()->OnImportPdf());
-    doc->SetModifiedFlag(false);
+    app.editor()->setSaved();
     chooseFile(app, pdf("twopages.pdf", {{}, {}}));
     Answers answers({cancel()});
     QVERIFY(!app.docManager()->OnImportPdf());
-    QVERIFY(!doc->GetPdfPage().IsValid());
+    QVERIFY(!doc->tmpl().hasPdf());
+    QVERIFY(doc->IsModified());
     QVERIFY(app.mainFrame()->GetEditorView()->screenCache().isNull());
     app.mainFrame()->action(ID_EDIT_UNDO)->trigger();
-    QVERIFY(doc->GetPdfPage().IsValid());
+    QVERIFY(shownPage(doc->tmpl()).IsValid());
+    QVERIFY(!doc->IsModified());
+    QVERIFY(!app.mainFrame()->GetEditorView()->screenCache().isNull());
 }
 
 void TestPdfImport::newFromPdf_data()
@@ -383,8 +423,9 @@ void TestPdfImport::newFromPdf()
     QFETCH(bool, warned);
     CSequoraApp app;
     QVERIFY(app.InitInstance(noArguments()));
+    openAs(app, [](Template &t) { t.startNumber = 42; });
     CSequoraDoc *doc = app.document();
-    doc->m_nStartNumber = 42;
+    const Template &t = doc->tmpl();
     const QString file = pdf("new.pdf", {page});
     QList<Answers::Handler> handlers{[&file](QWidget *w) {
         auto *dialog = qobject_cast<CDlgNewTemplate *>(w);
@@ -399,16 +440,102 @@ void TestPdfImport::newFromPdf()
     QCOMPARE(answers.seen.size(), warned ? 2 : 1);
     if (warned)
         QVERIFY(answers.seen.last().startsWith("message: Warning: The PDF page size is not supported"));
-    QCOMPARE(doc->m_nPaperWidth, width);
-    QCOMPARE(doc->m_nPaperHeight, height);
-    QCOMPARE(int(doc->m_wOrientation), orientation);
-    QCOMPARE(int(doc->m_wPaperCode), code);
-    QCOMPARE(doc->m_strPrinterName, QByteArray());
-    QCOMPARE(doc->m_nStartNumber, 1);
-    QCOMPARE(doc->GetHeadCount(), 1);
-    QVERIFY(doc->GetPdfPage().IsValid());
+    QCOMPARE(t.paper.cx, width);
+    QCOMPARE(t.paper.cy, height);
+    QCOMPARE(t.orientation, orientation == 2 ? Orientation::Landscape : Orientation::Portrait);
+    QCOMPARE(int(t.paperCode), code);
+    QCOMPARE(t.printerName, QString());
+    QCOMPARE(t.startNumber, 1);
+    QCOMPARE(t.heads.size(), 1);
+    QVERIFY(shownPage(t).IsValid());
     QVERIFY(!doc->IsModified());
     QVERIFY(!app.mainFrame()->action(ID_EDIT_UNDO)->isEnabled());
+}
+
+void TestPdfImport::importUndoRedo_data()
+{
+    QTest::addColumn<TestPage>("page");
+    QTest::addColumn<int>("option");
+    QTest::newRow("a Letter page over the old background") << TestPage{612, 792} << -1;
+    QTest::newRow("an A4 page with its size") << TestPage{595, 842} << int(CDlgImportPDF::UsePageSize);
+    QTest::newRow("landscape, the template's size") << TestPage{792, 612} << int(CDlgImportPDF::KeepTemplateSize);
+}
+
+// Undo takes the whole import back (page, background, numbering, heads) and Redo makes it again:
+// one step each, the editor's page following, modified only away from the saved state.
+void TestPdfImport::importUndoRedo()
+{
+    QFETCH(TestPage, page);
+    QFETCH(int, option);
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(noArguments()));
+    const QString old = pdf("old.pdf", {{612, 792}, {612, 792}});
+    openAs(app, [&old](Template &t) {
+        t.startNumber = 42;
+        t.heads.append(t.newHead());
+        t.heads.append(t.newHead());
+        QFile f(old);
+        f.open(QIODevice::ReadOnly);
+        t.pdf = f.readAll();
+        t.pdfFileName = old;
+        t.pdfPage = 2;
+    });
+    const Template before = app.document()->tmpl();
+    chooseFile(app, pdf("undone.pdf", {page}));
+    QList<Answers::Handler> handlers;
+    if (option >= 0)
+        handlers << importDialog(1, option);
+    Answers answers(handlers);
+    QVERIFY(app.docManager()->OnImportPdf());
+    const Template after = app.document()->tmpl();
+    QVERIFY(after.pdf != before.pdf);
+    QCOMPARE(after.pdfPage, 1);
+
+    CMainFrame *frame = app.mainFrame();
+    const TwipRect &shown = frame->GetEditorView()->pageRect();
+    auto shows = [&shown](const Template &t) {
+        return TwipSize{shown.right - shown.left, shown.top - shown.bottom} == t.pageExtent();
+    };
+    QVERIFY(frame->action(ID_EDIT_UNDO)->isEnabled());
+    frame->action(ID_EDIT_UNDO)->trigger();
+    QVERIFY(app.document()->tmpl() == before);
+    QCOMPARE(app.document()->tmpl().pdf.constData(), before.pdf.constData()); // kept, not copied
+    QVERIFY(shows(before));
+    QVERIFY(!app.document()->IsModified());
+    QVERIFY(!frame->action(ID_EDIT_UNDO)->isEnabled()); // the import was one step
+    QVERIFY(frame->action(ID_EDIT_REDO)->isEnabled());
+
+    frame->action(ID_EDIT_REDO)->trigger();
+    QVERIFY(app.document()->tmpl() == after);
+    QVERIFY(shows(after));
+    QVERIFY(app.document()->IsModified());
+    QVERIFY(!frame->action(ID_EDIT_REDO)->isEnabled());
+    QCOMPARE(app.editor()->undoStack()->count(), 1);
+}
+
+// The printer prints the page the template has: an import that changed the paper, undone, gives
+// the printer its paper back.
+void TestPdfImport::printerFollowsUndoneImport()
+{
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(noArguments()));
+    auto *env = dynamic_cast<AppPrinter *>(PrinterEnvironment::instance());
+    QVERIFY(env);
+    auto printerPage = [env] {
+        const QPageLayout layout = env->printer().pageLayout();
+        return std::pair{layout.pageSize().id(), layout.orientation()};
+    };
+    const auto letter = std::pair{QPageSize::Letter, QPageLayout::Portrait};
+    QCOMPARE(printerPage(), letter);
+    chooseFile(app, pdf("wide.pdf", {{842, 595}}));
+    Answers answers({importDialog(1, CDlgImportPDF::UsePageSize)});
+    QVERIFY(app.docManager()->OnImportPdf());
+    QCOMPARE(printerPage(), std::pair(QPageSize::A4, QPageLayout::Landscape));
+    app.mainFrame()->action(ID_EDIT_UNDO)->trigger();
+    QCOMPARE(app.document()->tmpl().paperCode, std::uint16_t(1));
+    QCOMPARE(printerPage(), letter);
+    app.mainFrame()->action(ID_EDIT_REDO)->trigger();
+    QCOMPARE(printerPage(), std::pair(QPageSize::A4, QPageLayout::Landscape));
 }
 
 QTEST_MAIN(TestPdfImport)

@@ -3,15 +3,19 @@
 #include "app/docmanager.h"
 #include "app/helpviewer.h"
 #include "app/sequoraapp.h"
+#include "app/sequoradoc.h"
 #include "dialogs/dlgnewtemplate.h"
 #include "dialogs/dlgtickets.h"
+#include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
+#include "format/sqtcodec.h"
 #include "frame/commandids.h"
 #include "frame/mainframe.h"
-#include "model/sequoradoc.h"
 #include "messagebox.h"
 #include "testenv.h"
+#include "pdf/pdfcontent.h"
 #include "testpdf.h"
+#include "testtemplate.h"
 #include "twipstest.h"
 
 #include <QAbstractButton>
@@ -30,9 +34,28 @@ Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 namespace {
 
+using Run = EditorController::Run;
+
 CommandLine commandLine(const QStringList &args)
 {
     return CommandLine::parse(args);
+}
+
+// The template as the file holds it.
+Template readBack(const QString &path)
+{
+    Template t;
+    bool empty = false;
+    QString error;
+    if (!SqtCodec::readFile(path, &t, &empty, &error))
+        qWarning("%s", qPrintable(error));
+    return t;
+}
+
+// The background shows: its page can be had from the template's bytes.
+bool showsPdf(const Template &t)
+{
+    return PdfPageOf(t.pdf, t.pdfPage).IsValid();
 }
 
 } // namespace
@@ -78,11 +101,11 @@ void TestSequoraApp::init()
 
 QString TestSequoraApp::saved(const char *name, int startNumber)
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nStartNumber = startNumber;
+    Template doc = newTemplate();
+    doc.startNumber = startNumber;
     const QString path = m_dir.filePath(QString::fromLatin1(name));
-    return doc.OnSaveDocument(path, nullptr) ? path : QString();
+    QString error;
+    return SqtCodec::writeFile(path, doc, &error) ? path : QString();
 }
 
 void TestSequoraApp::settingsReadAtStartWrittenAtExit_data()
@@ -141,13 +164,13 @@ void TestSequoraApp::startWithoutFile()
 {
     CSequoraApp app;
     QVERIFY(app.InitInstance(commandLine({})));
-    CSequoraDoc *doc = app.document();
-    QCOMPARE(doc->m_nPaperWidth, 12240);
-    QCOMPARE(doc->m_nPaperHeight, 15840);
-    QCOMPARE(doc->GetHeadCount(), 1);
+    const Template &doc = app.document()->tmpl();
+    QCOMPARE(doc.paper.cx, 12240);
+    QCOMPARE(doc.paper.cy, 15840);
+    QCOMPARE(doc.heads.size(), 1);
     QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Untitled - Sequora Pro"));
     QVERIFY(app.mainFrame()->windowState() & Qt::WindowMaximized);
-    QVERIFY(app.mainFrame()->GetEditorView()->selection().IsSelected(0));
+    QCOMPARE(app.editor()->selection(), QList<int>{0});
 }
 
 void TestSequoraApp::startWithFile()
@@ -155,7 +178,7 @@ void TestSequoraApp::startWithFile()
     const QString path = saved("start.sqt", 500);
     CSequoraApp app;
     QVERIFY(app.InitInstance(commandLine({path})));
-    QTRY_COMPARE(app.document()->m_nStartNumber, 500); // once the window is painted
+    QTRY_COMPARE(app.document()->tmpl().startNumber, 500); // once the window is painted
     QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("start.sqt - Sequora Pro"));
     QVERIFY(app.mainFrame()->windowState() & Qt::WindowMaximized);
     app.ExitInstance();
@@ -190,8 +213,8 @@ void TestSequoraApp::startWithDamagedFile()
     QVERIFY(windowShown);
     QVERIFY(app.mainFrame()->isVisible());
     QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Untitled - Sequora Pro"));
-    QCOMPARE(app.document()->GetHeadCount(), 1);
-    QCOMPARE(app.document()->m_nStartNumber, 1);
+    QCOMPARE(app.document()->tmpl().heads.size(), 1);
+    QCOMPARE(app.document()->tmpl().startNumber, 1);
 }
 
 // A PDF file opened or dropped in place of a template is named and offered as the page of a new
@@ -223,7 +246,7 @@ void TestSequoraApp::pdfOfferedAsNewTemplate()
         QVERIFY(app.InitInstance(commandLine({pdf})));
     } else {
         QVERIFY(app.InitInstance(commandLine({saved("kept.sqt", 40)})));
-        QTRY_COMPARE(app.document()->m_nStartNumber, 40);
+        QTRY_COMPARE(app.document()->tmpl().startNumber, 40);
         answerNextMessage(&message, answer);
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(pdf)});
@@ -236,15 +259,15 @@ void TestSequoraApp::pdfOfferedAsNewTemplate()
     QVERIFY2(message.startsWith(QDir::toNativeSeparators(pdf) + " is a PDF file, not a template."), qPrintable(message));
     CSequoraDoc *doc = app.document();
     if (answer == QMessageBox::Yes) {
-        QVERIFY(doc->GetPdfPage().IsValid());
-        QCOMPARE(doc->GetPageExtent(), (TwipSize{15840, 12240})); // the page gives the paper
+        QVERIFY(showsPdf(doc->tmpl()));
+        QCOMPARE(doc->tmpl().pageExtent(), (TwipSize{15840, 12240})); // the page gives the paper
         QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Untitled - Sequora Pro"));
         QVERIFY(!doc->IsModified());
     } else {
-        QVERIFY(!doc->m_pPdfDoc);
-        QCOMPARE(doc->m_nStartNumber, atStart ? 1 : 40);
+        QVERIFY(!doc->tmpl().hasPdf());
+        QCOMPARE(doc->tmpl().startNumber, atStart ? 1 : 40);
     }
-    QCOMPARE(doc->GetHeadCount(), 1);
+    QCOMPARE(doc->tmpl().heads.size(), 1);
 }
 
 void TestSequoraApp::damagedFileLeavesTemplate()
@@ -253,21 +276,29 @@ void TestSequoraApp::damagedFileLeavesTemplate()
     QVERIFY(app.InitInstance(commandLine({saved("good.sqt", 70)})));
     QTRY_COMPARE(app.mainFrame()->windowTitle(), QStringLiteral("good.sqt - Sequora Pro"));
     CSequoraDoc *doc = app.document();
-    doc->AddHead();
-    doc->GetHeadAt(1)->m_strSuffix = "X";
-    CSequoraDoc before{CSequoraDoc::SnapshotTag()};
-    before.CopyValues(*doc);
+    app.editor()->addHead();
+    app.editor()->editHeads(Run::Suffix, [](Head &h) { h.suffix = QStringLiteral("X"); });
+    const Template before = doc->tmpl();
 
     {
         QFile f(saved("cut.sqt", 1));
         QVERIFY(f.open(QIODevice::ReadWrite));
         f.resize(100); // inside the master head
     }
-    QString message;
-    answerNextMessage(&message);
+    // Not saved first: the changes stay on screen only.
+    QStringList messages;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&messages] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            messages << box->text();
+            box->button(box->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok)->click();
+        }
+    });
+    answer.start(10);
     QVERIFY(!app.docManager()->OpenDocumentFile(m_dir.filePath("cut.sqt")));
-    QCOMPARE(message, QStringLiteral("Unexpected file format."));
-    QVERIFY(doc->IsEqual(before));
+    QCOMPARE(messages, QStringList({"Save changes to good.sqt?", "Unexpected file format."}));
+    QVERIFY(doc->tmpl() == before);
+    QVERIFY(doc->IsModified());
     QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("good.sqt - Sequora Pro"));
 }
 
@@ -285,8 +316,7 @@ void TestSequoraApp::savePrompt()
     QFETCH(bool, replaced);
     CSequoraApp app;
     QVERIFY(app.InitInstance(commandLine({})));
-    app.document()->m_nStartNumber = 42;
-    app.document()->SetModifiedFlag();
+    app.editor()->setNumber(Run::StartNumber, 42);
     QString question;
     answerNextMessage(&question, answer);
     // After No, the New Template dialog: OK with its first paper.
@@ -302,7 +332,7 @@ void TestSequoraApp::savePrompt()
     if (!replaced)
         timer->deleteLater();
     QCOMPARE(question, QStringLiteral("Save changes to Untitled?"));
-    QCOMPARE(app.document()->m_nStartNumber, replaced ? 1 : 42);
+    QCOMPARE(app.document()->tmpl().startNumber, replaced ? 1 : 42);
 }
 
 void TestSequoraApp::saveAndRecentFiles()
@@ -310,19 +340,17 @@ void TestSequoraApp::saveAndRecentFiles()
     CSequoraApp app;
     QVERIFY(app.InitInstance(commandLine({saved("first.sqt", 3)})));
     QTRY_COMPARE(app.mainFrame()->windowTitle(), QStringLiteral("first.sqt - Sequora Pro"));
-    app.document()->m_nStep = 7;
-    app.document()->SetModifiedFlag();
+    app.editor()->setNumber(Run::Step, 7);
+    QVERIFY(app.document()->IsModified());
     QVERIFY(app.docManager()->OnFileSave());
     QVERIFY(!app.document()->IsModified());
-    CSequoraDoc check;
-    QVERIFY(check.OnOpenDocument(m_dir.filePath("first.sqt"), nullptr));
-    QCOMPARE(check.m_nStep, 7);
+    QCOMPARE(readBack(m_dir.filePath("first.sqt")).step, 7);
 
     QVERIFY(app.docManager()->OpenDocumentFile(saved("second.sqt", 9)));
     QCOMPARE(app.mainFrame()->action(ID_FILE_MRU_FILE1)->text(), QStringLiteral("&1 second.sqt"));
     QCOMPARE(app.mainFrame()->action(ID_FILE_MRU_FILE1 + 1)->text(), QStringLiteral("&2 first.sqt"));
     app.mainFrame()->action(ID_FILE_MRU_FILE1 + 1)->trigger();
-    QCOMPARE(app.document()->m_nStartNumber, 3);
+    QCOMPARE(app.document()->tmpl().startNumber, 3);
 }
 
 void TestSequoraApp::droppedFileOpens_data()
@@ -340,10 +368,11 @@ void TestSequoraApp::droppedFileOpens()
     QVERIFY(app.InitInstance(commandLine({})));
     QString path = saved("dropped.sqt", 321);
     if (withPdf) {
-        CSequoraDoc doc;
-        QVERIFY(doc.OnOpenDocument(path, nullptr));
-        doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "form.pdf", 1);
-        QVERIFY(doc.OnSaveDocument(path, nullptr));
+        Template doc = readBack(path);
+        doc.pdf = makeTestPdf({{612, 792}});
+        doc.pdfFileName = QStringLiteral("form.pdf");
+        QString error;
+        QVERIFY2(SqtCodec::writeFile(path, doc, &error), qPrintable(error));
     }
     // Any question asked is noted and declined; the watch ends with the test.
     QString message;
@@ -364,8 +393,8 @@ void TestSequoraApp::droppedFileOpens()
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(frame, &drop);
     QVERIFY2(message.isEmpty(), qPrintable(message));
-    QCOMPARE(app.document()->m_nStartNumber, 321);
-    QCOMPARE(app.document()->GetPdfPage().IsValid(), withPdf);
+    QCOMPARE(app.document()->tmpl().startNumber, 321);
+    QCOMPARE(showsPdf(app.document()->tmpl()), withPdf);
     QCOMPARE(frame->windowTitle(), QStringLiteral("dropped.sqt - Sequora Pro"));
 }
 

@@ -12,20 +12,22 @@
 #include <QTest>
 #include <QTimer>
 
-Q_DECLARE_METATYPE(LOGFONT)
+Q_DECLARE_METATYPE(HeadFont)
 
 namespace {
 
-LOGFONT record(const char *face, int points, int weight, bool italic, std::uint8_t charset = 0)
+// A font as a template file gave it, with the file's record (what the dialog does not edit),
+// which must come back as it was.
+HeadFont record(const QString &face, int points, int weight, bool italic, std::uint8_t script = 0)
 {
-    LOGFONT lf = defaultHeadFont();
-    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-    std::strcpy(lf.lfFaceName, face);
-    lf.lfHeight = -points;
-    lf.lfWeight = weight;
-    lf.lfItalic = italic ? 1 : 0;
-    lf.lfCharSet = charset;
-    return lf;
+    HeadFont font;
+    font.family = face;
+    font.height = -points;
+    font.weight = weight;
+    font.italic = italic;
+    font.script = script;
+    font.stored = QByteArray("record of ").append(face.toLatin1()).leftJustified(60, '\x12');
+    return font;
 }
 
 QLineEdit *field(const QDialog &d, const char *name)
@@ -63,34 +65,39 @@ private slots:
 
 void TestCustomFont::untouchedRecordComesBack_data()
 {
-    QTest::addColumn<LOGFONT>("lf");
-    QTest::newRow("default head font (an alias here)") << defaultHeadFont();
+    QTest::addColumn<HeadFont>("font");
+    QTest::newRow("default head font (an alias here)") << HeadFont();
     QTest::newRow("installed face, italic") << record("Liberation Sans", 14, 400, true);
     QTest::newRow("weight without a style of its own") << record("Liberation Serif", 30, 600, false);
     QTest::newRow("Cyrillic script") << record("Liberation Mono", 9, 700, true, 204);
     QTest::newRow("face this machine lacks") << record("No Such Face 2026", 21, 700, false);
-    LOGFONT cell = record("Liberation Sans", 12, 400, false);
-    cell.lfHeight = 16; // a cell height, as some files hold
+    HeadFont cell = record("Liberation Sans", 12, 400, false);
+    cell.height = 16; // a cell height, as some files hold
     QTest::newRow("positive height") << cell;
 }
 
-// OK without a change gives back the record it started from, byte for byte.
+// OK without a change gives back the font it started from, its file record included.
 void TestCustomFont::untouchedRecordComesBack()
 {
-    QFETCH(LOGFONT, lf);
-    CDlgCustomFont dialog(&lf, 0x0000FF);
+    QFETCH(HeadFont, font);
+    CDlgCustomFont dialog(&font, QColor(0xFF, 0, 0));
     QCOMPARE(pressOkOn(dialog), QString());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    const LOGFONT back = dialog.logFont();
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&back), sizeof back),
-             QByteArray(reinterpret_cast<const char *>(&lf), sizeof lf));
-    QCOMPARE(dialog.color(), 0x0000FFu);
+    const HeadFont back = dialog.font();
+    QCOMPARE(back.family, font.family);
+    QCOMPARE(back.height, font.height);
+    QCOMPARE(back.weight, font.weight);
+    QCOMPARE(back.italic, font.italic);
+    QCOMPARE(back.script, font.script);
+    QCOMPARE(back.stored, font.stored);
+    QVERIFY(back == font);
+    QCOMPARE(dialog.color(), QColor(0xFF, 0, 0));
 }
 
 // The dialog's controls, each reached by its own Alt+letter.
 void TestCustomFont::controls()
 {
-    CDlgCustomFont dialog(nullptr, 0);
+    CDlgCustomFont dialog(nullptr, Qt::black);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QStringList labels;
@@ -120,7 +127,7 @@ void TestCustomFont::controls()
 // stand-in with a note while that stand-in is chosen.
 void TestCustomFont::faces()
 {
-    CDlgCustomFont dialog(nullptr, 0);
+    CDlgCustomFont dialog(nullptr, Qt::black);
     dialog.show();
     auto *list = dialog.findChild<QListWidget *>("familyList");
     QStringList names;
@@ -160,23 +167,23 @@ void TestCustomFont::familyKeepsTheStyle()
     for (const QString &f : {from, to})
         if (!QFontDatabase::families().contains(f))
             QSKIP("face not installed");
-    const LOGFONT start = record(qPrintable(from), 12, 400, false);
-    CDlgCustomFont dialog(&start, 0);
+    const HeadFont start = record(from, 12, 400, false);
+    CDlgCustomFont dialog(&start, Qt::black);
     type(field(dialog, "style"), style);
     type(field(dialog, "family"), to);
     QCOMPARE(field(dialog, "style")->text(), kept);
     QCOMPARE(pressOkOn(dialog), QString());
-    const LOGFONT lf = dialog.logFont();
-    QCOMPARE(QString::fromLatin1(lf.lfFaceName), to);
-    QCOMPARE(lf.lfWeight, QFontDatabase::weight(to, kept));
-    QCOMPARE(lf.lfItalic != 0, kept.contains("Italic") || kept.contains("Oblique"));
+    const HeadFont font = dialog.font();
+    QCOMPARE(font.family, to);
+    QCOMPARE(font.weight, QFontDatabase::weight(to, kept));
+    QCOMPARE(font.italic, kept.contains("Italic") || kept.contains("Oblique"));
 }
 
 // Everything typed by the keyboard ends in the record; what was not touched stays.
 void TestCustomFont::typedChoicesMakeTheRecord()
 {
-    const LOGFONT start = record("Liberation Serif", 21, 700, false);
-    CDlgCustomFont dialog(&start, 0);
+    const HeadFont start = record("Liberation Serif", 21, 700, false);
+    CDlgCustomFont dialog(&start, Qt::black);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     type(field(dialog, "size"), "36");
@@ -184,21 +191,22 @@ void TestCustomFont::typedChoicesMakeTheRecord()
     QTest::keyClick(field(dialog, "style"), Qt::Key_U, Qt::AltModifier);
     QTRY_VERIFY(dialog.findChild<QCheckBox *>("underline")->isChecked());
     QCOMPARE(pressOkOn(dialog), QString());
-    const LOGFONT lf = dialog.logFont();
-    QCOMPARE(QByteArray(lf.lfFaceName), QByteArray("Liberation Serif"));
-    QCOMPARE(lf.lfHeight, -36);
-    QCOMPARE(lf.lfWeight, 400);
-    QCOMPARE(int(lf.lfItalic), 1);
-    QCOMPARE(int(lf.lfUnderline), 1);
-    QCOMPARE(int(lf.lfStrikeOut), 0);
-    QCOMPARE(int(lf.lfPitchAndFamily), int(start.lfPitchAndFamily));
+    const HeadFont font = dialog.font();
+    QCOMPARE(font.family, QStringLiteral("Liberation Serif"));
+    QCOMPARE(font.height, -36);
+    QCOMPARE(font.weight, 400);
+    QCOMPARE(font.italic, true);
+    QCOMPARE(font.underline, true);
+    QCOMPARE(font.strikeOut, false);
+    QCOMPARE(font.script, start.script);
+    QCOMPARE(font.stored, start.stored); // the file record's other fields stay
 }
 
 // A partial name selects the first entry it begins with; the arrow keys move through the list.
 void TestCustomFont::keysInTheFields()
 {
-    const LOGFONT start = record("Liberation Serif", 12, 400, false);
-    CDlgCustomFont dialog(&start, 0);
+    const HeadFont start = record("Liberation Serif", 12, 400, false);
+    CDlgCustomFont dialog(&start, Qt::black);
     auto *family = field(dialog, "family");
     type(family, "liberation s");
     auto *families = dialog.findChild<QListWidget *>("familyList");
@@ -226,7 +234,7 @@ void TestCustomFont::keysInTheFields()
 void TestCustomFont::enterPressesOk()
 {
     for (const char *name : {"family", "style", "size"}) {
-        CDlgCustomFont dialog(nullptr, 0);
+        CDlgCustomFont dialog(nullptr, Qt::black);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QLineEdit *edit = field(dialog, name);
@@ -258,12 +266,12 @@ void TestCustomFont::typedNamesMustNameAnEntry()
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(QString, message);
-    CDlgCustomFont dialog(nullptr, 0);
+    CDlgCustomFont dialog(nullptr, Qt::black);
     type(field(dialog, qPrintable(name)), text);
     QCOMPARE(pressOkOn(dialog), message);
     QCOMPARE(dialog.result() == QDialog::Accepted, message.isEmpty());
     if (message.isEmpty())
-        QCOMPARE(dialog.logFont().lfHeight, -text.toInt());
+        QCOMPARE(dialog.font().height, -text.toInt());
 }
 
 QTEST_MAIN(TestCustomFont)

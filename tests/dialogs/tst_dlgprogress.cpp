@@ -1,9 +1,9 @@
-#include "model/sequoradoc.h"
 #include "dialogs/dlgprogress.h"
 #include "dialogs/printcommands.h"
 #include "print/printersetup.h"
 #include "testenv.h"
 #include "testpdf.h"
+#include "testtemplate.h"
 
 #include <QDir>
 #include <QLabel>
@@ -43,12 +43,15 @@ struct ShowWatcher : QObject
     }
 };
 
-void makeJob(CSequoraDoc &doc, int sheets, bool background)
+Template makeJob(int sheets, bool background)
 {
-    doc.OnNewDocument();
-    doc.m_nTotalPages = sheets;
-    if (background)
-        doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "form.pdf", 1);
+    Template doc = newTemplate();
+    doc.totalPages = sheets;
+    if (background) {
+        doc.pdf = makeTestPdf({{612, 792}});
+        doc.pdfFileName = "form.pdf";
+    }
+    return doc;
 }
 
 // A printer without any CUPS queue: a PDF file.
@@ -83,8 +86,7 @@ void TestDlgProgress::cancelAsksFirst()
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(bool, printed);
 
-    CSequoraDoc doc;
-    makeJob(doc, sheets, background);
+    const Template doc = makeJob(sheets, background);
     QTemporaryDir dir;
     const QString out = dir.filePath("out.pdf");
     QFile previous(out);
@@ -143,8 +145,7 @@ void TestDlgProgress::shownOnlyForWork()
     QFETCH(int, sheets);
     QFETCH(int, mode);
     QFETCH(QStringList, shown);
-    CSequoraDoc doc;
-    makeJob(doc, sheets, background);
+    const Template doc = makeJob(sheets, background);
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printToFile(printer, dir.filePath("out.pdf"));

@@ -1,8 +1,8 @@
 #include "dialogs/dlgtickets.h"
-#include "model/sequoradoc.h"
-#include "render/units.h"
+#include "model/units.h"
 #include "messagebox.h"
 #include "testenv.h"
+#include "testtemplate.h"
 
 #include <QLineEdit>
 #include <QSpinBox>
@@ -21,14 +21,14 @@ private slots:
 
 void TestDlgTickets::ticketOffThePageRefused()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    HEADING &ticket = *doc.GetHeadAt(0);
-    ticket.m_ptPos = {360, -360};
-    ticket.m_rectBox = {360, -360, 1800, -1080};
-    HEADING &stub = *doc.GetHeadAt(doc.AddHead());
-    stub.m_ptPos = {7200, -360};
-    stub.m_rectBox = {7200, -360, 9360, -1080};
+    Template doc = newTemplate();
+    Head &ticket = doc.heads[0];
+    ticket.pos = {360, -360};
+    ticket.box = {360, -360, 1800, -1080};
+    Head stub = doc.newHead();
+    stub.pos = {7200, -360};
+    stub.box = {7200, -360, 9360, -1080};
+    doc.heads.append(stub);
     CDlgArrangeTickets dialog(doc, DisplayUnits::Inches);
     // A ticket 6.25 in wide: one column fits beside the page's edge.
     QCOMPARE(dialog.findChild<QSpinBox *>("rows")->value(), 4);

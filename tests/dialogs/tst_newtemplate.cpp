@@ -1,7 +1,7 @@
 #include "dialogs/dlgnewtemplate.h"
 #include "dialogs/paperlist.h"
 #include "messagebox.h"
-#include "render/units.h"
+#include "model/units.h"
 #include "testenv.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "model/sequoradoc.h"
 #include "dialogs/printpreview.h"
 #include "testenv.h"
+#include "testtemplate.h"
 #include "testpdf.h"
 
 #include <QLabel>
@@ -30,9 +30,8 @@ static DeviceGeometry letterAt(double dpi)
 void TestPrintPreview::hugeJobOpensAtOnce()
 {
     QSettings().setValue("Settings/PreviewPages", 1);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 9999999;
+    Template doc = newTemplate();
+    doc.totalPages = 9999999;
     CPrintPreview preview(doc, letterAt(300));
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
@@ -54,10 +53,9 @@ void TestPrintPreview::blankSheetsShowBlank()
 {
     // Sheet 1 printed over a background, sheet 2 blank (Skip 1).
     QSettings().setValue("Settings/PreviewPages", 2);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nSkip = 1;
-    doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "p.pdf", 1);
+    Template doc = newTemplate();
+    doc.skip = 1;
+    doc.pdf = makeTestPdf({{612, 792}});
     CPrintPreview preview(doc, letterAt(300));
     preview.resize(1000, 700);
     preview.show();
@@ -81,8 +79,7 @@ void TestPrintPreview::blankSheetsShowBlank()
 void TestPrintPreview::twoPagesAreRemembered()
 {
     QSettings().setValue("Settings/PreviewPages", 1);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
+    Template doc = newTemplate();
     CPrintPreview preview(doc, letterAt(300));
     QCOMPARE(preview.pagesShown(), 1);
     preview.togglePages();

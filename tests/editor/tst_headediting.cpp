@@ -1,7 +1,8 @@
+#include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
+#include "format/sqtcodec.h"
 #include "frame/commandids.h"
 #include "frame/mainframe.h"
-#include "model/sequoradoc.h"
 #include "render/displaysettings.h"
 #include "paintrecorder.h"
 #include "testenv.h"
@@ -24,43 +25,39 @@ namespace {
 // pixel is 15 twips and the page's top-left corner is at pixel (24, 24).
 struct Editor
 {
-    CSequoraDoc doc;
+    EditorController editor;
     DisplaySettings display;
-    CMainFrame frame{&doc, display};
+    CMainFrame frame{&editor, display};
     CSequoraView *view = frame.GetEditorView();
+    // The template as the test sets it up: place() and reopen() open it anew.
+    Template setup;
 
     explicit Editor(int heads = 3)
     {
         display.toggleView(VIEW_HEAD_CAPTIONS); // off unless a case turns it on
-        doc.OnNewDocument();
-        for (int i = 1; i < heads; ++i)
-            doc.AddHead();
+        for (int i = 0; i < heads; ++i)
+            setup.heads.append(setup.newHead());
         for (int i = 0; i < heads; ++i)
             place(i, 1440 + 2025 * i, -1440);
         frame.resize(1200, 1000);
         frame.show();
-        view->OnInitialUpdate();
         if (!QTest::qWaitForWindowExposed(&frame))
             qWarning("the editor window was not shown");
     }
-    HEADING *head(int i) { return doc.GetHeadAt(i); }
+    const Template &doc() const { return editor.tmpl(); }
+    const Head *head(int i) const { return &editor.tmpl().heads[i]; }
     // The template as the test set it up is the one opened: the history starts here.
-    void reopen() { view->OnInitialUpdate(); }
+    void reopen() { editor.reset(setup); }
     void place(int i, int x, int y, int w = 1000, int h = 400)
     {
-        head(i)->m_ptPos = {x, y};
-        head(i)->m_rectBox = {x, y, x + w, y - h};
+        setup.heads[i].pos = {x, y};
+        setup.heads[i].box = {x, y, x + w, y - h};
+        reopen();
     }
     static QPoint pixel(int x, int y) { return QPoint(x / 15 + 24, -y / 15 + 24); }
     QWidget *vp() const { return view->viewport(); }
-    QList<int> selected() const
-    {
-        QList<int> s;
-        for (const auto &e : view->selection().entries())
-            s << e.nIndex;
-        return s;
-    }
-    int steps() const { return view->undoHistory().GetStepCount(); }
+    QList<int> selected() const { return editor.selection(); }
+    int steps() { return editor.undoStack()->count(); }
     void drag(QPoint from, QPoint to, int stepPx, Qt::KeyboardModifiers mods = {})
     {
         QTest::mousePress(vp(), Qt::LeftButton, mods, from);
@@ -147,9 +144,9 @@ void TestHeadEditing::moveHead()
     QFETCH(TwipRect, moved);
     Editor e(1);
     e.place(0, box.left, box.top, box.right - box.left, box.top - box.bottom);
-    e.view->MoveHead(0, delta.x(), delta.y());
-    QCOMPARE(e.head(0)->m_rectBox, moved);
-    QCOMPARE(e.head(0)->m_ptPos, (TwipPoint{moved.left, moved.top})); // the position follows the box
+    e.editor.moveSelection(delta.x(), delta.y(), EditorController::Run::None);
+    QCOMPARE(e.head(0)->box, moved);
+    QCOMPARE(e.head(0)->pos, (TwipPoint{moved.left, moved.top})); // the position follows the box
 }
 
 void TestHeadEditing::hitTest_data()
@@ -177,10 +174,10 @@ void TestHeadEditing::hitTest()
     Editor e(3);
     e.place(1, 2000, -1440);
     e.place(2, 5490, -1440);
-    e.head(2)->m_rectCaption = {5490, -1240, 6440, -1440};
+    QVERIFY(e.head(2)->caption.left == 5490 && e.head(2)->caption.bottom == -1440); // above its head
     if (captions)
         e.display.toggleView(VIEW_HEAD_CAPTIONS);
-    QCOMPARE(e.view->HitTestHead(point), hit);
+    QCOMPARE(e.view->hitTestHead(point), hit);
 }
 
 void TestHeadEditing::clicks_data()
@@ -204,13 +201,11 @@ void TestHeadEditing::clicks()
     QFETCH(bool, ctrl);
     QFETCH(QList<int>, after);
     Editor e(3);
-    e.view->selection().RemoveAll();
-    for (int i : before)
-        e.view->selection().Add(i, e.head(i));
+    e.editor.setSelection(before);
     const QPoint at = head < 0 ? Editor::pixel(6000, -6000) : Editor::pixel(1500 + 2025 * head, -1500);
     QTest::mouseClick(e.vp(), Qt::LeftButton, ctrl ? Qt::ControlModifier : Qt::NoModifier, at);
     QCOMPARE(e.selected(), after);
-    QCOMPARE(e.steps(), 1); // a click that moved nothing records nothing
+    QCOMPARE(e.steps(), 0); // a click that moved nothing records nothing
 }
 
 // The heads move by the whole distance from the press, snapped once: slow, fast and diagonal
@@ -250,15 +245,14 @@ void TestHeadEditing::dragEndsWhereThePointerDoes()
     QFETCH(TwipPoint, expected);
     Editor e(3);
     e.view->OnApplyZoomLevel(false, zoom);
-    e.reopen();
     const QPoint from = e.view->mapping().toDevice(TwipPoint{1500, -1500}).toPoint();
     e.drag(from, from + distancePx, stepPx);
-    QCOMPARE(e.head(0)->m_ptPos, expected);
-    QCOMPARE(e.head(0)->m_rectBox.left, expected.x);
-    QCOMPARE(e.head(1)->m_ptPos, (TwipPoint{3465, -1440})); // only the selection moves
+    QCOMPARE(e.head(0)->pos, expected);
+    QCOMPARE(e.head(0)->box.left, expected.x);
+    QCOMPARE(e.head(1)->pos, (TwipPoint{3465, -1440})); // only the selection moves
     const bool moved = expected != TwipPoint{1440, -1440};
-    QCOMPARE(e.steps(), moved ? 2 : 1); // one undo step per drag, none for no move
-    QCOMPARE(e.doc.IsModified(), moved);
+    QCOMPARE(e.steps(), moved ? 1 : 0); // one undo step per drag, none for no move
+    QCOMPARE(e.editor.isModified(), moved);
 }
 
 // Against the left edge the heads stop; they come back under the pointer when it returns, and
@@ -275,16 +269,16 @@ void TestHeadEditing::dragAgainstTheEdge()
     };
     QTest::mousePress(e.vp(), Qt::LeftButton, {}, from);
     moveTo(from - QPoint(300, 0));
-    QCOMPARE(e.head(0)->m_ptPos.x, 0);
-    QCOMPARE(e.head(1)->m_ptPos.x, 0);
+    QCOMPARE(e.head(0)->pos.x, 0);
+    QCOMPARE(e.head(1)->pos.x, 0);
     moveTo(from - QPoint(80, 0)); // 1200 twips left of the press
-    QCOMPARE(e.head(0)->m_ptPos.x, 225);
-    QCOMPARE(e.head(1)->m_ptPos.x, 2250);
+    QCOMPARE(e.head(0)->pos.x, 225);
+    QCOMPARE(e.head(1)->pos.x, 2250);
     moveTo(from);
     QTest::mouseRelease(e.vp(), Qt::LeftButton, {}, from);
-    QCOMPARE(e.head(0)->m_ptPos.x, 1440);
-    QCOMPARE(e.head(1)->m_ptPos.x, 3465);
-    QCOMPARE(e.steps(), 1); // back where it started: nothing to undo
+    QCOMPARE(e.head(0)->pos.x, 1440);
+    QCOMPARE(e.head(1)->pos.x, 3465);
+    QCOMPARE(e.steps(), 0); // back where it started: nothing to undo
 }
 
 void TestHeadEditing::rubberBand_data()
@@ -303,10 +297,10 @@ void TestHeadEditing::rubberBand()
     QFETCH(TwipRect, band);
     QFETCH(QList<int>, selected);
     Editor e(3);
-    e.view->selection().Add(2, e.head(2)); // the band never adds to an earlier selection
+    e.editor.setSelection({0, 2}); // the band never adds to an earlier selection
     e.drag(Editor::pixel(band.left, band.top), Editor::pixel(band.right, band.bottom), 20, Qt::ControlModifier);
     QCOMPARE(e.selected(), selected);
-    QCOMPARE(e.steps(), 1);
+    QCOMPARE(e.steps(), 0);
 }
 
 void TestHeadEditing::nudges_data()
@@ -332,29 +326,38 @@ void TestHeadEditing::nudges()
     Editor e(2);
     e.view->setFocus();
     QTest::keyClick(e.view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(e.head(0)->m_ptPos, (TwipPoint{1440 + delta.x(), -1440 + delta.y()}));
-    QCOMPARE(e.head(1)->m_ptPos, (TwipPoint{3465, -1440}));
-    QCOMPARE(e.steps(), 2);
-    // Auto-repeat: one step per key-down that moved something.
+    QCOMPARE(e.head(0)->pos, (TwipPoint{1440 + delta.x(), -1440 + delta.y()}));
+    QCOMPARE(e.head(1)->pos, (TwipPoint{3465, -1440}));
+    QCOMPARE(e.steps(), 1);
+    // Auto-repeat and presses of the same key again: one run, one step.
     QTest::keyPress(e.view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTest::keyPress(e.view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTest::keyRelease(e.view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(e.steps(), 4);
-
-    e.view->selection().RemoveAll(); // nothing selected: nothing moves, nothing recorded
     QTest::keyClick(e.view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(e.steps(), 4);
+    QCOMPARE(e.steps(), 1);
+    e.frame.action(ID_EDIT_UNDO)->trigger();
+    QCOMPARE(e.head(0)->pos, (TwipPoint{1440, -1440}));
+    e.frame.action(ID_EDIT_REDO)->trigger();
+    QCOMPARE(e.head(0)->pos, (TwipPoint{1440 + 4 * delta.x(), -1440 + 4 * delta.y()}));
+
+    // Another key ends the run.
+    QTest::keyClick(e.view, Qt::Key_Home);
+    QTest::keyClick(e.view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(e.steps(), 2);
+
+    e.editor.clearSelection(); // nothing selected: nothing moves, nothing recorded
+    QTest::keyClick(e.view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(e.steps(), 2);
 }
 
 void TestHeadEditing::nudgeAgainstTheEdgeRecordsNothing()
 {
     Editor e(1);
     e.place(0, 11250, -1440); // box right at 12250: on the grid, 10 twips beyond the edge
-    e.reopen();
     e.view->setFocus();
     QTest::keyClick(e.view, Qt::Key_Right);
-    QCOMPARE(e.head(0)->m_ptPos.x, 11250);
-    QCOMPARE(e.steps(), 1);
+    QCOMPARE(e.head(0)->pos.x, 11250);
+    QCOMPARE(e.steps(), 0);
 }
 
 void TestHeadEditing::tabWalksTheHeads_data()
@@ -377,15 +380,13 @@ void TestHeadEditing::tabWalksTheHeads()
     QFETCH(bool, back);
     QFETCH(QList<int>, after);
     Editor e(heads);
-    e.view->selection().RemoveAll();
-    for (int i : selected)
-        e.view->selection().Add(i, e.head(i));
+    e.editor.setSelection(selected);
     e.view->setFocus();
     QTRY_VERIFY(e.view->hasFocus());
     QTest::keyClick(e.view, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(e.selected(), after);
     QVERIFY(e.view->hasFocus()); // the view keeps Tab for itself
-    QCOMPARE(e.steps(), 1);
+    QCOMPARE(e.steps(), 0);
 }
 
 void TestHeadEditing::scrollingKeys()
@@ -415,41 +416,39 @@ void TestHeadEditing::scrollingKeys()
 }
 
 // Each paste adds copies 180 right of and 360 below the last ones and selects only them; a copy
-// sticking out of the page is pulled back, after the undo step was recorded.
+// sticking out of the page is pulled back. Each paste is one undo step.
 void TestHeadEditing::pasteCascades()
 {
     Editor e(3);
     e.place(2, 11025, -1440, 1000, 400);
-    e.reopen();
-    e.view->selection().RemoveAll();
-    e.view->selection().Add(1, e.head(1));
-    e.view->selection().Add(2, e.head(2));
+    e.editor.setSelection({1, 2});
     e.view->setFocus();
     e.frame.action(ID_EDIT_COPY)->trigger();
     e.frame.action(ID_EDIT_PASTE)->trigger();
-    QCOMPARE(e.doc.GetHeadCount(), 5);
+    QCOMPARE(e.doc().heads.size(), 5);
     QCOMPARE(e.selected(), QList<int>({3, 4}));
-    QCOMPARE(e.head(3)->m_ptPos, (TwipPoint{3465 + 180, -1440 - 360}));
-    QCOMPARE(e.head(4)->m_ptPos.y, -1800);
-    QVERIFY(e.head(4)->m_rectBox.right <= 12240 + 22); // 11205 pulled back onto the page and grid
-    QVERIFY(e.head(4)->m_ptPos.x < 11205);
-    QCOMPARE(e.steps(), 2);
+    QCOMPARE(e.head(3)->pos, (TwipPoint{3465 + 180, -1440 - 360}));
+    QCOMPARE(e.head(4)->pos.y, -1800);
+    QVERIFY(e.head(4)->box.right <= 12240 + 22); // 11205 pulled back onto the page and grid
+    QVERIFY(e.head(4)->pos.x < 11205);
+    QCOMPARE(e.steps(), 1);
     e.frame.action(ID_EDIT_PASTE)->trigger();
     QCOMPARE(e.selected(), QList<int>({5, 6}));
-    QCOMPARE(e.head(5)->m_ptPos, (TwipPoint{3465 + 360, -1440 - 720}));
-    QCOMPARE(e.steps(), 3);
+    QCOMPARE(e.head(5)->pos, (TwipPoint{3465 + 360, -1440 - 720}));
+    QCOMPARE(e.steps(), 2);
 
-    // The undo step holds the pasted copy before it was pulled onto the page.
     e.frame.action(ID_EDIT_UNDO)->trigger();
-    QCOMPARE(e.doc.GetHeadCount(), 5);
-    QCOMPARE(e.head(4)->m_ptPos.x, 11025 + 180);
+    QCOMPARE(e.doc().heads.size(), 5);
+    QVERIFY(e.head(4)->pos.x < 11205);
+    QCOMPARE(e.selected(), QList<int>({3, 4}));
 
     // The clipboard outlives the template.
-    e.doc.OnNewDocument();
-    e.view->OnInitialUpdate();
+    Template fresh;
+    fresh.heads.append(fresh.newHead());
+    e.editor.reset(fresh);
     QVERIFY(e.frame.action(ID_EDIT_PASTE)->isEnabled());
     e.frame.action(ID_EDIT_PASTE)->trigger();
-    QCOMPARE(e.doc.GetHeadCount(), 3);
+    QCOMPARE(e.doc().heads.size(), 3);
 }
 
 void TestHeadEditing::undoAndTheModifiedFlag()
@@ -459,19 +458,28 @@ void TestHeadEditing::undoAndTheModifiedFlag()
     const QPoint from = Editor::pixel(3525, -1500);
     e.drag(from, from + QPoint(12, 0), 3);
     e.drag(from + QPoint(12, 0), from + QPoint(24, 0), 3);
-    QCOMPARE(e.head(1)->m_ptPos.x, 3465 + 360);
+    QCOMPARE(e.head(1)->pos.x, 3465 + 360);
     QVERIFY(e.frame.action(ID_EDIT_UNDO)->isEnabled());
-    e.view->verticalScrollBar()->setValue(100);
+    QVERIFY(!e.frame.action(ID_EDIT_REDO)->isEnabled());
+    e.editor.setSelection({0});
 
     e.frame.action(ID_EDIT_UNDO)->trigger();
-    QCOMPARE(e.head(1)->m_ptPos.x, 3465 + 180);
-    QVERIFY(e.doc.IsModified());
-    QCOMPARE(e.selected(), QList<int>({0})); // the master head, scrolled to the top-left
-    QCOMPARE(e.view->verticalScrollBar()->value(), 0);
+    QCOMPARE(e.head(1)->pos.x, 3465 + 180);
+    QVERIFY(e.editor.isModified());
+    QCOMPARE(e.selected(), QList<int>({1})); // what the step moved
+    QVERIFY(e.frame.action(ID_EDIT_REDO)->isEnabled());
     e.frame.action(ID_EDIT_UNDO)->trigger();
-    QCOMPARE(e.head(1)->m_ptPos.x, 3465);
-    QVERIFY(!e.doc.IsModified());
+    QCOMPARE(e.head(1)->pos.x, 3465);
+    QVERIFY(!e.editor.isModified());
     QVERIFY(!e.frame.action(ID_EDIT_UNDO)->isEnabled());
+    // Ctrl+Y and Ctrl+Shift+Z redo, step by step.
+    e.view->setFocus();
+    QTest::keyClick(e.view, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(e.head(1)->pos.x, 3465 + 180);
+    QTest::keyClick(e.view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(e.head(1)->pos.x, 3465 + 360);
+    QVERIFY(!e.frame.action(ID_EDIT_REDO)->isEnabled());
+    QVERIFY(e.editor.isModified());
 }
 
 void TestHeadEditing::selectAllAndClearPdf()
@@ -479,20 +487,22 @@ void TestHeadEditing::selectAllAndClearPdf()
     Editor e(3);
     e.frame.action(ID_EDIT_SELECT_ALL)->trigger();
     QCOMPARE(e.selected(), QList<int>({0, 1, 2}));
-    QCOMPARE(e.steps(), 1);
+    QCOMPARE(e.steps(), 0);
 
     QVERIFY(!e.frame.action(ID_EDIT_CLEAR_PDF)->isEnabled());
-    e.doc.SetPdf(PdfContent::open(makeTestPdf({{}})), "bg.pdf", 1);
-    e.view->OnInitialUpdate();
+    e.setup.pdf = makeTestPdf({{}});
+    e.setup.pdfFileName = QStringLiteral("bg.pdf");
+    e.reopen();
     QVERIFY(e.frame.action(ID_EDIT_CLEAR_PDF)->isEnabled());
     QVERIFY(!e.view->screenCache().isNull());
     e.frame.action(ID_EDIT_CLEAR_PDF)->trigger();
     QVERIFY(e.view->screenCache().isNull());
-    QVERIFY(!e.doc.GetPdfPage().IsValid());
+    QVERIFY(!e.doc().hasPdf());
     QVERIFY(!e.frame.action(ID_EDIT_CLEAR_PDF)->isEnabled());
-    QCOMPARE(e.steps(), 2);
+    QCOMPARE(e.steps(), 1);
     e.frame.action(ID_EDIT_UNDO)->trigger();
-    QVERIFY(e.doc.GetPdfPage().IsValid());
+    QVERIFY(e.doc().hasPdf());
+    QVERIFY(!e.view->screenCache().isNull());
 }
 
 // Saved after Clear PDF, the template carries no PDF at all; after Undo it carries it again. A
@@ -503,32 +513,32 @@ void TestHeadEditing::clearPdfRemovesTheFile()
     const QString path = dir.filePath(QStringLiteral("cleared.sqt"));
     Editor e(1);
     auto savedPdf = [&] {
-        CSequoraDoc back;
-        if (!e.doc.OnSaveDocument(path, nullptr) || !back.OnOpenDocument(path, nullptr))
-            return std::pair(QByteArray("not saved"), quint32(0));
-        return std::pair(back.m_strPdfFile, back.m_nPdfLength);
+        Template back;
+        bool empty = false;
+        QString error;
+        if (!SqtCodec::writeFile(path, e.doc(), &error) || !SqtCodec::readFile(path, &back, &empty, &error))
+            return std::pair(QStringLiteral("not saved"), qsizetype(0));
+        return std::pair(back.pdfFileName, back.pdf.size());
     };
-    e.doc.SetPdf(PdfContent::open(makeTestPdf({{}})), "bg.pdf", 1);
-    const quint32 length = e.doc.m_nPdfLength;
-    QVERIFY(length > 0);
+    e.setup.pdf = makeTestPdf({{}});
+    e.setup.pdfFileName = QStringLiteral("bg.pdf");
+    const qsizetype length = e.setup.pdf.size();
     e.reopen();
     e.frame.action(ID_EDIT_CLEAR_PDF)->trigger();
-    QCOMPARE(savedPdf(), std::pair(QByteArray(), quint32(0)));
+    QCOMPARE(savedPdf(), std::pair(QString(), qsizetype(0)));
     QCOMPARE(QFileInfo(path).size(), qint64(188)); // the fixed fields, the head, the empty PDF fields
     e.frame.action(ID_EDIT_UNDO)->trigger();
-    QVERIFY(e.doc.GetPdfPage().IsValid());
-    QCOMPARE(savedPdf(), std::pair(QByteArray("bg.pdf"), length));
+    QVERIFY(e.doc().hasPdf());
+    QCOMPARE(savedPdf(), std::pair(QStringLiteral("bg.pdf"), length));
 
     // As a template whose stored PDF cannot be opened comes in.
-    e.doc.m_pPdfDoc = PdfContent::unreadable("%PDF-1.4 damaged");
-    e.doc.m_pdfPage = PdfPage();
-    e.doc.m_strPdfFile = "broken.pdf";
-    e.doc.m_nPdfLength = 16;
+    e.setup.pdf = QByteArrayLiteral("%PDF-1.4 damaged");
+    e.setup.pdfFileName = QStringLiteral("broken.pdf");
     e.reopen();
-    QVERIFY(!e.doc.GetPdfPage().IsValid());
+    QVERIFY(e.view->screenCache().isNull());
     QVERIFY(e.frame.action(ID_EDIT_CLEAR_PDF)->isEnabled());
     e.frame.action(ID_EDIT_CLEAR_PDF)->trigger();
-    QCOMPARE(savedPdf(), std::pair(QByteArray(), quint32(0)));
+    QCOMPARE(savedPdf(), std::pair(QString(), qsizetype(0)));
 }
 
 void TestHeadEditing::copyOnlyFromThePage()
@@ -537,11 +547,11 @@ void TestHeadEditing::copyOnlyFromThePage()
     e.frame.zoomCombo()->setFocus();
     QTRY_VERIFY(!e.view->hasFocus());
     e.frame.action(ID_EDIT_COPY)->trigger();
-    QVERIFY(e.view->clipboardEmpty());
+    QVERIFY(e.editor.clipboardEmpty());
     e.view->setFocus();
     QTRY_VERIFY(e.view->hasFocus());
     QTest::keyClick(e.view, Qt::Key_Insert, Qt::ControlModifier);
-    QVERIFY(!e.view->clipboardEmpty());
+    QVERIFY(!e.editor.clipboardEmpty());
 }
 
 void TestHeadEditing::commandsFollowTheState()
@@ -558,9 +568,9 @@ void TestHeadEditing::commandsFollowTheState()
     QTest::keyClick(e.view, Qt::Key_C, Qt::ControlModifier);
     QVERIFY(e.frame.action(ID_EDIT_PASTE)->isEnabled());
     QTest::keyClick(e.view, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(e.doc.GetHeadCount(), 4);
+    QCOMPARE(e.doc().heads.size(), 4);
     QTest::keyClick(e.view, Qt::Key_Backspace, Qt::AltModifier);
-    QCOMPARE(e.doc.GetHeadCount(), 2);
+    QCOMPARE(e.doc().heads.size(), 2);
 }
 
 // A nudge repaints the head's old and new areas (2 pixels round), not the whole view.
@@ -630,7 +640,7 @@ void TestHeadEditing::focusAfterNewAndOpen()
     QVERIFY(QTest::qWaitForWindowActive(&e.frame));
     e.frame.zoomCombo()->setFocus();
     QTRY_VERIFY(!e.view->hasFocus());
-    e.view->OnInitialUpdate();
+    e.reopen();
     QTRY_VERIFY(e.view->hasFocus());
 }
 

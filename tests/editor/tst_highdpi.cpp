@@ -1,6 +1,6 @@
+#include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
 #include "frame/mainframe.h"
-#include "model/sequoradoc.h"
 #include "render/displaysettings.h"
 #include "testenv.h"
 #include "testpdf.h"
@@ -18,16 +18,17 @@ private slots:
 
 void TestHighDpi::pageKeepsItsLogicalSize()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "form.pdf", 1);
+    EditorController editor;
     DisplaySettings display;
-    CMainFrame frame(&doc, display);
+    CMainFrame frame(&editor, display);
     frame.resize(1000, 900);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    Template t;
+    t.heads.append(t.newHead());
+    t.pdf = makeTestPdf({{612, 792}});
+    editor.reset(t);
     CSequoraView *view = frame.GetEditorView();
-    view->OnInitialUpdate();
     QCOMPARE(view->devicePixelRatioF(), 2.0);
     QCOMPARE(view->scrollExtent(), QSize(864, 1104));
     QCOMPARE(view->mapping().toDevice(TwipPoint{1440, -1440}), QPointF(120, 120));

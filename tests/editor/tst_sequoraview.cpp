@@ -1,8 +1,8 @@
 #include "editor/editctrlzoom.h"
+#include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
 #include "editor/zoomlevels.h"
 #include "frame/mainframe.h"
-#include "model/sequoradoc.h"
 #include "render/displaysettings.h"
 #include "messagebox.h"
 #include "paintrecorder.h"
@@ -22,20 +22,35 @@ namespace {
 // A main window around a new template, on the offscreen screen at 96 dpi.
 struct Editor
 {
-    CSequoraDoc doc;
+    EditorController editor;
     DisplaySettings display;
-    CMainFrame frame{&doc, display};
+    CMainFrame frame{&editor, display};
     CSequoraView *view = frame.GetEditorView();
 
     explicit Editor(bool landscape = false)
     {
-        doc.m_wOrientation = landscape ? 2 : 1;
-        doc.OnNewDocument();
+        Template t;
+        t.orientation = landscape ? Orientation::Landscape : Orientation::Portrait;
+        t.heads.append(t.newHead());
+        editor.reset(t);
         frame.resize(1200, 1000);
         frame.show();
-        view->OnInitialUpdate();
         if (!QTest::qWaitForWindowExposed(&frame))
             qWarning("the editor window was not shown");
+    }
+    const Template &doc() const { return editor.tmpl(); }
+    // The master head moved as the position fields move it.
+    void moveMaster(TwipPoint to)
+    {
+        editor.setSelection({0});
+        editor.editHeads(EditorController::Run::None, [to](Head &h) { h.pos = to; });
+    }
+    // A change made outside the editor, as Import PDF makes one.
+    void change(const std::function<void(Template &)> &f)
+    {
+        Template t = editor.tmpl();
+        f(t);
+        editor.replaceTemplate(t, QStringLiteral("test"));
     }
     QImage shot() const { return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     void setZoom(unsigned z) { view->OnApplyZoomLevel(false, z); }
@@ -92,7 +107,7 @@ void TestSequoraView::pageCorners()
     QFETCH(unsigned, zoom);
     QFETCH(QPoint, corner);
     Editor e;
-    e.doc.GetHeadAt(0)->m_ptPos = {4320, -4320}; // keep the corner clear
+    e.moveMaster({4320, -4320}); // keep the corner clear
     e.setZoom(zoom);
     const QImage img = e.shot();
     const QRgb work = e.view->palette().color(QPalette::Dark).rgb();
@@ -114,7 +129,7 @@ void TestSequoraView::pageCorners()
 void TestSequoraView::headAtOneInch()
 {
     Editor e;
-    e.doc.GetHeadAt(0)->m_ptPos = {1440, -1440};
+    e.moveMaster({1440, -1440});
     e.setZoom(200);
     const QImage img = e.shot();
     QRect ink;
@@ -311,9 +326,11 @@ void TestSequoraView::pdfBackground()
     QFETCH(int, orientation);
     QFETCH(QSize, image);
     Editor e;
-    e.doc.m_wOrientation = std::uint16_t(orientation);
-    e.doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "form.pdf", 1);
-    e.view->OnUpdate();
+    e.change([orientation](Template &t) {
+        t.orientation = orientation == 1 ? Orientation::Portrait : Orientation::Landscape;
+        t.pdf = makeTestPdf({{612, 792}});
+        t.pdfFileName = QStringLiteral("form.pdf");
+    });
     QCOMPARE(e.view->screenCache().size(), image);
     const int builds = e.view->screenCacheBuilds();
 
@@ -326,8 +343,11 @@ void TestSequoraView::pdfBackground()
     QVERIFY(dark(img.pixel(bottomLeft + QPoint(6, -6))));
     QVERIFY(!dark(img.pixel(bottomLeft + QPoint(6 + 60, -6))));
 
-    e.doc.ClearPdfPage();
-    e.view->OnUpdate();
+    // An edit of the heads keeps the background as it was rasterised.
+    e.moveMaster({1440, -1440});
+    QCOMPARE(e.view->screenCacheBuilds(), builds);
+
+    e.editor.clearPdf();
     QVERIFY(e.view->screenCache().isNull());
     QVERIFY(white(e.shot().pixel(bottomLeft + QPoint(6, -6))));
 }
@@ -335,13 +355,14 @@ void TestSequoraView::pdfBackground()
 void TestSequoraView::masterHeadSelectedAfterUpdate()
 {
     Editor e;
-    e.doc.AddHead();
     e.setZoom(150);
     e.view->verticalScrollBar()->setValue(200);
-    e.view->OnInitialUpdate();
-    QCOMPARE(e.view->selection().GetCount(), 1);
-    QVERIFY(e.view->selection().IsSelected(0));
-    QVERIFY(!e.doc.GetHeadAt(0)->m_rectBox.isEmpty()); // measured for the editor
+    Template t;
+    t.heads = {t.newHead(), t.newHead()};
+    e.editor.reset(t);
+    QCOMPARE(e.editor.selection(), QList<int>({0}));
+    QVERIFY(!e.doc().heads[0].box.isEmpty()); // measured for the editor
+    QVERIFY(e.view->hasFocus());
     QCOMPARE(e.view->zoom(), 150u);                     // the zoom stays
     QCOMPARE(e.view->verticalScrollBar()->value(), 0);  // back at the top-left
 }

@@ -1,13 +1,15 @@
+#include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
 #include "frame/commandids.h"
 #include "frame/leftdialogbar.h"
 #include "frame/mainframe.h"
-#include "model/sequoradoc.h"
 #include "render/displaysettings.h"
 #include "messagebox.h"
 #include "testenv.h"
+#include "testtemplate.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -73,14 +75,17 @@ private slots:
     void emptyJobSaysWhy();
     void duplicatesWarnBeforePrinting_data();
     void duplicatesWarnBeforePrinting();
+    void redoInTheContextMenu();
+    void redoOnlyWithSomethingToRedo_data();
+    void redoOnlyWithSomethingToRedo();
 };
 
 void TestMainFrame::menus()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
+    EditorController editor;
+    editor.reset(newTemplate());
     DisplaySettings display;
-    CMainFrame frame(&doc, display);
+    CMainFrame frame(&editor, display);
     const QList<QMenu *> menus = frame.menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
     QStringList titles;
     for (QAction *a : frame.menuBar()->actions())
@@ -90,7 +95,7 @@ void TestMainFrame::menus()
     QCOMPARE(menuItems(menu("menuFile")),
              QStringList({"&New...", "&Open...", "&Save", "Save &As...", "-", "&Import PDF...", "-", "&Print...",
                           "Print Pre&view", "-", "", "", "", "", "-", "E&xit"}));
-    QCOMPARE(menuItems(menu("menuEdit")), QStringList({"&Undo", "-", "&Add", "&Copy", "&Paste", "&Delete", "Arrange &Tickets...", "-",
+    QCOMPARE(menuItems(menu("menuEdit")), QStringList({"&Undo", "&Redo", "-", "&Add", "&Copy", "&Paste", "&Delete", "Arrange &Tickets...", "-",
                                                        "Clear PD&F", "-", "&Select All"}));
     QCOMPARE(menuItems(menu("menuView")),
              QStringList({"&Toolbar", "&Status Bar", "-", "Settin&gs", "Show &Header Captions", "Show &Field Help",
@@ -118,6 +123,7 @@ void TestMainFrame::accelerators_data()
     QTest::newRow("Save") << int(ID_FILE_SAVE) << "Ctrl+S" << "Ctrl+S";
     QTest::newRow("Print") << int(ID_FILE_PRINT) << "Ctrl+P" << "Ctrl+P";
     QTest::newRow("Undo") << int(ID_EDIT_UNDO) << "Ctrl+Z, Alt+Backspace" << "Ctrl+Z";
+    QTest::newRow("Redo") << int(ID_EDIT_REDO) << "Ctrl+Y, Ctrl+Shift+Z" << "Ctrl+Y";
     QTest::newRow("Add") << int(ID_EDIT_ADD) << "Ctrl+D" << "Ctrl+D";
     QTest::newRow("Copy") << int(ID_EDIT_COPY) << "Ctrl+C, Ctrl+Ins" << "Ctrl+C";
     QTest::newRow("Paste") << int(ID_EDIT_PASTE) << "Ctrl+V, Shift+Ins" << "Ctrl+V";
@@ -135,9 +141,9 @@ void TestMainFrame::accelerators()
     QFETCH(int, id);
     QFETCH(QString, keys);
     QFETCH(QString, shown);
-    CSequoraDoc doc;
+    EditorController editor;
     DisplaySettings display;
-    CMainFrame frame(&doc, display);
+    CMainFrame frame(&editor, display);
     QStringList got;
     for (const QKeySequence &k : frame.action(id)->shortcuts())
         got << k.toString();
@@ -148,10 +154,10 @@ void TestMainFrame::accelerators()
 // Whenever no prompt is shown, the message pane says "Ready".
 void TestMainFrame::readyWithoutPrompt()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
+    EditorController editor;
+    editor.reset(newTemplate());
     DisplaySettings display;
-    CMainFrame frame(&doc, display);
+    CMainFrame frame(&editor, display);
     QCOMPARE(frame.statusBar()->currentMessage(), QStringLiteral("Ready"));
     QStatusTipEvent prompt(QStringLiteral("Open an existing template"));
     QApplication::sendEvent(&frame, &prompt);
@@ -172,12 +178,13 @@ void TestMainFrame::emptyJobSaysWhy_data()
 void TestMainFrame::emptyJobSaysWhy()
 {
     QFETCH(int, id);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nCopies = 0;
-    doc.m_nSkip = 0;
+    Template t = newTemplate();
+    t.copies = 0;
+    t.skip = 0;
+    EditorController editor;
+    editor.reset(t);
     DisplaySettings display;
-    CMainFrame frame(&doc, display);
+    CMainFrame frame(&editor, display);
     frame.UpdateCommandUI();
     QVERIFY(frame.action(id)->isEnabled());
     QString text;
@@ -210,17 +217,18 @@ void TestMainFrame::duplicatesWarnBeforePrinting()
     QFETCH(QString, answer);
     QFETCH(QString, next);
     QFETCH(int, lastSeed);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    for (int k = 1; k < 8; ++k)
-        doc.GetHeadAt(doc.AddHead())->m_nSeed = k * 125;
-    doc.m_nTotalPages = total;
+    Template t = newTemplate();
+    for (int k = 1; k < 8; ++k) {
+        t.heads.append(t.newHead());
+        t.heads.last().seed = k * 125;
+    }
+    t.totalPages = total;
+    EditorController editor;
     DisplaySettings display;
-    CMainFrame frame(&doc, display);
+    CMainFrame frame(&editor, display);
+    editor.reset(t);
     QPrinter printer;
-    frame.GetEditorView()->setPrinter(&printer);
-    frame.GetEditorView()->OnInitialUpdate();
-    frame.UpdateCommandUI();
+    frame.setPrinter(&printer);
 
     QString warning, opened;
     QTimer timer;
@@ -249,14 +257,14 @@ void TestMainFrame::duplicatesWarnBeforePrinting()
                  qPrintable(warning));
     }
     QCOMPARE(opened, next);
-    QCOMPARE(doc.GetHeadAt(7)->m_nSeed, lastSeed);
+    QCOMPARE(editor.tmpl().heads[7].seed, lastSeed);
 }
 
 void TestMainFrame::toolbarOrder()
 {
-    CSequoraDoc doc;
+    EditorController editor;
     DisplaySettings display;
-    CMainFrame frame(&doc, display);
+    CMainFrame frame(&editor, display);
     auto *bar = frame.findChild<QToolBar *>("toolBar");
     QStringList items;
     for (QAction *a : bar->actions()) {
@@ -267,7 +275,7 @@ void TestMainFrame::toolbarOrder()
         else
             items << a->toolTip();
     }
-    QCOMPARE(items, QStringList({"New", "Open", "Save", "-", "Print", "-", "Settings", "Show Header Captions", "-",
+    QCOMPARE(items, QStringList({"New", "Open", "Save", "-", "Print", "-", "Undo", "Redo", "-", "Settings", "Show Header Captions", "-",
                                  "Zoom In", "Zoom Out", "zoomCombo", "gap 5", "unitsCombo", "gap 7", "Help Topics"}));
     QCOMPARE(frame.zoomCombo()->width(), 65);
     QCOMPARE(frame.unitsCombo()->width(), 130);
@@ -294,11 +302,12 @@ void TestMainFrame::statusPanes()
     QFETCH(int, orientation);
     QFETCH(QString, size);
     QFETCH(QString, turn);
-    CSequoraDoc doc;
-    doc.m_wOrientation = std::uint16_t(orientation);
-    doc.OnNewDocument();
+    Template t = newTemplate();
+    t.orientation = orientation == 1 ? Orientation::Portrait : Orientation::Landscape;
+    EditorController editor;
+    editor.reset(t);
     DisplaySettings display;
-    CMainFrame frame(&doc, display);
+    CMainFrame frame(&editor, display);
     // The units box sets the units; the panes follow.
     frame.unitsCombo()->setCurrentIndex(units == DisplayUnits::Inches ? 0 : 1);
     emit frame.unitsCombo()->activated(frame.unitsCombo()->currentIndex());
@@ -309,9 +318,9 @@ void TestMainFrame::statusPanes()
 
 void TestMainFrame::minimumSize()
 {
-    CSequoraDoc doc;
+    EditorController editor;
     DisplaySettings display;
-    CMainFrame frame(&doc, display);
+    CMainFrame frame(&editor, display);
     frame.show();
     frame.resize(300, 300);
     QCOMPARE(frame.size(), QSize(500, 710));
@@ -332,10 +341,10 @@ void TestMainFrame::panelFollowsTheViewFlags()
     QFETCH(uint, flags);
     QFETCH(bool, panel);
     QFETCH(bool, help);
-    CSequoraDoc doc;
+    EditorController editor;
     DisplaySettings display;
     display.setViewFlags(flags);
-    CMainFrame frame(&doc, display);
+    CMainFrame frame(&editor, display);
     frame.show();
     auto *dock = frame.findChild<QDockWidget *>("settingsDock");
     QCOMPARE(dock->isVisible(), panel);
@@ -353,11 +362,11 @@ void TestMainFrame::panelFollowsTheViewFlags()
 // programs would be) keep their own units and view options.
 void TestMainFrame::windowsKeepTheirOwnSettings()
 {
-    CSequoraDoc docA, docB;
-    docA.OnNewDocument();
-    docB.OnNewDocument();
+    EditorController editorA, editorB;
+    editorA.reset(newTemplate());
+    editorB.reset(newTemplate());
     DisplaySettings displayA, displayB;
-    CMainFrame a(&docA, displayA), b(&docB, displayB);
+    CMainFrame a(&editorA, displayA), b(&editorB, displayB);
     auto sizePane = [](const CMainFrame &f) { return f.findChild<QLabel *>("paneSize")->text(); };
 
     a.unitsCombo()->setCurrentIndex(1);
@@ -376,10 +385,10 @@ void TestMainFrame::windowsKeepTheirOwnSettings()
 
 void TestMainFrame::switchPane()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
+    EditorController editor;
+    editor.reset(newTemplate());
     DisplaySettings display;
-    CMainFrame frame(&doc, display);
+    CMainFrame frame(&editor, display);
     frame.show();
     QVERIFY(QTest::qWaitForWindowActive(&frame));
     frame.GetEditorView()->setFocus();
@@ -391,6 +400,85 @@ void TestMainFrame::switchPane()
     QTRY_VERIFY(frame.GetEditorView()->hasFocus());
     QTest::keyClick(&frame, Qt::Key_F6, Qt::ShiftModifier);
     QTRY_VERIFY(!frame.GetEditorView()->hasFocus());
+}
+
+// The Edit menu is the page's context menu: Redo is there too.
+void TestMainFrame::redoInTheContextMenu()
+{
+    EditorController editor;
+    editor.reset(newTemplate());
+    DisplaySettings display;
+    CMainFrame frame(&editor, display);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            shown = menuItems(menu);
+            menu->close();
+        }
+    });
+    CSequoraView *view = frame.GetEditorView();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(40, 40), view->viewport()->mapToGlobal(QPoint(40, 40)));
+    QApplication::sendEvent(view->viewport(), &event);
+    QCOMPARE(shown.mid(0, 2), QStringList({"&Undo", "&Redo"}));
+}
+
+void TestMainFrame::redoOnlyWithSomethingToRedo_data()
+{
+    QTest::addColumn<QKeySequence>("keys"); // empty: the Edit menu's command
+    QTest::newRow("Edit > Redo") << QKeySequence();
+    QTest::newRow("Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_Y);
+    QTest::newRow("Ctrl+Shift+Z") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
+
+void TestMainFrame::redoOnlyWithSomethingToRedo()
+{
+    QFETCH(QKeySequence, keys);
+    EditorController editor;
+    DisplaySettings display;
+    CMainFrame frame(&editor, display);
+    editor.reset(newTemplate());
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    frame.GetEditorView()->setFocus();
+    QTRY_VERIFY(frame.GetEditorView()->hasFocus());
+    QAction *undo = frame.action(ID_EDIT_UNDO), *redo = frame.action(ID_EDIT_REDO);
+    const auto heads = [&editor] { return editor.tmpl().heads.size(); };
+    const auto pressRedo = [&] {
+        if (keys.isEmpty())
+            redo->trigger();
+        else
+            QTest::keySequence(&frame, keys);
+        QApplication::processEvents();
+    };
+
+    QVERIFY(!redo->isEnabled());
+    pressRedo(); // nothing to redo: nothing happens
+    QCOMPARE(heads(), 1);
+    frame.action(ID_EDIT_ADD)->trigger();
+    frame.action(ID_EDIT_ADD)->trigger();
+    QVERIFY(!redo->isEnabled());
+    undo->trigger();
+    undo->trigger();
+    QCOMPARE(heads(), 1);
+    QVERIFY(redo->isEnabled());
+    QVERIFY(!undo->isEnabled());
+    pressRedo();
+    QCOMPARE(heads(), 2);
+    QVERIFY(redo->isEnabled());
+    QVERIFY(undo->isEnabled());
+    pressRedo();
+    QCOMPARE(heads(), 3);
+    QVERIFY(!redo->isEnabled());
+    // A new edit after an undo: what was undone can no longer come back.
+    undo->trigger();
+    QVERIFY(redo->isEnabled());
+    frame.action(ID_EDIT_DELETE)->trigger(); // the head the undo left selected
+    QCOMPARE(heads(), 1);
+    QVERIFY(!redo->isEnabled());
+    pressRedo();
+    QCOMPARE(heads(), 1);
 }
 
 QTEST_MAIN(TestMainFrame)

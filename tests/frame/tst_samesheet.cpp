@@ -1,9 +1,10 @@
 // One template, four pictures: the editor's, the preview's, the printout's and the export's must
 // show the same sheet. The background is a page of another size and turned, so that it is
 // stretched to fill the template's page and placed by its rotation.
+#include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
 #include "frame/mainframe.h"
-#include "model/sequoradoc.h"
+#include "render/fontmeasurer.h"
 #include "print/printjob.h"
 #include "print/vectorexport.h"
 #include "render/sheetpainter.h"
@@ -11,6 +12,7 @@
 #include "imagecompare.h"
 #include "testenv.h"
 #include "testpdf.h"
+#include "testtemplate.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -61,37 +63,42 @@ void TestSameSheet::everyPathShowsTheEditorsPicture()
 {
     QFETCH(int, rotation);
     QFETCH(QRect, square);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_wPaperCode = 0;
-    doc.m_nPaperWidth = 7200;
-    doc.m_nPaperHeight = 5760;
-    doc.m_nTotalPages = 1;
-    doc.SetPdf(PdfContent::open(makeTestPdf({{300, 500, rotation}})), "bg.pdf", 1);
-    HEADING &master = *doc.GetHeadAt(0);
-    master.m_ptPos = {2880, -2880};
-    master.m_lf.lfHeight = -36 * 20;
-    doc.AddHead();
-    HEADING &turned = *doc.GetHeadAt(1);
-    turned.m_ptPos = {4320, -1440};
-    turned.m_nRotation = 30;
-    turned.m_lf.lfUnderline = 1;
-    turned.m_crText = 0x0000C0; // red
+    Template t = newTemplate();
+    t.paperCode = 0;
+    t.paper = {7200, 5760};
+    t.totalPages = 1;
+    t.pdf = makeTestPdf({{300, 500, rotation}});
+    t.pdfFileName = QStringLiteral("bg.pdf");
+    t.pdfPage = 1;
+    Head &master = t.heads[0];
+    master.pos = {2880, -2880};
+    master.font.height = -36 * 20;
+    t.heads.append(t.newHead());
+    Head &turned = t.heads[1];
+    turned.pos = {4320, -1440};
+    turned.rotation = 30;
+    turned.font.underline = true;
+    turned.color = QColor(0xC0, 0, 0);
+    const FontMeasurer measurer;
+    for (Head &head : t.heads)
+        head.measure(measurer, t.headValue(0, head));
 
     // The editor at 100 %: the page's top-left at a quarter inch.
     DisplaySettings display;
     display.toggleView(VIEW_HEAD_CAPTIONS); // the editor's marks are no part of the sheet
-    CMainFrame frame(&doc, display);
+    EditorController controller;
+    CMainFrame frame(&controller, display);
+    controller.reset(t);
     frame.resize(1000, 800);
     frame.show();
     CSequoraView *view = frame.GetEditorView();
-    view->OnInitialUpdate();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    view->ClearSelection(false);
+    controller.clearSelection();
     const QImage editor =
         view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(24, 24, kWidth, kHeight);
 
     // The preview's drawing: the page rasterised once, the sheet painted over it.
+    const Template &doc = controller.tmpl();
     const SheetDescription sheet(doc);
     DeviceGeometry g;
     g.dpiX = g.dpiY = 96;

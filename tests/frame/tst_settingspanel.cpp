@@ -1,21 +1,26 @@
 #include "dialogs/dlgcustomfont.h"
 #include "dialogs/dlgtickets.h"
+#include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
+#include "format/sqtcodec.h"
 #include "frame/commandids.h"
 #include "frame/fieldreading.h"
 #include "frame/leftdialogbar.h"
 #include "frame/mainframe.h"
 #include "frame/panelids.h"
-#include "model/sequoradoc.h"
 #include "render/fontmeasurer.h"
 #include "render/displaysettings.h"
+#include "render/sheetpainter.h"
 #include "paintrecorder.h"
 #include "testenv.h"
+#include "testtemplate.h"
 #include "twipstest.h"
 
 #include <QAbstractItemView>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
+#include <QFile>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,32 +31,41 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <cstring>
+#include <functional>
 
 namespace {
 
-// A main window around a new template with `heads` heads, on the offscreen screen.
+// A main window around a new template with `heads` heads, on the offscreen screen; `prepare`
+// changes the template before it opens (the heads are measured after it).
 struct Window
 {
-    CSequoraDoc doc;
+    EditorController editor;
     DisplaySettings display;
-    CMainFrame frame{&doc, display};
+    CMainFrame frame{&editor, display};
     CSequoraView *view = frame.GetEditorView();
     CLeftDialogBar *panel = frame.settingsPanel();
 
-    explicit Window(int heads = 1)
+    explicit Window(int heads = 1, const std::function<void(Template &)> &prepare = {})
     {
-        doc.OnNewDocument();
+        Template t = newTemplate();
         const FontMeasurer measurer;
         for (int i = 1; i < heads; ++i)
-            doc.AddHead(&measurer);
+            t.heads.append(t.newHead(&measurer));
+        if (prepare) {
+            prepare(t);
+            for (Head &head : t.heads)
+                head.measure(measurer, t.headValue(0, head));
+        }
+        editor.reset(t);
         frame.resize(1200, 1000);
         frame.show();
-        view->OnInitialUpdate();
-        QApplication::processEvents(); // the posted selection change
+        QApplication::processEvents();
         if (!QTest::qWaitForWindowExposed(&frame))
             qWarning("the window was not shown");
     }
+    const Template &tmpl() const { return editor.tmpl(); }
+    const Head &head(int i) const { return editor.tmpl().heads[i]; }
+    int headCount() const { return int(editor.tmpl().heads.size()); }
     QLineEdit *box(int id) const { return panel->textBox(id); }
     // Types as the user does: the field's text selected, then the keys.
     void type(int id, const QString &text)
@@ -64,14 +78,23 @@ struct Window
             QTest::keyClicks(box(id), text);
         QApplication::processEvents();
     }
-    void select(QList<int> heads)
+    void select(const QList<int> &heads)
     {
-        view->selection().RemoveAll();
-        for (int i : heads)
-            view->selection().Add(i, doc.GetHeadAt(i));
-        frame.OnSelectionChanged();
+        editor.setSelection(heads);
+        QApplication::processEvents();
     }
-    int steps() const { return view->undoHistory().GetStepCount(); }
+    // The steps there are to undo.
+    int steps() { return editor.undoStack()->index(); }
+    void undo()
+    {
+        frame.action(ID_EDIT_UNDO)->trigger();
+        QApplication::processEvents();
+    }
+    void redo()
+    {
+        frame.action(ID_EDIT_REDO)->trigger();
+        QApplication::processEvents();
+    }
     QList<int> listSelection() const
     {
         QList<int> s;
@@ -82,6 +105,26 @@ struct Window
     }
 };
 
+
+// The template's value behind a field, as text (head fields: head 1's).
+QString valueOf(const Template &t, int id)
+{
+    switch (id) {
+    case IDC_START_NUMBER:
+        return QString::number(t.startNumber);
+    case IDC_SEED:
+        return QString::number(t.heads[1].seed);
+    case IDC_XPOS:
+        return QString::number(t.heads[1].pos.x);
+    case IDC_ROTATION:
+        return QString::number(t.heads[1].rotation);
+    case IDC_PREFACE:
+        return t.heads[1].preface;
+    case IDC_SUFFIX:
+        return t.heads[1].suffix;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -114,6 +157,13 @@ private slots:
     void fieldHelpAndFocus();
     void mnemonicsBelongToThePanelOnlyWhileItHasTheFocus();
     void leavingAFieldRecordsAStep();
+    void typingIsOneStepUntilTheFieldIsLeft_data();
+    void typingIsOneStepUntilTheFieldIsLeft();
+    void modifiedUntilUndoReachesTheSavedState();
+    void choicesFollowUndo_data();
+    void choicesFollowUndo();
+    void mixedSelection_data();
+    void mixedSelection();
     void copyFromTheHeadList();
     void fontRoundTrip();
     void fontAndColourWritten();
@@ -179,9 +229,9 @@ void TestSettingsPanel::numberFields()
     w.type(id, typed);
     QCOMPARE(w.panel->IsFieldInvalid(id), !accepted);
     QCOMPARE(w.box(id)->palette().color(QPalette::Base) == QColor(224, 192, 192), !accepted);
-    const QHash<int, std::int32_t> value{{IDC_START_NUMBER, w.doc.m_nStartNumber}, {IDC_TOTAL_PAGES, w.doc.m_nTotalPages},
-                                         {IDC_STEP, w.doc.m_nStep}, {IDC_COPIES, w.doc.m_nCopies},
-                                         {IDC_SKIP, w.doc.m_nSkip}};
+    const Template &t = w.tmpl();
+    const QHash<int, std::int32_t> value{{IDC_START_NUMBER, t.startNumber}, {IDC_TOTAL_PAGES, t.totalPages},
+                                         {IDC_STEP, t.step}, {IDC_COPIES, t.copies}, {IDC_SKIP, t.skip}};
     QCOMPARE(value[id], stored);
     // Pasted text (not typed) with leading blanks is read past them; a letter is rejected.
     w.box(id)->setText(QStringLiteral("  3"));
@@ -204,7 +254,8 @@ void TestSettingsPanel::followUps_data()
     QTest::newRow("skip") << int(IDC_SKIP) << true << false;
 }
 
-// Every accepted change records one step; the ones the editor shows repaint all heads.
+// Every accepted change records one step; the ones the editor shows repaint all heads, the others
+// repaint none.
 void TestSettingsPanel::followUps()
 {
     QFETCH(int, id);
@@ -221,20 +272,29 @@ void TestSettingsPanel::followUps()
     QApplication::processEvents();
     w.view->viewport()->removeEventFilter(&rec);
     QCOMPARE(w.steps(), before + 1);
-    QCOMPARE(rec.painted.contains(w.view->viewport()->rect()), repaintsAll);
+    // The heads are drawn again exactly when the numbers they show changed.
+    bool everyHead = true, anyHead = false;
+    for (const Head &head : w.tmpl().heads) {
+        const QRect area = w.view->mapping().toDevice(head.box).normalized();
+        everyHead = everyHead && rec.painted.contains(area);
+        anyHead = anyHead || rec.painted.intersects(area);
+    }
+    QCOMPARE(everyHead, repaintsAll);
+    QCOMPARE(anyHead, repaintsAll);
 }
 
 void TestSettingsPanel::refreshWritesNothingBack()
 {
-    Window w(2);
-    const int before = w.steps();
-    w.doc.m_nStartNumber = 42;
-    w.doc.m_nTotalPages = 0; // a value the field would reject, from a damaged file
+    Window w(2, [](Template &t) {
+        t.startNumber = 42;
+        t.totalPages = 0; // a value the field would reject, from a damaged file
+    });
     w.frame.RefreshNumberingFields();
     QCOMPARE(w.box(IDC_START_NUMBER)->text(), QStringLiteral("42"));
-    QCOMPARE(w.doc.m_nTotalPages, 0);
+    QCOMPARE(w.tmpl().totalPages, 0);
     QVERIFY(!w.panel->IsFieldInvalid(IDC_TOTAL_PAGES));
-    QCOMPARE(w.steps(), before);
+    QCOMPARE(w.steps(), 0);
+    QVERIFY(!w.editor.isModified());
     QCOMPARE(w.panel->headList()->count(), 2);
 }
 
@@ -251,13 +311,10 @@ void TestSettingsPanel::headListFollowsTheSelection()
     list->clearSelection();
     list->item(1)->setSelected(true);
     list->item(3)->setSelected(true);
-    QList<int> selected;
-    for (const auto &e : w.view->selection().entries())
-        selected << e.nIndex;
-    QCOMPARE(selected, QList<int>({1, 3}));
+    QCOMPARE(w.editor.selection(), QList<int>({1, 3}));
     QVERIFY(w.frame.action(ID_EDIT_DELETE)->isEnabled());
     list->clearSelection();
-    QCOMPARE(w.view->selection().GetCount(), 0);
+    QCOMPARE(w.editor.selection().size(), 0);
     QVERIFY(!w.box(IDC_XPOS)->isEnabled());
 }
 
@@ -276,16 +333,16 @@ void TestSettingsPanel::addAndDelete()
     QTest::keyClick(w.view, Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(listed(), QStringList({"Master Head", "Head 2", "Head 3"}));
     QCOMPARE(w.listSelection(), QList<int>({2}));
-    QCOMPARE(w.steps(), 3);
+    QCOMPARE(w.steps(), 2);
     w.select({1});
     w.panel->button(IDC_DELETE)->click();
     QApplication::processEvents();
     QCOMPARE(listed(), QStringList({"Master Head", "Head 2"}));
     QCOMPARE(w.listSelection(), QList<int>({0}));
-    QCOMPARE(w.steps(), 4);
-    w.frame.action(ID_EDIT_UNDO)->trigger();
-    QApplication::processEvents();
+    QCOMPARE(w.steps(), 3);
+    w.undo();
     QCOMPARE(listed(), QStringList({"Master Head", "Head 2", "Head 3"}));
+    QCOMPARE(w.listSelection(), QList<int>({1}));
 }
 
 // Heads 5, 1 and 2 of six selected in that order and deleted: three are left and the last of them
@@ -293,14 +350,14 @@ void TestSettingsPanel::addAndDelete()
 void TestSettingsPanel::deleteSixHeadCase()
 {
     Window w(6);
-    HEADING *formerFour = w.doc.GetHeadAt(4);
+    const TwipPoint formerFour = w.head(4).pos; // every head stands elsewhere
     w.select({5, 1, 2});
     QTest::keyClick(w.view, Qt::Key_Delete, Qt::ControlModifier);
     QApplication::processEvents();
-    QCOMPARE(w.doc.GetHeadCount(), 3);
-    QCOMPARE(w.doc.GetHeadAt(2), formerFour);
+    QCOMPARE(w.headCount(), 3);
+    QCOMPARE(w.head(2).pos, formerFour);
     QCOMPARE(w.listSelection(), QList<int>({2}));
-    QCOMPARE(w.view->selection().GetFirstIndex(), 2);
+    QCOMPARE(w.editor.selection(), QList<int>({2}));
 }
 
 // Head 10 of ten, after head 2 is deleted, is captioned "Head 9": the caption box the editor
@@ -308,14 +365,14 @@ void TestSettingsPanel::deleteSixHeadCase()
 void TestSettingsPanel::captionsFollowADeletion()
 {
     Window w(10);
-    HEADING *formerTen = w.doc.GetHeadAt(9);
-    const TwipRect before = formerTen->m_rectCaption;
+    const Head formerTen = w.head(9);
     w.select({1});
     QTest::keyClick(w.view, Qt::Key_Delete, Qt::ControlModifier);
     QApplication::processEvents();
-    QCOMPARE(w.doc.GetHeadAt(8), formerTen);
-    QCOMPARE(formerTen->m_rectCaption, CaptionRect(8, formerTen->m_rectBox, PageRect(w.doc)));
-    QVERIFY(formerTen->m_rectCaption.width() < before.width());
+    const Head &now = w.head(8);
+    QCOMPARE(now.pos, formerTen.pos);
+    QCOMPARE(now.caption, CaptionRect(8, now.box, PageRect(w.tmpl())));
+    QVERIFY(now.caption.width() < formerTen.caption.width());
 }
 
 void TestSettingsPanel::masterHeadRules()
@@ -329,17 +386,18 @@ void TestSettingsPanel::masterHeadRules()
     w.select({1});
     QVERIFY(w.box(IDC_SEED)->isEnabled());
     w.type(IDC_SEED, QStringLiteral("250"));
-    QCOMPARE(w.doc.GetHeadAt(1)->m_nSeed, 250);
+    QCOMPARE(w.head(1).seed, 250);
     w.type(IDC_SEED, QStringLiteral("9999999"));
-    QCOMPARE(w.doc.GetHeadAt(1)->m_nSeed, 9999999);
+    QCOMPARE(w.head(1).seed, 9999999);
 }
 
 void TestSettingsPanel::mixedValuesAndDigits()
 {
-    Window w(3);
-    w.doc.GetHeadAt(1)->m_nDigits = 5;
-    w.doc.GetHeadAt(2)->m_nDigits = 7;
-    w.doc.GetHeadAt(2)->m_nSeed = 9;
+    Window w(3, [](Template &t) {
+        t.heads[1].digits = 5;
+        t.heads[2].digits = 7;
+        t.heads[2].seed = 9;
+    });
     w.select({1, 2});
     CDigitsCombo *digits = w.panel->digits();
     QCOMPARE(digits->currentText(), QStringLiteral("*"));
@@ -351,8 +409,8 @@ void TestSettingsPanel::mixedValuesAndDigits()
     const int three = digits->findText(QStringLiteral("3"));
     digits->setCurrentIndex(three);
     emit digits->activated(three);
-    QCOMPARE(w.doc.GetHeadAt(1)->m_nDigits, 3);
-    QCOMPARE(w.doc.GetHeadAt(2)->m_nDigits, 3);
+    QCOMPARE(w.head(1).digits, 3);
+    QCOMPARE(w.head(2).digits, 3);
 }
 
 // The list of a mixed digits selection, worked by the keyboard: closed without a choice it shows
@@ -375,9 +433,10 @@ void TestSettingsPanel::mixedDigitsByKeyboard()
     QFETCH(QString, shown);
     QFETCH(int, digits1);
     QFETCH(int, digits2);
-    Window w(3);
-    w.doc.GetHeadAt(1)->m_nDigits = 5;
-    w.doc.GetHeadAt(2)->m_nDigits = 7;
+    Window w(3, [](Template &t) {
+        t.heads[1].digits = 5;
+        t.heads[2].digits = 7;
+    });
     w.select({1, 2});
     CDigitsCombo *digits = w.panel->digits();
     digits->setFocus();
@@ -387,25 +446,24 @@ void TestSettingsPanel::mixedDigitsByKeyboard()
         QTest::keyClick(digits->view(), Qt::Key(key));
     QTRY_VERIFY(!digits->view()->isVisible());
     QTRY_COMPARE(digits->currentText(), shown);
-    QCOMPARE(w.doc.GetHeadAt(1)->m_nDigits, digits1);
-    QCOMPARE(w.doc.GetHeadAt(2)->m_nDigits, digits2);
+    QCOMPARE(w.head(1).digits, digits1);
+    QCOMPARE(w.head(2).digits, digits2);
     QCOMPARE(digits->findText(QStringLiteral("*")) >= 0, shown == QLatin1String("*"));
 }
 
 void TestSettingsPanel::indeterminateBoxClears()
 {
-    Window w(3);
-    w.doc.GetHeadAt(2)->m_bSpaceAfterPreface = 0;
+    Window w(3, [](Template &t) { t.heads[2].spaceAfterPreface = false; });
     w.select({1, 2});
     QCheckBox *box = w.panel->checkBox(IDC_SPACE_AFTER_PREFACE);
     QCOMPARE(box->checkState(), Qt::PartiallyChecked);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
     QCOMPARE(box->checkState(), Qt::Unchecked);
     QVERIFY(!box->isTristate());
-    QCOMPARE(w.doc.GetHeadAt(1)->m_bSpaceAfterPreface, 0);
-    QCOMPARE(w.doc.GetHeadAt(2)->m_bSpaceAfterPreface, 0);
+    QVERIFY(!w.head(1).spaceAfterPreface);
+    QVERIFY(!w.head(2).spaceAfterPreface);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
-    QCOMPARE(w.doc.GetHeadAt(1)->m_bSpaceAfterPreface, 1);
+    QVERIFY(w.head(1).spaceAfterPreface);
 }
 
 void TestSettingsPanel::positions_data()
@@ -443,28 +501,28 @@ void TestSettingsPanel::positions()
     else
         w.type(id, typed);
     QCOMPARE(w.panel->IsFieldInvalid(id), !accepted);
-    const TwipPoint p = w.doc.GetHeadAt(1)->m_ptPos;
+    const TwipPoint p = w.head(1).pos;
     QCOMPARE(id == IDC_XPOS ? p.x : p.y, position);
+    w.select({});
     w.select({1});
     QCOMPARE(w.box(id)->text(), shown);
 }
 
 void TestSettingsPanel::unitsRewritePositions()
 {
-    Window w(2);
-    w.doc.GetHeadAt(1)->m_ptPos = {1440, -1440};
+    Window w(2, [](Template &t) { t.heads[1].pos = {1440, -1440}; });
     w.select({1});
     QCOMPARE(w.box(IDC_XPOS)->text(), QStringLiteral("1.00000"));
     QComboBox *units = w.frame.unitsCombo();
     units->setCurrentIndex(1);
     emit units->activated(1);
     QTRY_COMPARE(w.box(IDC_XPOS)->text(), QStringLiteral("25.400"));
-    QCOMPARE(w.doc.GetHeadAt(1)->m_ptPos.x, 1440);
+    QCOMPARE(w.head(1).pos.x, 1440);
     // Units changed by anyone else: the box and the fields follow all the same.
     w.display.setUnits(DisplayUnits::Inches);
     QTRY_COMPARE(w.box(IDC_XPOS)->text(), QStringLiteral("1.00000"));
     QCOMPARE(units->currentIndex(), 0);
-    QCOMPARE(w.doc.GetHeadAt(1)->m_ptPos.x, 1440);
+    QCOMPARE(w.head(1).pos.x, 1440);
 }
 
 // 360 is refused (pink, heads unchanged); taking its last digit away applies 36.
@@ -474,15 +532,15 @@ void TestSettingsPanel::rotation()
     w.select({1});
     w.type(IDC_ROTATION, QStringLiteral("360"));
     QVERIFY(w.panel->IsFieldInvalid(IDC_ROTATION));
-    QCOMPARE(w.doc.GetHeadAt(1)->m_nRotation, 36); // "36" was accepted on the way
+    QCOMPARE(w.head(1).rotation, 36); // "36" was accepted on the way
     QTest::keyClick(w.box(IDC_ROTATION), Qt::Key_Backspace);
     QTest::keyClick(w.box(IDC_ROTATION), Qt::Key_Backspace);
     QTest::keyClicks(w.box(IDC_ROTATION), QStringLiteral("0"));
-    QCOMPARE(w.doc.GetHeadAt(1)->m_nRotation, 30);
+    QCOMPARE(w.head(1).rotation, 30);
     QVERIFY(!w.panel->IsFieldInvalid(IDC_ROTATION));
     QComboBox *rotation = w.panel->combo(IDC_ROTATION);
     emit rotation->activated(2);
-    QCOMPARE(w.doc.GetHeadAt(1)->m_nRotation, 180);
+    QCOMPARE(w.head(1).rotation, 180);
 }
 
 void TestSettingsPanel::prefaceAndSuffixEmptied()
@@ -490,10 +548,10 @@ void TestSettingsPanel::prefaceAndSuffixEmptied()
     Window w(2);
     w.select({1});
     w.type(IDC_PREFACE, QStringLiteral("Ticket"));
-    QCOMPARE(w.doc.GetHeadAt(1)->m_strPreface, QByteArray("Ticket"));
+    QCOMPARE(w.head(1).preface, QStringLiteral("Ticket"));
     w.type(IDC_PREFACE, QString());
-    QCOMPARE(w.doc.GetHeadAt(1)->m_strPreface, QByteArray());
-    QCOMPARE(w.doc.GetHeadAt(1)->m_bSpaceAfterPreface, 0);
+    QCOMPARE(w.head(1).preface, QString());
+    QVERIFY(!w.head(1).spaceAfterPreface);
     QVERIFY(!w.panel->checkBox(IDC_SPACE_AFTER_PREFACE)->isEnabled());
     QVERIFY(!w.panel->checkBox(IDC_SPACE_AFTER_PREFACE)->isChecked());
     w.type(IDC_SUFFIX, QStringLiteral("-A"));
@@ -546,7 +604,7 @@ void TestSettingsPanel::mnemonicsBelongToThePanelOnlyWhileItHasTheFocus()
     QTRY_VERIFY(w.box(IDC_START_NUMBER)->hasFocus());
     // Alt+A is the Add button's: a head is added.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
-    QTRY_COMPARE(w.doc.GetHeadCount(), 3);
+    QTRY_COMPARE(w.headCount(), 3);
     // Shared letters (X Pos and Suffix) take the focus in turn.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
     QTRY_VERIFY(w.box(IDC_XPOS)->hasFocus());
@@ -573,6 +631,200 @@ void TestSettingsPanel::leavingAFieldRecordsAStep()
     QCOMPARE(w.steps(), before);
 }
 
+void TestSettingsPanel::typingIsOneStepUntilTheFieldIsLeft_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("typed"); // key by key
+    QTest::addColumn<QString>("shown"); // what the field shows for it when written from the template
+    QTest::addColumn<QString>("again"); // after the field was left
+    QTest::newRow("Start Number") << int(IDC_START_NUMBER) << "250" << "250" << "7";
+    QTest::newRow("Seed") << int(IDC_SEED) << "250" << "250" << "7";
+    QTest::newRow("X Pos") << int(IDC_XPOS) << "2.5" << "2.50000" << "3";
+    QTest::newRow("Rotation") << int(IDC_ROTATION) << "45" << "45" << "90";
+    QTest::newRow("Preface") << int(IDC_PREFACE) << "Ticket" << "Ticket" << "No";
+    QTest::newRow("Suffix") << int(IDC_SUFFIX) << "/A" << "/A" << "-B";
+}
+
+// Every key typed changes the template at once, yet the whole entry is one undo step, until the
+// field is left; Undo and Redo bring the field back with the template.
+void TestSettingsPanel::typingIsOneStepUntilTheFieldIsLeft()
+{
+    QFETCH(int, id);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, again);
+    Window w(2);
+    QVERIFY(QTest::qWaitForWindowActive(&w.frame));
+    w.select({1});
+    const QString oldText = w.box(id)->text(), oldValue = valueOf(w.tmpl(), id);
+    w.type(id, typed);
+    const QString newValue = valueOf(w.tmpl(), id);
+    QVERIFY2(newValue != oldValue, qPrintable(newValue));
+    QCOMPARE(w.steps(), 1);
+    w.view->setFocus();
+    QTRY_VERIFY(w.view->hasFocus());
+    QCOMPARE(w.steps(), 1);
+    w.type(id, again); // a new entry
+    QCOMPARE(w.steps(), 2);
+    w.view->setFocus();
+    QTRY_VERIFY(w.view->hasFocus());
+
+    w.undo();
+    QCOMPARE(w.box(id)->text(), shown);
+    QCOMPARE(valueOf(w.tmpl(), id), newValue);
+    w.undo();
+    QCOMPARE(w.box(id)->text(), oldText);
+    QCOMPARE(valueOf(w.tmpl(), id), oldValue);
+    QVERIFY(!w.frame.action(ID_EDIT_UNDO)->isEnabled());
+    w.redo();
+    QCOMPARE(w.box(id)->text(), shown);
+    QCOMPARE(valueOf(w.tmpl(), id), newValue);
+    QVERIFY(!w.panel->IsFieldInvalid(id));
+}
+
+void TestSettingsPanel::modifiedUntilUndoReachesTheSavedState()
+{
+    Window w(2);
+    QVERIFY(QTest::qWaitForWindowActive(&w.frame));
+    QVERIFY(!w.editor.isModified());
+    w.type(IDC_START_NUMBER, QStringLiteral("250"));
+    w.view->setFocus();
+    QVERIFY(w.editor.isModified());
+    w.editor.setSaved(); // as Save does
+    QVERIFY(!w.editor.isModified());
+    w.select({1});
+    w.type(IDC_PREFACE, QStringLiteral("Ticket"));
+    w.view->setFocus();
+    QVERIFY(w.editor.isModified());
+
+    w.undo(); // back where it was saved
+    QVERIFY(!w.editor.isModified());
+    QCOMPARE(w.box(IDC_PREFACE)->text(), QStringLiteral("No."));
+    w.undo(); // before it
+    QVERIFY(w.editor.isModified());
+    QCOMPARE(w.box(IDC_START_NUMBER)->text(), QStringLiteral("1"));
+    w.redo();
+    QVERIFY(!w.editor.isModified());
+    QCOMPARE(w.box(IDC_START_NUMBER)->text(), QStringLiteral("250"));
+
+    // Typed and taken back in one entry: no step, and still as saved.
+    const int steps = w.steps();
+    w.select({1});
+    w.type(IDC_SUFFIX, QStringLiteral("X"));
+    QVERIFY(w.editor.isModified());
+    w.type(IDC_SUFFIX, QString());
+    QCOMPARE(w.steps(), steps);
+    QVERIFY(!w.editor.isModified());
+}
+
+void TestSettingsPanel::choicesFollowUndo_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::newRow("Descending") << int(IDC_DESCENDING);
+    QTest::newRow("Space after preface") << int(IDC_SPACE_AFTER_PREFACE);
+    QTest::newRow("Zero pad") << int(IDC_ZERO_PAD);
+    QTest::newRow("Digits") << int(IDC_DIGITS);
+    QTest::newRow("Rotation list") << int(IDC_ROTATION);
+}
+
+// A choice made in the panel is one step, and the control follows Undo and Redo.
+void TestSettingsPanel::choicesFollowUndo()
+{
+    QFETCH(int, id);
+    Window w(2);
+    w.select({1});
+    CLeftDialogBar *p = w.panel;
+    const auto state = [&] {
+        switch (id) {
+        case IDC_DESCENDING:
+            return QString::number(p->radio(IDC_DESCENDING)->isChecked());
+        case IDC_DIGITS:
+            return p->digits()->currentText() + QString::number(p->digits()->isEnabled());
+        case IDC_ROTATION:
+            return p->textBox(IDC_ROTATION)->text();
+        default:
+            return QString::number(p->checkBox(id)->checkState()) + QString::number(p->digits()->isEnabled());
+        }
+    };
+    const QString before = state();
+    switch (id) {
+    case IDC_DESCENDING:
+        p->radio(IDC_DESCENDING)->click();
+        break;
+    case IDC_DIGITS: {
+        const int three = p->digits()->findText(QStringLiteral("3"));
+        p->digits()->setCurrentIndex(three);
+        emit p->digits()->activated(three);
+        break;
+    }
+    case IDC_ROTATION:
+        p->combo(IDC_ROTATION)->setCurrentIndex(2);
+        emit p->combo(IDC_ROTATION)->activated(2);
+        break;
+    default:
+        QTest::mouseClick(p->checkBox(id), Qt::LeftButton, {}, QPoint(5, p->checkBox(id)->height() / 2));
+    }
+    QApplication::processEvents();
+    const QString after = state();
+    QVERIFY(after != before);
+    QCOMPARE(w.steps(), 1);
+    w.undo();
+    QCOMPARE(state(), before);
+    w.redo();
+    QCOMPARE(state(), after);
+}
+
+void TestSettingsPanel::mixedSelection_data()
+{
+    // Heads 1 and 2, selected together.
+    QTest::addColumn<QList<int>>("seeds");
+    QTest::addColumn<QList<int>>("rotations");
+    QTest::addColumn<QList<int>>("xs");
+    QTest::addColumn<QList<int>>("ys");
+    QTest::addColumn<QList<int>>("flags"); // space after the preface and zero padding
+    QTest::addColumn<QStringList>("shown"); // seed, rotation, X, Y
+    QTest::addColumn<int>("boxes");         // Qt::CheckState
+    QTest::newRow("all differ") << QList<int>{5, 9} << QList<int>{0, 90} << QList<int>{1440, 2880}
+                                << QList<int>{-1440, -2880} << QList<int>{1, 0} << QStringList{"", "", "", ""}
+                                << int(Qt::PartiallyChecked);
+    QTest::newRow("all alike") << QList<int>{7, 7} << QList<int>{90, 90} << QList<int>{1440, 1440}
+                               << QList<int>{-1440, -1440} << QList<int>{1, 1}
+                               << QStringList{"7", "90", "1.00000", "1.00000"} << int(Qt::Checked);
+    // -1 is a value like any other, from a damaged file or a twip below the top edge.
+    QTest::newRow("all -1") << QList<int>{-1, -1} << QList<int>{-1, -1} << QList<int>{-1, -1} << QList<int>{-1, -1}
+                            << QList<int>{0, 0} << QStringList{"-1", "-1", "-0.00069", "0.00069"}
+                            << int(Qt::Unchecked);
+}
+
+void TestSettingsPanel::mixedSelection()
+{
+    QFETCH(QList<int>, seeds);
+    QFETCH(QList<int>, rotations);
+    QFETCH(QList<int>, xs);
+    QFETCH(QList<int>, ys);
+    QFETCH(QList<int>, flags);
+    QFETCH(QStringList, shown);
+    QFETCH(int, boxes);
+    Window w(3, [&](Template &t) {
+        for (int k : {0, 1}) {
+            Head &h = t.heads[k + 1];
+            h.seed = seeds[k];
+            h.rotation = rotations[k];
+            h.pos = {xs[k], ys[k]};
+            h.spaceAfterPreface = h.zeroPad = flags[k] != 0;
+        }
+    });
+    w.select({1, 2});
+    QCOMPARE(w.listSelection(), QList<int>({1, 2}));
+    const QStringList texts{w.box(IDC_SEED)->text(), w.box(IDC_ROTATION)->text(), w.box(IDC_XPOS)->text(),
+                            w.box(IDC_YPOS)->text()};
+    QCOMPARE(texts, shown);
+    for (int id : {IDC_SPACE_AFTER_PREFACE, IDC_ZERO_PAD})
+        QCOMPARE(int(w.panel->checkBox(id)->checkState()), boxes);
+    QCOMPARE(w.panel->digits()->isEnabled(), boxes == Qt::Checked);
+    QCOMPARE(w.steps(), 0); // showing them changed nothing
+}
+
 void TestSettingsPanel::copyFromTheHeadList()
 {
     Window w(2);
@@ -580,60 +832,60 @@ void TestSettingsPanel::copyFromTheHeadList()
     w.panel->headList()->setFocus();
     QTRY_VERIFY(w.panel->headList()->hasFocus());
     w.frame.action(ID_EDIT_COPY)->trigger();
-    QVERIFY(!w.view->clipboardEmpty());
+    QVERIFY(!w.editor.clipboardEmpty());
 }
 
-// OK without a change gives back the record it started from, byte for byte.
+// OK without a change gives back the font it started from, the file's record included.
 void TestSettingsPanel::fontRoundTrip()
 {
-    LOGFONT lf = defaultHeadFont();
-    lf.lfItalic = 1;
-    lf.lfHeight = -14;
-    CDlgCustomFont dialog(&lf, 0x0000FF);
-    const LOGFONT back = dialog.logFont();
-    QCOMPARE(QByteArray(back.lfFaceName), QByteArray("Times New Roman"));
-    QCOMPARE(back.lfHeight, -14);
-    QCOMPARE(back.lfWeight, 700);
-    QCOMPARE(int(back.lfItalic), 1);
-    QCOMPARE(std::memcmp(&back, &lf, sizeof lf), 0);
-    QCOMPARE(dialog.color(), 0x0000FFu);
+    HeadFont font;
+    font.italic = true;
+    font.height = -14;
+    font.stored = QByteArray(60, '\x05'); // as a template file held it
+    CDlgCustomFont dialog(&font, Qt::red);
+    const HeadFont back = dialog.font();
+    QCOMPARE(back.family, QStringLiteral("Times New Roman"));
+    QCOMPARE(back.height, -14);
+    QCOMPARE(back.weight, 700);
+    QVERIFY(back.italic);
+    QVERIFY(back == font);
+    QCOMPARE(dialog.color(), QColor(Qt::red));
 
     // A face this machine lacks stays in the record.
-    LOGFONT absent = lf;
-    std::strcpy(absent.lfFaceName, "No Such Face 2026");
-    QCOMPARE(QByteArray(CDlgCustomFont(&absent, 0).logFont().lfFaceName), QByteArray("No Such Face 2026"));
+    HeadFont absent = font;
+    absent.family = QStringLiteral("No Such Face 2026");
+    QCOMPARE(CDlgCustomFont(&absent, Qt::black).font().family, QStringLiteral("No Such Face 2026"));
 }
 
 void TestSettingsPanel::fontAndColourWritten()
 {
-    Window w(3);
-    w.doc.GetHeadAt(2)->m_crText = 0x00FF00; // colours differ: black is offered
+    Window w(3, [](Template &t) { t.heads[2].color = Qt::green; }); // colours differ: black is offered
     w.select({1, 2});
     QString colourShown;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<CDlgCustomFont *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        colourShown = QString::number(dialog->color(), 16);
+        colourShown = dialog->color().name();
         dialog->findChild<QCheckBox *>("underline")->setChecked(true);
-        dialog->setColor(0xFF0000);
+        dialog->setColor(Qt::blue);
         dialog->accept();
     });
     w.panel->button(IDC_FONT)->click();
-    QCOMPARE(colourShown, QStringLiteral("0"));
+    QCOMPARE(colourShown, QStringLiteral("#000000"));
     for (int i : {1, 2}) {
-        QCOMPARE(w.doc.GetHeadAt(i)->m_crText, 0xFF0000u);
-        QCOMPARE(int(w.doc.GetHeadAt(i)->m_lf.lfUnderline), 1);
+        QCOMPARE(w.head(i).color, QColor(Qt::blue));
+        QVERIFY(w.head(i).font.underline);
     }
     // A colour picked, then Cancel: nothing changes.
     const int steps = w.steps();
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<CDlgCustomFont *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        dialog->setColor(0x00FFFF);
+        dialog->setColor(Qt::yellow);
         dialog->reject();
     });
     w.panel->button(IDC_FONT)->click();
-    QCOMPARE(w.doc.GetHeadAt(1)->m_crText, 0xFF0000u);
+    QCOMPARE(w.head(1).color, QColor(Qt::blue));
     QCOMPARE(w.steps(), steps);
 }
 
@@ -654,25 +906,33 @@ void TestSettingsPanel::templateBuiltInThePanelIsSaved()
     w.select({1});
     w.frame.action(ID_EDIT_DELETE)->trigger();
     QApplication::processEvents();
-    w.frame.action(ID_EDIT_UNDO)->trigger(); // the deleted head is back
-    QApplication::processEvents();
-    QCOMPARE(w.doc.GetHeadCount(), 3);
+    w.undo(); // the deleted head is back
+    QCOMPARE(w.headCount(), 3);
 
     QTemporaryDir dir;
     const QString path = dir.filePath("made.sqt");
-    QVERIFY(w.doc.OnSaveDocument(path, nullptr));
-    CSequoraDoc back;
-    QVERIFY(back.OnOpenDocument(path, nullptr));
-    QVERIFY(back.IsEqual(w.doc));
-    QCOMPARE(back.m_nStartNumber, 100);
-    QCOMPARE(back.m_nTotalPages, 50);
-    QCOMPARE(back.m_bAscending, std::uint8_t(0));
-    QCOMPARE(back.m_nCopies, 2);
-    const HEADING &h = *back.GetHeadAt(2);
-    QCOMPARE(h.m_nSeed, 1000);
-    QCOMPARE(h.m_ptPos.x, 3 * 1440);
-    QCOMPARE(h.m_strPreface, QByteArray("Ticket"));
-    QCOMPARE(h.m_strSuffix, QByteArray("/A"));
+    QString error;
+    QVERIFY2(SqtCodec::writeFile(path, w.tmpl(), &error), qPrintable(error));
+    Template back;
+    bool empty = false;
+    QVERIFY2(SqtCodec::readFile(path, &back, &empty, &error), qPrintable(error));
+    // Read back, it is the same template: written again, the same bytes.
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QBuffer again;
+    again.open(QIODevice::WriteOnly);
+    SqtCodec::write(&again, back);
+    QCOMPARE(again.data(), saved.readAll());
+    QCOMPARE(back.heads.size(), 3);
+    QCOMPARE(back.startNumber, 100);
+    QCOMPARE(back.totalPages, 50);
+    QCOMPARE(back.order, NumberOrder::Descending);
+    QCOMPARE(back.copies, 2);
+    const Head &h = back.heads[2];
+    QCOMPARE(h.seed, 1000);
+    QCOMPARE(h.pos.x, 3 * 1440);
+    QCOMPARE(h.preface, QStringLiteral("Ticket"));
+    QCOMPARE(h.suffix, QStringLiteral("/A"));
 }
 
 // In a text field Ctrl+A, Ctrl+C and Ctrl+V edit the text; elsewhere they are the Edit commands.
@@ -687,16 +947,16 @@ void TestSettingsPanel::editingKeysBelongToTextFields()
     QTest::keyClicks(suffix, QStringLiteral("AB"));
     QTest::keyClick(suffix, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(suffix->selectedText(), QStringLiteral("AB"));
-    QCOMPARE(w.view->selection().GetCount(), 1); // not Select All
+    QCOMPARE(w.editor.selection().size(), 1); // not Select All
     QTest::keyClick(suffix, Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(w.view->clipboardEmpty()); // no heads copied
+    QVERIFY(w.editor.clipboardEmpty()); // no heads copied
     QTest::keyClick(suffix, Qt::Key_End);
     QTest::keyClick(suffix, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(suffix->text(), QStringLiteral("ABAB"));
-    QCOMPARE(w.doc.GetHeadCount(), 3); // nothing pasted on the page
+    QCOMPARE(w.headCount(), 3); // nothing pasted on the page
     // Ctrl+D is no editing key: it adds a head from anywhere.
     QTest::keyClick(suffix, Qt::Key_D, Qt::ControlModifier);
-    QCOMPARE(w.doc.GetHeadCount(), 4);
+    QCOMPARE(w.headCount(), 4);
 }
 
 // One template head over a 2 x 4 ticket sheet becomes a cut-and-stack job of 1000 tickets in one
@@ -720,10 +980,10 @@ void TestSettingsPanel::arrangeTickets()
     QVERIFY2(summary.contains(QStringLiteral("pile 1: 1\u2013125")) && summary.contains(QStringLiteral("pile 8: 876\u20131000")) &&
                  summary.contains("Last number: 1000."),
              qPrintable(summary));
-    QCOMPARE(w.doc.GetHeadCount(), 8);
-    QCOMPARE(w.doc.m_nTotalPages, 125);
-    QCOMPARE(w.doc.GetHeadAt(7)->m_nSeed, 875);
-    QCOMPARE(w.view->selection().GetCount(), 8);
+    QCOMPARE(w.headCount(), 8);
+    QCOMPARE(w.tmpl().totalPages, 125);
+    QCOMPARE(w.head(7).seed, 875);
+    QCOMPARE(w.editor.selection().size(), 8);
     QCOMPARE(w.listSelection().size(), 8);
     QCOMPARE(w.box(IDC_TOTAL_PAGES)->text(), QStringLiteral("125"));
     QCOMPARE(w.steps(), before + 1);
@@ -734,14 +994,14 @@ void TestSettingsPanel::arrangeTickets()
     QVERIFY(w.panel->offerText().contains("Renumber the tickets for 200 pages"));
     const int beforeOffer = w.steps();
     w.panel->findChild<QPushButton *>("renumberTickets")->click();
-    QCOMPARE(w.doc.GetHeadAt(7)->m_nSeed, 7 * 200);
+    QCOMPARE(w.head(7).seed, 7 * 200);
     QCOMPARE(w.steps(), beforeOffer + 1);
     QVERIFY(w.panel->offerText().isEmpty());
 
     while (w.frame.action(ID_EDIT_UNDO)->isEnabled())
         w.frame.action(ID_EDIT_UNDO)->trigger();
-    QCOMPARE(w.doc.GetHeadCount(), 1);
-    QCOMPARE(w.doc.m_nTotalPages, 10);
+    QCOMPARE(w.headCount(), 1);
+    QCOMPARE(w.tmpl().totalPages, 10);
 }
 
 // Cut-and-stack piles of ticket and stub laid out for 125 pages; Total Pages typed key by key.
@@ -749,11 +1009,11 @@ void TestSettingsPanel::arrangeTickets()
 // shows with field help off, moves nothing in the panel, and is reached by Tab and by Alt+M.
 void TestSettingsPanel::renumberOffer()
 {
-    Window w(16);
-    for (int k = 0; k < 16; ++k)
-        w.doc.GetHeadAt(k)->m_nSeed = k / 2 * 125;
-    w.doc.m_nTotalPages = 125;
-    w.frame.RefreshNumberingFields();
+    Window w(16, [](Template &t) {
+        for (int k = 0; k < 16; ++k)
+            t.heads[k].seed = k / 2 * 125;
+        t.totalPages = 125;
+    });
     w.display.toggleView(VIEW_FIELD_HELP);
     QWidget *add = w.panel->button(IDC_ADD);
     QWidget *list = w.panel->headList();
@@ -762,8 +1022,8 @@ void TestSettingsPanel::renumberOffer()
     const QSize panelHint = w.panel->minimumSizeHint();
     auto seeds = [&] {
         QList<int> s;
-        for (int k = 0; k < w.doc.GetHeadCount(); ++k)
-            s << w.doc.GetHeadAt(k)->m_nSeed;
+        for (const Head &head : w.tmpl().heads)
+            s << head.seed;
         return s;
     };
     const QList<int> laidOut = seeds();
@@ -811,7 +1071,7 @@ void TestSettingsPanel::renumberOffer()
         expected << k / 2 * 200;
     QCOMPARE(seeds(), expected);
     QCOMPARE(w.steps(), before + 1);
-    QCOMPARE(w.doc.m_nTotalPages, 200);
+    QCOMPARE(w.tmpl().totalPages, 200);
     QVERIFY(w.panel->findChild<QWidget *>("fieldHelp")->isHidden());
     w.display.toggleView(VIEW_FIELD_HELP);
     QVERIFY(w.panel->findChild<QWidget *>("fieldHelp")->isVisible());

@@ -1,6 +1,7 @@
 // libFuzzer target: the template reader, stored PDF included, on arbitrary bytes.
-#include "model/archive.h"
-#include "model/sequoradoc.h"
+#include "format/archive.h"
+#include "format/sqtcodec.h"
+#include "pdf/pdfcontent.h"
 
 #include <QBuffer>
 
@@ -9,16 +10,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    CSequoraDoc doc{CSequoraDoc::SnapshotTag()};
+    Template doc;
     try {
-        Archive ar(&buffer, Archive::Loading);
-        doc.Serialize(ar);
+        doc = SqtCodec::read(&buffer);
     } catch (const ArchiveError &) {
         return 0;
     }
-    doc.GetSheetCount();
-    doc.EmptyJobReason();
-    for (int i = 0; i < doc.GetHeadCount(); ++i)
-        doc.GetHeadAt(i)->FormatLabel(doc.GetHeadValue(0, *doc.GetHeadAt(i)));
+    doc.sheetCount();
+    doc.emptyJobReason();
+    for (const Head &head : doc.heads)
+        head.label(doc.headValue(0, head));
+    // The stored PDF as the editor and the printout open it.
+    const PdfPage page = PdfPageOf(doc.pdf, doc.pdfPage);
+    if (page.IsValid())
+        page.sizeInches();
+    // What was read is written back whole.
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    SqtCodec::write(&out, doc);
     return 0;
 }

@@ -1,5 +1,5 @@
 #include "model/duplicates.h"
-#include "model/sequoradoc.h"
+#include "model/template.h"
 
 #include <QTest>
 #include <map>
@@ -17,39 +17,42 @@ struct Job
     QList<int> seeds{0};
 };
 
-void setUp(CSequoraDoc &doc, const Job &job)
+void setUp(Template &doc, const Job &job)
 {
-    doc.DeleteAllHeads();
-    for (int seed : job.seeds)
-        doc.GetHeadAt(doc.AddHead())->m_nSeed = seed;
-    doc.m_nStartNumber = job.start;
-    doc.m_nStep = job.step;
-    doc.m_nTotalPages = job.total;
-    doc.m_bAscending = job.ascending;
-    doc.m_nCopies = job.copies;
-    doc.m_nSkip = job.skip;
+    doc.heads.clear();
+    for (int seed : job.seeds) {
+        Head head = doc.newHead();
+        head.seed = seed;
+        doc.heads.append(head);
+    }
+    doc.startNumber = job.start;
+    doc.step = job.step;
+    doc.totalPages = job.total;
+    doc.order = job.ascending ? NumberOrder::Ascending : NumberOrder::Descending;
+    doc.copies = job.copies;
+    doc.skip = job.skip;
 }
 
 // The first duplicate found by printing the job sheet by sheet: the earliest sheet that carries a
 // number an earlier sheet set printed, its lowest such number, and the first sheet that printed it.
-std::optional<DuplicateNumber> bruteForce(const CSequoraDoc &doc)
+std::optional<DuplicateNumber> bruteForce(const Template &doc)
 {
     std::map<qint64, std::pair<qint64, qint64>> seen; // number -> (index, first sheet)
-    for (qint64 sheet = 1; sheet <= doc.GetSheetCount(); ++sheet) {
-        const qint64 index = doc.SheetIndex(sheet);
+    for (qint64 sheet = 1; sheet <= doc.sheetCount(); ++sheet) {
+        const qint64 index = doc.sheetIndex(sheet);
         if (index < 0)
             continue;
         std::optional<DuplicateNumber> found;
-        for (int k = 0; k < doc.GetHeadCount(); ++k) {
-            const qint64 value = doc.GetHeadValue(index, *doc.GetHeadAt(k));
+        for (int k = 0; k < doc.heads.size(); ++k) {
+            const qint64 value = doc.headValue(index, doc.heads[k]);
             const auto it = seen.find(value);
             if (it != seen.end() && it->second.first != index && (!found || value < found->number))
                 found = DuplicateNumber{value, sheet, it->second.second};
         }
         if (found)
             return found;
-        for (int k = 0; k < doc.GetHeadCount(); ++k)
-            seen.emplace(doc.GetHeadValue(index, *doc.GetHeadAt(k)), std::make_pair(index, sheet));
+        for (int k = 0; k < doc.heads.size(); ++k)
+            seen.emplace(doc.headValue(index, doc.heads[k]), std::make_pair(index, sheet));
     }
     return std::nullopt;
 }
@@ -127,7 +130,7 @@ void TestDuplicates::firstDuplicate()
     QFETCH(qint64, number);
     QFETCH(qint64, sheet);
     QFETCH(qint64, earlierSheet);
-    CSequoraDoc doc;
+    Template doc;
     setUp(doc, Job{start, step, total, ascending, copies, skip, seeds});
     const std::optional<DuplicateNumber> d = FindDuplicateNumber(doc);
     if (number < 0) {
@@ -145,7 +148,7 @@ void TestDuplicates::firstDuplicate()
 void TestDuplicates::agreesWithPrinting()
 {
     const QList<QList<int>> seedSets = {{0}, {0, 0}, {0, 3}, {0, 3, 6}, {6, 0, 3, 3}, {0, 2, 5}, {-4, 4, 1}, {0, 12}};
-    CSequoraDoc doc;
+    Template doc;
     int jobs = 0;
     for (const QList<int> &seeds : seedSets)
         for (int step = -3; step <= 3; ++step)
@@ -177,7 +180,7 @@ void TestDuplicates::agreesWithPrinting()
 // The warning names the number and both sheets, and the cause where the seeds show it.
 void TestDuplicates::message()
 {
-    CSequoraDoc doc;
+    Template doc;
     setUp(doc, Job{1, 1, 20000, true, 1, 0, piles(8, 125)});
     const QString text = DuplicateMessage(doc, *FindDuplicateNumber(doc));
     QVERIFY2(text.contains("Number 126") && text.contains("sheet 1 ") && text.contains("sheet 126") &&

@@ -1,21 +1,21 @@
-#include "model/sequoradoc.h"
+#include "model/template.h"
 
 #include <QTest>
 #include <limits>
 
 // Each sheet of a job as text: the numbers of the heads joined by '/', or '-' for a blank sheet.
-static QStringList job(const CSequoraDoc &doc)
+static QStringList job(const Template &doc)
 {
     QStringList sheets;
-    for (qint64 n = 1; n <= doc.GetSheetCount(); ++n) {
-        const qint64 i = doc.SheetIndex(n);
+    for (qint64 n = 1; n <= doc.sheetCount(); ++n) {
+        const qint64 i = doc.sheetIndex(n);
         if (i < 0) {
             sheets << QStringLiteral("-");
             continue;
         }
         QStringList values;
-        for (int h = 0; h < doc.GetHeadCount(); ++h)
-            values << QString::number(doc.GetHeadValue(i, *doc.GetHeadAt(h)));
+        for (int h = 0; h < doc.heads.size(); ++h)
+            values << QString::number(doc.headValue(i, doc.heads[h]));
         sheets << values.join('/');
     }
     return sheets;
@@ -84,12 +84,12 @@ void TestNumbering::emptyJobReason()
     QFETCH(int, skip);
     QFETCH(int, total);
     QFETCH(QString, reason);
-    CSequoraDoc doc;
-    doc.m_nCopies = copies;
-    doc.m_nSkip = skip;
-    doc.m_nTotalPages = total;
-    QCOMPARE(doc.EmptyJobReason(), reason);
-    QCOMPARE(doc.GetSheetCount() > 0, reason.isEmpty());
+    Template doc;
+    doc.copies = copies;
+    doc.skip = skip;
+    doc.totalPages = total;
+    QCOMPARE(doc.emptyJobReason(), reason);
+    QCOMPARE(doc.sheetCount() > 0, reason.isEmpty());
 }
 
 void TestNumbering::sheets()
@@ -103,15 +103,18 @@ void TestNumbering::sheets()
     QFETCH(QList<int>, seeds);
     QFETCH(QString, sheets);
 
-    CSequoraDoc doc;
-    doc.m_nStartNumber = start;
-    doc.m_nTotalPages = total;
-    doc.m_nStep = step;
-    doc.m_nCopies = copies;
-    doc.m_nSkip = skip;
-    doc.m_bAscending = ascending;
-    for (int seed : seeds)
-        doc.GetHeadAt(doc.AddHead())->m_nSeed = seed;
+    Template doc;
+    doc.startNumber = start;
+    doc.totalPages = total;
+    doc.step = step;
+    doc.copies = copies;
+    doc.skip = skip;
+    doc.order = ascending ? NumberOrder::Ascending : NumberOrder::Descending;
+    for (int seed : seeds) {
+        Head head = doc.newHead();
+        head.seed = seed;
+        doc.heads.append(head);
+    }
     QCOMPARE(job(doc).join(' '), sheets);
 }
 
@@ -130,32 +133,32 @@ void TestNumbering::editorIndexZero()
     QFETCH(bool, ascending);
     QFETCH(int, copies);
     QFETCH(qint64, shown);
-    CSequoraDoc doc;
-    doc.m_nStartNumber = 100;
-    doc.m_nTotalPages = 4;
-    doc.m_nStep = 5;
-    doc.m_bAscending = ascending;
-    doc.m_nCopies = copies;
-    HEADING head;
-    QCOMPARE(doc.GetHeadValue(0, head), shown);
+    Template doc;
+    doc.startNumber = 100;
+    doc.totalPages = 4;
+    doc.step = 5;
+    doc.order = ascending ? NumberOrder::Ascending : NumberOrder::Descending;
+    doc.copies = copies;
+    Head head;
+    QCOMPARE(doc.headValue(0, head), shown);
 }
 
 void TestNumbering::beyond32Bits()
 {
     // The settings' own bounds: the products need more than 32 bits and must not wrap.
-    CSequoraDoc doc;
-    doc.m_nStartNumber = 9999998;
-    doc.m_nStep = 9999998;
-    doc.m_nTotalPages = 9999999;
-    doc.m_nCopies = 9999998;
-    doc.m_nSkip = 9999998;
-    doc.m_bAscending = 0;
-    HEADING head;
-    head.m_nSeed = 9999999;
-    QCOMPARE(doc.GetSheetCount(), Q_INT64_C(199999940000004));
-    QCOMPARE(doc.GetHeadValue(0, head), Q_INT64_C(9999998) + Q_INT64_C(9999998) * 9999998 + 9999999);
-    QCOMPARE(doc.SheetIndex(doc.GetSheetCount()), -1);
-    QCOMPARE(doc.SheetIndex(doc.GetSheetCount() - 9999998), qint64(9999998));
+    Template doc;
+    doc.startNumber = 9999998;
+    doc.step = 9999998;
+    doc.totalPages = 9999999;
+    doc.copies = 9999998;
+    doc.skip = 9999998;
+    doc.order = NumberOrder::Descending;
+    Head head;
+    head.seed = 9999999;
+    QCOMPARE(doc.sheetCount(), Q_INT64_C(199999940000004));
+    QCOMPARE(doc.headValue(0, head), Q_INT64_C(9999998) + Q_INT64_C(9999998) * 9999998 + 9999999);
+    QCOMPARE(doc.sheetIndex(doc.sheetCount()), -1);
+    QCOMPARE(doc.sheetIndex(doc.sheetCount() - 9999998), qint64(9999998));
 }
 
 QTEST_APPLESS_MAIN(TestNumbering)

@@ -1,6 +1,7 @@
 #include "model/joblisting.h"
-#include "model/sequoradoc.h"
+#include "model/template.h"
 #include "model/ticketlayout.h"
+#include "testtemplate.h"
 
 #include <QTest>
 #include <cstdio>
@@ -8,7 +9,7 @@
 namespace {
 
 // The job as --list prints it: sheet by sheet, the number each ticket shows ("" for a blank sheet).
-QList<QList<qint64>> listing(const CSequoraDoc &doc)
+QList<QList<qint64>> listing(const Template &doc)
 {
     FILE *f = std::tmpfile();
     WriteJobListing(doc, f);
@@ -29,13 +30,13 @@ QList<QList<qint64>> listing(const CSequoraDoc &doc)
 
 // A new Letter template whose one head, 1 in wide and 0.5 in high, stands 0.25 in from the top
 // at the given X.
-void placeMaster(CSequoraDoc &doc, bool landscape, int masterX)
+void placeMaster(Template &doc, bool landscape, int masterX)
 {
-    doc.OnNewDocument();
-    doc.m_wOrientation = landscape ? 2 : 1;
-    HEADING &master = *doc.GetHeadAt(0);
-    master.m_ptPos = {masterX, -360};
-    master.m_rectBox = {masterX, -360, masterX + 1440, -1080};
+    doc = newTemplate();
+    doc.orientation = landscape ? Orientation::Landscape : Orientation::Portrait;
+    Head &master = doc.heads[0];
+    master.pos = {masterX, -360};
+    master.box = {masterX, -360, masterX + 1440, -1080};
 }
 
 // The page, the master head's X and the layout: the columns the placement tables share.
@@ -105,26 +106,25 @@ void TestTicketLayout::layouts()
     QFETCH(bool, ascending);
     QFETCH(int, copies);
     QFETCH(int, skip);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.GetHeadAt(0)->m_strPreface.clear();
-    doc.GetHeadAt(0)->m_bSpaceAfterPreface = 0;
-    doc.GetHeadAt(0)->m_bZeroPad = 0;
-    doc.m_nStartNumber = start;
-    doc.m_nStep = step;
-    doc.m_bAscending = ascending;
+    Template doc = newTemplate();
+    doc.heads[0].preface.clear();
+    doc.heads[0].spaceAfterPreface = false;
+    doc.heads[0].zeroPad = false;
+    doc.startNumber = start;
+    doc.step = step;
+    doc.order = ascending ? NumberOrder::Ascending : NumberOrder::Descending;
     TicketLayout layout{rows, columns, 2000, 1000, tickets, cut};
     const TicketPlan plan = PlanTickets(doc, layout);
     QVERIFY2(plan.error.isEmpty(), qPrintable(plan.error));
     ApplyTickets(doc, layout, plan);
-    doc.m_nCopies = copies;
-    doc.m_nSkip = skip;
+    doc.copies = copies;
+    doc.skip = skip;
     const qint64 n = qint64(rows) * columns;
     const qint64 sheets = (tickets + n - 1) / n;
-    QCOMPARE(doc.GetHeadCount(), int(n));
-    QCOMPARE(qint64(doc.m_nTotalPages), sheets);
-    QCOMPARE(doc.GetHeadAt(int(n) - 1)->m_ptPos,
-             (TwipPoint{doc.GetHeadAt(0)->m_ptPos.x + (columns - 1) * 2000, doc.GetHeadAt(0)->m_ptPos.y - (rows - 1) * 1000}));
+    QCOMPARE(doc.heads.size(), int(n));
+    QCOMPARE(qint64(doc.totalPages), sheets);
+    QCOMPARE(doc.heads[int(n) - 1].pos,
+             (TwipPoint{doc.heads[0].pos.x + (columns - 1) * 2000, doc.heads[0].pos.y - (rows - 1) * 1000}));
 
     const QList<QList<qint64>> printed = listing(doc);
     QCOMPARE(qint64(printed.size()), sheets * (copies + skip));
@@ -166,9 +166,8 @@ void TestTicketLayout::refused()
     QFETCH(int, step);
     QFETCH(qint64, tickets);
     QFETCH(QString, limit);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nStep = step;
+    Template doc = newTemplate();
+    doc.step = step;
     const TicketPlan plan = PlanTickets(doc, TicketLayout{20, 20, 500, 500, tickets, cut});
     QVERIFY2(plan.error.contains(limit), qPrintable(plan.error));
 }
@@ -176,29 +175,29 @@ void TestTicketLayout::refused()
 // A ticket and its stub: every ticket gets both heads, at the same distances, with one number.
 void TestTicketLayout::ticketWithStub()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.GetHeadAt(0)->m_ptPos = {720, -720};
-    HEADING *stub = doc.GetHeadAt(doc.AddHead());
-    stub->m_ptPos = {4320, -720};
-    stub->m_nSeed = 500; // the stub's own number goes: it shows its ticket's number
-    for (HEADING *h : {doc.GetHeadAt(0), stub}) {
-        h->m_strPreface.clear();
-        h->m_bSpaceAfterPreface = 0;
-        h->m_bZeroPad = 0;
+    Template doc = newTemplate();
+    doc.heads[0].pos = {720, -720};
+    Head stub = doc.newHead();
+    stub.pos = {4320, -720};
+    stub.seed = 500; // the stub's own number goes: it shows its ticket's number
+    doc.heads.append(stub);
+    for (Head &h : doc.heads) {
+        h.preface.clear();
+        h.spaceAfterPreface = false;
+        h.zeroPad = false;
     }
     const TicketLayout layout{2, 2, 6000, 3000, 100, true};
     const TicketPlan plan = PlanTickets(doc, layout);
     QVERIFY2(plan.error.isEmpty() && plan.placement.isEmpty(), qPrintable(plan.error + plan.placement));
     QCOMPARE(plan.headsPerTicket, 2);
     ApplyTickets(doc, layout, plan);
-    QCOMPARE(doc.GetHeadCount(), 8);
+    QCOMPARE(doc.heads.size(), 8);
     for (int k = 0; k < 4; ++k) {
-        const HEADING &ticket = *doc.GetHeadAt(2 * k);
-        const HEADING &stubK = *doc.GetHeadAt(2 * k + 1);
-        QCOMPARE(stubK.m_nSeed, ticket.m_nSeed);
-        QCOMPARE(stubK.m_ptPos, (TwipPoint{ticket.m_ptPos.x + 3600, ticket.m_ptPos.y}));
-        QCOMPARE(ticket.m_ptPos, (TwipPoint{720 + (k % 2) * 6000, -720 - (k / 2) * 3000}));
+        const Head &ticket = doc.heads[2 * k];
+        const Head &stubK = doc.heads[2 * k + 1];
+        QCOMPARE(stubK.seed, ticket.seed);
+        QCOMPARE(stubK.pos, (TwipPoint{ticket.pos.x + 3600, ticket.pos.y}));
+        QCOMPARE(ticket.pos, (TwipPoint{720 + (k % 2) * 6000, -720 - (k / 2) * 3000}));
     }
     const QList<QList<qint64>> printed = listing(doc);
     QCOMPARE(printed.size(), 25);
@@ -233,7 +232,7 @@ void TestTicketLayout::placement()
     QFETCH(int, across);
     QFETCH(int, down);
     QFETCH(QString, problem);
-    CSequoraDoc doc;
+    Template doc;
     placeMaster(doc, landscape, masterX);
     const TicketPlan plan = PlanTickets(doc, TicketLayout{rows, columns, across, down, 100, true});
     QVERIFY(plan.error.isEmpty());
@@ -259,7 +258,7 @@ void TestTicketLayout::noRowsOrColumnsProposeNothing()
 {
     QFETCH(int, rows);
     QFETCH(int, columns);
-    CSequoraDoc doc;
+    Template doc;
     placeMaster(doc, false, 180);
     TicketLayout layout{rows, columns, 1, 1, 100, true};
     ProposeTicketDistances(doc, layout);
@@ -287,7 +286,7 @@ void TestTicketLayout::proposedFromPageShape()
     QFETCH(int, columns);
     QFETCH(int, across);
     QFETCH(int, down);
-    CSequoraDoc doc;
+    Template doc;
     placeMaster(doc, landscape, masterX);
     const TicketLayout layout = ProposeTicketLayout(doc);
     QCOMPARE(layout.rows, rows);
@@ -330,11 +329,14 @@ void TestTicketLayout::piles()
     QFETCH(int, piles);
     QFETCH(bool, fits);
     QFETCH(QList<int>, renumbered);
-    CSequoraDoc doc;
-    for (int seed : seeds)
-        doc.GetHeadAt(doc.AddHead())->m_nSeed = seed;
-    doc.m_nStep = step;
-    doc.m_nTotalPages = total;
+    Template doc;
+    for (int seed : seeds) {
+        Head head = doc.newHead();
+        head.seed = seed;
+        doc.heads.append(head);
+    }
+    doc.step = step;
+    doc.totalPages = total;
     const std::optional<CutAndStackLayout> found = FindCutAndStack(doc);
     QCOMPARE(found ? found->piles : 0, piles);
     QCOMPARE(IsCutAndStack(doc), fits);
@@ -342,8 +344,8 @@ void TestTicketLayout::piles()
         QCOMPARE(RenumberProblem(doc, *found).isEmpty(), !renumbered.isEmpty());
     QCOMPARE(RenumberCutAndStack(doc), !renumbered.isEmpty());
     QList<int> after;
-    for (int k = 0; k < doc.GetHeadCount(); ++k)
-        after << doc.GetHeadAt(k)->m_nSeed;
+    for (int k = 0; k < doc.heads.size(); ++k)
+        after << doc.heads[k].seed;
     QCOMPARE(after, renumbered.isEmpty() ? seeds : renumbered); // refused: nothing changed
     if (!renumbered.isEmpty())
         QVERIFY(IsCutAndStack(doc));

@@ -24,6 +24,7 @@ private slots:
     void pageThatCannotBeProduced();
     void enormousMediaBox_data();
     void enormousMediaBox();
+    void pageOfTemplateBytes();
 };
 
 void TestPdfContent::openFails_data()
@@ -165,6 +166,38 @@ void TestPdfContent::enormousMediaBox()
     const QSize pixels = page.pixelSize(2400, 2400);
     QVERIFY(pixels.width() > 0 && pixels.height() > 0);
     QVERIFY(pixels.width() < std::numeric_limits<int>::max());
+}
+
+// A template's page: its bytes opened once and shared by copies, never confused with other bytes.
+void TestPdfContent::pageOfTemplateBytes()
+{
+    QString error = "stale";
+    QVERIFY(!PdfPageOf(QByteArray(), 1, &error).IsValid());
+    QVERIFY(error.isEmpty()); // no background is no fault
+    QVERIFY(!PdfPageOf("GIF89a....", 1, &error).IsValid());
+    QVERIFY(!error.isEmpty());
+    const QByteArray two = makeTestPdf({{}, {144, 72, 90}});
+    QVERIFY(!PdfPageOf(two, 3, &error).IsValid());
+    QVERIFY(!error.isEmpty());
+
+    const PdfPage page = PdfPageOf(two, 2, &error);
+    QVERIFY(page.IsValid());
+    QVERIFY(error.isEmpty());
+    QCOMPARE(page.number(), 2);
+    QCOMPARE(page.rotation(), 90);
+    const QByteArray copy = two;
+    QCOMPARE(PdfPageOf(copy, 1).content(), page.content());
+
+    // Bytes of the same length changed in a copy are another document.
+    QByteArray changed = two;
+    changed.replace("/Rotate 90", "/Rotate 0 ");
+    QCOMPARE(changed.size(), two.size());
+    QCOMPARE(PdfPageOf(changed, 2).rotation(), 0);
+    // However many documents came between, each one's bytes give its own page.
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(PdfPageOf(makeTestPdf({{}, {}, {}}), 3).number(), 3);
+    QCOMPARE(PdfPageOf(two, 2).rotation(), 90);
+    QCOMPARE(PdfPageOf(changed, 2).rotation(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPdfContent)

@@ -1,9 +1,10 @@
-#include "model/sequoradoc.h"
+#include "pdf/pdfcontent.h"
 #include "print/printersetup.h"
 #include "print/printjob.h"
 #include "render/sheetpainter.h"
 #include "imagecompare.h"
 #include "testpdf.h"
+#include "testtemplate.h"
 #include "tooloutput.h"
 
 #include <QBuffer>
@@ -83,15 +84,16 @@ QByteArray pdfToText(const QByteArray &pdf, const QStringList &extra)
 // A template of a page `points` large (portrait) over a PDF page, described.
 struct Job
 {
-    CSequoraDoc doc;
+    Template doc = newTemplate();
     std::unique_ptr<SheetDescription> sheet;
 
     Job(const QByteArray &pdf, QSizeF points)
     {
-        doc.OnNewDocument();
-        doc.m_nPaperWidth = std::int32_t(std::lround(points.width() * 20));
-        doc.m_nPaperHeight = std::int32_t(std::lround(points.height() * 20));
-        doc.SetPdf(PdfContent::open(pdf), "p.pdf", 1);
+        doc.paper.cx = std::int32_t(std::lround(points.width() * 20));
+        doc.paper.cy = std::int32_t(std::lround(points.height() * 20));
+        doc.pdf = pdf;
+        doc.pdfFileName = "p.pdf";
+        doc.pdfPage = 1;
         sheet = std::make_unique<SheetDescription>(doc);
     }
     // A template the size of the page as displayed.
@@ -263,9 +265,8 @@ void TestPrintJob::fullDiskFailsWithAMessage()
     low.rlim_cur = 1 << 20;
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &low);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "p.pdf", 1);
+    Template doc = newTemplate();
+    doc.pdf = makeTestPdf({{612, 792}});
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     QPdfWriter writer(&out);
@@ -391,14 +392,16 @@ void TestPrintJob::hugeMediaBoxEndsPromptly()
     QCOMPARE(QColor(image.pixel(10, 10)), QColor(Qt::white)); // the page's top-left: no square there
 }
 
-// A stored page that Poppler counts but cannot produce: the template opens without it, and the
-// job prints (no abort) without background.
+// A stored page that Poppler counts but cannot produce: the template has no background to show,
+// and the job prints (no abort) without it.
 void TestPrintJob::pageThatCannotBeProducedPrintsWithoutBackground()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    QVERIFY_THROWS_EXCEPTION(PdfError, doc.SetPdf(PdfContent::open(makeTestPdf({{}}, 1)), "p.pdf", 2));
-    QVERIFY(!doc.GetPdfPage().IsValid());
+    Template doc = newTemplate();
+    doc.pdf = makeTestPdf({{}}, 1);
+    doc.pdfPage = 2;
+    QString error;
+    QVERIFY(!PdfPageOf(doc.pdf, doc.pdfPage, &error).IsValid());
+    QVERIFY(!error.isEmpty());
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     {
@@ -414,18 +417,17 @@ void TestPrintJob::sheetsAndBlankSheets()
 {
     // Copies 1, Skip 2, two numbers over a PDF: 6 sheets, background only on the printed ones,
     // and the page image stored once in the output.
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 2;
-    doc.m_nSkip = 2;
-    doc.SetPdf(PdfContent::open(makeTestPdf({{612, 792}})), "p.pdf", 1);
+    Template doc = newTemplate();
+    doc.totalPages = 2;
+    doc.skip = 2;
+    doc.pdf = makeTestPdf({{612, 792}});
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&out);
         writer.setResolution(72);
         writer.setPageLayout(QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF()));
-        QCOMPARE(PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 72), 1, doc.GetSheetCount(),
+        QCOMPARE(PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 72), 1, doc.sheetCount(),
                              nullptr, nullptr),
                  JobResult::Done);
     }
@@ -446,10 +448,9 @@ void TestPrintJob::sheetsAndBlankSheets()
 // With unprintable margins the printer's origin moves; the heads must not.
 void TestPrintJob::headsLandOnThePhysicalSheet()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 1;
-    doc.GetHeadAt(0)->m_ptPos = {1440, -1440};
+    Template doc = newTemplate();
+    doc.totalPages = 1;
+    doc.heads[0].pos = {1440, -1440};
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     {

@@ -2,13 +2,14 @@
 // the page stands when its media box is missing or broken.
 #include "fuzzseeds.h"
 #include "imagecompare.h"
-#include "model/sequoradoc.h"
+#include "pdf/pdfcontent.h"
 #include "pdfout/backgroundform.h"
 #include "print/printdelivery.h"
 #include "print/printersetup.h"
 #include "print/printjob.h"
 #include "print/vectorexport.h"
 #include "testpdf.h"
+#include "testtemplate.h"
 #include "tooloutput.h"
 
 #include <QBuffer>
@@ -44,16 +45,16 @@ QByteArray onePage(const QByteArray &pagesEntries, const QByteArray &pageEntries
     return pdfOfObjects(objects + more);
 }
 
-QByteArray vectorJob(const CSequoraDoc &doc, QString *error = nullptr, bool *raster = nullptr)
+QByteArray vectorJob(const Template &doc, QString *error = nullptr, bool *raster = nullptr)
 {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    if (ExportVectorJob(doc, out, 1, doc.GetSheetCount(), nullptr, error, raster) != JobResult::Done)
+    if (ExportVectorJob(doc, out, 1, doc.sheetCount(), nullptr, error, raster) != JobResult::Done)
         return out.data().isEmpty() ? QByteArray() : QByteArray("(partly written)");
     return out.data();
 }
 
-QByteArray rasterJob(const CSequoraDoc &doc)
+QByteArray rasterJob(const Template &doc)
 {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
@@ -61,7 +62,7 @@ QByteArray rasterJob(const CSequoraDoc &doc)
         QPdfWriter writer(&out);
         writer.setResolution(72); // as the sheets are compared
         writer.setPageLayout(QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF()));
-        PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 72), 1, doc.GetSheetCount(), nullptr, nullptr);
+        PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 72), 1, doc.sheetCount(), nullptr, nullptr);
     }
     return out.data();
 }
@@ -73,12 +74,15 @@ QImage sheetImage(const QByteArray &pdf)
 }
 
 // A one-sheet template over the background, its head out of the drawing's way.
-void useBackground(CSequoraDoc &doc, const QByteArray &pdf)
+Template withBackground(const QByteArray &pdf)
 {
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 1;
-    doc.GetHeadAt(0)->m_ptPos = {7200, -1440};
-    doc.SetPdf(PdfContent::open(pdf), "bg.pdf", 1);
+    Template doc = newTemplate();
+    doc.totalPages = 1;
+    doc.heads[0].pos = {7200, -1440};
+    doc.pdf = pdf;
+    doc.pdfFileName = "bg.pdf";
+    doc.pdfPage = 1;
+    return doc;
 }
 
 // What a print shop's RIP would complain about: qpdf's check and the renderer's warnings.
@@ -151,8 +155,7 @@ void TestVectorBackground::undecodableContentGoesAsImage()
     QVERIFY(!form.load(pdf, 1, &why));
     QVERIFY(!why.isEmpty());
 
-    CSequoraDoc doc;
-    useBackground(doc, pdf);
+    const Template doc = withBackground(pdf);
     bool raster = false;
     QString error;
     QCOMPARE(vectorJob(doc, &error, &raster), QByteArray()); // nothing written
@@ -212,8 +215,7 @@ void TestVectorBackground::contentStaysCompressed()
 {
     QFETCH(QByteArray, pdf);
     saveFuzzSeed("vector", QStringLiteral("compressed-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), pdf);
-    CSequoraDoc doc;
-    useBackground(doc, pdf);
+    const Template doc = withBackground(pdf);
     const QByteArray vector = vectorJob(doc);
     QVERIFY(!vector.isEmpty());
     // Our own output, with its object and cross-reference streams and a font, as a seed as well.
@@ -262,8 +264,7 @@ void TestVectorBackground::brokenMediaBoxAsTheImagePath()
     QFETCH(QList<QByteArray>, more);
     const QByteArray pdf = onePage(pagesEntries, pageEntries, "4 0 R", QList<QByteArray>{stream({}, kDrawing)} + more);
     saveFuzzSeed("vector", QStringLiteral("mediabox-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), pdf);
-    CSequoraDoc doc;
-    useBackground(doc, pdf);
+    const Template doc = withBackground(pdf);
     const QByteArray vector = vectorJob(doc);
     QVERIFY(!vector.isEmpty());
     QCOMPARE(problems(vector), QString());

@@ -1,4 +1,4 @@
-#include "model/sequoradoc.h"
+#include "pdf/pdfcontent.h"
 #include "pdfout/backgroundform.h"
 #include "pdfout/pagetree.h"
 #include "pdfout/pdfwriter.h"
@@ -7,6 +7,7 @@
 #include "print/vectorexport.h"
 #include "imagecompare.h"
 #include "testpdf.h"
+#include "testtemplate.h"
 #include "tooloutput.h"
 
 #include <QBuffer>
@@ -20,16 +21,16 @@ Q_DECLARE_METATYPE(TestPage)
 
 namespace {
 
-QByteArray vectorJob(const CSequoraDoc &doc, QString *error = nullptr, bool *raster = nullptr)
+QByteArray vectorJob(const Template &doc, QString *error = nullptr, bool *raster = nullptr)
 {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    if (ExportVectorJob(doc, out, 1, doc.GetSheetCount(), nullptr, error, raster) != JobResult::Done)
+    if (ExportVectorJob(doc, out, 1, doc.sheetCount(), nullptr, error, raster) != JobResult::Done)
         return {};
     return out.data();
 }
 
-QByteArray rasterJob(const CSequoraDoc &doc)
+QByteArray rasterJob(const Template &doc)
 {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
@@ -37,7 +38,7 @@ QByteArray rasterJob(const CSequoraDoc &doc)
         QPdfWriter writer(&out);
         writer.setResolution(150);
         writer.setPageLayout(QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF()));
-        PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 150), 1, doc.GetSheetCount(), nullptr, nullptr);
+        PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 150), 1, doc.sheetCount(), nullptr, nullptr);
     }
     return out.data();
 }
@@ -131,18 +132,17 @@ void TestVectorExport::headsStandWhereTheImagePathPutsThem()
     QFETCH(int, rotation);
     QFETCH(bool, effects);
     QFETCH(bool, landscape);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_wOrientation = landscape ? 2 : 1;
-    doc.m_nTotalPages = 2;
-    HEADING &head = *doc.GetHeadAt(0);
-    head.m_ptPos = {2880, -2880};
-    head.m_nRotation = rotation;
-    head.m_strSuffix = "/A\xE9"; // é: Windows-1252 beyond ASCII
+    Template doc = newTemplate();
+    doc.orientation = landscape ? Orientation::Landscape : Orientation::Portrait;
+    doc.totalPages = 2;
+    Head &head = doc.heads[0];
+    head.pos = {2880, -2880};
+    head.rotation = rotation;
+    head.suffix = QString::fromUtf8("/A\u00E9"); // é: Windows-1252 beyond ASCII
     if (effects) {
-        head.m_crText = 0x0000FF;
-        head.m_lf.lfUnderline = 1;
-        head.m_lf.lfStrikeOut = 1;
+        head.color = QColor(0xFF, 0, 0);
+        head.font.underline = true;
+        head.font.strikeOut = true;
     }
     const QByteArray vector = vectorJob(doc);
     QVERIFY(!vector.isEmpty());
@@ -172,29 +172,31 @@ void TestVectorExport::headsStandWhereTheImagePathPutsThem()
 // over its lines. All stand where the image path puts them.
 void TestVectorExport::headsInOneTextBlock()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 2;
-    struct Head
+    Template doc = newTemplate();
+    doc.totalPages = 2;
+    struct Spec
     {
         TwipPoint at;
         int rotation;
-        std::uint32_t color;
+        QColor color;
         bool lines;
         int height;
     };
-    const Head heads[] = {{{1440, -1440}, 0, 0, false, -24},     {{2880, -2400}, 0, 0, false, -24},
-                          {{9000, -4000}, 90, 0, false, -24},    {{9600, -4000}, 90, 0, false, -24},
-                          {{1440, -6000}, 0, 0x0000FF, true, -30}, {{1600, -6100}, 0, 0, false, -30},
-                          {{1440, -9000}, 30, 0, false, -18},    {{1440, -12000}, 0, 0xFF0000, false, -40}};
+    const QColor black(Qt::black), redInk(0xFF, 0, 0), blueInk(0, 0, 0xFF);
+    const Spec heads[] = {{{1440, -1440}, 0, black, false, -24},  {{2880, -2400}, 0, black, false, -24},
+                          {{9000, -4000}, 90, black, false, -24}, {{9600, -4000}, 90, black, false, -24},
+                          {{1440, -6000}, 0, redInk, true, -30},  {{1600, -6100}, 0, black, false, -30},
+                          {{1440, -9000}, 30, black, false, -18}, {{1440, -12000}, 0, blueInk, false, -40}};
     for (size_t i = 0; i < std::size(heads); ++i) {
-        HEADING &head = *doc.GetHeadAt(i == 0 ? 0 : doc.AddHead());
-        head.m_ptPos = heads[i].at;
-        head.m_nRotation = heads[i].rotation;
-        head.m_crText = heads[i].color;
-        head.m_lf.lfUnderline = head.m_lf.lfStrikeOut = heads[i].lines ? 1 : 0;
-        head.m_lf.lfHeight = heads[i].height;
-        head.m_nSeed = 1000 * int(i);
+        if (i > 0)
+            doc.heads.append(doc.newHead());
+        Head &head = doc.heads.last();
+        head.pos = heads[i].at;
+        head.rotation = heads[i].rotation;
+        head.color = heads[i].color;
+        head.font.underline = head.font.strikeOut = heads[i].lines;
+        head.font.height = heads[i].height;
+        head.seed = 1000 * int(i);
     }
     const QByteArray vector = vectorJob(doc);
     QVERIFY(!vector.isEmpty());
@@ -241,14 +243,13 @@ void TestVectorExport::backgroundAsInThePdf()
 {
     QFETCH(TestPage, page);
     QFETCH(bool, landscape);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 1;
-    doc.GetHeadAt(0)->m_ptPos = {7200, -7200};
-    doc.GetHeadAt(0)->m_crText = 0xFFFFFF; // white: the pages compare as backgrounds alone
-    doc.m_wOrientation = landscape ? 2 : 1;
+    Template doc = newTemplate();
+    doc.totalPages = 1;
+    doc.heads[0].pos = {7200, -7200};
+    doc.heads[0].color = Qt::white; // white: the pages compare as backgrounds alone
+    doc.orientation = landscape ? Orientation::Landscape : Orientation::Portrait;
     const QByteArray pdf = makeTestPdf({page});
-    doc.SetPdf(PdfContent::open(pdf), "bg.pdf", 1);
+    doc.pdf = pdf;
     const QByteArray vector = vectorJob(doc);
     QVERIFY(!vector.isEmpty());
     QCOMPARE(check(vector), QString());
@@ -266,14 +267,13 @@ void TestVectorExport::backgroundAsInThePdf()
 
 void TestVectorExport::blankSheetsAndText()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 2;
-    doc.m_nCopies = 2;
-    doc.m_nSkip = 1;
-    doc.AddHead();
-    doc.GetHeadAt(1)->m_nSeed = 100;
-    doc.SetPdf(PdfContent::open(makeTestPdf({{}})), "bg.pdf", 1);
+    Template doc = newTemplate();
+    doc.totalPages = 2;
+    doc.copies = 2;
+    doc.skip = 1;
+    doc.heads.append(doc.newHead());
+    doc.heads[1].seed = 100;
+    doc.pdf = makeTestPdf({{}});
     const QByteArray vector = vectorJob(doc);
     QCOMPARE(PdfContent::open(vector)->pageCount(), 6);
     const QList<QByteArray> expect{"No. 00001 No. 00101", "No. 00001 No. 00101", "", "No. 00002 No. 00102",
@@ -315,9 +315,8 @@ void TestVectorExport::cancelStopsTheJob()
         bool cancelled() const override { return sheets >= 5; }
         void reportError(const QString &) override {}
     } progress;
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 100;
+    Template doc = newTemplate();
+    doc.totalPages = 100;
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     QCOMPARE(ExportVectorJob(doc, out, 1, 100, &progress, nullptr), JobResult::Cancelled);
@@ -348,15 +347,14 @@ void TestVectorExport::fontsEmbeddedAsTheirKind()
     QFETCH(QString, name);
     QFETCH(QString, type);
     QFETCH(bool, subset);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 2;
-    HEADING &head = *doc.GetHeadAt(0);
-    head.m_ptPos = {1440, -2880};
-    head.m_lf.lfHeight = -40;
-    head.m_lf.lfWeight = 400;
-    qstrncpy(head.m_lf.lfFaceName, face.toLatin1().constData(), sizeof head.m_lf.lfFaceName);
-    head.m_strSuffix = " \xC9t\xE9 \x80"; // " Été €": Windows-1252 beyond ASCII
+    Template doc = newTemplate();
+    doc.totalPages = 2;
+    Head &head = doc.heads[0];
+    head.pos = {1440, -2880};
+    head.font.height = -40;
+    head.font.weight = 400;
+    head.font.family = face;
+    head.suffix = QString::fromUtf8(" \u00C9t\u00E9 \u20AC"); // Windows-1252 beyond ASCII
     const QByteArray vector = vectorJob(doc);
     QVERIFY(!vector.isEmpty());
     QCOMPARE(check(vector), QString());
@@ -412,10 +410,9 @@ void TestVectorExport::fontThatCannotBeEmbeddedTakesTheImagePath()
     QVERIFY(id >= 0);
     QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{"Sequora Memory Sans"});
 
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 1;
-    qstrncpy(doc.GetHeadAt(0)->m_lf.lfFaceName, "Sequora Memory Sans", sizeof doc.GetHeadAt(0)->m_lf.lfFaceName);
+    Template doc = newTemplate();
+    doc.totalPages = 1;
+    doc.heads[0].font.family = "Sequora Memory Sans";
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     QString error;
@@ -484,12 +481,11 @@ void TestVectorExport::tallHeads_data()
 void TestVectorExport::tallHeads()
 {
     QFETCH(int, points);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nTotalPages = 1;
-    doc.GetHeadAt(0)->m_lf.lfHeight = -points;
+    Template doc = newTemplate();
+    doc.totalPages = 1;
+    doc.heads[0].font.height = -points;
     // The baseline (ascent 0.891 em below the cell's top) on the page's bottom edge.
-    doc.GetHeadAt(0)->m_ptPos = {0, std::int32_t(points * 20 * 0.891) - 15840};
+    doc.heads[0].pos = {0, std::int32_t(points * 20 * 0.891) - 15840};
     const QByteArray vector = vectorJob(doc);
     QVERIFY(!vector.isEmpty());
     QCOMPARE(check(vector), QString());

@@ -1,4 +1,4 @@
-#include "model/sequoradoc.h"
+#include "model/template.h"
 #include "render/coordinates.h"
 #include "twipstest.h"
 
@@ -70,18 +70,18 @@ void TestCoordinates::scrollExtent()
 
 void TestCoordinates::pageRect_data()
 {
-    QTest::addColumn<int>("orientation");
+    QTest::addColumn<bool>("landscape");
     QTest::addColumn<TwipRect>("rect");
-    QTest::newRow("portrait") << 1 << TwipRect{0, 0, 12240, -15840};
-    QTest::newRow("landscape") << 2 << TwipRect{0, 0, 15840, -12240};
+    QTest::newRow("portrait") << false << TwipRect{0, 0, 12240, -15840};
+    QTest::newRow("landscape") << true << TwipRect{0, 0, 15840, -12240};
 }
 
 void TestCoordinates::pageRect()
 {
-    QFETCH(int, orientation);
+    QFETCH(bool, landscape);
     QFETCH(TwipRect, rect);
-    CSequoraDoc doc;
-    doc.m_wOrientation = std::uint16_t(orientation);
+    Template doc;
+    doc.orientation = landscape ? Orientation::Landscape : Orientation::Portrait;
     QCOMPARE(PageRect(doc), rect);
 }
 

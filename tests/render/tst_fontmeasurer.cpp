@@ -1,4 +1,4 @@
-#include "model/heading.h"
+#include "model/head.h"
 #include "render/fontmeasurer.h"
 
 #include <QFontInfo>
@@ -28,32 +28,32 @@ void TestFontMeasurer::facesResolveToMetricTwins()
 {
     QFETCH(QString, face);
     QFETCH(QString, resolved);
-    LOGFONT lf = defaultHeadFont();
-    qstrncpy(lf.lfFaceName, face.toLatin1().constData(), sizeof lf.lfFaceName);
-    QCOMPARE(QFontInfo(fontFromLogFont(lf)).family(), resolved);
+    HeadFont font;
+    font.family = face;
+    QCOMPARE(QFontInfo(twipFontFor(font)).family(), resolved);
 }
 
 void TestFontMeasurer::defaultHeadMeasures()
 {
     // "No. 00001" in bold Times New Roman, 21 points: the box the editor and the printer use.
-    HEADING head;
-    head.m_ptPos = {180, -360};
+    Head head;
+    head.pos = {180, -360};
     FontMeasurer measurer;
-    const TwipRect box = head.CalcExtent(measurer, 1);
-    QVERIFY2(qAbs(head.m_sizeExtent.cx - 1773) <= 2, qPrintable(QString::number(head.m_sizeExtent.cx)));
-    QVERIFY2(qAbs(head.m_sizeExtent.cy + 465) <= 2, qPrintable(QString::number(head.m_sizeExtent.cy)));
+    head.measure(measurer, 1);
+    const TwipRect box = head.box;
+    QVERIFY2(qAbs(head.extent.cx - 1773) <= 2, qPrintable(QString::number(head.extent.cx)));
+    QVERIFY2(qAbs(head.extent.cy + 465) <= 2, qPrintable(QString::number(head.extent.cy)));
     QCOMPARE(box.left, 180);
     QCOMPARE(box.top, -360);
 }
 
 void TestFontMeasurer::fontRecordMapsToQFont()
 {
-    LOGFONT lf = defaultHeadFont();
-    lf.lfHeight = -420;
-    lf.lfItalic = 1;
-    lf.lfUnderline = 1;
-    const QFont f = fontFromLogFont(lf);
-    QCOMPARE(f.pixelSize(), 420);
+    HeadFont font;
+    font.italic = true;
+    font.underline = true;
+    const QFont f = twipFontFor(font);
+    QCOMPARE(f.pixelSize(), 420); // 21 points
     QCOMPARE(f.weight(), QFont::Bold);
     QVERIFY(f.italic());
     QVERIFY(f.underline());
@@ -73,17 +73,17 @@ void TestFontMeasurer::tallTextMeasuresInProportion_data()
 void TestFontMeasurer::tallTextMeasuresInProportion()
 {
     QFETCH(int, points);
-    LOGFONT lf = defaultHeadFont();
+    HeadFont font;
     FontMeasurer measurer;
-    lf.lfHeight = -100;
-    const TwipSize small = measurer.measureText(TwipLogFont(lf), "No. 00001");
-    lf.lfHeight = -points;
-    const TwipSize tall = measurer.measureText(TwipLogFont(lf), "No. 00001");
+    font.height = -100;
+    const TwipSize small = measurer.measureText(font, "No. 00001");
+    font.height = -points;
+    const TwipSize tall = measurer.measureText(font, "No. 00001");
     const double k = points / 100.0;
     QVERIFY2(qAbs(tall.cx - small.cx * k) < small.cx * k * 0.005, qPrintable(QString::number(tall.cx)));
     QVERIFY2(qAbs(tall.cy - small.cy * k) < small.cy * k * 0.005, qPrintable(QString::number(tall.cy)));
     double scale = 0;
-    QCOMPARE(fontFromLogFont(TwipLogFont(lf), &scale).pixelSize() * scale, points * 20.0);
+    QCOMPARE(twipFontFor(font, &scale).pixelSize() * scale, points * 20.0);
 }
 
 QTEST_MAIN(TestFontMeasurer)

@@ -1,8 +1,8 @@
-#include "model/sequoradoc.h"
 #include "render/coordinates.h"
 #include "render/fontmeasurer.h"
 #include "render/sheetpainter.h"
 #include "imagecompare.h"
+#include "testtemplate.h"
 #include "twipstest.h"
 
 #include <QImage>
@@ -21,7 +21,7 @@ struct Surface
 
     // The heads of sequence index 0, as the editor (layouts kept, with its marks) or the
     // printout draws them.
-    void draw(const CSequoraDoc &doc, bool editor = false, const std::function<bool(int)> &selected = {},
+    void draw(const Template &doc, bool editor = false, const std::function<bool(int)> &selected = {},
               bool captions = false)
     {
         image.fill(kWorkspace);
@@ -94,17 +94,16 @@ void TestSheetPainter::headInkLiesInItsBox_data()
 void TestSheetPainter::headInkLiesInItsBox()
 {
     QFETCH(int, rotation);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    HEADING *head = doc.GetHeadAt(0);
-    head->m_ptPos = {4320, -4320};
-    head->m_nRotation = rotation;
-    head->CalcExtent(FontMeasurer(), doc.GetHeadValue(0, *head));
+    Template doc = newTemplate();
+    Head &head = doc.heads[0];
+    head.pos = {4320, -4320};
+    head.rotation = rotation;
+    head.measure(FontMeasurer(), doc.headValue(0, head));
 
     Surface s;
     s.draw(doc);
     const QRect ink = s.inkBox(isDark);
-    const QRect box = s.mapping.toDevice(head->m_rectBox);
+    const QRect box = s.mapping.toDevice(head.box);
     QVERIFY(!ink.isEmpty());
     // Glyph ink lies inside the cell box and fills most of it.
     QVERIFY2(box.adjusted(-2, -2, 2, 2).contains(ink),
@@ -116,12 +115,11 @@ void TestSheetPainter::headInkLiesInItsBox()
 
 void TestSheetPainter::captionsAndOutlinesOnlyInTheEditor()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.AddHead();
-    doc.AddHead();
+    Template doc = newTemplate();
+    doc.heads.append(doc.newHead());
+    doc.heads.append(doc.newHead());
     for (int i = 0; i < 3; ++i)
-        doc.GetHeadAt(i)->CalcExtent(FontMeasurer(), 1);
+        doc.heads[i].measure(FontMeasurer(), 1);
 
     Surface s;
     s.draw(doc, true, [](int i) { return i == 2; }, true);
@@ -130,9 +128,9 @@ void TestSheetPainter::captionsAndOutlinesOnlyInTheEditor()
     // dotted outline on its box.
     const QRect red = s.inkBox(isRed);
     QVERIFY(!red.isEmpty());
-    const TwipRect caption = CaptionRect(0, doc.GetHeadAt(0)->m_rectBox, PageRect(doc));
+    const TwipRect caption = CaptionRect(0, doc.heads[0].box, PageRect(doc));
     QVERIFY(s.mapping.toDevice(caption).adjusted(-2, -2, 2, 2).contains(red));
-    const QRect box3 = s.mapping.toDevice(doc.GetHeadAt(2)->m_rectBox);
+    const QRect box3 = s.mapping.toDevice(doc.heads[2].box);
     int grey = 0;
     for (int x = box3.left(); x < box3.right(); ++x)
         grey += qRed(s.image.pixel(x, box3.top())) == 127 ? 1 : 0;
@@ -143,14 +141,13 @@ void TestSheetPainter::captionsAndOutlinesOnlyInTheEditor()
     QVERIFY(s.inkBox(isRed).isEmpty());
     // and painting left the template as it was
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(doc.GetHeadAt(i)->m_rectCaption, TwipRect());
+        QCOMPARE(doc.heads[i].caption, TwipRect());
 }
 
 void TestSheetPainter::textIsClippedToThePage()
 {
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.GetHeadAt(0)->m_ptPos = {11700, -15600}; // runs over the right and bottom edges
+    Template doc = newTemplate();
+    doc.heads[0].pos = {11700, -15600}; // runs over the right and bottom edges
     Surface s;
     s.draw(doc);
     const QRect page = s.mapping.toDevice(PageRect(doc));
@@ -182,14 +179,13 @@ void TestSheetPainter::editorDrawsWhatPrints()
     QFETCH(int, rotation);
     QFETCH(bool, underline);
     QFETCH(bool, strikeout);
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    HEADING &head = *doc.GetHeadAt(0);
-    head.m_ptPos = {4320, -4320};
-    head.m_nRotation = rotation;
-    head.m_strSuffix = "-Ax";
-    head.m_lf.lfUnderline = underline;
-    head.m_lf.lfStrikeOut = strikeout;
+    Template doc = newTemplate();
+    Head &head = doc.heads[0];
+    head.pos = {4320, -4320};
+    head.rotation = rotation;
+    head.suffix = "-Ax";
+    head.font.underline = underline;
+    head.font.strikeOut = strikeout;
     Surface printed, edited;
     printed.draw(doc);
     for (int paint = 0; paint < 2; ++paint) // the second paint reuses the layout

@@ -1,6 +1,8 @@
-#include "model/archive.h"
-#include "model/sequoradoc.h"
+#include "format/archive.h"
+#include "format/sqtcodec.h"
 #include "fuzzseeds.h"
+#include "testtemplate.h"
+#include "pdf/pdfcontent.h"
 #include "testpdf.h"
 #include "twipstest.h"
 
@@ -11,9 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 #include <sys/resource.h>
+
+Q_DECLARE_METATYPE(std::function<void(HeadFont &)>)
 
 namespace {
 
@@ -76,27 +81,43 @@ void writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // A template with two customised heads and a three-page PDF showing page 2.
-void fillSample(CSequoraDoc &doc)
+Template sample()
 {
-    doc.OnNewDocument();
-    doc.m_strPrinterName = "Shop Printer";
-    doc.m_nStartNumber = 250;
-    doc.m_nCopies = 2;
-    doc.m_nSkip = 1;
-    doc.m_nStep = 3;
-    doc.m_nTotalPages = 40;
-    doc.m_bAscending = 0;
-    doc.m_wOrientation = 2;
-    doc.m_wPaperCode = 9;
-    doc.AddHead();
-    HEADING *h = doc.GetHeadAt(1);
-    h->m_strPreface = "Ticket \x80"; // the euro sign in Windows-1252
-    h->m_strSuffix = "/B";
-    h->m_nRotation = 90;
-    h->m_nSeed = 1000;
-    h->m_rectBox = {1, 2, 3, 4};
-    h->m_crText = 0x000000FF;
-    doc.SetPdf(PdfContent::open(makeTestPdf({{}, {300, 400, 90}, {}})), "/home/u/form.pdf", 2);
+    Template doc = newTemplate();
+    doc.printerName = "Shop Printer";
+    doc.startNumber = 250;
+    doc.copies = 2;
+    doc.skip = 1;
+    doc.step = 3;
+    doc.totalPages = 40;
+    doc.order = NumberOrder::Descending;
+    doc.orientation = Orientation::Landscape;
+    doc.paperCode = 9;
+    Head h = doc.newHead();
+    h.preface = QString::fromUtf8("Ticket \u20AC"); // the euro sign: 0x80 in Windows-1252
+    h.suffix = "/B";
+    h.rotation = 90;
+    h.seed = 1000;
+    h.box = {1, 2, 3, 4};
+    h.color = QColor(0xFF, 0, 0);
+    h.font.family = "Arial";
+    h.font.italic = true;
+    doc.heads.append(h);
+    doc.pdf = makeTestPdf({{}, {300, 400, 90}, {}});
+    doc.pdfFileName = "/home/u/form.pdf";
+    doc.pdfPage = 2;
+    return doc;
+}
+
+// Reads a file that must open.
+Template readTemplate(const QString &path)
+{
+    Template doc;
+    bool empty = true;
+    QString error;
+    if (!SqtCodec::readFile(path, &doc, &empty, &error) || empty)
+        qWarning("%s does not open: %s", qPrintable(path), qPrintable(error));
+    return doc;
 }
 
 } // namespace
@@ -108,15 +129,18 @@ private slots:
     void initTestCase();
     void defaultFileIsByteExact();
     void handMadeFileReads();
+    void fileWithoutHeadsGetsMaster();
     void stringLengths_data();
     void stringLengths();
     void readsLongAndWideForms_data();
     void readsLongAndWideForms();
     void roundTripWithPdf();
+    void editedFontKeepsTheRestOfItsRecord_data();
+    void editedFontKeepsTheRestOfItsRecord();
     void everyTruncationFailsCleanly();
     void lyingLengthsFail_data();
     void lyingLengthsFail();
-    void emptyFileOpensEmptyTemplate();
+    void emptyFileReadsAsEmpty();
     void inputWithoutSize_data();
     void inputWithoutSize();
     void endlessInputIsBounded();
@@ -136,17 +160,19 @@ void TestTemplateFile::initTestCase()
 
 void TestTemplateFile::defaultFileIsByteExact()
 {
-    CSequoraDoc doc; // no printers here: the printer name stays empty
-    doc.OnNewDocument();
+    const Template doc = newTemplate(); // no printer name
     const QString path = m_dir.filePath("default.sqt");
     QString error;
-    QVERIFY2(doc.OnSaveDocument(path, &error), qPrintable(error));
+    QVERIFY2(SqtCodec::writeFile(path, doc, &error), qPrintable(error));
     const QByteArray bytes = readFile(path);
     QCOMPARE(bytes.size(), 188);
     QCOMPARE(bytes, defaultTemplateBytes());
     saveFuzzSeed("sqt", "default.sqt", bytes);
-    QVERIFY(!doc.IsModified());
-    QCOMPARE(doc.GetPathName(), path);
+
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    SqtCodec::write(&out, doc);
+    QCOMPARE(out.data(), bytes);
 }
 
 void TestTemplateFile::handMadeFileReads()
@@ -165,20 +191,39 @@ void TestTemplateFile::handMadeFileReads()
     const QString path = m_dir.filePath("hand.sqt");
     writeFile(path, b.data());
 
-    CSequoraDoc doc;
+    Template doc;
+    bool empty = true;
     QString error;
-    QVERIFY2(doc.OnOpenDocument(path, &error), qPrintable(error));
-    QCOMPARE(doc.m_strPrinterName, QByteArray("Lab1"));
-    QCOMPARE(doc.GetPaperSize(), (TwipSize{11906, 16838}));
-    QCOMPARE(doc.m_wOrientation, 2);
-    QCOMPARE(doc.m_wPaperCode, 9);
-    QCOMPARE(doc.m_nStartNumber, 20);
-    QCOMPARE(doc.m_nStep, 2);
-    QCOMPARE(doc.m_nTotalPages, 5);
-    QCOMPARE(doc.m_bAscending, 0);
-    QCOMPARE(doc.GetHeadCount(), 2);
-    QCOMPARE(doc.GetHeadAt(1)->m_ptPos, (TwipPoint{1440, -1440}));
-    QCOMPARE(doc.GetHeadValue(0, *doc.GetHeadAt(1)), qint64(20 + 2 * 4 + 7));
+    QVERIFY2(SqtCodec::readFile(path, &doc, &empty, &error), qPrintable(error));
+    QVERIFY(!empty);
+    QCOMPARE(doc.printerName, QStringLiteral("Lab1"));
+    QCOMPARE(doc.paper, (TwipSize{11906, 16838}));
+    QVERIFY(doc.orientation == Orientation::Landscape);
+    QCOMPARE(doc.paperCode, 9);
+    QCOMPARE(doc.startNumber, 20);
+    QCOMPARE(doc.step, 2);
+    QCOMPARE(doc.totalPages, 5);
+    QVERIFY(doc.order == NumberOrder::Descending);
+    QCOMPARE(doc.heads.size(), 2);
+    QCOMPARE(doc.heads[0].preface, QStringLiteral("No."));
+    QCOMPARE(doc.heads[0].font.family, QStringLiteral("Times New Roman"));
+    QCOMPARE(doc.heads[0].font.height, -21);
+    QCOMPARE(doc.heads[0].font.weight, 700);
+    QCOMPARE(doc.heads[0].color, QColor(Qt::black));
+    QCOMPARE(doc.heads[1].pos, (TwipPoint{1440, -1440}));
+    QCOMPARE(doc.headValue(0, doc.heads[1]), qint64(20 + 2 * 4 + 7));
+}
+
+// The editor and the printing code expect a master head.
+void TestTemplateFile::fileWithoutHeadsGetsMaster()
+{
+    const QByteArray whole = defaultTemplateBytes();
+    QByteArray bytes = whole.left(34) + QByteArray(4, '\0') + whole.mid(179);
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    const Template doc = SqtCodec::read(&in);
+    QCOMPARE(doc.heads.size(), 1);
+    QCOMPARE(doc.heads[0], newTemplate().heads[0]);
 }
 
 void TestTemplateFile::stringLengths_data()
@@ -240,57 +285,97 @@ void TestTemplateFile::readsLongAndWideForms()
 
 void TestTemplateFile::roundTripWithPdf()
 {
-    CSequoraDoc doc;
-    fillSample(doc);
+    const Template doc = sample();
     const QString path = m_dir.filePath("sample.sqt");
-    QVERIFY(doc.OnSaveDocument(path, nullptr));
+    QString error;
+    QVERIFY2(SqtCodec::writeFile(path, doc, &error), qPrintable(error));
     const QByteArray file = readFile(path);
-    const QByteArray pdf = doc.m_pPdfDoc->data();
-    QVERIFY(file.endsWith(pdf)); // embedded byte for byte, last in the file
+    QVERIFY(file.endsWith(doc.pdf)); // embedded byte for byte, last in the file
+    QVERIFY(file.contains("Ticket \x80")); // text is stored as Windows-1252
     saveFuzzSeed("sqt", "sample-with-pdf.sqt", file);
 
-    CSequoraDoc back;
-    QString error;
-    QVERIFY2(back.OnOpenDocument(path, &error), qPrintable(error));
-    QCOMPARE(back.m_pPdfDoc->data(), pdf);
-    QVERIFY(back.m_pdfPage.IsValid());
-    QCOMPARE(back.m_pdfPage.number(), 2);
-    QCOMPARE(back.m_pdfPage.rotation(), 90);
-    QCOMPARE(back.m_strPdfFile, QByteArray("/home/u/form.pdf"));
-    QCOMPARE(back.m_nPdfLength, quint32(pdf.size()));
-    QCOMPARE(back.GetHeadAt(1)->m_rectBox, (TwipRect{1, 2, 3, 4})); // caches are stored as they are
-    // Equal in every value but the content object, which a read makes anew.
-    back.m_pPdfDoc = doc.m_pPdfDoc;
-    QVERIFY(back.IsEqual(doc));
+    Template back = readTemplate(path);
+    QCOMPARE(back.pdf, doc.pdf);
+    const PdfPage page = PdfPageOf(back.pdf, back.pdfPage, &error);
+    QVERIFY2(page.IsValid(), qPrintable(error));
+    QCOMPARE(page.number(), 2);
+    QCOMPARE(page.rotation(), 90);
+    QCOMPARE(back.pdfFileName, QStringLiteral("/home/u/form.pdf"));
+    QCOMPARE(back.heads[1].box, (TwipRect{1, 2, 3, 4})); // caches are stored as they are
+    QCOMPARE(back.heads[1].preface, doc.heads[1].preface);
+    QCOMPARE(back.heads[1].color, QColor(0xFF, 0, 0));
+    // Equal in every value but the font records, which a read keeps to write them back.
+    for (Head &head : back.heads) {
+        QCOMPARE(head.font.stored.size(), 60);
+        head.font.stored.clear();
+    }
+    QVERIFY(back == doc);
 
     // Saved again, the file is the same byte for byte.
     const QString again = m_dir.filePath("again.sqt");
-    QVERIFY(back.OnSaveDocument(again, nullptr));
+    QVERIFY(SqtCodec::writeFile(again, readTemplate(path), &error));
     QCOMPARE(readFile(again), file);
+}
+
+using FontChange = std::function<void(HeadFont &)>;
+
+void TestTemplateFile::editedFontKeepsTheRestOfItsRecord_data()
+{
+    // The default file's font record is at offset 110: height 110, italic 130, face name 138-169.
+    QTest::addColumn<FontChange>("change");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("unchanged") << FontChange([](HeadFont &) {}) << 0 << QByteArray();
+    QTest::newRow("height") << FontChange([](HeadFont &f) { f.height = -30; }) << 110
+                            << QByteArray::fromHex("e2ffffff");
+    QTest::newRow("italic") << FontChange([](HeadFont &f) { f.italic = true; }) << 130 << QByteArray("\x01");
+    // A new face is written whole: nothing of the old name stays after it.
+    QTest::newRow("face") << FontChange([](HeadFont &f) { f.family = "Arial"; }) << 138
+                          << QByteArray("Arial").leftJustified(32, '\0');
+}
+
+// A font changed in the program is written over the record the file held: its other fields (the
+// quality, the bytes after the face name) go back as they were.
+void TestTemplateFile::editedFontKeepsTheRestOfItsRecord()
+{
+    QFETCH(FontChange, change);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, written);
+    QByteArray bytes = defaultTemplateBytes();
+    bytes[135] = 1;   // lfClipPrecision
+    bytes[136] = 5;   // lfQuality
+    bytes[168] = 'x'; // after the face name's terminator
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    Template doc = SqtCodec::read(&in);
+    change(doc.heads[0].font);
+
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    SqtCodec::write(&out, doc);
+    QCOMPARE(out.data(), QByteArray(bytes).replace(offset, written.size(), written));
 }
 
 void TestTemplateFile::everyTruncationFailsCleanly()
 {
-    CSequoraDoc sample;
-    fillSample(sample);
     const QString full = m_dir.filePath("full.sqt");
-    QVERIFY(sample.OnSaveDocument(full, nullptr));
+    QVERIFY(SqtCodec::writeFile(full, sample(), nullptr));
     const QByteArray bytes = readFile(full);
 
-    CSequoraDoc current;
-    current.OnNewDocument();
-    current.m_nStartNumber = 77;
-    current.AddHead();
-    CSequoraDoc before{CSequoraDoc::SnapshotTag()};
-    before.CopyValues(current);
+    Template current = newTemplate();
+    current.startNumber = 77;
+    current.heads.append(current.newHead());
+    const Template before = current;
 
     const QString cut = m_dir.filePath("cut.sqt");
     for (int length = 1; length < bytes.size(); ++length) {
         writeFile(cut, bytes.left(length));
+        bool empty = true;
         QString error;
-        QVERIFY2(!current.OnOpenDocument(cut, &error), qPrintable(QString::number(length)));
+        QVERIFY2(!SqtCodec::readFile(cut, &current, &empty, &error), qPrintable(QString::number(length)));
+        QVERIFY(!empty);
         QCOMPARE(error, QStringLiteral("Unexpected file format."));
-        QVERIFY2(current.IsEqual(before), qPrintable(QString::number(length)));
+        QVERIFY2(current == before, qPrintable(QString::number(length)));
     }
 }
 
@@ -317,58 +402,59 @@ void TestTemplateFile::lyingLengthsFail()
     const QString path = m_dir.filePath("lying.sqt");
     writeFile(path, bytes);
 
-    CSequoraDoc doc;
-    doc.OnNewDocument();
+    Template doc = newTemplate();
+    bool empty = true;
     QString error;
-    QVERIFY(!doc.OnOpenDocument(path, &error));
+    QVERIFY(!SqtCodec::readFile(path, &doc, &empty, &error));
     QCOMPARE(error, message);
-    QCOMPARE(doc.GetHeadCount(), 1);
+    QCOMPARE(doc, newTemplate());
+
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, SqtCodec::read(&in));
 }
 
-void TestTemplateFile::emptyFileOpensEmptyTemplate()
+// An empty file holds no template: the reader says so and leaves the template as it was (what
+// an empty file opens as is the document's choice).
+void TestTemplateFile::emptyFileReadsAsEmpty()
 {
     const QString path = m_dir.filePath("empty.sqt");
     writeFile(path, QByteArray());
-    CSequoraDoc doc;
-    doc.OnNewDocument();
-    doc.m_nPaperWidth = 11906;
-    doc.m_wOrientation = 2;
-    doc.m_nStartNumber = 99;
-    doc.AddHead();
+    Template doc = newTemplate();
+    doc.paper.cx = 11906;
+    doc.orientation = Orientation::Landscape;
+    doc.startNumber = 99;
+    doc.heads.append(doc.newHead());
+    const Template before = doc;
+    bool empty = false;
     QString error;
-    QVERIFY2(doc.OnOpenDocument(path, &error), qPrintable(error));
-    QCOMPARE(doc.m_nPaperWidth, 11906);
-    QCOMPARE(doc.m_wOrientation, 2);
-    QCOMPARE(doc.m_nStartNumber, 1);
-    QCOMPARE(doc.GetHeadCount(), 1); // a master head, so the template can be edited and printed
+    QVERIFY2(SqtCodec::readFile(path, &doc, &empty, &error), qPrintable(error));
+    QVERIFY(empty);
+    QCOMPARE(doc, before);
 }
 
 // Input that cannot say its size is read to its end: a template through a pipe opens, an empty
-// pipe or device is an empty template, refused where the caller asks for a template.
+// pipe or device reads as empty.
 void TestTemplateFile::inputWithoutSize_data()
 {
     QTest::addColumn<QString>("source");
-    QTest::addColumn<bool>("acceptEmpty");
-    QTest::addColumn<int>("startNumber"); // 0: refused
-    QTest::newRow("template through a FIFO") << "fifo template" << false << 77;
-    QTest::newRow("empty FIFO, accepted") << "fifo empty" << true << 1;
-    QTest::newRow("empty FIFO, refused") << "fifo empty" << false << 0;
-    QTest::newRow("/dev/null, refused") << "/dev/null" << false << 0;
-    QTest::newRow("empty file, refused") << "file empty" << false << 0;
+    QTest::addColumn<int>("startNumber"); // 0: empty
+    QTest::newRow("template through a FIFO") << "fifo template" << 77;
+    QTest::newRow("empty FIFO") << "fifo empty" << 0;
+    QTest::newRow("/dev/null") << "/dev/null" << 0;
+    QTest::newRow("empty file") << "file empty" << 0;
 }
 
 void TestTemplateFile::inputWithoutSize()
 {
     QFETCH(QString, source);
-    QFETCH(bool, acceptEmpty);
     QFETCH(int, startNumber);
     QByteArray bytes;
     if (source.endsWith("template")) {
-        CSequoraDoc doc;
-        doc.OnNewDocument();
-        doc.m_nStartNumber = 77;
+        Template doc = newTemplate();
+        doc.startNumber = 77;
         const QString saved = m_dir.filePath("piped.sqt");
-        QVERIFY(doc.OnSaveDocument(saved, nullptr));
+        QVERIFY(SqtCodec::writeFile(saved, doc, nullptr));
         bytes = readFile(saved);
     }
     QString path = source;
@@ -381,19 +467,17 @@ void TestTemplateFile::inputWithoutSize()
         path = m_dir.filePath("zero.sqt");
         writeFile(path, bytes);
     }
-    CSequoraDoc doc;
-    doc.OnNewDocument();
+    Template doc = newTemplate();
+    doc.startNumber = 5;
+    bool empty = false;
     QString error;
-    const bool opened = doc.OnOpenDocument(path, &error, nullptr, acceptEmpty);
+    const bool read = SqtCodec::readFile(path, &doc, &empty, &error);
     if (writer.joinable())
         writer.join();
-    QCOMPARE(opened, startNumber != 0);
-    if (!opened) {
-        QCOMPARE(error, QDir::toNativeSeparators(path) + " is empty: it holds no template.");
-        return;
-    }
-    QCOMPARE(doc.m_nStartNumber, startNumber);
-    QCOMPARE(doc.GetHeadCount(), 1);
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(empty, startNumber == 0);
+    QCOMPARE(doc.startNumber, startNumber == 0 ? 5 : startNumber);
+    QCOMPARE(doc.heads.size(), 1);
 }
 
 // Input that never ends is read only as far as a template can reach.
@@ -433,16 +517,17 @@ void TestTemplateFile::unreadableStoredPdf()
     const QString path = m_dir.filePath("badpdf.sqt");
     writeFile(path, bytes);
 
-    CSequoraDoc doc;
-    QString error, warning;
-    QVERIFY2(doc.OnOpenDocument(path, &error, &warning), qPrintable(error));
+    // The template reads; its page cannot be shown, and says why.
+    const Template doc = readTemplate(path);
+    QCOMPARE(doc.pdf, pdf);
+    QCOMPARE(doc.pdfPage, page);
+    QString warning;
+    QVERIFY(!PdfPageOf(doc.pdf, doc.pdfPage, &warning).IsValid());
     QVERIFY(!warning.isEmpty());
-    QVERIFY(!doc.m_pdfPage.IsValid());
-    QCOMPARE(doc.m_nPdfLength, quint32(pdf.size()));
 
     // Nothing is lost: saving writes the same file again.
     const QString again = m_dir.filePath("badpdf-again.sqt");
-    QVERIFY(doc.OnSaveDocument(again, nullptr));
+    QVERIFY(SqtCodec::writeFile(again, doc, nullptr));
     QCOMPARE(readFile(again), bytes);
 }
 
@@ -464,10 +549,12 @@ void TestTemplateFile::failedSaveKeepsPreviousFile()
     const QByteArray previous = large ? defaultTemplateBytes() : QByteArray(50, 'x');
     writeFile(path, previous);
 
-    CSequoraDoc doc;
-    fillSample(doc);
-    if (large)
-        doc.SetPdf(PdfContent::open(makeTestPdf(QList<TestPage>(200))), "big.pdf", 1);
+    Template doc = sample();
+    if (large) {
+        doc.pdf = makeTestPdf(QList<TestPage>(200));
+        doc.pdfFileName = "big.pdf";
+        doc.pdfPage = 1;
+    }
 
     // Writes beyond the limit fail (as on a full disk), also for root.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -477,14 +564,13 @@ void TestTemplateFile::failedSaveKeepsPreviousFile()
     small.rlim_cur = rlim_t(limit);
     setrlimit(RLIMIT_FSIZE, &small);
     QString error;
-    const bool saved = doc.OnSaveDocument(path, &error);
+    const bool saved = SqtCodec::writeFile(path, doc, &error);
     setrlimit(RLIMIT_FSIZE, &old);
 
     QVERIFY(!saved);
     QVERIFY2(error.contains("File too large"), qPrintable(error));
     QCOMPARE(readFile(path), previous);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.sqt"}); // no leftovers
-    QVERIFY(doc.GetPathName().isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestTemplateFile)

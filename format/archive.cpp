@@ -1,6 +1,6 @@
 #include "archive.h"
 
-#include "cp1252.h"
+#include "model/cp1252.h"
 #include "savefile.h"
 
 #include <QCoreApplication>

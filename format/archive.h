@@ -1,6 +1,6 @@
 #pragma once
 
-#include "twips.h"
+#include "model/twips.h"
 
 #include <QByteArray>
 #include <QString>

@@ -23,9 +23,9 @@ std::int32_t UnitsToTwips(DisplayUnits units, float value)
 {
     switch (units) {
     case DisplayUnits::Inches:
-        return SaturatedTwips(double(value) * 1440);
+        return SaturatedTwips(InchesToTwips(double(value)));
     case DisplayUnits::Millimeters:
-        return SaturatedTwips(double(value) * 1440 / kMmPerInch + 0.5);
+        return SaturatedTwips(InchesToTwips(double(value)) / kMmPerInch + 0.5);
     }
     return 0;
 }
@@ -34,9 +34,9 @@ float TwipsToUnits(DisplayUnits units, std::int32_t twips)
 {
     switch (units) {
     case DisplayUnits::Inches:
-        return float(twips / 1440.0);
+        return float(TwipsToInches(twips));
     case DisplayUnits::Millimeters:
-        return float(twips / 1440.0 * kMmPerInch);
+        return float(TwipsToInches(twips) * kMmPerInch);
     }
     return 0.0f;
 }
@@ -50,4 +50,9 @@ float PaperToUnits(DisplayUnits units, std::int16_t p)
         return float(p / 10.0);
     }
     return 0.0f;
+}
+
+float InchesToUnits(DisplayUnits units, double inches)
+{
+    return units == DisplayUnits::Millimeters ? float(inches * kMmPerInch) : float(inches);
 }

@@ -1,4 +1,4 @@
-#include "render/units.h"
+#include "model/units.h"
 
 #include <QTest>
 

@@ -1,0 +1,161 @@
+#include "sequoradoc.h"
+
+#include "editor/editorcontroller.h"
+#include "format/sqtcodec.h"
+#include "pdf/pdfcontent.h"
+#include "print/printersetup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(CSequoraDoc)
+};
+
+} // namespace
+
+namespace {
+
+bool samePageSetup(const Template &a, const Template &b)
+{
+    return a.printerName == b.printerName && a.paper == b.paper && a.paperCode == b.paperCode &&
+           a.orientation == b.orientation;
+}
+
+} // namespace
+
+CSequoraDoc::CSequoraDoc(EditorController *editor) : m_editor(editor)
+{
+    m_following = QObject::connect(editor, &EditorController::templateChanged, editor, [this] {
+        if (!samePageSetup(m_applied, tmpl()))
+            ApplyPageToPrinter();
+    });
+}
+
+CSequoraDoc::~CSequoraDoc()
+{
+    QObject::disconnect(m_following);
+}
+
+const Template &CSequoraDoc::tmpl() const
+{
+    return m_editor->tmpl();
+}
+
+bool CSequoraDoc::IsModified() const
+{
+    return m_editor->isModified();
+}
+
+void CSequoraDoc::ApplyPageToPrinter()
+{
+    const Template &t = tmpl();
+    m_applied.printerName = t.printerName;
+    m_applied.paper = t.paper;
+    m_applied.paperCode = t.paperCode;
+    m_applied.orientation = t.orientation;
+    if (PrinterEnvironment *env = PrinterEnvironment::instance())
+        env->applyPageSetup(t);
+}
+
+void CSequoraDoc::OnNewDocument(const Template &page)
+{
+    Template fresh;
+    fresh.printerName = page.printerName;
+    fresh.paper = page.paper;
+    fresh.paperCode = page.paperCode;
+    fresh.orientation = page.orientation;
+    fresh.pdfFileName = page.pdfFileName;
+    fresh.pdf = page.pdf;
+    fresh.pdfPage = page.pdfPage;
+    fresh.heads.append(fresh.newHead());
+    m_pathName.clear();
+    m_editor->reset(fresh);
+    ApplyPageToPrinter();
+}
+
+bool CSequoraDoc::ReadTemplate(const QString &path, const Template &current, Template *tmpl, QString *error,
+                               QString *warning, bool acceptEmpty, bool *printerReplaced)
+{
+    Template read;
+    bool empty = false;
+    QString failure;
+    if (!SqtCodec::readFile(path, &read, &empty, &failure)) {
+        if (error)
+            *error = failure;
+        return false;
+    }
+    if (empty) {
+        if (!acceptEmpty) {
+            if (error)
+                *error = Tr::tr("%1 is empty: it holds no template.").arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+        // An empty file reads as nothing at all: the page setup stays and the numbering is reset.
+        read = Template();
+        read.printerName = current.printerName;
+        read.paper = current.paper;
+        read.paperCode = current.paperCode;
+        read.orientation = current.orientation;
+    }
+    // The editor and the printing code expect a master head.
+    if (read.heads.isEmpty())
+        read.heads.append(read.newHead());
+    if (warning)
+        warning->clear();
+    if (read.hasPdf() && warning) {
+        QString cause;
+        if (!PdfPageOf(read.pdf, read.pdfPage, &cause).IsValid()) {
+            // The template opens without its background but keeps the file, so saving it again
+            // loses nothing.
+            *warning = Tr::tr("The PDF background stored in this template cannot be shown. %1\n"
+                              "The template opens without it; the PDF file stays in the template.")
+                           .arg(cause);
+        }
+    }
+    if (printerReplaced)
+        *printerReplaced = false;
+    if (PrinterEnvironment *env = PrinterEnvironment::instance()) {
+        if (!env->printerExists(read.printerName)) {
+            // Changed only by a real change: a template without printer stays unchanged on a
+            // machine that has none either.
+            const QString replacement = env->defaultPrinterName();
+            if (printerReplaced)
+                *printerReplaced = replacement != read.printerName;
+            read.printerName = replacement;
+        }
+    }
+    *tmpl = std::move(read);
+    return true;
+}
+
+bool CSequoraDoc::OnOpenDocument(const QString &path, QString *error, QString *warning)
+{
+    Template read;
+    bool printerReplaced = false;
+    if (!ReadTemplate(path, tmpl(), &read, error, warning, true, &printerReplaced))
+        return false;
+    m_pathName = path;
+    m_editor->reset(read);
+    if (printerReplaced)
+        m_editor->markModified();
+    if (!tmpl().printerName.isEmpty())
+        ApplyPageToPrinter();
+    return true;
+}
+
+bool CSequoraDoc::OnSaveDocument(const QString &path, QString *error)
+{
+    QString failure;
+    if (!SqtCodec::writeFile(path, tmpl(), &failure)) {
+        if (error)
+            *error = failure;
+        return false;
+    }
+    m_pathName = path;
+    m_editor->setSaved();
+    return true;
+}

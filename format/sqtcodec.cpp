@@ -1,0 +1,268 @@
+#include "sqtcodec.h"
+
+#include "archive.h"
+#include "logfont.h"
+#include "savefile.h"
+
+#include "model/cp1252.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <cstring>
+
+namespace {
+
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(SqtCodec)
+};
+
+// The smallest head record: 136 bytes of fixed fields and two empty strings.
+constexpr qint64 kMinHeadRecord = 138;
+
+constexpr std::uint16_t kPortrait = 1; // DMORIENT_PORTRAIT
+constexpr std::uint16_t kLandscape = 2;
+
+// The record of a font made here: Times New Roman, 21 points, bold, outline precision, proof
+// quality, variable pitch and the roman family.
+LOGFONT defaultRecord()
+{
+    LOGFONT lf;
+    std::memset(&lf, 0, sizeof lf);
+    lf.lfHeight = -21;
+    lf.lfWeight = FW_BOLD;
+    lf.lfOutPrecision = 8;      // OUT_OUTLINE_PRECIS
+    lf.lfQuality = 2;           // PROOF_QUALITY
+    lf.lfPitchAndFamily = 0x12; // VARIABLE_PITCH | FF_ROMAN
+    std::strcpy(lf.lfFaceName, "Times New Roman");
+    return lf;
+}
+
+HeadFont decodeFont(const LOGFONT &lf)
+{
+    HeadFont font;
+    font.family = Cp1252::toUnicode(QByteArray(lf.lfFaceName, qsizetype(strnlen(lf.lfFaceName, sizeof lf.lfFaceName))));
+    font.height = lf.lfHeight;
+    font.weight = lf.lfWeight;
+    font.italic = lf.lfItalic != 0;
+    font.underline = lf.lfUnderline != 0;
+    font.strikeOut = lf.lfStrikeOut != 0;
+    font.script = lf.lfCharSet;
+    font.stored = QByteArray(reinterpret_cast<const char *>(&lf), sizeof lf);
+    return font;
+}
+
+// The stored record with what the font changed written over it, so that an unchanged font goes
+// back byte for byte.
+LOGFONT encodeFont(const HeadFont &font)
+{
+    LOGFONT lf = defaultRecord();
+    if (font.stored.size() == qsizetype(sizeof lf))
+        std::memcpy(&lf, font.stored.constData(), sizeof lf);
+    const HeadFont was = decodeFont(lf);
+    if (was.family != font.family) {
+        const QByteArray face = Cp1252::fromUnicode(font.family).left(sizeof lf.lfFaceName - 1);
+        std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+        std::memcpy(lf.lfFaceName, face.constData(), size_t(face.size()));
+    }
+    if (was.height != font.height)
+        lf.lfHeight = font.height;
+    if (was.weight != font.weight)
+        lf.lfWeight = font.weight;
+    if (was.italic != font.italic)
+        lf.lfItalic = font.italic;
+    if (was.underline != font.underline)
+        lf.lfUnderline = font.underline;
+    if (was.strikeOut != font.strikeOut)
+        lf.lfStrikeOut = font.strikeOut;
+    lf.lfCharSet = font.script;
+    return lf;
+}
+
+// COLORREF: 0x00BBGGRR.
+std::uint32_t encodeColor(const QColor &c)
+{
+    return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
+}
+
+QColor decodeColor(std::uint32_t cr)
+{
+    return QColor(int(cr & 0xFF), int((cr >> 8) & 0xFF), int((cr >> 16) & 0xFF));
+}
+
+std::int32_t flag(bool on)
+{
+    return on ? 1 : 0;
+}
+
+void writeString(Archive &ar, const QString &text)
+{
+    QByteArray bytes = Cp1252::fromUnicode(text);
+    ar.string(bytes);
+}
+
+QString readString(Archive &ar)
+{
+    QByteArray bytes;
+    ar.string(bytes);
+    return Cp1252::toUnicode(bytes);
+}
+
+void writeHead(Archive &ar, const Head &head)
+{
+    TwipPoint pos = head.pos;
+    TwipSize extent = head.extent;
+    TwipRect box = head.box, caption = head.caption;
+    std::int32_t spaceBefore = flag(head.spaceBeforeSuffix), spaceAfter = flag(head.spaceAfterPreface),
+                 zeroPad = flag(head.zeroPad);
+    std::int32_t seed = head.seed, digits = head.digits, rotation = head.rotation;
+    LOGFONT lf = encodeFont(head.font);
+    std::uint32_t color = encodeColor(head.color);
+    ar.i32(pos.x).i32(pos.y).i32(extent.cx).i32(extent.cy).rect(box).rect(caption);
+    ar.i32(spaceBefore).i32(spaceAfter).i32(zeroPad).i32(seed).i32(digits).i32(rotation);
+    ar.block(&lf, sizeof lf).u32(color);
+    writeString(ar, head.preface);
+    writeString(ar, head.suffix);
+}
+
+Head readHead(Archive &ar)
+{
+    Head head;
+    std::int32_t spaceBefore = 0, spaceAfter = 0, zeroPad = 0;
+    LOGFONT lf;
+    std::uint32_t color = 0;
+    ar.i32(head.pos.x).i32(head.pos.y).i32(head.extent.cx).i32(head.extent.cy).rect(head.box).rect(head.caption);
+    ar.i32(spaceBefore).i32(spaceAfter).i32(zeroPad).i32(head.seed).i32(head.digits).i32(head.rotation);
+    ar.block(&lf, sizeof lf).u32(color);
+    head.spaceBeforeSuffix = spaceBefore != 0;
+    head.spaceAfterPreface = spaceAfter != 0;
+    head.zeroPad = zeroPad != 0;
+    head.font = decodeFont(lf);
+    head.color = decodeColor(color);
+    head.preface = readString(ar);
+    head.suffix = readString(ar);
+    return head;
+}
+
+} // namespace
+
+namespace SqtCodec {
+
+Template read(QIODevice *device)
+{
+    Archive ar(device, Archive::Loading);
+    Template t;
+    t.printerName = readString(ar);
+    std::uint16_t orientation = 0;
+    std::uint8_t ascending = 0;
+    ar.i32(t.paper.cx).i32(t.paper.cy).u16(orientation).u16(t.paperCode);
+    ar.i32(t.startNumber).i32(t.copies).i32(t.skip).i32(t.step).i32(t.totalPages).byte(ascending);
+    t.orientation = orientation == kPortrait ? Orientation::Portrait : Orientation::Landscape;
+    t.order = ascending ? NumberOrder::Ascending : NumberOrder::Descending;
+
+    std::uint32_t count = 0;
+    ar.u32(count);
+    // A count that the rest of the file cannot hold fails before anything is allocated.
+    ar.require(qint64(count) * kMinHeadRecord);
+    t.heads.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        t.heads.append(readHead(ar));
+    // The editor and the printing code expect a master head.
+    if (t.heads.isEmpty())
+        t.heads.append(t.newHead());
+
+    t.pdfFileName = readString(ar);
+    std::uint32_t length = 0;
+    ar.u32(length).i32(t.pdfPage);
+    if (length > 0)
+        t.pdf = ar.readBytes(length);
+    return t;
+}
+
+void write(QIODevice *device, const Template &t)
+{
+    if (t.pdf.size() > 0xFFFFFFFFLL)
+        throw ArchiveError(ArchiveError::Generic, Tr::tr("Its PDF file is larger than a template can hold (4 GB)."));
+    Archive ar(device, Archive::Storing);
+    writeString(ar, t.printerName);
+    TwipSize paper = t.paper;
+    std::uint16_t orientation = t.orientation == Orientation::Portrait ? kPortrait : kLandscape;
+    std::uint16_t paperCode = t.paperCode;
+    std::int32_t start = t.startNumber, copies = t.copies, skip = t.skip, step = t.step, total = t.totalPages;
+    std::uint8_t ascending = t.order == NumberOrder::Ascending ? 1 : 0;
+    ar.i32(paper.cx).i32(paper.cy).u16(orientation).u16(paperCode);
+    ar.i32(start).i32(copies).i32(skip).i32(step).i32(total).byte(ascending);
+    std::uint32_t count = std::uint32_t(t.heads.size());
+    ar.u32(count);
+    for (const Head &head : t.heads)
+        writeHead(ar, head);
+    writeString(ar, t.pdfFileName);
+    std::uint32_t length = std::uint32_t(t.pdf.size());
+    std::int32_t page = t.pdfPage;
+    ar.u32(length).i32(page);
+    ar.writeBytes(t.pdf);
+}
+
+bool readFile(const QString &path, Template *tmpl, bool *empty, QString *error)
+{
+    *empty = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = Tr::tr("%1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    // A pipe or a device has no size, and a file may say 0 while it holds bytes: read those whole
+    // first. A regular file is read in place.
+    QByteArray whole;
+    QBuffer buffer(&whole);
+    QIODevice *input = &file;
+    try {
+        if (file.isSequential() || file.size() == 0) {
+            whole = ReadToEnd(&file, MAX_TEMPLATE_BYTES);
+            buffer.open(QIODevice::ReadOnly);
+            input = &buffer;
+        }
+    } catch (const ArchiveError &e) {
+        *error = Tr::tr("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), e.message());
+        return false;
+    }
+    if (input->size() == 0) {
+        *empty = true;
+        return true;
+    }
+    try {
+        *tmpl = read(input);
+    } catch (const ArchiveError &e) {
+        *error = e.message();
+        return false;
+    }
+    return true;
+}
+
+bool writeFile(const QString &path, const Template &tmpl, QString *error)
+{
+    QSaveFile file(path);
+    try {
+        if (!file.open(QIODevice::WriteOnly))
+            throw ArchiveError(ArchiveError::Io, file.errorString());
+        write(&file, tmpl);
+        QString cause;
+        if (!CommitSaveFile(file, &cause))
+            throw ArchiveError(ArchiveError::Io, cause);
+    } catch (const ArchiveError &e) {
+        file.cancelWriting();
+        *error = e.message();
+        return false;
+    }
+    return true;
+}
+
+QString storable(const QString &text)
+{
+    return Cp1252::toUnicode(Cp1252::fromUnicode(text));
+}
+
+} // namespace SqtCodec

@@ -1,0 +1,105 @@
+#include "head.h"
+
+#include "cp1252.h"
+#include "textmeasurer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The angle whose cosine and sine are the absolute cosine and sine of r.
+int reducedAngle(int r)
+{
+    if (r >= 1 && r <= 90)
+        return r;
+    if (r >= 91 && r <= 180)
+        return 180 - r;
+    if (r >= 181 && r <= 270)
+        return r - 180;
+    return 360 - r;
+}
+
+// The panel offers 1 to 7 digits; a damaged file may hold any width, which must not make one
+// label gigabytes long.
+constexpr int kMaxDigits = 255;
+
+} // namespace
+
+std::int32_t FontHeightTwips(const HeadFont &font)
+{
+    constexpr std::int64_t kMaxHeight = 1 << 20;
+    const std::int64_t points = font.height == 0 ? 12 : std::llabs(font.height);
+    return std::int32_t(std::min<std::int64_t>(points * 20, kMaxHeight));
+}
+
+int Head::degrees() const
+{
+    return int((std::int64_t(rotation) % 360 + 360) % 360);
+}
+
+QString Head::label(qint64 value) const
+{
+    return Cp1252::toUnicode(LabelFormat(*this).format(value));
+}
+
+void Head::measure(const TextMeasurer &measurer, qint64 value)
+{
+    const int r = degrees();
+    const TwipSize text = measurer.measureText(font, label(value));
+    const double cx = text.cx;
+    const double cy = text.cy;
+    const std::int64_t x = pos.x;
+    const std::int64_t y = pos.y;
+
+    if (r == 0) {
+        extent = {text.cx, -text.cy};
+        box = {pos.x, pos.y, SaturatedTwips(x + text.cx), SaturatedTwips(y - text.cy)};
+        return;
+    }
+
+    const double a = reducedAngle(r) * double(0.017453292f);
+    const std::int32_t w = SaturatedTwips(cx * std::cos(a) + cy * std::sin(a));
+    const std::int32_t h = SaturatedTwips(cx * std::sin(a) + cy * std::cos(a));
+    extent = {w, -h};
+
+    const double t = r * 0.017453292519943295;
+    const std::int32_t dx = SaturatedTwips(cx * std::cos(t) + cy * std::sin(t));
+    const std::int32_t dy = SaturatedTwips(cx * std::sin(t) - cy * std::cos(t));
+    const std::int64_t mx = SaturatedTwips(double(2 * x + dx) * 0.5);
+    const std::int64_t my = SaturatedTwips(double(2 * y + dy) * 0.5);
+    const std::int64_t halfW = SaturatedTwips(w * 0.5);
+    const std::int64_t halfH = SaturatedTwips(h * 0.5);
+    box = {SaturatedTwips(mx - halfW), SaturatedTwips(my + halfH), SaturatedTwips(mx + halfW),
+           SaturatedTwips(my - halfH)};
+}
+
+LabelFormat::LabelFormat(const Head &head)
+    : m_preface(Cp1252::fromUnicode(head.preface)), m_suffix(Cp1252::fromUnicode(head.suffix)),
+      m_spaceAfterPreface(head.spaceAfterPreface), m_spaceBeforeSuffix(head.spaceBeforeSuffix),
+      m_zeroPad(head.zeroPad), m_digits(qBound(-kMaxDigits, head.digits, kMaxDigits))
+{
+}
+
+void LabelFormat::append(qint64 value, std::string &out) const
+{
+    out.append(m_preface.constData(), size_t(m_preface.size()));
+    if (m_spaceAfterPreface)
+        out.push_back(' ');
+    char number[kMaxDigits + 32];
+    const int n = m_zeroPad ? std::snprintf(number, sizeof number, "%0*lld", m_digits, (long long)value)
+                            : std::snprintf(number, sizeof number, "%lld", (long long)value);
+    out.append(number, size_t(n));
+    if (m_spaceBeforeSuffix)
+        out.push_back(' ');
+    out.append(m_suffix.constData(), size_t(m_suffix.size()));
+}
+
+QByteArray LabelFormat::format(qint64 value) const
+{
+    std::string s;
+    append(value, s);
+    return QByteArray(s.data(), qsizetype(s.size()));
+}

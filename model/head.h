@@ -1,0 +1,60 @@
+#pragma once
+
+#include "headfont.h"
+#include "twips.h"
+
+#include <QColor>
+#include <QString>
+#include <QtGlobal>
+#include <string>
+
+class TextMeasurer;
+
+// One numbering head: where its number stands, how the number becomes text, and the box that
+// text covered when it was last measured (and its caption's, beside the box in the editor).
+// Positions and sizes in twips, y up. Numbers are 64-bit so that settings beyond the 32-bit range
+// print the true value instead of a wrapped one.
+struct Head
+{
+    std::int32_t seed = 0;
+    TwipPoint pos;
+    TwipSize extent;
+    TwipRect box;
+    TwipRect caption;
+    QString preface = QStringLiteral("No.");
+    bool spaceAfterPreface = true;
+    QString suffix;
+    bool spaceBeforeSuffix = false;
+    bool zeroPad = true;
+    std::int32_t digits = 5;
+    // Degrees counter-clockwise, as stored (a damaged file may hold any value; see degrees()).
+    std::int32_t rotation = 0;
+    HeadFont font;
+    QColor color = Qt::black;
+
+    friend bool operator==(const Head &, const Head &) = default;
+
+    // The rotation as measured and drawn: reduced to 0-359 degrees.
+    int degrees() const;
+    QString label(qint64 value) const;
+    // Measures the label for `value` and sets the extent and the box from the position.
+    void measure(const TextMeasurer &measurer, qint64 value);
+};
+
+// A head's label as the printing path draws it: Windows-1252 bytes, formatted without allocating
+// for each number of a long job.
+class LabelFormat
+{
+public:
+    explicit LabelFormat(const Head &head);
+    void append(qint64 value, std::string &out) const;
+    QByteArray format(qint64 value) const;
+
+private:
+    QByteArray m_preface;
+    QByteArray m_suffix;
+    bool m_spaceAfterPreface;
+    bool m_spaceBeforeSuffix;
+    bool m_zeroPad;
+    int m_digits;
+};

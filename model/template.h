@@ -1,0 +1,60 @@
+#pragma once
+
+#include "head.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class TextMeasurer;
+
+enum class Orientation { Portrait, Landscape };
+enum class NumberOrder { Ascending, Descending };
+
+// The template: page setup, numbering settings, the ordered heads (index 0 is the master head)
+// and the optional PDF page under them, kept as the file's bytes and a page number. Sizes in
+// twips. A plain value: copies share the heads and the PDF bytes until one of them changes.
+struct Template
+{
+    QString printerName;
+    // The paper as the printer holds it (portrait); pageExtent() turns it for landscape.
+    TwipSize paper{12240, 15840};
+    std::uint16_t paperCode = 1; // the printer's paper number; 1 Letter, 0 custom
+    Orientation orientation = Orientation::Portrait;
+
+    std::int32_t startNumber = 1;
+    std::int32_t totalPages = 10;
+    std::int32_t step = 1;
+    std::int32_t copies = 1;
+    std::int32_t skip = 0;
+    NumberOrder order = NumberOrder::Ascending;
+
+    QList<Head> heads;
+
+    QString pdfFileName; // as it was imported, for the user
+    QByteArray pdf;      // the whole file; empty for none
+    std::int32_t pdfPage = 1;
+
+    friend bool operator==(const Template &, const Template &) = default;
+
+    // New heads step 1/8 inch right and 1/4 inch down from the one before.
+    static constexpr std::int32_t NEW_HEAD_STEP_X = 180;
+    static constexpr std::int32_t NEW_HEAD_STEP_Y = -360;
+
+    // A head where the next new one goes, measured for the first number when a measurer is given.
+    Head newHead(const TextMeasurer *measurer = nullptr) const;
+    // The page as drawn: the paper, turned for landscape.
+    TwipSize pageExtent() const;
+    bool hasPdf() const { return !pdf.isEmpty(); }
+    // The numbering settings back to their defaults.
+    void resetNumbering();
+
+    // Numbering, in 64 bits: the settings' bounds admit runs beyond 32 bits.
+    // The number `head` shows on the sheets of sequence index `index`.
+    qint64 headValue(qint64 index, const Head &head) const;
+    qint64 sheetCount() const;
+    // Why the job has no sheets, for the user; empty when it has some.
+    QString emptyJobReason() const;
+    // The sheet rule for sheet n (1-based): -1 for a blank sheet, else its sequence index.
+    qint64 sheetIndex(qint64 sheet) const;
+};
