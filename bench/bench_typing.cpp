@@ -6,7 +6,6 @@
 #include "editor/sequoraview.h"
 #include "frame/leftdialogbar.h"
 #include "frame/mainframe.h"
-#include "frame/panelids.h"
 #include "render/displaysettings.h"
 #include "render/fontmeasurer.h"
 
@@ -33,8 +32,8 @@ int main(int argc, char **argv)
     }
     editor.reset(doc);
     CLeftDialogBar *panel = frame.settingsPanel();
-    panel->radio(IDC_DESCENDING)->click();
-    QLineEdit *start = panel->textBox(IDC_START_NUMBER);
+    panel->descending()->click();
+    QLineEdit *start = panel->startNumber();
     start->setFocus();
     QApplication::processEvents();
 

@@ -4,7 +4,6 @@
 #include "commandids.h"
 #include "fieldreading.h"
 #include "leftdialogbar.h"
-#include "panelids.h"
 
 #include "dialogs/dlgcustomfont.h"
 #include "dialogs/dlgtickets.h"
@@ -33,48 +32,47 @@ QString positionText(DisplayUnits units, float value)
 void CMainFrame::connectHeadFields()
 {
     CLeftDialogBar *p = m_pPanel;
-    connect(p->textBox(IDC_SEED), &QLineEdit::textChanged, this, &CMainFrame::OnSeedChanged);
-    for (int id : {IDC_XPOS, IDC_YPOS})
-        connect(p->textBox(id), &QLineEdit::textChanged, this, [this, id] { OnPositionChanged(id); });
-    connect(p->textBox(IDC_ROTATION), &QLineEdit::textEdited, this, &CMainFrame::OnRotationTyped);
-    connect(p->combo(IDC_ROTATION), &QComboBox::activated, this, &CMainFrame::OnRotationChosen);
+    connect(p->seed(), &QLineEdit::textChanged, this, &CMainFrame::OnSeedChanged);
+    for (QLineEdit *box : {p->positionX(), p->positionY()})
+        connect(box, &QLineEdit::textChanged, this, [this, box] { OnPositionChanged(box); });
+    connect(p->rotation()->lineEdit(), &QLineEdit::textEdited, this, &CMainFrame::OnRotationTyped);
+    connect(p->rotation(), &QComboBox::activated, this, &CMainFrame::OnRotationChosen);
     // Typed (by the user only, so not guarded) or chosen from the list (guarded).
-    connect(p->textBox(IDC_PREFACE), &QLineEdit::textEdited, this, &CMainFrame::OnPrefaceChanged);
-    connect(p->combo(IDC_PREFACE), &QComboBox::activated, this, [this](int i) {
+    connect(p->preface()->lineEdit(), &QLineEdit::textEdited, this, &CMainFrame::OnPrefaceChanged);
+    connect(p->preface(), &QComboBox::activated, this, [this](int i) {
         if (!m_bUpdating)
-            OnPrefaceChanged(m_pPanel->combo(IDC_PREFACE)->itemText(i));
+            OnPrefaceChanged(m_pPanel->preface()->itemText(i));
     });
-    connect(p->textBox(IDC_SUFFIX), &QLineEdit::textChanged, this, &CMainFrame::OnSuffixChanged);
-    for (int id : {IDC_SPACE_AFTER_PREFACE, IDC_SPACE_BEFORE_SUFFIX, IDC_ZERO_PAD})
-        connect(p->checkBox(id), &QCheckBox::clicked, this, [this, id] { OnCheckClicked(id); });
+    connect(p->suffix(), &QLineEdit::textChanged, this, &CMainFrame::OnSuffixChanged);
+    for (QCheckBox *box : {p->spaceAfterPreface(), p->spaceBeforeSuffix(), p->zeroPad()})
+        connect(box, &QCheckBox::clicked, this, [this, box] { OnCheckClicked(box); });
     connect(p->digits(), &QComboBox::activated, this, &CMainFrame::OnDigitsChosen);
     connect(p->digits(), &CDigitsCombo::dropDown, this, &CMainFrame::OnDigitsDropDown);
     connect(p->digits(), &CDigitsCombo::closeUp, this, &CMainFrame::OnDigitsCloseUp);
-    connect(p->button(IDC_FONT), &QPushButton::clicked, this, &CMainFrame::OnFont);
-    connect(p->button(IDC_ADD), &QPushButton::clicked, action(ID_EDIT_ADD), &QAction::trigger);
-    connect(p->button(IDC_DELETE), &QPushButton::clicked, action(ID_EDIT_DELETE), &QAction::trigger);
+    connect(p->fontButton(), &QPushButton::clicked, this, &CMainFrame::OnFont);
+    connect(p->addButton(), &QPushButton::clicked, action(ID_EDIT_ADD), &QAction::trigger);
+    connect(p->deleteButton(), &QPushButton::clicked, action(ID_EDIT_DELETE), &QAction::trigger);
     connect(p->headList(), &QListWidget::itemSelectionChanged, this, &CMainFrame::OnHeadListChanged);
 }
 
-void CMainFrame::ShowValueField(int id, std::optional<qint64> value, bool enable)
+void CMainFrame::ShowValueField(QWidget *field, std::optional<qint64> value, bool enable)
 {
     QString text;
     if (value) {
         const DisplayUnits units = m_display.units();
-        if (id == IDC_XPOS)
+        if (field == m_pPanel->positionX())
             text = positionText(units, TwipsToUnits(units, std::int32_t(*value)));
-        else if (id == IDC_YPOS)
+        else if (field == m_pPanel->positionY())
             text = positionText(units, std::abs(TwipsToUnits(units, std::int32_t(*value))));
         else
             text = QString::number(*value);
     }
-    m_pPanel->textBox(id)->setText(text);
-    m_pPanel->field(id)->setEnabled(enable);
+    CLeftDialogBar::textBox(field)->setText(text);
+    field->setEnabled(enable);
 }
 
-void CMainFrame::showCheckState(int id, std::optional<bool> state, bool enable)
+void CMainFrame::showCheckState(QCheckBox *box, std::optional<bool> state, bool enable)
 {
-    QCheckBox *box = m_pPanel->checkBox(id);
     box->setTristate(!state);
     box->setCheckState(!state ? Qt::PartiallyChecked : *state ? Qt::Checked : Qt::Unchecked);
     box->setEnabled(enable);
@@ -88,15 +86,15 @@ void CMainFrame::RefreshHeadFields()
     const QScopedValueRollback<bool> updating(m_bUpdating, true);
     m_pPanel->ClearInvalidFields();
     const bool master = e.isSelected(0);
-    ShowValueField(IDC_SEED, e.common([](const Head &h) { return h.seed; }), !master);
-    ShowValueField(IDC_ROTATION, e.common([](const Head &h) { return h.rotation; }), true);
-    ShowValueField(IDC_XPOS, e.common([](const Head &h) { return h.pos.x; }), true);
-    ShowValueField(IDC_YPOS, e.common([](const Head &h) { return h.pos.y; }), true);
-    m_pPanel->textBox(IDC_PREFACE)->setText(e.common([](const Head &h) { return h.preface; }).value_or(QString()));
-    m_pPanel->field(IDC_PREFACE)->setEnabled(true);
-    showCheckState(IDC_SPACE_AFTER_PREFACE, e.common([](const Head &h) { return h.spaceAfterPreface; }), true);
+    ShowValueField(m_pPanel->seed(), e.common([](const Head &h) { return h.seed; }), !master);
+    ShowValueField(m_pPanel->rotation(), e.common([](const Head &h) { return h.rotation; }), true);
+    ShowValueField(m_pPanel->positionX(), e.common([](const Head &h) { return h.pos.x; }), true);
+    ShowValueField(m_pPanel->positionY(), e.common([](const Head &h) { return h.pos.y; }), true);
+    m_pPanel->preface()->lineEdit()->setText(e.common([](const Head &h) { return h.preface; }).value_or(QString()));
+    m_pPanel->preface()->setEnabled(true);
+    showCheckState(m_pPanel->spaceAfterPreface(), e.common([](const Head &h) { return h.spaceAfterPreface; }), true);
     const std::optional<bool> zeroPad = e.common([](const Head &h) { return h.zeroPad; });
-    showCheckState(IDC_ZERO_PAD, zeroPad, true);
+    showCheckState(m_pPanel->zeroPad(), zeroPad, true);
     CDigitsCombo *digits = m_pPanel->digits();
     if (zeroPad == true) {
         const std::optional<int> d = e.common([](const Head &h) { return h.digits; });
@@ -120,9 +118,9 @@ void CMainFrame::RefreshHeadFields()
         digits->setEnabled(false);
     }
     const QString suffix = e.common([](const Head &h) { return h.suffix; }).value_or(QString());
-    m_pPanel->textBox(IDC_SUFFIX)->setText(suffix);
-    m_pPanel->field(IDC_SUFFIX)->setEnabled(true);
-    showCheckState(IDC_SPACE_BEFORE_SUFFIX, e.common([](const Head &h) { return h.spaceBeforeSuffix; }),
+    m_pPanel->suffix()->setText(suffix);
+    m_pPanel->suffix()->setEnabled(true);
+    showCheckState(m_pPanel->spaceBeforeSuffix(), e.common([](const Head &h) { return h.spaceBeforeSuffix; }),
                    !suffix.isEmpty());
     UpdateCommandUI();
 }
@@ -130,13 +128,15 @@ void CMainFrame::RefreshHeadFields()
 void CMainFrame::ClearHeadFields()
 {
     const QScopedValueRollback<bool> updating(m_bUpdating, true);
-    for (int id : {IDC_SEED, IDC_XPOS, IDC_YPOS, IDC_SUFFIX, IDC_ROTATION, IDC_PREFACE}) {
-        m_pPanel->textBox(id)->clear();
-        m_pPanel->field(id)->setEnabled(false);
+    for (QWidget *field : std::initializer_list<QWidget *>{m_pPanel->seed(), m_pPanel->positionX(),
+                                                            m_pPanel->positionY(), m_pPanel->suffix(),
+                                                            m_pPanel->rotation(), m_pPanel->preface()}) {
+        CLeftDialogBar::textBox(field)->clear();
+        field->setEnabled(false);
     }
     m_pPanel->digits()->setEnabled(false);
-    for (int id : {IDC_SPACE_AFTER_PREFACE, IDC_SPACE_BEFORE_SUFFIX, IDC_ZERO_PAD})
-        showCheckState(id, false, false);
+    for (QCheckBox *box : {m_pPanel->spaceAfterPreface(), m_pPanel->spaceBeforeSuffix(), m_pPanel->zeroPad()})
+        showCheckState(box, false, false);
     UpdateCommandUI();
 }
 
@@ -155,8 +155,8 @@ void CMainFrame::OnRefreshPositionFields()
     const QScopedValueRollback<bool> updating(m_bUpdating, true);
     if (m_editor->selection().isEmpty())
         return;
-    ShowValueField(IDC_XPOS, m_editor->common([](const Head &h) { return h.pos.x; }), true);
-    ShowValueField(IDC_YPOS, m_editor->common([](const Head &h) { return h.pos.y; }), true);
+    ShowValueField(m_pPanel->positionX(), m_editor->common([](const Head &h) { return h.pos.x; }), true);
+    ShowValueField(m_pPanel->positionY(), m_editor->common([](const Head &h) { return h.pos.y; }), true);
 }
 
 void CMainFrame::OnSelectionChanged()
@@ -190,31 +190,32 @@ void CMainFrame::OnSeedChanged()
 {
     if (m_bUpdating)
         return;
-    const std::optional<quint32> v = ReadUnsigned(m_pPanel->textBox(IDC_SEED)->text());
+    const std::optional<quint32> v = ReadUnsigned(m_pPanel->seed()->text());
     if (!v || !Bounds::seed.holds(*v)) {
-        m_pPanel->MarkFieldInvalid(IDC_SEED);
+        m_pPanel->MarkFieldInvalid(m_pPanel->seed());
         return;
     }
-    m_pPanel->MarkFieldValid(IDC_SEED);
+    m_pPanel->MarkFieldValid(m_pPanel->seed());
     applyEdit([&] { m_editor->editHeads(Run::Seed, [seed = std::int32_t(*v)](Head &h) { h.seed = seed; }); });
 }
 
-void CMainFrame::OnPositionChanged(int id)
+void CMainFrame::OnPositionChanged(QLineEdit *field)
 {
     if (m_bUpdating)
         return;
-    const float typed = float(ReadLenientDouble(m_pPanel->textBox(id)->text()));
+    const bool x = field == m_pPanel->positionX();
+    const float typed = float(ReadLenientDouble(field->text()));
     const std::int32_t t = UnitsToTwips(m_display.units(), typed);
     const TwipSize page = m_editor->tmpl().pageExtent();
-    const std::int64_t limit = id == IDC_XPOS ? std::int64_t(page.cx) - m_editor->maxSelectedWidth()
-                                              : std::int64_t(page.cy) - m_editor->maxSelectedHeight();
+    const std::int64_t limit = x ? std::int64_t(page.cx) - m_editor->maxSelectedWidth()
+                                 : std::int64_t(page.cy) - m_editor->maxSelectedHeight();
     if (t < 0 || t >= limit) {
-        m_pPanel->MarkFieldInvalid(id);
+        m_pPanel->MarkFieldInvalid(field);
         return;
     }
-    m_pPanel->MarkFieldValid(id);
+    m_pPanel->MarkFieldValid(field);
     applyEdit([&] {
-        if (id == IDC_XPOS)
+        if (x)
             m_editor->editHeads(Run::PositionX, [t](Head &h) { h.pos.x = t; });
         else
             m_editor->editHeads(Run::PositionY, [t](Head &h) { h.pos.y = -t; });
@@ -225,12 +226,12 @@ void CMainFrame::OnRotationTyped()
 {
     if (m_bUpdating)
         return;
-    const std::optional<quint32> v = ReadUnsigned(m_pPanel->textBox(IDC_ROTATION)->text());
+    const std::optional<quint32> v = ReadUnsigned(m_pPanel->rotation()->lineEdit()->text());
     if (!v || !Bounds::rotation.holds(*v)) {
-        m_pPanel->MarkFieldInvalid(IDC_ROTATION);
+        m_pPanel->MarkFieldInvalid(m_pPanel->rotation());
         return;
     }
-    m_pPanel->MarkFieldValid(IDC_ROTATION);
+    m_pPanel->MarkFieldValid(m_pPanel->rotation());
     applyEdit([&] { m_editor->editHeads(Run::Rotation, [r = std::int32_t(*v)](Head &h) { h.rotation = r; }); });
 }
 
@@ -238,12 +239,12 @@ void CMainFrame::OnRotationChosen(int index)
 {
     if (m_bUpdating)
         return;
-    const qint64 v = ReadLenientInteger(m_pPanel->combo(IDC_ROTATION)->itemText(index));
+    const qint64 v = ReadLenientInteger(m_pPanel->rotation()->itemText(index));
     if (!Bounds::rotation.holds(v)) {
-        m_pPanel->MarkFieldInvalid(IDC_ROTATION);
+        m_pPanel->MarkFieldInvalid(m_pPanel->rotation());
         return;
     }
-    m_pPanel->MarkFieldValid(IDC_ROTATION);
+    m_pPanel->MarkFieldValid(m_pPanel->rotation());
     m_editor->endRun();
     applyEdit([&] { m_editor->editHeads(Run::None, [r = std::int32_t(v)](Head &h) { h.rotation = r; }); });
 }
@@ -258,16 +259,16 @@ void CMainFrame::OnPrefaceChanged(const QString &text)
         });
     });
     if (text.isEmpty())
-        showCheckState(IDC_SPACE_AFTER_PREFACE, false, false);
+        showCheckState(m_pPanel->spaceAfterPreface(), false, false);
     else
-        m_pPanel->checkBox(IDC_SPACE_AFTER_PREFACE)->setEnabled(true);
+        m_pPanel->spaceAfterPreface()->setEnabled(true);
 }
 
 void CMainFrame::OnSuffixChanged()
 {
     if (m_bUpdating)
         return;
-    const QString text = m_pPanel->textBox(IDC_SUFFIX)->text();
+    const QString text = m_pPanel->suffix()->text();
     applyEdit([&] {
         m_editor->editHeads(Run::Suffix, [&text](Head &h) {
             h.suffix = text;
@@ -277,14 +278,13 @@ void CMainFrame::OnSuffixChanged()
     });
     const QScopedValueRollback<bool> updating(m_bUpdating, true);
     if (text.isEmpty())
-        showCheckState(IDC_SPACE_BEFORE_SUFFIX, false, false);
+        showCheckState(m_pPanel->spaceBeforeSuffix(), false, false);
     else
-        m_pPanel->checkBox(IDC_SPACE_BEFORE_SUFFIX)->setEnabled(true);
+        m_pPanel->spaceBeforeSuffix()->setEnabled(true);
 }
 
-void CMainFrame::OnCheckClicked(int id)
+void CMainFrame::OnCheckClicked(QCheckBox *box)
 {
-    QCheckBox *box = m_pPanel->checkBox(id);
     if (box->isTristate()) {
         // A click on the undecided box clears the option everywhere and makes it a plain box.
         box->setTristate(false);
@@ -292,16 +292,12 @@ void CMainFrame::OnCheckClicked(int id)
     }
     const bool on = box->checkState() == Qt::Checked;
     applyEdit([&] {
-        m_editor->editHeads(Run::None, [id, on](Head &h) {
-            if (id == IDC_SPACE_AFTER_PREFACE)
-                h.spaceAfterPreface = on;
-            else if (id == IDC_SPACE_BEFORE_SUFFIX)
-                h.spaceBeforeSuffix = on;
-            else
-                h.zeroPad = on;
-        });
+        bool Head::*option = box == m_pPanel->spaceAfterPreface()   ? &Head::spaceAfterPreface
+                             : box == m_pPanel->spaceBeforeSuffix() ? &Head::spaceBeforeSuffix
+                                                                     : &Head::zeroPad;
+        m_editor->editHeads(Run::None, [option, on](Head &h) { h.*option = on; });
     });
-    if (id == IDC_ZERO_PAD)
+    if (box == m_pPanel->zeroPad())
         m_pPanel->digits()->setEnabled(on);
 }
 

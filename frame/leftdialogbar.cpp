@@ -1,7 +1,5 @@
 #include "leftdialogbar.h"
 
-#include "panelids.h"
-
 #include "dialogs/dialogmnemonics.h"
 #include "editor/editctrlrotation.h"
 
@@ -23,50 +21,6 @@
 
 namespace {
 
-// The descriptions of the fields, word for word as the program has always shown them.
-QString helpText(int id)
-{
-    switch (id) {
-    case IDC_START_NUMBER:
-        return CLeftDialogBar::tr("The Start Number value starts the numbering sequence and is the value for the master numbering head. The template editor will display this value for the master head when the numbering direction is set to ascending.");
-    case IDC_TOTAL_PAGES:
-        return CLeftDialogBar::tr("The Total Pages value is the number of unique pages in the print job. The total pages in the print job is the result of this value, Skip and Copies values. Use Print Preview to simulate the print job.");
-    case IDC_STEP:
-        return CLeftDialogBar::tr("For every printed page each numbering head is incremented by the Step value.");
-    case IDC_COPIES:
-        return CLeftDialogBar::tr("This value can be used for multi-part forms. Entering 3 for Copies will print 3 pages in succession with the same numbers.");
-    case IDC_SKIP:
-        return CLeftDialogBar::tr("The Skip value will cause the program to literally skip a page in the print job. Pages are skipped in succession so if 2 is entered for Skip, the program will print two pages then skip two pages and so on.");
-    case IDC_SEED:
-        return CLeftDialogBar::tr("This value is added the master head. The value of the head is calculated from the Start and Step values, page number plus this value.");
-    case IDC_XPOS:
-        return CLeftDialogBar::tr("This value is the horizontal distance from the left side of the page to the top-left corner of the numbering head. The origin (0, 0) of the page is on the top-left corner. Values can be entered directly.");
-    case IDC_YPOS:
-        return CLeftDialogBar::tr("This value is the vertical distance from the top of the page to the top-left corner of the numbering head. The origin (0, 0) of the page is on the top-left corner. Values can be entered directly.");
-    case IDC_SUFFIX:
-        return CLeftDialogBar::tr("This is a free text field that is printed after the number value.");
-    case IDC_HEAD_LIST:
-        return CLeftDialogBar::tr("The list of numbering heads for the template. Use the Add button (or Ctrl+D) to add a new head to the template. Multiple heads can be selected using the mouse. Settings can be applied to a single or multiple selection.");
-    case IDC_PREFACE:
-        return CLeftDialogBar::tr("Choose from predefined text or enter custom text to be printed in front of the numbering head. ");
-    case IDC_ROTATION:
-        return CLeftDialogBar::tr("Changing this value will rotate the head counter-clockwise.Values are in degrees.");
-    case IDC_DIGITS:
-        return CLeftDialogBar::tr("Choose the width in digits of the printed number. The number will be padded with leading zeros to print the number of digits selected.");
-    case IDC_SPACE_AFTER_PREFACE:
-        return CLeftDialogBar::tr("Check this box to add a space between the Preface text and the number. This option is disabled when the Preface field is blank.");
-    case IDC_SPACE_BEFORE_SUFFIX:
-        return CLeftDialogBar::tr("Check this box to add a space between the Suffix text and the number. This option is disabled when the Suffix field is blank.");
-    case IDC_ZERO_PAD:
-        return CLeftDialogBar::tr("To add leading zeros to the number value check this box. This field determines the total number of digits printed. When checked the digits field is enabled otherwise the number is printed without padding the number. ");
-    case IDC_ASCENDING:
-        return CLeftDialogBar::tr("The printed numbering sequence will increase from the Start Number to the final calculated value.");
-    case IDC_DESCENDING:
-        return CLeftDialogBar::tr("The printed numbering sequence will decrease from the final calculated number to the Start Number. The template editor will show the final calculated number in the sequence.");
-    }
-    return {};
-}
-
 // A label that shows its mnemonic underlined without taking a shortcut of its own: the panel
 // handles its mnemonics itself.
 QLabel *mnemonicLabel(const QString &text, QWidget *parent)
@@ -86,9 +40,6 @@ QValidator *digitsOnly(QObject *parent)
     return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);
 }
 
-const QList<int> kUndoOnLeave{IDC_START_NUMBER, IDC_TOTAL_PAGES, IDC_STEP, IDC_COPIES, IDC_SKIP, IDC_SEED,
-                              IDC_XPOS, IDC_YPOS, IDC_SUFFIX, IDC_PREFACE, IDC_ROTATION, IDC_DIGITS};
-
 } // namespace
 
 CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
@@ -99,30 +50,30 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     // Numbering settings.
     auto *numbering = new QGroupBox(tr("Numbering Settings"), this);
     auto *ng = new QGridLayout(numbering);
-    auto edit = [this](int id, QWidget *parent) {
-        auto *e = new QLineEdit(parent);
-        addField(id, e);
-        return e;
-    };
-    auto row = [&](QGridLayout *grid, int r, const QString &label, int id, QWidget *parent) {
-        QLabel *l = mnemonicLabel(label, parent);
-        grid->addWidget(l, r, 0);
-        QLineEdit *e = edit(id, parent);
+    auto row = [&](QGridLayout *grid, int r, const QString &label, const char *name, const QString &help,
+                   QWidget *parent) {
+        grid->addWidget(mnemonicLabel(label, parent), r, 0);
+        QLineEdit *e = addField(new QLineEdit(parent), name, help);
         grid->addWidget(e, r, 1);
         m_mnemonics[CDialogMnemonics::mnemonicOf(label)].append(e);
+        m_typedFields.insert(e);
         return e;
     };
-    row(ng, 0, tr("&Start Number:"), IDC_START_NUMBER, numbering);
-    row(ng, 1, tr("Tota&l Pages:"), IDC_TOTAL_PAGES, numbering);
-    auto *ascending = new QRadioButton(tr("Asce&nding"), numbering);
-    auto *descending = new QRadioButton(tr("Descending"), numbering);
-    addField(IDC_ASCENDING, ascending);
-    addField(IDC_DESCENDING, descending);
-    ng->addWidget(ascending, 2, 0);
-    ng->addWidget(descending, 2, 1);
-    row(ng, 3, tr("S&tep:"), IDC_STEP, numbering);
-    row(ng, 4, tr("Co&pies:"), IDC_COPIES, numbering);
-    row(ng, 5, tr("S&kip:"), IDC_SKIP, numbering);
+    m_startNumber = row(ng, 0, tr("&Start Number:"), "startNumber",
+                        tr("The Start Number value starts the numbering sequence and is the value for the master numbering head. The template editor will display this value for the master head when the numbering direction is set to ascending."), numbering);
+    m_totalPages = row(ng, 1, tr("Tota&l Pages:"), "totalPages",
+                       tr("The Total Pages value is the number of unique pages in the print job. The total pages in the print job is the result of this value, Skip and Copies values. Use Print Preview to simulate the print job."), numbering);
+    m_ascending = addField(new QRadioButton(tr("Asce&nding"), numbering), "ascending",
+                           tr("The printed numbering sequence will increase from the Start Number to the final calculated value."));
+    m_descending = addField(new QRadioButton(tr("Descending"), numbering), "descending",
+                            tr("The printed numbering sequence will decrease from the final calculated number to the Start Number. The template editor will show the final calculated number in the sequence."));
+    ng->addWidget(m_ascending, 2, 0);
+    ng->addWidget(m_descending, 2, 1);
+    m_step = row(ng, 3, tr("S&tep:"), "step", tr("For every printed page each numbering head is incremented by the Step value."), numbering);
+    m_copies = row(ng, 4, tr("Co&pies:"), "copies",
+                   tr("This value can be used for multi-part forms. Entering 3 for Copies will print 3 pages in succession with the same numbers."), numbering);
+    m_skip = row(ng, 5, tr("S&kip:"), "skip",
+                 tr("The Skip value will cause the program to literally skip a page in the print job. Pages are skipped in succession so if 2 is entered for Skip, the program will print two pages then skip two pages and so on."), numbering);
     outer->addWidget(numbering);
 
     // Heads and their properties.
@@ -130,79 +81,82 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     auto *hg = new QGridLayout(heads);
     QLabel *headsTitle = mnemonicLabel(tr("Numbering &Heads"), heads);
     hg->addWidget(headsTitle, 0, 0, 1, 3);
-    auto *list = new QListWidget(heads);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setMinimumHeight(90);
-    addField(IDC_HEAD_LIST, list);
-    m_mnemonics[QLatin1Char('h')].append(list);
-    hg->addWidget(list, 1, 0, 1, 3);
-    auto *add = new QPushButton(tr("&Add"), heads);
-    auto *remove = new QPushButton(tr("&Delete"), heads);
-    addField(IDC_ADD, add);
-    addField(IDC_DELETE, remove);
-    hg->addWidget(add, 2, 0);
-    hg->addWidget(remove, 2, 1);
+    m_headList = addField(new QListWidget(heads), "headList",
+                          tr("The list of numbering heads for the template. Use the Add button (or Ctrl+D) to add a new head to the template. Multiple heads can be selected using the mouse. Settings can be applied to a single or multiple selection."));
+    m_headList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_headList->setMinimumHeight(90);
+    m_mnemonics[QLatin1Char('h')].append(m_headList);
+    hg->addWidget(m_headList, 1, 0, 1, 3);
+    m_addButton = addField(new QPushButton(tr("&Add"), heads), "addButton");
+    m_deleteButton = addField(new QPushButton(tr("&Delete"), heads), "deleteButton");
+    hg->addWidget(m_addButton, 2, 0);
+    hg->addWidget(m_deleteButton, 2, 1);
     auto *propertiesTitle = new QLabel(tr("Head Properties:"), heads);
     auto *line = new QFrame(heads);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     hg->addWidget(propertiesTitle, 3, 0);
     hg->addWidget(line, 3, 1, 1, 2);
-    auto *font = new QPushButton(tr("&Font..."), heads);
-    addField(IDC_FONT, font);
-    hg->addWidget(font, 4, 0);
-    row(hg, 5, tr("S&eed:"), IDC_SEED, heads);
+    m_fontButton = addField(new QPushButton(tr("&Font..."), heads), "fontButton");
+    hg->addWidget(m_fontButton, 4, 0);
+    m_seed = row(hg, 5, tr("S&eed:"), "seed",
+                 tr("This value is added the master head. The value of the head is calculated from the Start and Step values, page number plus this value."), heads);
     // The rotation and the preface: a label, then a box with a list that can also be typed into.
-    auto comboRow = [&](int r, const QString &label, int id, QLineEdit *edit, const QStringList &items) {
+    auto comboRow = [&](int r, const QString &label, const char *name, const QString &help, QLineEdit *edit,
+                        const QStringList &items) {
         hg->addWidget(mnemonicLabel(label, heads), r, 0);
-        auto *box = new QComboBox(heads);
+        auto *box = addField(new QComboBox(heads), name, help);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         if (edit)
             box->setLineEdit(edit);
         box->setCompleter(nullptr);
         box->addItems(items);
-        addField(id, box);
         m_mnemonics[CDialogMnemonics::mnemonicOf(label)].append(box);
+        m_typedFields.insert(box);
         hg->addWidget(box, r, 1);
         return box;
     };
     m_pRotationEdit = new CEditCtrlRotation;
-    auto *rotation = comboRow(6, tr("&Rotation:"), IDC_ROTATION, m_pRotationEdit,
-                              {QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
-    row(hg, 7, tr("&X Pos:"), IDC_XPOS, heads);
-    row(hg, 8, tr("&Y Pos:"), IDC_YPOS, heads);
+    m_rotation = comboRow(6, tr("&Rotation:"), "rotation",
+                          tr("Changing this value will rotate the head counter-clockwise.Values are in degrees."), m_pRotationEdit,
+                          {QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
+    m_positionX = row(hg, 7, tr("&X Pos:"), "positionX",
+                      tr("This value is the horizontal distance from the left side of the page to the top-left corner of the numbering head. The origin (0, 0) of the page is on the top-left corner. Values can be entered directly."), heads);
+    m_positionY = row(hg, 8, tr("&Y Pos:"), "positionY",
+                      tr("This value is the vertical distance from the top of the page to the top-left corner of the numbering head. The origin (0, 0) of the page is on the top-left corner. Values can be entered directly."), heads);
     // Sorted, as the list has always shown them.
-    auto *preface = comboRow(9, tr("Prefa&ce:"), IDC_PREFACE, nullptr,
-                             {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
-                              QStringLiteral("E"), QStringLiteral("No.")});
-    auto *spaceAfter = new QCheckBox(tr("Add space a&fter preface"), heads);
-    addField(IDC_SPACE_AFTER_PREFACE, spaceAfter);
-    hg->addWidget(spaceAfter, 10, 0, 1, 3);
-    auto *zeroPad = new QCheckBox(tr("&Zero pad number for a total of"), heads);
-    addField(IDC_ZERO_PAD, zeroPad);
-    hg->addWidget(zeroPad, 11, 0, 1, 2);
-    auto *digits = new CDigitsCombo(heads);
+    m_preface = comboRow(9, tr("Prefa&ce:"), "preface",
+                         tr("Choose from predefined text or enter custom text to be printed in front of the numbering head. "), nullptr,
+                         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                          QStringLiteral("E"), QStringLiteral("No.")});
+    m_spaceAfterPreface = addField(new QCheckBox(tr("Add space a&fter preface"), heads), "spaceAfterPreface",
+                                   tr("Check this box to add a space between the Preface text and the number. This option is disabled when the Preface field is blank."));
+    hg->addWidget(m_spaceAfterPreface, 10, 0, 1, 3);
+    m_zeroPad = addField(new QCheckBox(tr("&Zero pad number for a total of"), heads), "zeroPad",
+                         tr("To add leading zeros to the number value check this box. This field determines the total number of digits printed. When checked the digits field is enabled otherwise the number is printed without padding the number. "));
+    hg->addWidget(m_zeroPad, 11, 0, 1, 2);
+    m_digits = addField(new CDigitsCombo(heads), "digits",
+                        tr("Choose the width in digits of the printed number. The number will be padded with leading zeros to print the number of digits selected."));
     for (int d = 1; d <= 7; ++d)
-        digits->addItem(QString::number(d));
-    addField(IDC_DIGITS, digits);
+        m_digits->addItem(QString::number(d));
+    m_typedFields.insert(m_digits);
     auto *digitsRow = new QHBoxLayout;
-    digitsRow->addWidget(digits);
+    digitsRow->addWidget(m_digits);
     digitsRow->addWidget(mnemonicLabel(tr("di&gits"), heads));
     digitsRow->addStretch();
-    m_mnemonics[QLatin1Char('g')].append(digits);
+    m_mnemonics[QLatin1Char('g')].append(m_digits);
     hg->addLayout(digitsRow, 12, 0, 1, 3);
-    row(hg, 13, tr("Suffi&x:"), IDC_SUFFIX, heads);
-    auto *spaceBefore = new QCheckBox(tr("Add space &before suffix"), heads);
-    addField(IDC_SPACE_BEFORE_SUFFIX, spaceBefore);
-    hg->addWidget(spaceBefore, 14, 0, 1, 3);
+    m_suffix = row(hg, 13, tr("Suffi&x:"), "suffix", tr("This is a free text field that is printed after the number value."), heads);
+    m_spaceBeforeSuffix = addField(new QCheckBox(tr("Add space &before suffix"), heads), "spaceBeforeSuffix",
+                                   tr("Check this box to add a space between the Suffix text and the number. This option is disabled when the Suffix field is blank."));
+    hg->addWidget(m_spaceBeforeSuffix, 14, 0, 1, 3);
     outer->addWidget(heads);
 
     // Buttons show their mnemonic but take no shortcut of their own (see handleMnemonic).
-    for (QAbstractButton *b : {static_cast<QAbstractButton *>(ascending), static_cast<QAbstractButton *>(descending),
-                               static_cast<QAbstractButton *>(add), static_cast<QAbstractButton *>(remove),
-                               static_cast<QAbstractButton *>(font), static_cast<QAbstractButton *>(spaceAfter),
-                               static_cast<QAbstractButton *>(zeroPad), static_cast<QAbstractButton *>(spaceBefore)}) {
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+             m_ascending, m_descending, m_addButton, m_deleteButton, m_fontButton, m_spaceAfterPreface, m_zeroPad,
+             m_spaceBeforeSuffix}) {
         const QChar key = CDialogMnemonics::mnemonicOf(b->text());
         if (!key.isNull())
             m_mnemonics[key].append(b);
@@ -252,80 +206,53 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     outer->addLayout(bottom);
     setMinimumWidth(230);
 
-    m_tabOrder = {field(IDC_START_NUMBER), field(IDC_TOTAL_PAGES), ascending, descending, field(IDC_STEP),
-                  field(IDC_COPIES), field(IDC_SKIP), list, add, remove, font, field(IDC_SEED), rotation,
-                  field(IDC_XPOS), field(IDC_YPOS), preface, spaceAfter, zeroPad, digits, field(IDC_SUFFIX),
-                  spaceBefore, m_pOfferButton};
+    m_tabOrder = {m_startNumber, m_totalPages, m_ascending, m_descending, m_step, m_copies, m_skip, m_headList,
+                  m_addButton, m_deleteButton, m_fontButton, m_seed, m_rotation, m_positionX, m_positionY,
+                  m_preface, m_spaceAfterPreface, m_zeroPad, m_digits, m_suffix, m_spaceBeforeSuffix,
+                  m_pOfferButton};
     for (qsizetype i = 0; i + 1 < m_tabOrder.size(); ++i)
         setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
     for (QWidget *w : std::as_const(m_fields))
         w->installEventFilter(this);
     m_pRotationEdit->installEventFilter(this);
-    preface->lineEdit()->installEventFilter(this);
+    m_preface->lineEdit()->installEventFilter(this);
 }
 
 CLeftDialogBar::~CLeftDialogBar() = default;
 
-void CLeftDialogBar::addField(int id, QWidget *w)
+template <typename Widget>
+Widget *CLeftDialogBar::addField(Widget *w, const char *name, const QString &help)
 {
-    w->setObjectName(QStringLiteral("field%1").arg(id));
-    w->setProperty("panelId", id);
-    m_fields.insert(id, w);
+    w->setObjectName(QLatin1String(name));
+    m_fields.append(w);
+    if (!help.isEmpty())
+        m_help.insert(w, help);
+    return w;
 }
 
 void CLeftDialogBar::InitFields()
 {
-    for (int id : {IDC_START_NUMBER, IDC_TOTAL_PAGES, IDC_STEP, IDC_COPIES, IDC_SKIP, IDC_SEED}) {
-        textBox(id)->setMaxLength(7);
-        textBox(id)->setValidator(digitsOnly(textBox(id)));
+    for (QLineEdit *box : {m_startNumber, m_totalPages, m_step, m_copies, m_skip, m_seed}) {
+        box->setMaxLength(7);
+        box->setValidator(digitsOnly(box));
     }
-    textBox(IDC_XPOS)->setMaxLength(8);
-    textBox(IDC_YPOS)->setMaxLength(8);
-    textBox(IDC_PREFACE)->setMaxLength(32);
-    textBox(IDC_SUFFIX)->setMaxLength(32);
+    m_positionX->setMaxLength(8);
+    m_positionY->setMaxLength(8);
+    m_preface->lineEdit()->setMaxLength(32);
+    m_suffix->setMaxLength(32);
     // The rotation's edit box limits itself to three digits.
 }
 
-QLineEdit *CLeftDialogBar::textBox(int id) const
+QLineEdit *CLeftDialogBar::textBox(QWidget *field)
 {
-    if (auto *c = qobject_cast<QComboBox *>(field(id)))
+    if (auto *c = qobject_cast<QComboBox *>(field))
         return c->lineEdit();
-    return qobject_cast<QLineEdit *>(field(id));
+    return qobject_cast<QLineEdit *>(field);
 }
 
-QComboBox *CLeftDialogBar::combo(int id) const
+void CLeftDialogBar::paintInvalid(QWidget *field, bool invalid)
 {
-    return qobject_cast<QComboBox *>(field(id));
-}
-
-QCheckBox *CLeftDialogBar::checkBox(int id) const
-{
-    return qobject_cast<QCheckBox *>(field(id));
-}
-
-QRadioButton *CLeftDialogBar::radio(int id) const
-{
-    return qobject_cast<QRadioButton *>(field(id));
-}
-
-QPushButton *CLeftDialogBar::button(int id) const
-{
-    return qobject_cast<QPushButton *>(field(id));
-}
-
-CDigitsCombo *CLeftDialogBar::digits() const
-{
-    return qobject_cast<CDigitsCombo *>(field(IDC_DIGITS));
-}
-
-QListWidget *CLeftDialogBar::headList() const
-{
-    return qobject_cast<QListWidget *>(field(IDC_HEAD_LIST));
-}
-
-void CLeftDialogBar::paintInvalid(int id, bool invalid)
-{
-    QLineEdit *box = textBox(id);
+    QLineEdit *box = textBox(field);
     if (!box)
         return;
     QPalette p = box->palette();
@@ -336,26 +263,26 @@ void CLeftDialogBar::paintInvalid(int id, bool invalid)
     box->setPalette(p);
 }
 
-void CLeftDialogBar::MarkFieldInvalid(int id)
+void CLeftDialogBar::MarkFieldInvalid(QWidget *field)
 {
-    if (!m_invalidFields.contains(id)) {
-        m_invalidFields.insert(id);
-        paintInvalid(id, true);
+    if (!m_invalidFields.contains(field)) {
+        m_invalidFields.insert(field);
+        paintInvalid(field, true);
     }
 }
 
-void CLeftDialogBar::MarkFieldValid(int id)
+void CLeftDialogBar::MarkFieldValid(QWidget *field)
 {
-    if (m_invalidFields.remove(id))
-        paintInvalid(id, false);
+    if (m_invalidFields.remove(field))
+        paintInvalid(field, false);
 }
 
 void CLeftDialogBar::ClearInvalidFields()
 {
-    const QSet<int> marked = m_invalidFields;
+    const QSet<QWidget *> marked = m_invalidFields;
     m_invalidFields.clear();
-    for (int id : marked)
-        paintInvalid(id, false);
+    for (QWidget *field : marked)
+        paintInvalid(field, false);
 }
 
 void CLeftDialogBar::ShowFieldHelp(bool show)
@@ -371,7 +298,7 @@ QString CLeftDialogBar::fieldHelpText() const
 
 void CLeftDialogBar::describe(QWidget *w)
 {
-    const QString text = helpText(w->property("panelId").toInt());
+    const QString text = m_help.value(w);
     if (!text.isEmpty()) // buttons have none: the last description stays
         m_pHelpText->setText(text);
 }
@@ -400,7 +327,7 @@ bool CLeftDialogBar::canTakeOffer() const
 void CLeftDialogBar::FocusLastField()
 {
     QWidget *w = m_pLastFocus && m_pLastFocus->isEnabled() && m_pLastFocus->isVisible() ? m_pLastFocus
-                                                                                         : field(IDC_START_NUMBER);
+                                                                                         : m_startNumber;
     w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -468,7 +395,7 @@ bool CLeftDialogBar::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event); // paints, moves…: nothing for the panel
     auto *w = qobject_cast<QWidget *>(watched);
     // The combo boxes' edit boxes report for their combo box.
-    while (w && w != this && !w->property("panelId").isValid())
+    while (w && w != this && !m_fields.contains(w))
         w = w->parentWidget();
     if (!w || w == this)
         return QWidget::eventFilter(watched, event);
@@ -478,7 +405,7 @@ bool CLeftDialogBar::eventFilter(QObject *watched, QEvent *event)
         describe(w);
         break;
     case QEvent::FocusOut:
-        if (watched == w && kUndoOnLeave.contains(w->property("panelId").toInt()) &&
+        if (watched == w && m_typedFields.contains(w) &&
             static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             emit fieldLeft();
         break;

@@ -39,10 +39,10 @@ signals:
 
 // The settings panel docked at the frame's left edge: the numbering settings, the list of heads
 // and the head properties, and the Field Description box. It handles none of the values: the
-// frame connects to its controls (found by their ids with field()). The panel limits and filters
-// what can be typed, paints rejected fields pink, describes the focused field, keeps Tab inside
-// itself and handles its own mnemonics while it has the focus, so that they never collide with
-// the menu's.
+// frame fills its controls and connects to them. The panel limits and filters what can be typed,
+// paints rejected fields pink, describes the focused field, keeps Tab inside itself and handles
+// its own mnemonics while it has the focus, so that they never collide with the menu's. Each
+// control's object name is its accessor's name.
 class CLeftDialogBar : public QWidget
 {
     Q_OBJECT
@@ -52,20 +52,39 @@ public:
 
     // Text limits and digits-only filters; once, after the frame made the panel.
     void InitFields();
-    QWidget *field(int id) const { return m_fields.value(id); }
-    // The text box of an edit field or of the rotation or preface combo box.
-    QLineEdit *textBox(int id) const;
-    QComboBox *combo(int id) const;
-    QCheckBox *checkBox(int id) const;
-    QRadioButton *radio(int id) const;
-    QPushButton *button(int id) const;
-    QListWidget *headList() const;
-    CDigitsCombo *digits() const;
 
-    void MarkFieldInvalid(int id);
-    void MarkFieldValid(int id);
+    // The numbering settings.
+    QLineEdit *startNumber() const { return m_startNumber; }
+    QLineEdit *totalPages() const { return m_totalPages; }
+    QRadioButton *ascending() const { return m_ascending; }
+    QRadioButton *descending() const { return m_descending; }
+    QLineEdit *step() const { return m_step; }
+    QLineEdit *copies() const { return m_copies; }
+    QLineEdit *skip() const { return m_skip; }
+    // The heads.
+    QListWidget *headList() const { return m_headList; }
+    QPushButton *addButton() const { return m_addButton; }
+    QPushButton *deleteButton() const { return m_deleteButton; }
+    // The head properties.
+    QPushButton *fontButton() const { return m_fontButton; }
+    QLineEdit *seed() const { return m_seed; }
+    QComboBox *rotation() const { return m_rotation; }
+    QLineEdit *positionX() const { return m_positionX; }
+    QLineEdit *positionY() const { return m_positionY; }
+    QComboBox *preface() const { return m_preface; }
+    QCheckBox *spaceAfterPreface() const { return m_spaceAfterPreface; }
+    QCheckBox *zeroPad() const { return m_zeroPad; }
+    CDigitsCombo *digits() const { return m_digits; }
+    QLineEdit *suffix() const { return m_suffix; }
+    QCheckBox *spaceBeforeSuffix() const { return m_spaceBeforeSuffix; }
+
+    // A field's text box: the field itself, or the edit box of the rotation or preface box.
+    static QLineEdit *textBox(QWidget *field);
+
+    void MarkFieldInvalid(QWidget *field);
+    void MarkFieldValid(QWidget *field);
     void ClearInvalidFields();
-    bool IsFieldInvalid(int id) const { return m_invalidFields.contains(id); }
+    bool IsFieldInvalid(QWidget *field) const { return m_invalidFields.contains(field); }
 
     void ShowFieldHelp(bool show);
     QString fieldHelpText() const;
@@ -78,7 +97,7 @@ public:
     bool canTakeOffer() const;
 
 signals:
-    // A field whose loss of focus records an undo step lost it.
+    // A field that typing goes into lost the focus: what was typed is one undo step.
     void fieldLeft();
     void offerTaken();
 
@@ -87,15 +106,42 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void addField(int id, QWidget *w);
-    void paintInvalid(int id, bool invalid);
+    // Names the control, keeps its description and watches its focus.
+    template <typename Widget>
+    Widget *addField(Widget *w, const char *name, const QString &help = QString());
+    void paintInvalid(QWidget *field, bool invalid);
     void describe(QWidget *w);
     bool handleMnemonic(QKeyEvent *event, bool perform);
 
-    QHash<int, QWidget *> m_fields;
+    QLineEdit *m_startNumber = nullptr;
+    QLineEdit *m_totalPages = nullptr;
+    QRadioButton *m_ascending = nullptr;
+    QRadioButton *m_descending = nullptr;
+    QLineEdit *m_step = nullptr;
+    QLineEdit *m_copies = nullptr;
+    QLineEdit *m_skip = nullptr;
+    QListWidget *m_headList = nullptr;
+    QPushButton *m_addButton = nullptr;
+    QPushButton *m_deleteButton = nullptr;
+    QPushButton *m_fontButton = nullptr;
+    QLineEdit *m_seed = nullptr;
+    QComboBox *m_rotation = nullptr;
+    QLineEdit *m_positionX = nullptr;
+    QLineEdit *m_positionY = nullptr;
+    QComboBox *m_preface = nullptr;
+    QCheckBox *m_spaceAfterPreface = nullptr;
+    QCheckBox *m_zeroPad = nullptr;
+    CDigitsCombo *m_digits = nullptr;
+    QLineEdit *m_suffix = nullptr;
+    QCheckBox *m_spaceBeforeSuffix = nullptr;
+
+    QList<QWidget *> m_fields;
+    QHash<QWidget *, QString> m_help;
+    // The fields whose loss of focus ends a run of typing.
+    QSet<QWidget *> m_typedFields;
     QList<QWidget *> m_tabOrder;
     QHash<QChar, QList<QWidget *>> m_mnemonics;
-    QSet<int> m_invalidFields;
+    QSet<QWidget *> m_invalidFields;
     QWidget *m_pLastFocus = nullptr;
     CEditCtrlRotation *m_pRotationEdit = nullptr;
     QGroupBox *m_pFieldHelp = nullptr;
@@ -105,3 +151,6 @@ private:
     QLabel *m_pOffer = nullptr;
     QPushButton *m_pOfferButton = nullptr;
 };
+
+// The pink of a rejected field.
+constexpr unsigned INVALID_FIELD_COLOR = 0xE0C0C0; // RGB(224, 192, 192)

@@ -2,7 +2,6 @@
 
 #include "commandids.h"
 #include "leftdialogbar.h"
-#include "panelids.h"
 
 #include "dialogs/printcommands.h"
 #include "dialogs/printpreview.h"
@@ -338,8 +337,8 @@ void CMainFrame::UpdateCommandUI()
     action(ID_EDIT_CLEAR_PDF)->setEnabled(m_editor->tmpl().hasPdf());
     action(ID_EDIT_DELETE)->setEnabled(m_editor->canDeleteSelection());
     if (m_pPanel) {
-        m_pPanel->button(IDC_DELETE)->setEnabled(m_editor->canDeleteSelection());
-        m_pPanel->button(IDC_FONT)->setEnabled(!m_editor->selection().isEmpty());
+        m_pPanel->deleteButton()->setEnabled(m_editor->canDeleteSelection());
+        m_pPanel->fontButton()->setEnabled(!m_editor->selection().isEmpty());
     }
 }
 

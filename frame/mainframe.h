@@ -10,9 +10,11 @@ class CLeftDialogBar;
 class CSequoraView;
 class DisplaySettings;
 class EditorController;
+class QCheckBox;
 class QComboBox;
 class QDockWidget;
 class QLabel;
+class QLineEdit;
 class QPrinter;
 class QToolBar;
 
@@ -53,7 +55,7 @@ public:
     void ClearHeadFields();
     void RebuildHeadList();
     // A value, or an empty field for a mixed selection.
-    void ShowValueField(int id, std::optional<qint64> value, bool enable);
+    void ShowValueField(QWidget *field, std::optional<qint64> value, bool enable);
 
 public slots:
     // Refreshes the status panes and every command's enabled and checked state.
@@ -90,22 +92,22 @@ private:
     void createSettingsPanel();
     void connectPanel();
     void connectHeadFields();
-    void OnNumberChanged(int id);
+    void OnNumberChanged(QLineEdit *field);
     void OnOrderClicked();
     void OnSeedChanged();
-    void OnPositionChanged(int id);
+    void OnPositionChanged(QLineEdit *field);
     void OnRotationTyped();
     void OnRotationChosen(int index);
     void OnPrefaceChanged(const QString &text);
     void OnSuffixChanged();
-    void OnCheckClicked(int id);
+    void OnCheckClicked(QCheckBox *box);
     void OnDigitsChosen(int index);
     void OnDigitsDropDown();
     void OnDigitsCloseUp();
     void OnFont();
     void OnHeadListChanged();
     // Checked, unchecked or (mixed) undecided.
-    void showCheckState(int id, std::optional<bool> state, bool enable);
+    void showCheckState(QCheckBox *box, std::optional<bool> state, bool enable);
     // An edit typed or chosen in the panel: the panel already shows it, so what the editor says
     // about it does not write the panel back.
     void applyEdit(const std::function<void()> &edit);

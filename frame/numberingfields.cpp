@@ -3,7 +3,6 @@
 
 #include "fieldreading.h"
 #include "leftdialogbar.h"
-#include "panelids.h"
 
 #include "editor/editorcontroller.h"
 #include "model/bounds.h"
@@ -20,27 +19,30 @@ using Run = EditorController::Run;
 
 struct NumberField
 {
-    int id;
+    QLineEdit *(CLeftDialogBar::*field)() const;
     Run run;
     Bound bound;
+    std::int32_t Template::*value;
 };
 
 constexpr NumberField kNumberFields[] = {
-    {IDC_START_NUMBER, Run::StartNumber, Bounds::startNumber},
-    {IDC_TOTAL_PAGES, Run::TotalPages, Bounds::totalPages},
-    {IDC_STEP, Run::Step, Bounds::step},
-    {IDC_COPIES, Run::Copies, Bounds::copies},
-    {IDC_SKIP, Run::Skip, Bounds::skip},
+    {&CLeftDialogBar::startNumber, Run::StartNumber, Bounds::startNumber, &Template::startNumber},
+    {&CLeftDialogBar::totalPages, Run::TotalPages, Bounds::totalPages, &Template::totalPages},
+    {&CLeftDialogBar::step, Run::Step, Bounds::step, &Template::step},
+    {&CLeftDialogBar::copies, Run::Copies, Bounds::copies, &Template::copies},
+    {&CLeftDialogBar::skip, Run::Skip, Bounds::skip, &Template::skip},
 };
 
 } // namespace
 
 void CMainFrame::connectPanel()
 {
-    for (const NumberField &f : kNumberFields)
-        connect(m_pPanel->textBox(f.id), &QLineEdit::textChanged, this, [this, id = f.id] { OnNumberChanged(id); });
-    for (int id : {IDC_ASCENDING, IDC_DESCENDING})
-        connect(m_pPanel->radio(id), &QRadioButton::clicked, this, &CMainFrame::OnOrderClicked);
+    for (const NumberField &f : kNumberFields) {
+        QLineEdit *box = (m_pPanel->*f.field)();
+        connect(box, &QLineEdit::textChanged, this, [this, box] { OnNumberChanged(box); });
+    }
+    for (QRadioButton *order : {m_pPanel->ascending(), m_pPanel->descending()})
+        connect(order, &QRadioButton::clicked, this, &CMainFrame::OnOrderClicked);
     connect(m_pPanel, &CLeftDialogBar::offerTaken, this, &CMainFrame::OnRenumberTickets);
     // Typing into a field is one undo step until the field is left.
     connect(m_pPanel, &CLeftDialogBar::fieldLeft, m_editor, &EditorController::endRun);
@@ -53,21 +55,21 @@ void CMainFrame::applyEdit(const std::function<void()> &edit)
     edit();
 }
 
-void CMainFrame::OnNumberChanged(int id)
+void CMainFrame::OnNumberChanged(QLineEdit *box)
 {
     if (m_bUpdating)
         return;
     const NumberField *f = std::find_if(std::begin(kNumberFields), std::end(kNumberFields),
-                                        [id](const NumberField &n) { return n.id == id; });
-    const std::optional<quint32> v = ReadUnsigned(m_pPanel->textBox(id)->text());
+                                        [this, box](const NumberField &n) { return (m_pPanel->*n.field)() == box; });
+    const std::optional<quint32> v = ReadUnsigned(box->text());
     if (!v || !f->bound.holds(*v)) {
-        m_pPanel->MarkFieldInvalid(id);
+        m_pPanel->MarkFieldInvalid(box);
         return;
     }
-    m_pPanel->MarkFieldValid(id);
+    m_pPanel->MarkFieldValid(box);
     applyEdit([&] { m_editor->setNumber(f->run, std::int32_t(*v)); });
     // Cut-and-stack seeds depend on Total Pages and Step: the offer follows every accepted value.
-    if (id == IDC_TOTAL_PAGES || id == IDC_STEP)
+    if (f->run == Run::TotalPages || f->run == Run::Step)
         UpdateTicketOffer();
     UpdateCommandUI();
 }
@@ -99,7 +101,7 @@ void CMainFrame::OnOrderClicked()
     if (m_bUpdating)
         return;
     const NumberOrder order =
-        m_pPanel->radio(IDC_ASCENDING)->isChecked() ? NumberOrder::Ascending : NumberOrder::Descending;
+        m_pPanel->ascending()->isChecked() ? NumberOrder::Ascending : NumberOrder::Descending;
     applyEdit([&] { m_editor->setOrder(order); });
 }
 
@@ -107,17 +109,13 @@ void CMainFrame::RefreshNumberingFields()
 {
     const QScopedValueRollback<bool> updating(m_bUpdating, true);
     const Template &t = m_editor->tmpl();
-    const std::pair<int, std::int32_t> values[] = {{IDC_START_NUMBER, t.startNumber},
-                                                   {IDC_COPIES, t.copies},
-                                                   {IDC_SKIP, t.skip},
-                                                   {IDC_STEP, t.step},
-                                                   {IDC_TOTAL_PAGES, t.totalPages}};
-    for (const auto &[id, value] : values) {
-        m_pPanel->MarkFieldValid(id);
-        m_pPanel->textBox(id)->setText(QString::number(value));
-        m_pPanel->field(id)->setEnabled(true);
+    for (const NumberField &f : kNumberFields) {
+        QLineEdit *box = (m_pPanel->*f.field)();
+        m_pPanel->MarkFieldValid(box);
+        box->setText(QString::number(t.*f.value));
+        box->setEnabled(true);
     }
-    m_pPanel->radio(t.order == NumberOrder::Ascending ? IDC_ASCENDING : IDC_DESCENDING)->setChecked(true);
+    (t.order == NumberOrder::Ascending ? m_pPanel->ascending() : m_pPanel->descending())->setChecked(true);
     m_pPanel->ShowOffer(QString());
     RebuildHeadList();
     UpdateCommandUI();

@@ -7,7 +7,6 @@
 #include "frame/fieldreading.h"
 #include "frame/leftdialogbar.h"
 #include "frame/mainframe.h"
-#include "frame/panelids.h"
 #include "render/fontmeasurer.h"
 #include "render/displaysettings.h"
 #include "render/sheetpainter.h"
@@ -66,16 +65,18 @@ struct Window
     const Template &tmpl() const { return editor.tmpl(); }
     const Head &head(int i) const { return editor.tmpl().heads[i]; }
     int headCount() const { return int(editor.tmpl().heads.size()); }
-    QLineEdit *box(int id) const { return panel->textBox(id); }
+    // A panel control by its object name.
+    QWidget *control(const QString &name) const { return panel->findChild<QWidget *>(name); }
+    static QLineEdit *box(QWidget *field) { return CLeftDialogBar::textBox(field); }
     // Types as the user does: the field's text selected, then the keys.
-    void type(int id, const QString &text)
+    void type(QWidget *field, const QString &text)
     {
-        panel->field(id)->setFocus();
-        box(id)->selectAll();
+        field->setFocus();
+        box(field)->selectAll();
         if (text.isEmpty())
-            QTest::keyClick(box(id), Qt::Key_Delete);
+            QTest::keyClick(box(field), Qt::Key_Delete);
         else
-            QTest::keyClicks(box(id), text);
+            QTest::keyClicks(box(field), text);
         QApplication::processEvents();
     }
     void select(const QList<int> &heads)
@@ -107,22 +108,20 @@ struct Window
 
 
 // The template's value behind a field, as text (head fields: head 1's).
-QString valueOf(const Template &t, int id)
+QString valueOf(const Template &t, const QString &field)
 {
-    switch (id) {
-    case IDC_START_NUMBER:
+    if (field == u"startNumber")
         return QString::number(t.startNumber);
-    case IDC_SEED:
+    if (field == u"seed")
         return QString::number(t.heads[1].seed);
-    case IDC_XPOS:
+    if (field == u"positionX")
         return QString::number(t.heads[1].pos.x);
-    case IDC_ROTATION:
+    if (field == u"rotation")
         return QString::number(t.heads[1].rotation);
-    case IDC_PREFACE:
+    if (field == u"preface")
         return t.heads[1].preface;
-    case IDC_SUFFIX:
+    if (field == u"suffix")
         return t.heads[1].suffix;
-    }
     return {};
 }
 
@@ -202,73 +201,77 @@ void TestSettingsPanel::reading()
 
 void TestSettingsPanel::numberFields_data()
 {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("field"); // its object name
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<int>("stored"); // the document's value afterwards
-    QTest::newRow("start 9999998") << int(IDC_START_NUMBER) << "9999998" << true << 9999998;
-    QTest::newRow("start 9999999") << int(IDC_START_NUMBER) << "9999999" << false << 999999; // its last good prefix
-    QTest::newRow("total 0") << int(IDC_TOTAL_PAGES) << "0" << false << 10;
-    QTest::newRow("total empty") << int(IDC_TOTAL_PAGES) << "" << false << 10;
-    QTest::newRow("total 9999999") << int(IDC_TOTAL_PAGES) << "9999999" << true << 9999999;
-    QTest::newRow("total 05") << int(IDC_TOTAL_PAGES) << "05" << true << 5;
-    QTest::newRow("step 0") << int(IDC_STEP) << "0" << true << 0;
-    QTest::newRow("copies 0") << int(IDC_COPIES) << "0" << true << 0;
-    QTest::newRow("skip 0") << int(IDC_SKIP) << "0" << true << 0;
-    QTest::newRow("skip 9999999") << int(IDC_SKIP) << "9999999" << false << 999999;
-    QTest::newRow("letters cannot be typed") << int(IDC_COPIES) << "3x" << true << 3;
+    QTest::newRow("start 9999998") << "startNumber" << "9999998" << true << 9999998;
+    QTest::newRow("start 9999999") << "startNumber" << "9999999" << false << 999999; // its last good prefix
+    QTest::newRow("total 0") << "totalPages" << "0" << false << 10;
+    QTest::newRow("total empty") << "totalPages" << "" << false << 10;
+    QTest::newRow("total 9999999") << "totalPages" << "9999999" << true << 9999999;
+    QTest::newRow("total 05") << "totalPages" << "05" << true << 5;
+    QTest::newRow("step 0") << "step" << "0" << true << 0;
+    QTest::newRow("copies 0") << "copies" << "0" << true << 0;
+    QTest::newRow("skip 0") << "skip" << "0" << true << 0;
+    QTest::newRow("skip 9999999") << "skip" << "9999999" << false << 999999;
+    QTest::newRow("letters cannot be typed") << "copies" << "3x" << true << 3;
 }
 
 void TestSettingsPanel::numberFields()
 {
-    QFETCH(int, id);
+    QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     QFETCH(int, stored);
     Window w;
-    w.type(id, typed);
-    QCOMPARE(w.panel->IsFieldInvalid(id), !accepted);
-    QCOMPARE(w.box(id)->palette().color(QPalette::Base) == QColor(224, 192, 192), !accepted);
+    QWidget *f = w.control(field);
+    QVERIFY(f);
+    w.type(f, typed);
+    QCOMPARE(w.panel->IsFieldInvalid(f), !accepted);
+    QCOMPARE(w.box(f)->palette().color(QPalette::Base) == QColor(224, 192, 192), !accepted);
     const Template &t = w.tmpl();
-    const QHash<int, std::int32_t> value{{IDC_START_NUMBER, t.startNumber}, {IDC_TOTAL_PAGES, t.totalPages},
-                                         {IDC_STEP, t.step}, {IDC_COPIES, t.copies}, {IDC_SKIP, t.skip}};
-    QCOMPARE(value[id], stored);
+    const QHash<QString, std::int32_t> value{{"startNumber", t.startNumber}, {"totalPages", t.totalPages},
+                                             {"step", t.step}, {"copies", t.copies}, {"skip", t.skip}};
+    QCOMPARE(value.value(field, -1), stored);
     // Pasted text (not typed) with leading blanks is read past them; a letter is rejected.
-    w.box(id)->setText(QStringLiteral("  3"));
-    QVERIFY(!w.panel->IsFieldInvalid(id));
-    w.box(id)->setText(QStringLiteral("3a"));
-    QVERIFY(w.panel->IsFieldInvalid(id));
+    w.box(f)->setText(QStringLiteral("  3"));
+    QVERIFY(!w.panel->IsFieldInvalid(f));
+    w.box(f)->setText(QStringLiteral("3a"));
+    QVERIFY(w.panel->IsFieldInvalid(f));
 }
 
 void TestSettingsPanel::followUps_data()
 {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("field"); // its object name
     QTest::addColumn<bool>("descending");
     QTest::addColumn<bool>("repaintsAll");
-    QTest::newRow("start") << int(IDC_START_NUMBER) << false << true;
-    QTest::newRow("total, ascending") << int(IDC_TOTAL_PAGES) << false << false;
-    QTest::newRow("total, descending") << int(IDC_TOTAL_PAGES) << true << true;
-    QTest::newRow("step, ascending") << int(IDC_STEP) << false << false;
-    QTest::newRow("step, descending") << int(IDC_STEP) << true << true;
-    QTest::newRow("copies") << int(IDC_COPIES) << false << false;
-    QTest::newRow("skip") << int(IDC_SKIP) << true << false;
+    QTest::newRow("start") << "startNumber" << false << true;
+    QTest::newRow("total, ascending") << "totalPages" << false << false;
+    QTest::newRow("total, descending") << "totalPages" << true << true;
+    QTest::newRow("step, ascending") << "step" << false << false;
+    QTest::newRow("step, descending") << "step" << true << true;
+    QTest::newRow("copies") << "copies" << false << false;
+    QTest::newRow("skip") << "skip" << true << false;
 }
 
 // Every accepted change records one step; the ones the editor shows repaint all heads, the others
 // repaint none.
 void TestSettingsPanel::followUps()
 {
-    QFETCH(int, id);
+    QFETCH(QString, field);
     QFETCH(bool, descending);
     QFETCH(bool, repaintsAll);
     Window w(3);
+    QWidget *f = w.control(field);
+    QVERIFY(f);
     if (descending)
-        w.panel->radio(IDC_DESCENDING)->click();
+        w.panel->descending()->click();
     QApplication::processEvents();
     const int before = w.steps();
     PaintRecorder rec;
     w.view->viewport()->installEventFilter(&rec);
-    w.type(id, QStringLiteral("7"));
+    w.type(f, QStringLiteral("7"));
     QApplication::processEvents();
     w.view->viewport()->removeEventFilter(&rec);
     QCOMPARE(w.steps(), before + 1);
@@ -290,9 +293,9 @@ void TestSettingsPanel::refreshWritesNothingBack()
         t.totalPages = 0; // a value the field would reject, from a damaged file
     });
     w.frame.RefreshNumberingFields();
-    QCOMPARE(w.box(IDC_START_NUMBER)->text(), QStringLiteral("42"));
+    QCOMPARE(w.panel->startNumber()->text(), QStringLiteral("42"));
     QCOMPARE(w.tmpl().totalPages, 0);
-    QVERIFY(!w.panel->IsFieldInvalid(IDC_TOTAL_PAGES));
+    QVERIFY(!w.panel->IsFieldInvalid(w.panel->totalPages()));
     QCOMPARE(w.steps(), 0);
     QVERIFY(!w.editor.isModified());
     QCOMPARE(w.panel->headList()->count(), 2);
@@ -315,7 +318,7 @@ void TestSettingsPanel::headListFollowsTheSelection()
     QVERIFY(w.frame.action(ID_EDIT_DELETE)->isEnabled());
     list->clearSelection();
     QCOMPARE(w.editor.selection().size(), 0);
-    QVERIFY(!w.box(IDC_XPOS)->isEnabled());
+    QVERIFY(!w.panel->positionX()->isEnabled());
 }
 
 void TestSettingsPanel::addAndDelete()
@@ -329,13 +332,13 @@ void TestSettingsPanel::addAndDelete()
         return s;
     };
     QCOMPARE(listed(), QStringList({"Master Head"}));
-    w.panel->button(IDC_ADD)->click();
+    w.panel->addButton()->click();
     QTest::keyClick(w.view, Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(listed(), QStringList({"Master Head", "Head 2", "Head 3"}));
     QCOMPARE(w.listSelection(), QList<int>({2}));
     QCOMPARE(w.steps(), 2);
     w.select({1});
-    w.panel->button(IDC_DELETE)->click();
+    w.panel->deleteButton()->click();
     QApplication::processEvents();
     QCOMPARE(listed(), QStringList({"Master Head", "Head 2"}));
     QCOMPARE(w.listSelection(), QList<int>({0}));
@@ -379,15 +382,15 @@ void TestSettingsPanel::masterHeadRules()
 {
     Window w(2);
     w.select({0, 1});
-    QVERIFY(!w.box(IDC_SEED)->isEnabled());
+    QVERIFY(!w.panel->seed()->isEnabled());
     QVERIFY(!w.frame.action(ID_EDIT_DELETE)->isEnabled());
-    QVERIFY(!w.panel->button(IDC_DELETE)->isEnabled());
-    QVERIFY(w.panel->button(IDC_FONT)->isEnabled());
+    QVERIFY(!w.panel->deleteButton()->isEnabled());
+    QVERIFY(w.panel->fontButton()->isEnabled());
     w.select({1});
-    QVERIFY(w.box(IDC_SEED)->isEnabled());
-    w.type(IDC_SEED, QStringLiteral("250"));
+    QVERIFY(w.panel->seed()->isEnabled());
+    w.type(w.panel->seed(), QStringLiteral("250"));
     QCOMPARE(w.head(1).seed, 250);
-    w.type(IDC_SEED, QStringLiteral("9999999"));
+    w.type(w.panel->seed(), QStringLiteral("9999999"));
     QCOMPARE(w.head(1).seed, 9999999);
 }
 
@@ -401,8 +404,8 @@ void TestSettingsPanel::mixedValuesAndDigits()
     w.select({1, 2});
     CDigitsCombo *digits = w.panel->digits();
     QCOMPARE(digits->currentText(), QStringLiteral("*"));
-    QCOMPARE(w.box(IDC_SEED)->text(), QString()); // mixed: empty
-    QCOMPARE(w.box(IDC_PREFACE)->text(), QStringLiteral("No.")); // common
+    QCOMPARE(w.panel->seed()->text(), QString()); // mixed: empty
+    QCOMPARE(w.box(w.panel->preface())->text(), QStringLiteral("No.")); // common
     digits->showPopup();
     QCOMPARE(digits->itemText(0), QStringLiteral("1")); // "*" gone before the list opens
     digits->hidePopup();
@@ -455,7 +458,7 @@ void TestSettingsPanel::indeterminateBoxClears()
 {
     Window w(3, [](Template &t) { t.heads[2].spaceAfterPreface = false; });
     w.select({1, 2});
-    QCheckBox *box = w.panel->checkBox(IDC_SPACE_AFTER_PREFACE);
+    QCheckBox *box = w.panel->spaceAfterPreface();
     QCOMPARE(box->checkState(), Qt::PartiallyChecked);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
     QCOMPARE(box->checkState(), Qt::Unchecked);
@@ -469,58 +472,60 @@ void TestSettingsPanel::indeterminateBoxClears()
 void TestSettingsPanel::positions_data()
 {
     QTest::addColumn<bool>("millimetres");
-    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("field"); // its object name
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<int>("position"); // x, or y, of the head afterwards (on the grid)
     QTest::addColumn<QString>("shown"); // at the next refresh
     // Typed key by key, every accepted prefix moves the heads on the way; the rejected rows are
     // pasted whole.
-    QTest::newRow("0.7 in: 1007, snapped to 990") << false << int(IDC_XPOS) << "0.7" << true << 990 << "0.68750";
-    QTest::newRow("emptied: 0") << false << int(IDC_XPOS) << "" << true << 0 << "0.00000";
-    QTest::newRow("beyond the right edge") << false << int(IDC_XPOS) << "paste:8.4" << false << 360 << "0.25000";
-    QTest::newRow("negative") << false << int(IDC_XPOS) << "paste:-1" << false << 360 << "0.25000";
-    QTest::newRow("Y 2 in, stored negated") << false << int(IDC_YPOS) << "2" << true << -2880 << "2.00000";
-    QTest::newRow("25.4 mm") << true << int(IDC_XPOS) << "25.4" << true << 1440 << "25.400";
+    QTest::newRow("0.7 in: 1007, snapped to 990") << false << "positionX" << "0.7" << true << 990 << "0.68750";
+    QTest::newRow("emptied: 0") << false << "positionX" << "" << true << 0 << "0.00000";
+    QTest::newRow("beyond the right edge") << false << "positionX" << "paste:8.4" << false << 360 << "0.25000";
+    QTest::newRow("negative") << false << "positionX" << "paste:-1" << false << 360 << "0.25000";
+    QTest::newRow("Y 2 in, stored negated") << false << "positionY" << "2" << true << -2880 << "2.00000";
+    QTest::newRow("25.4 mm") << true << "positionX" << "25.4" << true << 1440 << "25.400";
 }
 
 void TestSettingsPanel::positions()
 {
     QFETCH(bool, millimetres);
-    QFETCH(int, id);
+    QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     QFETCH(int, position);
     QFETCH(QString, shown);
     Window w(2);
+    QWidget *f = w.control(field);
+    QVERIFY(f);
     if (millimetres)
         w.display.setUnits(DisplayUnits::Millimeters);
     w.select({1}); // at (360, -720)
     if (typed.startsWith("paste:"))
-        w.box(id)->setText(typed.mid(6));
+        w.box(f)->setText(typed.mid(6));
     else
-        w.type(id, typed);
-    QCOMPARE(w.panel->IsFieldInvalid(id), !accepted);
+        w.type(f, typed);
+    QCOMPARE(w.panel->IsFieldInvalid(f), !accepted);
     const TwipPoint p = w.head(1).pos;
-    QCOMPARE(id == IDC_XPOS ? p.x : p.y, position);
+    QCOMPARE(f == w.panel->positionX() ? p.x : p.y, position);
     w.select({});
     w.select({1});
-    QCOMPARE(w.box(id)->text(), shown);
+    QCOMPARE(w.box(f)->text(), shown);
 }
 
 void TestSettingsPanel::unitsRewritePositions()
 {
     Window w(2, [](Template &t) { t.heads[1].pos = {1440, -1440}; });
     w.select({1});
-    QCOMPARE(w.box(IDC_XPOS)->text(), QStringLiteral("1.00000"));
+    QCOMPARE(w.panel->positionX()->text(), QStringLiteral("1.00000"));
     QComboBox *units = w.frame.unitsCombo();
     units->setCurrentIndex(1);
     emit units->activated(1);
-    QTRY_COMPARE(w.box(IDC_XPOS)->text(), QStringLiteral("25.400"));
+    QTRY_COMPARE(w.panel->positionX()->text(), QStringLiteral("25.400"));
     QCOMPARE(w.head(1).pos.x, 1440);
     // Units changed by anyone else: the box and the fields follow all the same.
     w.display.setUnits(DisplayUnits::Inches);
-    QTRY_COMPARE(w.box(IDC_XPOS)->text(), QStringLiteral("1.00000"));
+    QTRY_COMPARE(w.panel->positionX()->text(), QStringLiteral("1.00000"));
     QCOMPARE(units->currentIndex(), 0);
     QCOMPARE(w.head(1).pos.x, 1440);
 }
@@ -530,15 +535,15 @@ void TestSettingsPanel::rotation()
 {
     Window w(2);
     w.select({1});
-    w.type(IDC_ROTATION, QStringLiteral("360"));
-    QVERIFY(w.panel->IsFieldInvalid(IDC_ROTATION));
+    w.type(w.panel->rotation(), QStringLiteral("360"));
+    QVERIFY(w.panel->IsFieldInvalid(w.panel->rotation()));
     QCOMPARE(w.head(1).rotation, 36); // "36" was accepted on the way
-    QTest::keyClick(w.box(IDC_ROTATION), Qt::Key_Backspace);
-    QTest::keyClick(w.box(IDC_ROTATION), Qt::Key_Backspace);
-    QTest::keyClicks(w.box(IDC_ROTATION), QStringLiteral("0"));
+    QTest::keyClick(w.box(w.panel->rotation()), Qt::Key_Backspace);
+    QTest::keyClick(w.box(w.panel->rotation()), Qt::Key_Backspace);
+    QTest::keyClicks(w.box(w.panel->rotation()), QStringLiteral("0"));
     QCOMPARE(w.head(1).rotation, 30);
-    QVERIFY(!w.panel->IsFieldInvalid(IDC_ROTATION));
-    QComboBox *rotation = w.panel->combo(IDC_ROTATION);
+    QVERIFY(!w.panel->IsFieldInvalid(w.panel->rotation()));
+    QComboBox *rotation = w.panel->rotation();
     emit rotation->activated(2);
     QCOMPARE(w.head(1).rotation, 180);
 }
@@ -547,17 +552,17 @@ void TestSettingsPanel::prefaceAndSuffixEmptied()
 {
     Window w(2);
     w.select({1});
-    w.type(IDC_PREFACE, QStringLiteral("Ticket"));
+    w.type(w.panel->preface(), QStringLiteral("Ticket"));
     QCOMPARE(w.head(1).preface, QStringLiteral("Ticket"));
-    w.type(IDC_PREFACE, QString());
+    w.type(w.panel->preface(), QString());
     QCOMPARE(w.head(1).preface, QString());
     QVERIFY(!w.head(1).spaceAfterPreface);
-    QVERIFY(!w.panel->checkBox(IDC_SPACE_AFTER_PREFACE)->isEnabled());
-    QVERIFY(!w.panel->checkBox(IDC_SPACE_AFTER_PREFACE)->isChecked());
-    w.type(IDC_SUFFIX, QStringLiteral("-A"));
-    QVERIFY(w.panel->checkBox(IDC_SPACE_BEFORE_SUFFIX)->isEnabled());
-    w.type(IDC_SUFFIX, QString());
-    QVERIFY(!w.panel->checkBox(IDC_SPACE_BEFORE_SUFFIX)->isEnabled());
+    QVERIFY(!w.panel->spaceAfterPreface()->isEnabled());
+    QVERIFY(!w.panel->spaceAfterPreface()->isChecked());
+    w.type(w.panel->suffix(), QStringLiteral("-A"));
+    QVERIFY(w.panel->spaceBeforeSuffix()->isEnabled());
+    w.type(w.panel->suffix(), QString());
+    QVERIFY(!w.panel->spaceBeforeSuffix()->isEnabled());
 }
 
 void TestSettingsPanel::fieldHelpAndFocus()
@@ -567,10 +572,10 @@ void TestSettingsPanel::fieldHelpAndFocus()
     w.view->setFocus();
     QTRY_VERIFY(w.view->hasFocus());
     QTest::keyClick(&w.frame, Qt::Key_F6);
-    QTRY_VERIFY(w.box(IDC_START_NUMBER)->hasFocus());
+    QTRY_VERIFY(w.panel->startNumber()->hasFocus());
     QVERIFY(w.panel->fieldHelpText().startsWith("The Start Number value starts"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTRY_VERIFY(w.box(IDC_TOTAL_PAGES)->hasFocus());
+    QTRY_VERIFY(w.panel->totalPages()->hasFocus());
     QVERIFY(w.panel->fieldHelpText().startsWith("The Total Pages value"));
     // Shift+Tab from the first field goes round to the last enabled one, inside the panel.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -578,44 +583,44 @@ void TestSettingsPanel::fieldHelpAndFocus()
     QVERIFY(w.panel->isAncestorOf(QApplication::focusWidget()));
     // A button has no description: the last one stays.
     const QString before = w.panel->fieldHelpText();
-    w.panel->button(IDC_ADD)->setFocus();
+    w.panel->addButton()->setFocus();
     QCOMPARE(w.panel->fieldHelpText(), before);
     // Hidden, the box keeps its room and still follows the focus.
     const QSize size = w.panel->size();
     w.frame.action(ID_VIEW_FIELD_HELP)->trigger();
     QApplication::processEvents();
     QCOMPARE(w.panel->size(), size);
-    w.box(IDC_SKIP)->setFocus();
+    w.panel->skip()->setFocus();
     QVERIFY(w.panel->fieldHelpText().startsWith("The Skip value"));
     // F6 back to the page, and again into the panel: the field that had the focus.
     QTest::keyClick(&w.frame, Qt::Key_F6);
     QTRY_VERIFY(w.view->hasFocus());
     QTest::keyClick(&w.frame, Qt::Key_F6);
-    QTRY_VERIFY(w.box(IDC_SKIP)->hasFocus());
+    QTRY_VERIFY(w.panel->skip()->hasFocus());
 }
 
 void TestSettingsPanel::mnemonicsBelongToThePanelOnlyWhileItHasTheFocus()
 {
     Window w(2);
     QVERIFY(QTest::qWaitForWindowActive(&w.frame));
-    w.box(IDC_SKIP)->setFocus();
-    QTRY_VERIFY(w.box(IDC_SKIP)->hasFocus());
+    w.panel->skip()->setFocus();
+    QTRY_VERIFY(w.panel->skip()->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-    QTRY_VERIFY(w.box(IDC_START_NUMBER)->hasFocus());
+    QTRY_VERIFY(w.panel->startNumber()->hasFocus());
     // Alt+A is the Add button's: a head is added.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
     QTRY_COMPARE(w.headCount(), 3);
     // Shared letters (X Pos and Suffix) take the focus in turn.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
-    QTRY_VERIFY(w.box(IDC_XPOS)->hasFocus());
+    QTRY_VERIFY(w.panel->positionX()->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
-    QTRY_VERIFY(w.box(IDC_SUFFIX)->hasFocus());
+    QTRY_VERIFY(w.panel->suffix()->hasFocus());
     // From the page, Alt+S is not the panel's.
     w.view->setFocus();
     QTRY_VERIFY(w.view->hasFocus());
     QTest::keyClick(w.view, Qt::Key_S, Qt::AltModifier);
     QApplication::processEvents();
-    QVERIFY(!w.box(IDC_START_NUMBER)->hasFocus());
+    QVERIFY(!w.panel->startNumber()->hasFocus());
 }
 
 void TestSettingsPanel::leavingAFieldRecordsAStep()
@@ -623,8 +628,8 @@ void TestSettingsPanel::leavingAFieldRecordsAStep()
     Window w(2);
     QVERIFY(QTest::qWaitForWindowActive(&w.frame));
     w.select({1});
-    w.box(IDC_SEED)->setFocus();
-    QTRY_VERIFY(w.box(IDC_SEED)->hasFocus());
+    w.panel->seed()->setFocus();
+    QTRY_VERIFY(w.panel->seed()->hasFocus());
     const int before = w.steps();
     w.view->setFocus(); // nothing changed: nothing recorded
     QTRY_VERIFY(w.view->hasFocus());
@@ -633,53 +638,55 @@ void TestSettingsPanel::leavingAFieldRecordsAStep()
 
 void TestSettingsPanel::typingIsOneStepUntilTheFieldIsLeft_data()
 {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("field"); // its object name
     QTest::addColumn<QString>("typed"); // key by key
     QTest::addColumn<QString>("shown"); // what the field shows for it when written from the template
     QTest::addColumn<QString>("again"); // after the field was left
-    QTest::newRow("Start Number") << int(IDC_START_NUMBER) << "250" << "250" << "7";
-    QTest::newRow("Seed") << int(IDC_SEED) << "250" << "250" << "7";
-    QTest::newRow("X Pos") << int(IDC_XPOS) << "2.5" << "2.50000" << "3";
-    QTest::newRow("Rotation") << int(IDC_ROTATION) << "45" << "45" << "90";
-    QTest::newRow("Preface") << int(IDC_PREFACE) << "Ticket" << "Ticket" << "No";
-    QTest::newRow("Suffix") << int(IDC_SUFFIX) << "/A" << "/A" << "-B";
+    QTest::newRow("Start Number") << "startNumber" << "250" << "250" << "7";
+    QTest::newRow("Seed") << "seed" << "250" << "250" << "7";
+    QTest::newRow("X Pos") << "positionX" << "2.5" << "2.50000" << "3";
+    QTest::newRow("Rotation") << "rotation" << "45" << "45" << "90";
+    QTest::newRow("Preface") << "preface" << "Ticket" << "Ticket" << "No";
+    QTest::newRow("Suffix") << "suffix" << "/A" << "/A" << "-B";
 }
 
 // Every key typed changes the template at once, yet the whole entry is one undo step, until the
 // field is left; Undo and Redo bring the field back with the template.
 void TestSettingsPanel::typingIsOneStepUntilTheFieldIsLeft()
 {
-    QFETCH(int, id);
+    QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QString, again);
     Window w(2);
     QVERIFY(QTest::qWaitForWindowActive(&w.frame));
     w.select({1});
-    const QString oldText = w.box(id)->text(), oldValue = valueOf(w.tmpl(), id);
-    w.type(id, typed);
-    const QString newValue = valueOf(w.tmpl(), id);
+    QWidget *f = w.control(field);
+    QVERIFY(f);
+    const QString oldText = w.box(f)->text(), oldValue = valueOf(w.tmpl(), field);
+    w.type(f, typed);
+    const QString newValue = valueOf(w.tmpl(), field);
     QVERIFY2(newValue != oldValue, qPrintable(newValue));
     QCOMPARE(w.steps(), 1);
     w.view->setFocus();
     QTRY_VERIFY(w.view->hasFocus());
     QCOMPARE(w.steps(), 1);
-    w.type(id, again); // a new entry
+    w.type(f, again); // a new entry
     QCOMPARE(w.steps(), 2);
     w.view->setFocus();
     QTRY_VERIFY(w.view->hasFocus());
 
     w.undo();
-    QCOMPARE(w.box(id)->text(), shown);
-    QCOMPARE(valueOf(w.tmpl(), id), newValue);
+    QCOMPARE(w.box(f)->text(), shown);
+    QCOMPARE(valueOf(w.tmpl(), field), newValue);
     w.undo();
-    QCOMPARE(w.box(id)->text(), oldText);
-    QCOMPARE(valueOf(w.tmpl(), id), oldValue);
+    QCOMPARE(w.box(f)->text(), oldText);
+    QCOMPARE(valueOf(w.tmpl(), field), oldValue);
     QVERIFY(!w.frame.action(ID_EDIT_UNDO)->isEnabled());
     w.redo();
-    QCOMPARE(w.box(id)->text(), shown);
-    QCOMPARE(valueOf(w.tmpl(), id), newValue);
-    QVERIFY(!w.panel->IsFieldInvalid(id));
+    QCOMPARE(w.box(f)->text(), shown);
+    QCOMPARE(valueOf(w.tmpl(), field), newValue);
+    QVERIFY(!w.panel->IsFieldInvalid(f));
 }
 
 void TestSettingsPanel::modifiedUntilUndoReachesTheSavedState()
@@ -687,82 +694,77 @@ void TestSettingsPanel::modifiedUntilUndoReachesTheSavedState()
     Window w(2);
     QVERIFY(QTest::qWaitForWindowActive(&w.frame));
     QVERIFY(!w.editor.isModified());
-    w.type(IDC_START_NUMBER, QStringLiteral("250"));
+    w.type(w.panel->startNumber(), QStringLiteral("250"));
     w.view->setFocus();
     QVERIFY(w.editor.isModified());
     w.editor.setSaved(); // as Save does
     QVERIFY(!w.editor.isModified());
     w.select({1});
-    w.type(IDC_PREFACE, QStringLiteral("Ticket"));
+    w.type(w.panel->preface(), QStringLiteral("Ticket"));
     w.view->setFocus();
     QVERIFY(w.editor.isModified());
 
     w.undo(); // back where it was saved
     QVERIFY(!w.editor.isModified());
-    QCOMPARE(w.box(IDC_PREFACE)->text(), QStringLiteral("No."));
+    QCOMPARE(w.box(w.panel->preface())->text(), QStringLiteral("No."));
     w.undo(); // before it
     QVERIFY(w.editor.isModified());
-    QCOMPARE(w.box(IDC_START_NUMBER)->text(), QStringLiteral("1"));
+    QCOMPARE(w.panel->startNumber()->text(), QStringLiteral("1"));
     w.redo();
     QVERIFY(!w.editor.isModified());
-    QCOMPARE(w.box(IDC_START_NUMBER)->text(), QStringLiteral("250"));
+    QCOMPARE(w.panel->startNumber()->text(), QStringLiteral("250"));
 
     // Typed and taken back in one entry: no step, and still as saved.
     const int steps = w.steps();
     w.select({1});
-    w.type(IDC_SUFFIX, QStringLiteral("X"));
+    w.type(w.panel->suffix(), QStringLiteral("X"));
     QVERIFY(w.editor.isModified());
-    w.type(IDC_SUFFIX, QString());
+    w.type(w.panel->suffix(), QString());
     QCOMPARE(w.steps(), steps);
     QVERIFY(!w.editor.isModified());
 }
 
 void TestSettingsPanel::choicesFollowUndo_data()
 {
-    QTest::addColumn<int>("id");
-    QTest::newRow("Descending") << int(IDC_DESCENDING);
-    QTest::newRow("Space after preface") << int(IDC_SPACE_AFTER_PREFACE);
-    QTest::newRow("Zero pad") << int(IDC_ZERO_PAD);
-    QTest::newRow("Digits") << int(IDC_DIGITS);
-    QTest::newRow("Rotation list") << int(IDC_ROTATION);
+    QTest::addColumn<QString>("field"); // its object name
+    QTest::newRow("Descending") << "descending";
+    QTest::newRow("Space after preface") << "spaceAfterPreface";
+    QTest::newRow("Zero pad") << "zeroPad";
+    QTest::newRow("Digits") << "digits";
+    QTest::newRow("Rotation list") << "rotation";
 }
 
 // A choice made in the panel is one step, and the control follows Undo and Redo.
 void TestSettingsPanel::choicesFollowUndo()
 {
-    QFETCH(int, id);
+    QFETCH(QString, field);
     Window w(2);
     w.select({1});
     CLeftDialogBar *p = w.panel;
+    QWidget *f = w.control(field);
+    auto *check = qobject_cast<QCheckBox *>(f);
+    QVERIFY(f == p->descending() || f == p->digits() || f == p->rotation() || check);
     const auto state = [&] {
-        switch (id) {
-        case IDC_DESCENDING:
-            return QString::number(p->radio(IDC_DESCENDING)->isChecked());
-        case IDC_DIGITS:
+        if (f == p->descending())
+            return QString::number(p->descending()->isChecked());
+        if (f == p->digits())
             return p->digits()->currentText() + QString::number(p->digits()->isEnabled());
-        case IDC_ROTATION:
-            return p->textBox(IDC_ROTATION)->text();
-        default:
-            return QString::number(p->checkBox(id)->checkState()) + QString::number(p->digits()->isEnabled());
-        }
+        if (f == p->rotation())
+            return w.box(p->rotation())->text();
+        return QString::number(check->checkState()) + QString::number(p->digits()->isEnabled());
     };
     const QString before = state();
-    switch (id) {
-    case IDC_DESCENDING:
-        p->radio(IDC_DESCENDING)->click();
-        break;
-    case IDC_DIGITS: {
+    if (f == p->descending()) {
+        p->descending()->click();
+    } else if (f == p->digits()) {
         const int three = p->digits()->findText(QStringLiteral("3"));
         p->digits()->setCurrentIndex(three);
         emit p->digits()->activated(three);
-        break;
-    }
-    case IDC_ROTATION:
-        p->combo(IDC_ROTATION)->setCurrentIndex(2);
-        emit p->combo(IDC_ROTATION)->activated(2);
-        break;
-    default:
-        QTest::mouseClick(p->checkBox(id), Qt::LeftButton, {}, QPoint(5, p->checkBox(id)->height() / 2));
+    } else if (f == p->rotation()) {
+        p->rotation()->setCurrentIndex(2);
+        emit p->rotation()->activated(2);
+    } else {
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
     }
     QApplication::processEvents();
     const QString after = state();
@@ -816,11 +818,11 @@ void TestSettingsPanel::mixedSelection()
     });
     w.select({1, 2});
     QCOMPARE(w.listSelection(), QList<int>({1, 2}));
-    const QStringList texts{w.box(IDC_SEED)->text(), w.box(IDC_ROTATION)->text(), w.box(IDC_XPOS)->text(),
-                            w.box(IDC_YPOS)->text()};
+    const QStringList texts{w.panel->seed()->text(), w.box(w.panel->rotation())->text(), w.panel->positionX()->text(),
+                            w.panel->positionY()->text()};
     QCOMPARE(texts, shown);
-    for (int id : {IDC_SPACE_AFTER_PREFACE, IDC_ZERO_PAD})
-        QCOMPARE(int(w.panel->checkBox(id)->checkState()), boxes);
+    for (QCheckBox *box : {w.panel->spaceAfterPreface(), w.panel->zeroPad()})
+        QCOMPARE(int(box->checkState()), boxes);
     QCOMPARE(w.panel->digits()->isEnabled(), boxes == Qt::Checked);
     QCOMPARE(w.steps(), 0); // showing them changed nothing
 }
@@ -870,7 +872,7 @@ void TestSettingsPanel::fontAndColourWritten()
         dialog->setColor(Qt::blue);
         dialog->accept();
     });
-    w.panel->button(IDC_FONT)->click();
+    w.panel->fontButton()->click();
     QCOMPARE(colourShown, QStringLiteral("#000000"));
     for (int i : {1, 2}) {
         QCOMPARE(w.head(i).color, QColor(Qt::blue));
@@ -884,7 +886,7 @@ void TestSettingsPanel::fontAndColourWritten()
         dialog->setColor(Qt::yellow);
         dialog->reject();
     });
-    w.panel->button(IDC_FONT)->click();
+    w.panel->fontButton()->click();
     QCOMPARE(w.head(1).color, QColor(Qt::blue));
     QCOMPARE(w.steps(), steps);
 }
@@ -893,16 +895,16 @@ void TestSettingsPanel::fontAndColourWritten()
 void TestSettingsPanel::templateBuiltInThePanelIsSaved()
 {
     Window w;
-    w.type(IDC_START_NUMBER, QStringLiteral("100"));
-    w.type(IDC_TOTAL_PAGES, QStringLiteral("50"));
-    w.panel->radio(IDC_DESCENDING)->click();
-    w.type(IDC_COPIES, QStringLiteral("2"));
+    w.type(w.panel->startNumber(), QStringLiteral("100"));
+    w.type(w.panel->totalPages(), QStringLiteral("50"));
+    w.panel->descending()->click();
+    w.type(w.panel->copies(), QStringLiteral("2"));
     w.frame.action(ID_EDIT_ADD)->trigger();
     w.frame.action(ID_EDIT_ADD)->trigger();
-    w.type(IDC_SEED, QStringLiteral("1000"));
-    w.type(IDC_XPOS, QStringLiteral("3"));
-    w.type(IDC_PREFACE, QStringLiteral("Ticket"));
-    w.type(IDC_SUFFIX, QStringLiteral("/A"));
+    w.type(w.panel->seed(), QStringLiteral("1000"));
+    w.type(w.panel->positionX(), QStringLiteral("3"));
+    w.type(w.panel->preface(), QStringLiteral("Ticket"));
+    w.type(w.panel->suffix(), QStringLiteral("/A"));
     w.select({1});
     w.frame.action(ID_EDIT_DELETE)->trigger();
     QApplication::processEvents();
@@ -941,7 +943,7 @@ void TestSettingsPanel::editingKeysBelongToTextFields()
     Window w(3);
     QVERIFY(QTest::qWaitForWindowActive(&w.frame));
     w.select({1});
-    QLineEdit *suffix = w.box(IDC_SUFFIX);
+    QLineEdit *suffix = w.panel->suffix();
     suffix->setFocus();
     QTRY_VERIFY(suffix->hasFocus());
     QTest::keyClicks(suffix, QStringLiteral("AB"));
@@ -985,12 +987,12 @@ void TestSettingsPanel::arrangeTickets()
     QCOMPARE(w.head(7).seed, 875);
     QCOMPARE(w.editor.selection().size(), 8);
     QCOMPARE(w.listSelection().size(), 8);
-    QCOMPARE(w.box(IDC_TOTAL_PAGES)->text(), QStringLiteral("125"));
+    QCOMPARE(w.panel->totalPages()->text(), QStringLiteral("125"));
     QCOMPARE(w.steps(), before + 1);
 
     // A new Total Pages breaks the piles' runs: the panel offers to renumber them.
     QVERIFY(w.panel->offerText().isEmpty());
-    w.box(IDC_TOTAL_PAGES)->setText(QStringLiteral("200"));
+    w.panel->totalPages()->setText(QStringLiteral("200"));
     QVERIFY(w.panel->offerText().contains("Renumber the tickets for 200 pages"));
     const int beforeOffer = w.steps();
     w.panel->findChild<QPushButton *>("renumberTickets")->click();
@@ -1015,7 +1017,7 @@ void TestSettingsPanel::renumberOffer()
         t.totalPages = 125;
     });
     w.display.toggleView(VIEW_FIELD_HELP);
-    QWidget *add = w.panel->button(IDC_ADD);
+    QWidget *add = w.panel->addButton();
     QWidget *list = w.panel->headList();
     const QRect addAt(add->mapTo(w.panel, QPoint()), add->size());
     const QRect listAt(list->mapTo(w.panel, QPoint()), list->size());
@@ -1028,11 +1030,11 @@ void TestSettingsPanel::renumberOffer()
     };
     const QList<int> laidOut = seeds();
 
-    w.type(IDC_TOTAL_PAGES, QString());
+    w.type(w.panel->totalPages(), QString());
     QString typed;
     for (QChar c : QStringLiteral("20000")) {
         typed += c;
-        QTest::keyClick(w.box(IDC_TOTAL_PAGES), c.toLatin1());
+        QTest::keyClick(w.panel->totalPages(), c.toLatin1());
         QApplication::processEvents();
         QVERIFY2(w.panel->offerText() == QStringLiteral("Renumber the tickets for %1 pages (cut and stack)?").arg(typed),
                  qPrintable(w.panel->offerText()));
@@ -1045,24 +1047,24 @@ void TestSettingsPanel::renumberOffer()
     QCOMPARE(w.panel->minimumSizeHint(), panelHint);
 
     // Typed back, the seeds fit again and the offer goes.
-    w.type(IDC_TOTAL_PAGES, QStringLiteral("125"));
+    w.type(w.panel->totalPages(), QStringLiteral("125"));
     QVERIFY2(w.panel->offerText().isEmpty(), qPrintable(w.panel->offerText()));
 
     // Beyond what the seeds can hold, it says so and offers nothing to press.
-    w.type(IDC_TOTAL_PAGES, QStringLiteral("9999999"));
+    w.type(w.panel->totalPages(), QStringLiteral("9999999"));
     QVERIFY(w.panel->offerText().contains("cannot be renumbered for 9999999 pages"));
     QVERIFY(!w.panel->canTakeOffer());
-    QTest::keyClick(w.box(IDC_TOTAL_PAGES), Qt::Key_M, Qt::AltModifier);
+    QTest::keyClick(w.panel->totalPages(), Qt::Key_M, Qt::AltModifier);
     QApplication::processEvents();
     QCOMPARE(seeds(), laidOut);
 
     // Tab from the last field reaches the button; Alt+M presses it: one undo step, stubs keep their
     // ticket's seed, and the description box is back.
-    w.type(IDC_TOTAL_PAGES, QStringLiteral("200"));
-    w.panel->field(IDC_SUFFIX)->setFocus();
+    w.type(w.panel->totalPages(), QStringLiteral("200"));
+    w.panel->suffix()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.panel->findChild<QWidget *>("renumberTickets"));
-    w.panel->field(IDC_TOTAL_PAGES)->setFocus();
+    w.panel->totalPages()->setFocus();
     const int before = w.steps();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
     QTRY_VERIFY(w.panel->offerText().isEmpty());
