@@ -409,13 +409,21 @@ bool CLeftDialogBar::eventFilter(QObject *watched, QEvent *event)
             static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             emit fieldLeft();
         break;
-    case QEvent::ShortcutOverride:
+    case QEvent::ShortcutOverride: {
+        auto *key = static_cast<QKeyEvent *>(event);
         // While the focus is in the panel its mnemonics win over the menu's.
-        if (handleMnemonic(static_cast<QKeyEvent *>(event), false)) {
+        if (handleMnemonic(key, false)) {
             event->accept();
             return true;
         }
+        // A field takes back its own typing first; with none, Undo and Redo are the template's.
+        if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
+            if ((key->matches(QKeySequence::Undo) && !edit->isUndoAvailable()) ||
+                (key->matches(QKeySequence::Redo) && !edit->isRedoAvailable()))
+                return true; // left unaccepted: the window's command takes the key
+        }
         break;
+    }
     case QEvent::KeyPress:
         if (handleMnemonic(static_cast<QKeyEvent *>(event), true))
             return true;

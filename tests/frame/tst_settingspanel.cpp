@@ -158,6 +158,7 @@ private slots:
     void leavingAFieldRecordsAStep();
     void typingIsOneStepUntilTheFieldIsLeft_data();
     void typingIsOneStepUntilTheFieldIsLeft();
+    void undoKeysInAField();
     void modifiedUntilUndoReachesTheSavedState();
     void choicesFollowUndo_data();
     void choicesFollowUndo();
@@ -687,6 +688,32 @@ void TestSettingsPanel::typingIsOneStepUntilTheFieldIsLeft()
     QCOMPARE(w.box(f)->text(), shown);
     QCOMPARE(valueOf(w.tmpl(), field), newValue);
     QVERIFY(!w.panel->IsFieldInvalid(f));
+}
+
+// Ctrl+Z in a field first takes back what was typed there; in a field with nothing of its own to
+// take back (typed into another one, then left) it is Edit > Undo, and Ctrl+Shift+Z Edit > Redo.
+void TestSettingsPanel::undoKeysInAField()
+{
+    Window w(1);
+    QVERIFY(QTest::qWaitForWindowActive(&w.frame));
+    const std::int32_t x = w.head(0).pos.x;
+    w.type(w.panel->positionX(), QStringLiteral("2.5"));
+    QCOMPARE(w.head(0).pos.x, 3600);
+    QTest::keyClick(w.panel->positionX(), Qt::Key_Z, Qt::ControlModifier); // the field's own undo
+    QCOMPARE(w.head(0).pos.x, x);
+    QVERIFY(!w.editor.undoStack()->canUndo()); // typed back to where it began: no step
+
+    w.type(w.panel->positionX(), QStringLiteral("2.5"));
+    w.panel->positionY()->setFocus();
+    QTRY_VERIFY(w.panel->positionY()->hasFocus());
+    QTest::keyClick(w.panel->positionY(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.head(0).pos.x, x);
+    QCOMPARE(w.panel->positionX()->text(), QStringLiteral("0.12500"));
+    QTest::keyClick(w.panel->positionY(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.head(0).pos.x, 3600);
+    QTest::keyClick(w.panel->positionY(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w.panel->positionY(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w.head(0).pos.x, 3600);
 }
 
 void TestSettingsPanel::modifiedUntilUndoReachesTheSavedState()
