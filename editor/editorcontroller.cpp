@@ -173,6 +173,7 @@ TwipRect EditorController::pageRect() const
 
 void EditorController::reset(const Template &tmpl)
 {
+    cancelDrag();
     m_undo.clear();
     m_template = tmpl;
     if (m_template.heads.isEmpty())
@@ -203,7 +204,7 @@ void EditorController::replaceTemplate(const Template &tmpl, const QString &text
         // A head made new with the template (a master for a new page size) is measured here.
         if (after.heads[i].box == TwipRect())
             after.heads[i].measure(FontMeasurer(), tmpl.headValue(0, after.heads[i]));
-        placeCaption(after.heads[i], i);
+        after.heads[i].caption = CaptionRect(i, after.heads[i].box, PageRect(tmpl));
     }
     after.selection = {0};
     commit(std::move(after), Run::None, text);
@@ -218,6 +219,9 @@ void EditorController::setSelection(const QList<int> &indexes)
         if (i >= 0 && i < m_template.heads.size() && !valid.contains(i))
             valid.append(i);
     endRun();
+    // Tab during a drag: the drag was of the heads selected when it began.
+    if (!m_dragHeads.isEmpty() && valid != m_dragHeads)
+        cancelDrag();
     if (valid == m_selection)
         return;
     const QList<int> was = m_selection;
@@ -312,6 +316,7 @@ void EditorController::apply(const Patch &patch)
                              t.orientation != p.orientation || !sameBytes(t.pdf, p.pdf) || t.pdfPage != p.pdfPage ||
                              t.pdfFileName != p.pdfFileName;
     const bool selectionChanged = patch.selection != m_selection;
+    const QList<int> wasSelected = m_selection;
     QList<Head> heads = std::move(m_template.heads);
     m_template = patch.settings;
     QList<TwipRect> before;
@@ -329,14 +334,35 @@ void EditorController::apply(const Patch &patch)
     for (int i : patch.selection)
         if (i < m_template.heads.size())
             m_selection.append(i);
-    if (patch.whole || pageChanged)
+    // A drag cannot go on over a list of heads it did not start on.
+    if (patch.whole)
+        cancelDrag();
+    if (patch.whole || pageChanged) {
         emit templateChanged();
-    else if (!patch.indexes.isEmpty())
-        emit headsChanged(patch.indexes, before);
+    } else {
+        // The heads the step changed, and those whose selection outline comes or goes.
+        QList<int> touched = patch.indexes;
+        if (selectionChanged) {
+            for (int i : wasSelected + m_selection) {
+                if (i < m_template.heads.size() && !touched.contains(i)) {
+                    touched.append(i);
+                    before.append(covered(m_template.heads[i]));
+                }
+            }
+        }
+        if (!touched.isEmpty())
+            emit headsChanged(touched, before);
+    }
     if (!patch.whole && !pageChanged && settingsChanged)
         emit numberingChanged();
     if (selectionChanged || patch.whole)
         emit this->selectionChanged();
+}
+
+void EditorController::cancelDrag()
+{
+    m_dragHeads.clear();
+    m_dragOrigins.clear();
 }
 
 void EditorController::endRun()
@@ -347,12 +373,14 @@ void EditorController::endRun()
 void EditorController::undo()
 {
     endRun();
+    cancelDrag();
     m_undo.undo();
 }
 
 void EditorController::redo()
 {
     endRun();
+    cancelDrag();
     m_undo.redo();
 }
 
@@ -488,6 +516,12 @@ void EditorController::dragBy(std::int64_t dx, std::int64_t dy)
 {
     if (m_dragHeads.isEmpty())
         return;
+    for (int i : std::as_const(m_dragHeads)) {
+        if (i >= m_template.heads.size()) {
+            cancelDrag();
+            return;
+        }
+    }
     Patch after = capture(m_dragHeads);
     for (qsizetype k = 0; k < after.heads.size(); ++k) {
         Head &head = after.heads[k];
@@ -498,8 +532,7 @@ void EditorController::dragBy(std::int64_t dx, std::int64_t dy)
 
 void EditorController::endDrag()
 {
-    m_dragHeads.clear();
-    m_dragOrigins.clear();
+    cancelDrag();
     endRun();
 }
 

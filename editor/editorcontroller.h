@@ -143,6 +143,8 @@ private:
     // The head moved by (dx, dy) as far as the page allows, snapped to the grid.
     void place(Head &head, int index, std::int64_t dx, std::int64_t dy) const;
     void placeCaption(Head &head, int index) const;
+    // Forgets a drag in progress (the heads it moves changed under it).
+    void cancelDrag();
 
     Template m_template;
     QList<int> m_selection;

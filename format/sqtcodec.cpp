@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <cstring>
+#include <cstring>
 
 namespace {
 
@@ -111,16 +112,53 @@ QString readString(Archive &ar)
     return Cp1252::toUnicode(bytes);
 }
 
+// The flags and the colour as a head's record held them.
+struct StoredHead
+{
+    std::int32_t spaceBefore = 0;
+    std::int32_t spaceAfter = 0;
+    std::int32_t zeroPad = 0;
+    std::uint32_t color = 0;
+};
+static_assert(sizeof(StoredHead) == 16);
+
+QByteArray keep(const StoredHead &raw)
+{
+    return QByteArray(reinterpret_cast<const char *>(&raw), sizeof raw);
+}
+
+// The stored value while it still says what `on` says, so that a file goes back byte for byte.
+std::int32_t flagFor(bool on, const QByteArray &stored, std::int32_t StoredHead::*field)
+{
+    if (stored.size() != qsizetype(sizeof(StoredHead)))
+        return flag(on);
+    StoredHead raw;
+    std::memcpy(&raw, stored.constData(), sizeof raw);
+    return (raw.*field != 0) == on ? raw.*field : flag(on);
+}
+
+std::uint32_t colorFor(const QColor &color, const QByteArray &stored)
+{
+    if (stored.size() == qsizetype(sizeof(StoredHead))) {
+        StoredHead raw;
+        std::memcpy(&raw, stored.constData(), sizeof raw);
+        if (decodeColor(raw.color) == color)
+            return raw.color;
+    }
+    return encodeColor(color);
+}
+
 void writeHead(Archive &ar, const Head &head)
 {
     TwipPoint pos = head.pos;
     TwipSize extent = head.extent;
     TwipRect box = head.box, caption = head.caption;
-    std::int32_t spaceBefore = flag(head.spaceBeforeSuffix), spaceAfter = flag(head.spaceAfterPreface),
-                 zeroPad = flag(head.zeroPad);
+    std::int32_t spaceBefore = flagFor(head.spaceBeforeSuffix, head.stored, &StoredHead::spaceBefore),
+                 spaceAfter = flagFor(head.spaceAfterPreface, head.stored, &StoredHead::spaceAfter),
+                 zeroPad = flagFor(head.zeroPad, head.stored, &StoredHead::zeroPad);
     std::int32_t seed = head.seed, digits = head.digits, rotation = head.rotation;
     LOGFONT lf = encodeFont(head.font);
-    std::uint32_t color = encodeColor(head.color);
+    std::uint32_t color = colorFor(head.color, head.stored);
     ar.i32(pos.x).i32(pos.y).i32(extent.cx).i32(extent.cy).rect(box).rect(caption);
     ar.i32(spaceBefore).i32(spaceAfter).i32(zeroPad).i32(seed).i32(digits).i32(rotation);
     ar.block(&lf, sizeof lf).u32(color);
@@ -142,6 +180,9 @@ Head readHead(Archive &ar)
     head.zeroPad = zeroPad != 0;
     head.font = decodeFont(lf);
     head.color = decodeColor(color);
+    const auto plain = [](std::int32_t f) { return f == 0 || f == 1; };
+    if (!plain(spaceBefore) || !plain(spaceAfter) || !plain(zeroPad) || (color >> 24) != 0)
+        head.stored = keep({spaceBefore, spaceAfter, zeroPad, color});
     head.preface = readString(ar);
     head.suffix = readString(ar);
     return head;
@@ -161,6 +202,8 @@ Template read(QIODevice *device)
     ar.i32(t.paper.cx).i32(t.paper.cy).u16(orientation).u16(t.paperCode);
     ar.i32(t.startNumber).i32(t.copies).i32(t.skip).i32(t.step).i32(t.totalPages).byte(ascending);
     t.orientation = orientation == kPortrait ? Orientation::Portrait : Orientation::Landscape;
+    if (orientation != kPortrait && orientation != kLandscape)
+        t.storedOrientation = orientation;
     t.order = ascending ? NumberOrder::Ascending : NumberOrder::Descending;
 
     std::uint32_t count = 0;
@@ -190,6 +233,8 @@ void write(QIODevice *device, const Template &t)
     writeString(ar, t.printerName);
     TwipSize paper = t.paper;
     std::uint16_t orientation = t.orientation == Orientation::Portrait ? kPortrait : kLandscape;
+    if (t.storedOrientation && t.orientation == Orientation::Landscape)
+        orientation = *t.storedOrientation;
     std::uint16_t paperCode = t.paperCode;
     std::int32_t start = t.startNumber, copies = t.copies, skip = t.skip, step = t.step, total = t.totalPages;
     std::uint8_t ascending = t.order == NumberOrder::Ascending ? 1 : 0;

@@ -40,8 +40,10 @@ void CMainFrame::connectHeadFields()
     // Typed (by the user only, so not guarded) or chosen from the list (guarded).
     connect(p->preface()->lineEdit(), &QLineEdit::textEdited, this, &CMainFrame::OnPrefaceChanged);
     connect(p->preface(), &QComboBox::activated, this, [this](int i) {
-        if (!m_bUpdating)
-            OnPrefaceChanged(m_pPanel->preface()->itemText(i));
+        if (m_bUpdating)
+            return;
+        m_editor->endRun(); // a choice is a step of its own, not part of the typing before it
+        OnPrefaceChanged(m_pPanel->preface()->itemText(i));
     });
     connect(p->suffix(), &QLineEdit::textChanged, this, &CMainFrame::OnSuffixChanged);
     for (QCheckBox *box : {p->spaceAfterPreface(), p->spaceBeforeSuffix(), p->zeroPad()})

@@ -31,6 +31,10 @@ struct Head
     std::int32_t rotation = 0;
     HeadFont font;
     QColor color = Qt::black;
+    // The record's option flags and colour as the file held them, when they hold what the program
+    // never writes (a flag other than 0 or 1, a colour's high byte): written back while the values
+    // above say the same. Empty otherwise.
+    QByteArray stored;
 
     friend bool operator==(const Head &, const Head &) = default;
 

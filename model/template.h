@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class TextMeasurer;
 
@@ -21,6 +22,9 @@ struct Template
     TwipSize paper{12240, 15840};
     std::uint16_t paperCode = 1; // the printer's paper number; 1 Letter, 0 custom
     Orientation orientation = Orientation::Portrait;
+    // An orientation the program never writes (any value but 1 is landscape) as the file held
+    // it, written back while `orientation` says the same.
+    std::optional<std::uint16_t> storedOrientation;
 
     std::int32_t startNumber = 1;
     std::int32_t totalPages = 10;

@@ -21,6 +21,7 @@ private slots:
     void undoRestoresEverything();
     void stepsShareUnchangedHeads();
     void selectionComesBackWithItsStep();
+    void undoDuringADrag();
     void commonValues_data();
     void commonValues();
     void editsKeepHeadsOnThePageAndTheGrid();
@@ -229,6 +230,33 @@ void TestEditorController::selectionComesBackWithItsStep()
     QCOMPARE(e.editor.selection(), QList<int>({2, 3}));
     e.editor.redo();
     QCOMPARE(e.editor.selection(), QList<int>({1}));
+
+    // A step of some heads repaints the selection outlines that come and go with it.
+    e.editor.undo();
+    e.editor.setSelection({1});
+    e.editor.setNumber(Run::Copies, 3);
+    e.editor.setSelection({3});
+    QSignalSpy repaint(&e.editor, &EditorController::headsChanged);
+    e.editor.undo();
+    QCOMPARE(e.editor.selection(), QList<int>({1}));
+    QCOMPARE(repaint.count(), 1);
+    const QList<int> touched = repaint.first().at(0).value<QList<int>>();
+    QVERIFY(touched.contains(1) && touched.contains(3));
+}
+
+// Undo with the mouse button still down: the drag is over, its heads may be gone.
+void TestEditorController::undoDuringADrag()
+{
+    Editor e(2);
+    e.editor.addHead();
+    e.editor.setSelection({2});
+    e.editor.beginDrag();
+    e.editor.undo();
+    QCOMPARE(e.t().heads.size(), 2);
+    e.editor.dragBy(900, 0); // must neither fail nor move anything
+    e.editor.endDrag();
+    QVERIFY(e.editor.undoStack()->canRedo());
+    QCOMPARE(e.t().heads[1].pos, templateWith(2).heads[1].pos);
 }
 
 void TestEditorController::commonValues_data()

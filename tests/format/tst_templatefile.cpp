@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 #include <thread>
@@ -137,6 +138,8 @@ private slots:
     void roundTripWithPdf();
     void editedFontKeepsTheRestOfItsRecord_data();
     void editedFontKeepsTheRestOfItsRecord();
+    void oddStoredValuesGoBackAsTheyWere_data();
+    void oddStoredValuesGoBackAsTheyWere();
     void everyTruncationFailsCleanly();
     void lyingLengthsFail_data();
     void lyingLengthsFail();
@@ -332,6 +335,54 @@ void TestTemplateFile::editedFontKeepsTheRestOfItsRecord_data()
     // A new face is written whole: nothing of the old name stays after it.
     QTest::newRow("face") << FontChange([](HeadFont &f) { f.family = "Arial"; }) << 138
                           << QByteArray("Arial").leftJustified(32, '\0');
+}
+
+void TestTemplateFile::oddStoredValuesGoBackAsTheyWere_data()
+{
+    QTest::addColumn<int>("offset"); // in the default template's bytes
+    QTest::addColumn<int>("size");
+    QTest::addColumn<quint32>("value");
+    QTest::addColumn<quint32>("changed"); // written once the program changed the value
+    QTest::newRow("orientation 0") << 9 << 2 << quint32(0) << quint32(1);
+    QTest::newRow("orientation 3") << 9 << 2 << quint32(3) << quint32(1);
+    QTest::newRow("space before suffix 2") << 86 << 4 << quint32(2) << quint32(0);
+    QTest::newRow("zero pad -1") << 94 << 4 << quint32(0xFFFFFFFF) << quint32(0);
+    QTest::newRow("colour with a high byte") << 170 << 4 << quint32(0x02FF0000) << quint32(0xFF);
+    QTest::newRow("colour 0xFFFFFFFF") << 170 << 4 << quint32(0xFFFFFFFF) << quint32(0xFF);
+}
+
+// Values the program never writes (a flag of 2, a colour's high byte) read as what they mean and
+// go back unchanged while the template says the same; a change writes the program's own value.
+void TestTemplateFile::oddStoredValuesGoBackAsTheyWere()
+{
+    QFETCH(int, offset);
+    QFETCH(int, size);
+    QFETCH(quint32, value);
+    QFETCH(quint32, changed);
+    QByteArray odd = defaultTemplateBytes();
+    std::memcpy(odd.data() + offset, &value, size_t(size));
+    auto roundTrip = [](QByteArray bytes, const std::function<void(Template &)> &edit) {
+        QBuffer in(&bytes);
+        in.open(QIODevice::ReadOnly);
+        Template t = SqtCodec::read(&in);
+        if (edit)
+            edit(t);
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        SqtCodec::write(&buffer, t);
+        return out;
+    };
+    QCOMPARE(roundTrip(odd, {}), odd);
+    const QByteArray edited = roundTrip(odd, [](Template &t) {
+        t.orientation = Orientation::Portrait;
+        t.heads[0].spaceBeforeSuffix = false;
+        t.heads[0].zeroPad = false;
+        t.heads[0].color = Qt::red;
+    });
+    quint32 written = 0;
+    std::memcpy(&written, edited.constData() + offset, size_t(size));
+    QCOMPARE(written, changed);
 }
 
 // A font changed in the program is written over the record the file held: its other fields (the
