@@ -6,14 +6,13 @@
 #include "format/savefile.h"
 #include "model/duplicates.h"
 #include "model/joblisting.h"
+#include "print/pdfjob.h"
 #include "print/printdelivery.h"
 #include "print/printersetup.h"
-#include "print/pdfjob.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <memory>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
@@ -21,6 +20,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -261,10 +261,12 @@ int exportPdf(const CommandLine &cmd)
                 writer->setResolution(cmd.dpi);
                 writer->setCreator(QCoreApplication::applicationName());
                 writer->setTitle(QFileInfo(cmd.file).completeBaseName());
-                writer->setPageLayout(QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF(0, 0, 0, 0)));
+                writer->setPageLayout(
+                    QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF(0, 0, 0, 0)));
                 return *writer;
             },
-            1, doc.sheetCount(), cmd.rasterBackground ? BackgroundAsImage : BackgroundAsInPdf, &progress, &error);
+            1, doc.sheetCount(), cmd.rasterBackground ? BackgroundAsImage : BackgroundAsInPdf,
+            &progress, &error);
     }
     // A write that failed under the job (the reader went away) is the cause to name.
     if (result == JobResult::Failed && out.error() == QFileDevice::WriteError)
@@ -281,7 +283,8 @@ int exportPdf(const CommandLine &cmd)
     }
     InterruptGuard::endIfInterrupted();
     if (result != JobResult::Done) {
-        printError(QStringLiteral("%1: %2").arg(name, error.isEmpty() ? Tr::tr("The job was not completed.") : error));
+        printError(QStringLiteral("%1: %2").arg(
+            name, error.isEmpty() ? Tr::tr("The job was not completed.") : error));
         return 1;
     }
     return 0;

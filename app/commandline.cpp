@@ -21,13 +21,14 @@ CommandLine invalid(const QString &error)
 
 QString CommandLine::usage()
 {
-    return Tr::tr("Usage: sequora [FILE]\n"
-              "       sequora --list FILE\n"
-              "       sequora --print FILE            (or /p FILE)\n"
-              "       sequora --print-to PRINTER FILE (or /pt FILE PRINTER DRIVER PORT)\n"
-              "       sequora --export-pdf OUT.pdf FILE [--dpi N]\n"
-              "Printing and export refuse a job that would print a number on two different sheets\n"
-              "(other than its Copies); --allow-duplicates prints it all the same.\n");
+    return Tr::tr(
+        "Usage: sequora [FILE]\n"
+        "       sequora --list FILE\n"
+        "       sequora --print FILE            (or /p FILE)\n"
+        "       sequora --print-to PRINTER FILE (or /pt FILE PRINTER DRIVER PORT)\n"
+        "       sequora --export-pdf OUT.pdf FILE [--dpi N]\n"
+        "Printing and export refuse a job that would print a number on two different sheets\n"
+        "(other than its Copies); --allow-duplicates prints it all the same.\n");
 }
 
 CommandLine CommandLine::parse(const QStringList &arguments)
@@ -52,7 +53,10 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     c.allowDuplicates = allowDuplicates;
 
     if (args.isEmpty())
-        return allowDuplicates ? invalid(Tr::tr("--allow-duplicates goes with --print, --print-to or --export-pdf.")) : c;
+        return allowDuplicates
+                   ? invalid(Tr::tr(
+                         "--allow-duplicates goes with --print, --print-to or --export-pdf."))
+                   : c;
     const QString first = args.first();
     auto expect = [&](int count) { return args.size() == count; };
 

@@ -6,7 +6,17 @@
 // What the program was asked to do on its command line.
 struct CommandLine
 {
-    enum Mode { NewTemplate, Open, List, Print, PrintTo, ExportPdf, Help, Invalid };
+    enum Mode
+    {
+        NewTemplate,
+        Open,
+        List,
+        Print,
+        PrintTo,
+        ExportPdf,
+        Help,
+        Invalid
+    };
     Mode mode = NewTemplate;
     QString file;
     QString printer;
@@ -19,7 +29,10 @@ struct CommandLine
     QString error; // for Invalid
 
     // The modes that open no window and need no display.
-    bool isBatch() const { return mode == List || mode == Print || mode == PrintTo || mode == ExportPdf; }
+    bool isBatch() const
+    {
+        return mode == List || mode == Print || mode == PrintTo || mode == ExportPdf;
+    }
 
     // arguments: without the program's own name.
     static CommandLine parse(const QStringList &arguments);

@@ -19,7 +19,8 @@
 
 namespace {
 
-const char *const kFilter = QT_TRANSLATE_NOOP("CDocManager", "Sequora Templates (*.sqt);;All Files (*)");
+const char *const kFilter =
+    QT_TRANSLATE_NOOP("CDocManager", "Sequora Templates (*.sqt);;All Files (*)");
 
 // Only a header at the very start: a template stores its PDF whole after a few hundred bytes of
 // settings and heads, so "%PDF-" anywhere near the start says nothing.
@@ -45,8 +46,9 @@ CDocManager::CDocManager(CSequoraDoc *doc, CMainFrame *frame, const DisplaySetti
 
 QString CDocManager::title() const
 {
-    const QString name = m_pDoc->GetPathName().isEmpty() ? tr("Untitled")
-                                                         : QFileInfo(m_pDoc->GetPathName()).fileName();
+    const QString name = m_pDoc->GetPathName().isEmpty()
+                             ? tr("Untitled")
+                             : QFileInfo(m_pDoc->GetPathName()).fileName();
     return tr("%1 - %2").arg(name, QApplication::applicationName());
 }
 
@@ -89,7 +91,8 @@ bool CDocManager::OnFileNew()
     Template page;
     page.paperCode = std::uint16_t(code);
     page.paper = {UnitsToTwips(units, width), UnitsToTwips(units, height)};
-    page.orientation = dialog.GetOrientation() == 1 ? Orientation::Portrait : Orientation::Landscape;
+    page.orientation =
+        dialog.GetOrientation() == 1 ? Orientation::Portrait : Orientation::Landscape;
     page.printerName = dialog.GetPrinterName();
     m_pDoc->OnNewDocument(page);
     documentReplaced();
@@ -99,10 +102,11 @@ bool CDocManager::OnFileNew()
 bool CDocManager::OnImportPdf()
 {
     if (m_pDoc->IsModified()) {
-        switch (QMessageBox::question(m_pFrame, QApplication::applicationName(),
-                                      tr("Importing a PDF might reset the project settings. Do you want to save the "
-                                         "current project?"),
-                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+        switch (QMessageBox::question(
+            m_pFrame, QApplication::applicationName(),
+            tr("Importing a PDF might reset the project settings. Do you want to save the "
+               "current project?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
         case QMessageBox::Yes:
             // Saved first; the user imports again afterwards.
             QMetaObject::invokeMethod(this, &CDocManager::OnFileSave, Qt::QueuedConnection);
@@ -137,7 +141,8 @@ bool CDocManager::OnImportPdf()
 
 bool CDocManager::OnFileOpen()
 {
-    const QString dir = m_pDoc->GetPathName().isEmpty() ? QString() : QFileInfo(m_pDoc->GetPathName()).path();
+    const QString dir =
+        m_pDoc->GetPathName().isEmpty() ? QString() : QFileInfo(m_pDoc->GetPathName()).path();
     const QString path = QFileDialog::getOpenFileName(m_pFrame, tr("Open"), dir, tr(kFilter));
     return !path.isEmpty() && OpenDocumentFile(path);
 }
@@ -199,7 +204,8 @@ bool CDocManager::saveTo(const QString &path)
     QString error;
     if (!m_pDoc->OnSaveDocument(path, &error)) {
         QMessageBox::warning(m_pFrame, QApplication::applicationName(),
-                             tr("The template could not be saved as %1.\n%2").arg(QDir::toNativeSeparators(path), error),
+                             tr("The template could not be saved as %1.\n%2")
+                                 .arg(QDir::toNativeSeparators(path), error),
                              QMessageBox::Ok);
         return false;
     }
@@ -217,7 +223,8 @@ bool CDocManager::OnFileSave()
 
 bool CDocManager::OnFileSaveAs()
 {
-    const QString suggested = m_pDoc->GetPathName().isEmpty() ? QStringLiteral("SQTemplate.sqt") : m_pDoc->GetPathName();
+    const QString suggested =
+        m_pDoc->GetPathName().isEmpty() ? QStringLiteral("SQTemplate.sqt") : m_pDoc->GetPathName();
     QString path = QFileDialog::getSaveFileName(m_pFrame, tr("Save As"), suggested, tr(kFilter));
     if (path.isEmpty())
         return false;
@@ -230,8 +237,11 @@ bool CDocManager::SaveModified()
 {
     if (!m_pDoc->IsModified())
         return true;
-    const QString name = m_pDoc->GetPathName().isEmpty() ? tr("Untitled") : QFileInfo(m_pDoc->GetPathName()).fileName();
-    switch (QMessageBox::question(m_pFrame, QApplication::applicationName(), tr("Save changes to %1?").arg(name),
+    const QString name = m_pDoc->GetPathName().isEmpty()
+                             ? tr("Untitled")
+                             : QFileInfo(m_pDoc->GetPathName()).fileName();
+    switch (QMessageBox::question(m_pFrame, QApplication::applicationName(),
+                                  tr("Save changes to %1?").arg(name),
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
         return OnFileSave();

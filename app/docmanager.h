@@ -25,11 +25,13 @@ public:
     // "Untitled - Sequora Pro" or the file's name in place of "Untitled".
     QString title() const;
     // Asks for a file to open (title, filter); QFileDialog unless replaced (the tests answer here).
-    using OpenFileChooser = std::function<QString(QWidget *parent, const QString &title, const QString &filter)>;
+    using OpenFileChooser =
+        std::function<QString(QWidget *parent, const QString &title, const QString &filter)>;
     void setOpenFileChooser(OpenFileChooser chooser) { m_chooseFile = std::move(chooser); }
 
 public slots:
-    // After the save prompt, the New Template dialog: a printer's paper, a custom size or a PDF page.
+    // After the save prompt, the New Template dialog: a printer's paper, a custom size or a PDF
+    // page.
     bool OnFileNew();
     bool OnImportPdf();
     bool OnFileOpen();

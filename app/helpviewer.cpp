@@ -24,7 +24,8 @@ bool desktopOpensPdf()
     if (query.isEmpty())
         return true;
     QProcess p;
-    p.start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
+    p.start(query, {QStringLiteral("query"), QStringLiteral("default"),
+                    QStringLiteral("application/pdf")});
     if (!p.waitForFinished(3000))
         return true;
     return !p.readAllStandardOutput().trimmed().isEmpty();

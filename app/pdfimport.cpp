@@ -37,17 +37,22 @@ bool CPdfImport::LoadPdf(const QString &path, int p, bool clearOnFailure)
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(Tr::tr("%1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), file.errorString()), false);
+        return fail(Tr::tr("%1 cannot be opened: %2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()),
+                    false);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return fail(Tr::tr("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()), false);
+        return fail(
+            Tr::tr("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()),
+            false);
 
     std::shared_ptr<const PdfContent> content;
     try {
         content = PdfContent::open(bytes);
     } catch (const PdfError &e) {
         // A file that is no usable PDF changes nothing: the template keeps its background.
-        return fail(QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), e.message()), false);
+        return fail(QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), e.message()),
+                    false);
     }
     double W = 0, H = 0;
     try {
@@ -65,7 +70,8 @@ bool CPdfImport::LoadPdf(const QString &path, int p, bool clearOnFailure)
     const float h = float(TwipsToInches(m_tmpl->paper.cy));
     bool mismatch = false;
     if (!m_newFromPdf)
-        mismatch = portrait ? (double(w) != W || double(h) != H) : (double(h) != W || double(w) != H);
+        mismatch =
+            portrait ? (double(w) != W || double(h) != H) : (double(h) != W || double(w) != H);
     bool takePageSize = m_newFromPdf;
     int chosen = p;
     if (mismatch || content->pageCount() > 1) {
@@ -106,14 +112,15 @@ void CPdfImport::SelectPaperForPage()
 {
     CPaperList papers;
     papers.LoadPaperList(m_tmpl->printerName);
-    const std::uint16_t code =
-        papers.FindPaperByArea(float(TwipsToInches(m_tmpl->paper.cx)), float(TwipsToInches(m_tmpl->paper.cy)));
+    const std::uint16_t code = papers.FindPaperByArea(float(TwipsToInches(m_tmpl->paper.cx)),
+                                                      float(TwipsToInches(m_tmpl->paper.cy)));
     if (code == CPaperList::NO_PAPER) {
-        QMessageBox::warning(m_parent, QApplication::applicationName(),
-                             Tr::tr("Warning: The PDF page size is not supported by the selected printer and Print "
-                                    "Preview will not be rendered accurately.\n\nYou must choose the appropriate "
-                                    "paper size in the print dialog when printing."),
-                             QMessageBox::Ok);
+        QMessageBox::warning(
+            m_parent, QApplication::applicationName(),
+            Tr::tr("Warning: The PDF page size is not supported by the selected printer and Print "
+                   "Preview will not be rendered accurately.\n\nYou must choose the appropriate "
+                   "paper size in the print dialog when printing."),
+            QMessageBox::Ok);
         m_tmpl->paperCode = CPaperList::FALLBACK_PAPER_CODE;
     } else {
         m_tmpl->paperCode = code;

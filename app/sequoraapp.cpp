@@ -2,8 +2,8 @@
 
 #include "aboutdlg.h"
 #include "appsettings.h"
-#include "dialogfocus.h"
 #include "commandline.h"
+#include "dialogfocus.h"
 #include "docmanager.h"
 #include "helpviewer.h"
 
@@ -49,10 +49,12 @@ bool CSequoraApp::InitInstance(const CommandLine &cmd)
 
     CMainFrame *f = m_pFrame.get();
     connect(f->action(ID_FILE_NEW), &QAction::triggered, m_pDocManager, &CDocManager::OnFileNew);
-    connect(f->action(ID_FILE_IMPORT_PDF), &QAction::triggered, m_pDocManager, &CDocManager::OnImportPdf);
+    connect(f->action(ID_FILE_IMPORT_PDF), &QAction::triggered, m_pDocManager,
+            &CDocManager::OnImportPdf);
     connect(f->action(ID_FILE_OPEN), &QAction::triggered, m_pDocManager, &CDocManager::OnFileOpen);
     connect(f->action(ID_FILE_SAVE), &QAction::triggered, m_pDocManager, &CDocManager::OnFileSave);
-    connect(f->action(ID_FILE_SAVE_AS), &QAction::triggered, m_pDocManager, &CDocManager::OnFileSaveAs);
+    connect(f->action(ID_FILE_SAVE_AS), &QAction::triggered, m_pDocManager,
+            &CDocManager::OnFileSaveAs);
     connect(f->action(ID_HELP_TOPICS), &QAction::triggered, this, &CSequoraApp::OnHelpTopics);
     connect(f->action(ID_APP_ABOUT), &QAction::triggered, this, &CSequoraApp::OnAppAbout);
     connect(f, &CMainFrame::recentFileChosen, m_pDocManager, &CDocManager::OpenDocumentFile);

@@ -77,8 +77,9 @@ void CSequoraDoc::OnNewDocument(const Template &page)
     ApplyPageToPrinter();
 }
 
-bool CSequoraDoc::ReadTemplate(const QString &path, const Template &current, Template *tmpl, QString *error,
-                               QString *warning, bool acceptEmpty, bool *printerReplaced)
+bool CSequoraDoc::ReadTemplate(const QString &path, const Template &current, Template *tmpl,
+                               QString *error, QString *warning, bool acceptEmpty,
+                               bool *printerReplaced)
 {
     Template read;
     bool empty = false;
@@ -91,7 +92,8 @@ bool CSequoraDoc::ReadTemplate(const QString &path, const Template &current, Tem
     if (empty) {
         if (!acceptEmpty) {
             if (error)
-                *error = Tr::tr("%1 is empty: it holds no template.").arg(QDir::toNativeSeparators(path));
+                *error = Tr::tr("%1 is empty: it holds no template.")
+                             .arg(QDir::toNativeSeparators(path));
             return false;
         }
         // An empty file reads as nothing at all: the page setup stays and the numbering is reset.

@@ -43,8 +43,9 @@ public:
     // fitted to this machine: a master head, its printer one that exists here (*printerReplaced
     // says so). `current` gives the page setup an empty file opens on; `acceptEmpty` false
     // refuses an empty file (a job must not print a default template).
-    static bool ReadTemplate(const QString &path, const Template &current, Template *tmpl, QString *error,
-                             QString *warning, bool acceptEmpty, bool *printerReplaced = nullptr);
+    static bool ReadTemplate(const QString &path, const Template &current, Template *tmpl,
+                             QString *error, QString *warning, bool acceptEmpty,
+                             bool *printerReplaced = nullptr);
 
 private:
     EditorController *m_editor;

@@ -65,7 +65,8 @@ int main(int argc, char **argv)
     // Drag all 500 heads: press on the master head, then move 3 pixels at a time, right and back.
     QWidget *vp = view->viewport();
     const QPoint start = view->mapping().toDevice(doc.heads[0].pos).toPoint() + QPoint(3, 3);
-    QMouseEvent press(QEvent::MouseButtonPress, start, vp->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent press(QEvent::MouseButtonPress, start, vp->mapToGlobal(start), Qt::LeftButton,
+                      Qt::LeftButton, {});
     QApplication::sendEvent(vp, &press);
     // A second argument makes the drag shorter (profiling under callgrind).
     const int moves = argc > 2 ? std::max(1, std::atoi(argv[2])) : 400;
@@ -75,7 +76,8 @@ int main(int argc, char **argv)
     qint64 moveNs = 0;
     for (int i = 0; i < moves; ++i) {
         p.rx() += (i / 20) % 2 == 0 ? 3 : -3;
-        QMouseEvent move(QEvent::MouseMove, p, vp->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, p, vp->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                         {});
         QElapsedTimer m;
         m.start();
         QApplication::sendEvent(vp, &move);
@@ -84,9 +86,11 @@ int main(int argc, char **argv)
     }
     std::printf("  of which handling the moves: %.2f ms\n", moveNs / 1e6 / moves);
     const double perMove = t.nsecsElapsed() / 1e6 / moves;
-    QMouseEvent release(QEvent::MouseButtonRelease, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, p, vp->mapToGlobal(p), Qt::LeftButton,
+                        Qt::NoButton, {});
     QApplication::sendEvent(vp, &release);
-    std::printf("drag of 500 selected heads over a PDF: %.2f ms per mouse move, repaint included (viewport %dx%d)\n",
+    std::printf("drag of 500 selected heads over a PDF: %.2f ms per mouse move, repaint included "
+                "(viewport %dx%d)\n",
                 perMove, vp->width(), vp->height());
 
     // 5,000 nudges of one head, each a step of its own.
@@ -107,9 +111,11 @@ int main(int argc, char **argv)
         QList<Head> copy = editor.tmpl().heads;
         copy.detach();
         const size_t whole = heapInUse() - copyBefore;
-        std::printf("5,000 nudges: %d undo steps, stack %.1f MB, %.2f KB a step (a copy of the heads: %.1f KB), "
+        std::printf("5,000 nudges: %d undo steps, stack %.1f MB, %.2f KB a step (a copy of the "
+                    "heads: %.1f KB), "
                     "%.3f ms a nudge, repaint included\n",
-                    int(editor.undoStack()->count()), history / 1e6, history / 1e3 / nudges, whole / 1e3, perStep);
+                    int(editor.undoStack()->count()), history / 1e6, history / 1e3 / nudges,
+                    whole / 1e3, perStep);
     }
     return 0;
 }

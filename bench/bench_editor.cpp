@@ -1,8 +1,8 @@
 // The editor's cost: opening a template with 200 heads over a one-page PDF background until the
 // first paint, and repainting at 400 % while scrolling across the page, against Poppler's own
 // rasterisation of the same page at 96 dpi. Usage: bench_editor PDF
-#include "benchsupport.h"
 #include "app/sequoradoc.h"
+#include "benchsupport.h"
 #include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
 #include "format/sqtcodec.h"
@@ -69,7 +69,8 @@ int main(int argc, char **argv)
     if (!doc.OnOpenDocument(sqt, nullptr))
         return 1;
     view->viewport()->repaint();
-    std::printf("open 200 heads over a PDF until the first paint: %.1f ms\n", t.nsecsElapsed() / 1e6);
+    std::printf("open 200 heads over a PDF until the first paint: %.1f ms\n",
+                t.nsecsElapsed() / 1e6);
 
     view->OnApplyZoomLevel(false, 400);
     QScrollBar *bar = view->verticalScrollBar();
@@ -93,8 +94,9 @@ int main(int argc, char **argv)
     const double fullFrame = t.nsecsElapsed() / 1e6 / frames;
     std::printf("whole viewport repainted at 400 %%: %.2f ms per frame\n", fullFrame);
     counter.paints = scrollPaints;
-    std::printf("repaint at 400 %% while scrolling: %.2f ms per frame (%d paints, viewport %dx%d)\n", perFrame,
-                counter.paints, view->viewport()->width(), view->viewport()->height());
+    std::printf(
+        "repaint at 400 %% while scrolling: %.2f ms per frame (%d paints, viewport %dx%d)\n",
+        perFrame, counter.paints, view->viewport()->width(), view->viewport()->height());
 
     const PdfPage page = PdfPageOf(doc.tmpl().pdf, doc.tmpl().pdfPage);
     t.restart();
@@ -102,7 +104,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < renders; ++i)
         page.render(page.pixelSize(96, 96));
     const double raster = t.nsecsElapsed() / 1e6 / renders;
-    std::printf("Poppler rasterising the page at 96 dpi: %.2f ms; a repaint costs %.2f of it\n", raster,
-                perFrame / raster);
+    std::printf("Poppler rasterising the page at 96 dpi: %.2f ms; a repaint costs %.2f of it\n",
+                raster, perFrame / raster);
     return 0;
 }

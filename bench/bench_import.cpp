@@ -34,7 +34,8 @@ long currentKiB()
     return 0;
 }
 
-// 300 Letter pages, each with a content stream padded to about 170 KB (as scanned or heavy forms are).
+// 300 Letter pages, each with a content stream padded to about 170 KB (as scanned or heavy forms
+// are).
 QByteArray bigPdf(int pages, int padding)
 {
     QList<QByteArray> objects;
@@ -46,13 +47,17 @@ QByteArray bigPdf(int pages, int padding)
     object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>");
     object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
     for (int i = 0; i < pages; ++i) {
-        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
-               "/Contents " + QByteArray::number(5 + 2 * i) + " 0 R >>");
-        QByteArray stream = "0 0 0 rg 0 0 72 72 re f BT /F1 24 Tf 100 100 Td (Page " + QByteArray::number(i + 1) +
-                            ") Tj ET\n";
+        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 "
+               "0 R >> >> "
+               "/Contents " +
+               QByteArray::number(5 + 2 * i) + " 0 R >>");
+        QByteArray stream = "0 0 0 rg 0 0 72 72 re f BT /F1 24 Tf 100 100 Td (Page " +
+                            QByteArray::number(i + 1) + ") Tj ET\n";
         while (stream.size() < padding)
-            stream += "% filler of a heavy page, never drawn .........................................\n";
-        object("<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream");
+            stream +=
+                "% filler of a heavy page, never drawn .........................................\n";
+        object("<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream +
+               "\nendstream");
     }
     return pdfOfObjects(objects);
 }
@@ -103,8 +108,10 @@ int main(int argc, char **argv)
     view->viewport()->repaint();
     const double ms = t.nsecsElapsed() / 1e6;
     const long peak = peakKiB();
-    std::printf("import of a %.1f MB, 300-page PDF, page %d: %.0f ms to the first paint; memory %.1f MB above the level "
+    std::printf("import of a %.1f MB, 300-page PDF, page %d: %.0f ms to the first paint; memory "
+                "%.1f MB above the level "
                 "before (%.2f x the file)\n",
-                mb, editor.tmpl().pdfPage, ms, (peak - before) / 1024.0, (peak - before) / 1024.0 / mb);
+                mb, editor.tmpl().pdfPage, ms, (peak - before) / 1024.0,
+                (peak - before) / 1024.0 / mb);
     return 0;
 }

@@ -28,7 +28,8 @@ int main(int argc, char **argv)
     QByteArray padded = pdf.left(xrefAt) + padding + "\n";
     const qsizetype newXref = padded.size();
     QByteArray tail = pdf.mid(xrefAt);
-    tail.replace("startxref\n" + QByteArray::number(xrefAt), "startxref\n" + QByteArray::number(newXref));
+    tail.replace("startxref\n" + QByteArray::number(xrefAt),
+                 "startxref\n" + QByteArray::number(newXref));
     padded += tail;
 
     Template doc;

@@ -51,7 +51,8 @@ int main(int argc, char **argv)
             ++keys;
         }
     }
-    std::printf("typing a Start Number into 500 heads (descending): %.2f ms per keystroke, repaint included\n",
+    std::printf("typing a Start Number into 500 heads (descending): %.2f ms per keystroke, repaint "
+                "included\n",
                 total / 1e6 / keys);
     return 0;
 }

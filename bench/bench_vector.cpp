@@ -3,8 +3,8 @@
 // floor, Qt writing the numbers alone, is minimal_pdf OUT N 8.
 #include "model/template.h"
 #include "pdf/pdfcontent.h"
-#include "render/fontmeasurer.h"
 #include "print/vectorexport.h"
+#include "render/fontmeasurer.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,5 +1,5 @@
-// make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME]: writes a default template (one master head)
-// whose run has TOTAL numbers. Used by the benchmarks and the printing tests.
+// make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME]: writes a default template (one
+// master head) whose run has TOTAL numbers. Used by the benchmarks and the printing tests.
 #include "format/sqtcodec.h"
 
 #include <QCoreApplication>
@@ -11,7 +11,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 2 || args.size() % 2 != 0) {
-        std::fprintf(stderr, "usage: make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME]\n");
+        std::fprintf(stderr,
+                     "usage: make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME]\n");
         return 2;
     }
     Template doc;

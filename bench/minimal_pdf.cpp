@@ -13,7 +13,8 @@ int main(int argc, char **argv)
     const int heads = argc == 4 ? std::atoi(argv[3]) : 1;
     QPdfWriter writer(QString::fromLocal8Bit(argv[1]));
     writer.setResolution(300);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
     QPainter painter(&writer);
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(88);

@@ -10,7 +10,8 @@ namespace {
 // The letter of an Alt+letter press; none for any other key.
 QChar pressedLetter(const QKeyEvent *event)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (mods != Qt::AltModifier)
         return {};
     const QString text = QKeySequence(event->key()).toString();

@@ -142,7 +142,8 @@ CDlgCustomFont::CDlgCustomFont(const HeadFont *font, const QColor &color, QWidge
     m_pNote->setObjectName(QStringLiteral("fontNote"));
     m_pNote->setWordWrap(true);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, this);
+    auto *buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, this);
     buttons->setObjectName(QStringLiteral("buttons"));
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
 
@@ -164,8 +165,14 @@ CDlgCustomFont::CDlgCustomFont(const HeadFont *font, const QColor &color, QWidge
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 2);
     layout->setColumnStretch(2, 1);
-    const QList<QWidget *> tabs{m_pFamily->edit(), m_pStyle->edit(), m_pSize->edit(), m_pStrikeout, m_pUnderline,
-                                colorButton, m_pScript, buttons->button(QDialogButtonBox::Ok),
+    const QList<QWidget *> tabs{m_pFamily->edit(),
+                                m_pStyle->edit(),
+                                m_pSize->edit(),
+                                m_pStrikeout,
+                                m_pUnderline,
+                                colorButton,
+                                m_pScript,
+                                buttons->button(QDialogButtonBox::Ok),
                                 buttons->button(QDialogButtonBox::Cancel)};
     for (qsizetype i = 1; i < tabs.size(); ++i)
         setTabOrder(tabs[i - 1], tabs[i]);
@@ -173,8 +180,7 @@ CDlgCustomFont::CDlgCustomFont(const HeadFont *font, const QColor &color, QWidge
     // The record as the lists show it. A face this machine lacks (or an alias such as Times New
     // Roman) is shown as the face that takes its place, so its styles and sizes can be chosen.
     m_pFamily->setItems(installedFamilies());
-    const QString face =
-        m_start.family;
+    const QString face = m_start.family;
     m_pFamily->setCurrent(face);
     if (m_pFamily->current().isEmpty()) {
         const QString shown = QFontInfo(QFont(face)).family();
@@ -217,14 +223,16 @@ void CDlgCustomFont::onFamilyChanged(const QString &family)
     if (family.isEmpty())
         return; // a name being typed: the styles stay until it names a face
     // The note on a missing face holds only while its stand-in is chosen.
-    m_pNote->setVisible(!m_pNote->text().isEmpty() && (m_strShownFamily.isEmpty() || family == m_strShownFamily));
+    m_pNote->setVisible(!m_pNote->text().isEmpty() &&
+                        (m_strShownFamily.isEmpty() || family == m_strShownFamily));
     const QStringList styles = QFontDatabase::styles(family);
     m_pStyle->setItems(styles);
     {
         // The style goes on as it was where the new face has it.
         const QSignalBlocker quiet(m_pStyle);
-        m_pStyle->setCurrent(styles.contains(m_strLastStyle) ? m_strLastStyle
-                                                              : nearestStyle(family, m_nLastWeight, m_bLastItalic));
+        m_pStyle->setCurrent(styles.contains(m_strLastStyle)
+                                 ? m_strLastStyle
+                                 : nearestStyle(family, m_nLastWeight, m_bLastItalic));
     }
     QStringList sizes;
     for (int points : QFontDatabase::pointSizes(family, m_pStyle->current()))
@@ -295,8 +303,8 @@ void CDlgCustomFont::setColor(const QColor &color)
 
 void CDlgCustomFont::OnColor()
 {
-    const QColor chosen = QColorDialog::getColor(m_color, this, tr("Color"),
-                                                 QColorDialog::DontUseNativeDialog);
+    const QColor chosen =
+        QColorDialog::getColor(m_color, this, tr("Color"), QColorDialog::DontUseNativeDialog);
     if (chosen.isValid())
         setColor(chosen);
 }
@@ -310,11 +318,14 @@ void CDlgCustomFont::accept()
         column->edit()->selectAll();
     };
     if (!m_pFamily->textNamesEntry())
-        return refuse(m_pFamily, tr("There is no font with that name.\nChoose a font from the list."));
+        return refuse(m_pFamily,
+                      tr("There is no font with that name.\nChoose a font from the list."));
     if (!m_pStyle->textNamesEntry())
-        return refuse(m_pStyle, tr("This font has no style of that name.\nChoose a style from the list."));
+        return refuse(m_pStyle,
+                      tr("This font has no style of that name.\nChoose a style from the list."));
     if (!typedSize())
-        return refuse(m_pSize, tr("The size must be a whole number of points from 1 to %1.").arg(kMaxPoints));
+        return refuse(
+            m_pSize, tr("The size must be a whole number of points from 1 to %1.").arg(kMaxPoints));
     QDialog::accept();
 }
 
@@ -332,7 +343,8 @@ HeadFont CDlgCustomFont::font() const
         font.height = -points;
     font.underline = m_pUnderline->isChecked();
     font.strikeOut = m_pStrikeout->isChecked();
-    if (const QVariant charset = m_pScript->currentData(); charset.isValid() && charset.toInt() != m_nShownScript)
+    if (const QVariant charset = m_pScript->currentData();
+        charset.isValid() && charset.toInt() != m_nShownScript)
         font.script = std::uint8_t(charset.toInt());
     return font;
 }

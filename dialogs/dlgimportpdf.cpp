@@ -20,10 +20,12 @@ CDlgImportPDF::CDlgImportPDF(float curWidth, float curHeight, int curOrientation
     setObjectName(QStringLiteral("CDlgImportPDF"));
     setWindowTitle(tr("Import PDF"));
     m_pPageGroup = new QGroupBox(tr("Page Selection"), this);
-    auto *choose = new QLabel(tr("Please choose the page from the PDF file to import."), m_pPageGroup);
+    auto *choose =
+        new QLabel(tr("Please choose the page from the PDF file to import."), m_pPageGroup);
     m_pPageEdit = new QLineEdit(QStringLiteral("1"), m_pPageGroup);
     m_pPageEdit->setObjectName(QStringLiteral("page"));
-    m_pPageEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pPageEdit));
+    m_pPageEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pPageEdit));
     m_pPageEdit->setMaxLength(9);
     auto *pageLabel = new QLabel(tr("&Page:"), m_pPageGroup);
     pageLabel->setBuddy(m_pPageEdit);
@@ -38,11 +40,12 @@ CDlgImportPDF::CDlgImportPDF(float curWidth, float curHeight, int curOrientation
     m_pSizeText = new QLabel(m_pSizeGroup);
     m_pSizeText->setObjectName(QStringLiteral("sizeText"));
     m_pSizeText->setWordWrap(true);
-    m_pUsePage = new QRadioButton(tr("&Clear project settings and use the page size of the selected page."),
-                                  m_pSizeGroup);
+    m_pUsePage = new QRadioButton(
+        tr("&Clear project settings and use the page size of the selected page."), m_pSizeGroup);
     m_pUsePage->setObjectName(QStringLiteral("usePageSize"));
-    m_pKeepTemplate = new QRadioButton(
-        tr("&Use page size of current the project and resize the selected page.\n(Not recommended)"), m_pSizeGroup);
+    m_pKeepTemplate = new QRadioButton(tr("&Use page size of current the project and resize the "
+                                          "selected page.\n(Not recommended)"),
+                                       m_pSizeGroup);
     m_pKeepTemplate->setObjectName(QStringLiteral("keepTemplateSize"));
     auto *sizeBox = new QVBoxLayout(m_pSizeGroup);
     sizeBox->addWidget(m_pSizeText);
@@ -91,13 +94,16 @@ void CDlgImportPDF::UpdatePageInfo()
         // Within the page count a page can always be had; nothing to show otherwise.
     }
     const double k = InchesToUnits(m_units, 1.0);
-    m_pSizeText->setText(
-        tr("The selected page size (%1 x %2) does not match the current project page settings (%3 x %4) or "
-           "orientation. Please choose an option to continue or click Cancel.")
-            .arg(QString::asprintf("%1.2f", m_fPageWidth * k), QString::asprintf("%1.2f", m_fPageHeight * k),
-                 QString::asprintf("%1.2f", m_fCurWidth * k), QString::asprintf("%1.2f", m_fCurHeight * k)));
-    const bool same = !m_bCompareSize || (m_fPageWidth == m_fCurWidth && m_fPageHeight == m_fCurHeight &&
-                                          orientation == m_wCurOrientation);
+    m_pSizeText->setText(tr("The selected page size (%1 x %2) does not match the current project "
+                            "page settings (%3 x %4) or "
+                            "orientation. Please choose an option to continue or click Cancel.")
+                             .arg(QString::asprintf("%1.2f", m_fPageWidth * k),
+                                  QString::asprintf("%1.2f", m_fPageHeight * k),
+                                  QString::asprintf("%1.2f", m_fCurWidth * k),
+                                  QString::asprintf("%1.2f", m_fCurHeight * k)));
+    const bool same =
+        !m_bCompareSize || (m_fPageWidth == m_fCurWidth && m_fPageHeight == m_fCurHeight &&
+                            orientation == m_wCurOrientation);
     m_pSizeGroup->setEnabled(!same);
     if (same) {
         m_pUsePage->setAutoExclusive(false);
@@ -114,13 +120,16 @@ void CDlgImportPDF::accept()
     bool ok = false;
     const int page = m_pPageEdit->text().toInt(&ok);
     if (!ok || page < 1 || page > m_nPageCount) {
-        QMessageBox::warning(this, windowTitle(), tr("Enter a number between %1 and %2.").arg(1).arg(m_nPageCount),
+        QMessageBox::warning(this, windowTitle(),
+                             tr("Enter a number between %1 and %2.").arg(1).arg(m_nPageCount),
                              QMessageBox::Ok);
         m_pPageEdit->setFocus();
         m_pPageEdit->selectAll();
         return;
     }
     m_nPage = page;
-    m_nSizeOption = m_pUsePage->isChecked() ? UsePageSize : m_pKeepTemplate->isChecked() ? KeepTemplateSize : NoOption;
+    m_nSizeOption = m_pUsePage->isChecked()        ? UsePageSize
+                    : m_pKeepTemplate->isChecked() ? KeepTemplateSize
+                                                   : NoOption;
     QDialog::accept();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pdf/pdfcontent.h"
 #include "model/units.h"
+#include "pdf/pdfcontent.h"
 
 #include <QDialog>
 #include <memory>
@@ -18,7 +18,12 @@ class CDlgImportPDF : public QDialog
 {
     Q_OBJECT
 public:
-    enum SizeOption { NoOption = 0, UsePageSize = 1066, KeepTemplateSize = 1067 };
+    enum SizeOption
+    {
+        NoOption = 0,
+        UsePageSize = 1066,
+        KeepTemplateSize = 1067
+    };
 
     CDlgImportPDF(float curWidth, float curHeight, int curOrientation,
                   std::shared_ptr<const PdfContent> pdf, DisplayUnits units,

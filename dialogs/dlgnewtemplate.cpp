@@ -29,7 +29,8 @@ QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
 // A number as the framework reads one: blanks round it, nothing else after it.
 bool parseSize(const QString &text, float *value)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
     if (!number.match(text).hasMatch())
         return false;
     *value = text.trimmed().toFloat();
@@ -118,7 +119,8 @@ CDlgNewTemplate::CDlgNewTemplate(const QString &currentPrinter, DisplayUnits uni
     connect(m_pPaperList, &QComboBox::activated, this, &CDlgNewTemplate::onPaperChosen);
     connect(m_pSizeGroup, &QButtonGroup::idClicked, this, &CDlgNewTemplate::onSizeChoice);
     connect(m_pBrowse, &QPushButton::clicked, this, &CDlgNewTemplate::OnBrowse);
-    connect(m_pOrientationGroup, &QButtonGroup::idClicked, this, &CDlgNewTemplate::onOrientationChosen);
+    connect(m_pOrientationGroup, &QButtonGroup::idClicked, this,
+            &CDlgNewTemplate::onOrientationChosen);
     connect(m_pWidth, &QLineEdit::textEdited, this, &CDlgNewTemplate::onSizeEdited);
     connect(m_pHeight, &QLineEdit::textEdited, this, &CDlgNewTemplate::onSizeEdited);
     // "&Printer:" and "From &PDF:" share Alt+P.
@@ -177,7 +179,8 @@ void CDlgNewTemplate::onOrientationChosen(int id)
     if (size == Custom) {
         // The typed page turns with the paper, unless it already has the new shape.
         float w = 0, h = 0;
-        if (parseSize(m_pWidth->text(), &w) && parseSize(m_pHeight->text(), &h) && (w > h) != (id == Landscape)) {
+        if (parseSize(m_pWidth->text(), &w) && parseSize(m_pHeight->text(), &h) &&
+            (w > h) != (id == Landscape)) {
             const QString width = m_pWidth->text();
             m_pWidth->setText(m_pHeight->text());
             m_pHeight->setText(width);
@@ -196,8 +199,8 @@ void CDlgNewTemplate::onSizeEdited()
 void CDlgNewTemplate::followTypedShape()
 {
     float w = 0, h = 0;
-    if (!m_papers.supportsOrientation() || !parseSize(m_pWidth->text(), &w) || !parseSize(m_pHeight->text(), &h) ||
-        w == h)
+    if (!m_papers.supportsOrientation() || !parseSize(m_pWidth->text(), &w) ||
+        !parseSize(m_pHeight->text(), &h) || w == h)
         return;
     m_nOrientationChoice = w > h ? Landscape : Portrait;
     m_pOrientationGroup->button(m_nOrientationChoice)->setChecked(true);
@@ -223,7 +226,8 @@ void CDlgNewTemplate::onSizeChoice(int id)
 
 void CDlgNewTemplate::OnBrowse()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open"), QString(), tr("PDF Files (*.pdf)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Open"), QString(), tr("PDF Files (*.pdf)"));
     if (!path.isEmpty()) {
         m_strPdfPath = path;
         m_pPdfPath->setText(path);
@@ -240,9 +244,10 @@ bool CDlgNewTemplate::readSize(QLineEdit *field, float lowIn, float highIn, floa
     }
     const float low = inUnits(lowIn), high = inUnits(highIn);
     if (v < low || v > high) {
-        QMessageBox::warning(this, windowTitle(),
-                             tr("Enter a number between %1 and %2.").arg(double(low)).arg(double(high)),
-                             QMessageBox::Ok);
+        QMessageBox::warning(
+            this, windowTitle(),
+            tr("Enter a number between %1 and %2.").arg(double(low)).arg(double(high)),
+            QMessageBox::Ok);
         field->setFocus();
         field->selectAll();
         return false;
@@ -268,9 +273,10 @@ void CDlgNewTemplate::accept()
     if (m_nSizeChoice == FromPdf) {
         const QFileInfo file(m_strPdfPath);
         if (!file.isFile() || file.suffix().isEmpty()) {
-            QMessageBox box(QMessageBox::NoIcon, windowTitle(),
-                            tr("The PDF file specified is not a valid PDF pathname.\n\n%1").arg(m_strPdfPath),
-                            QMessageBox::Ok, this);
+            QMessageBox box(
+                QMessageBox::NoIcon, windowTitle(),
+                tr("The PDF file specified is not a valid PDF pathname.\n\n%1").arg(m_strPdfPath),
+                QMessageBox::Ok, this);
             box.exec();
             return;
         }

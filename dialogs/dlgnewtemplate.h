@@ -20,14 +20,23 @@ class CDlgNewTemplate : public QDialog
 {
     Q_OBJECT
 public:
-    enum SizeChoice { Standard = 1074, Custom = 1076, FromPdf = 1079 };
-    enum OrientationChoice { Portrait = 1090, Landscape = 1091 };
+    enum SizeChoice
+    {
+        Standard = 1074,
+        Custom = 1076,
+        FromPdf = 1079
+    };
+    enum OrientationChoice
+    {
+        Portrait = 1090,
+        Landscape = 1091
+    };
 
     CDlgNewTemplate(const QString &currentPrinter, DisplayUnits units, QWidget *parent = nullptr);
 
-    // The paper code (a DMPAPER number; 0 custom; -1 a PDF page) and the paper's width and height in
-    // display units, as held before GetOrientation() turns it. The Width and Height fields show the
-    // page as the user will see it, so for a landscape page they show the paper turned.
+    // The paper code (a DMPAPER number; 0 custom; -1 a PDF page) and the paper's width and height
+    // in display units, as held before GetOrientation() turns it. The Width and Height fields show
+    // the page as the user will see it, so for a landscape page they show the paper turned.
     void GetPageSettings(int *paperCode, float *width, float *height) const;
     // 1 portrait, 2 landscape; portrait when the printer cannot turn paper.
     int GetOrientation() const;

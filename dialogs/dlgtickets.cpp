@@ -47,7 +47,8 @@ CDlgArrangeTickets::CDlgArrangeTickets(const Template &doc, DisplayUnits units, 
     m_pDown->setObjectName(QStringLiteral("down"));
     m_pTickets = new QLineEdit(QStringLiteral("1000"), this);
     m_pTickets->setObjectName(QStringLiteral("tickets"));
-    m_pTickets->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,9}")), this));
+    m_pTickets->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,9}")), this));
     m_pAcrossSheets = new QRadioButton(tr("Across each s&heet"), this);
     m_pAcrossSheets->setObjectName(QStringLiteral("acrossSheets"));
     m_pCutAndStack = new QRadioButton(tr("Cut and &stack"), this);
@@ -127,9 +128,10 @@ void CDlgArrangeTickets::update()
         lines << tr("Warning: %1").arg(m_plan.placement);
     lines << (m_plan.sheets == 1 ? tr("1 sheet of %1 tickets.").arg(n)
                                  : tr("%1 sheets of %2 tickets each.").arg(m_plan.sheets).arg(n));
-    lines << (m_plan.headsPerTicket == 1 ? tr("One ticket has 1 head.")
-                                         : tr("One ticket has %1 heads, all with the ticket's number.")
-                                               .arg(m_plan.headsPerTicket));
+    lines << (m_plan.headsPerTicket == 1
+                  ? tr("One ticket has 1 head.")
+                  : tr("One ticket has %1 heads, all with the ticket's number.")
+                        .arg(m_plan.headsPerTicket));
     QStringList first;
     for (int k = 0; k < n; ++k)
         first << QString::number(TicketNumber(m_doc, m_plan, 0, k));
@@ -141,7 +143,10 @@ void CDlgArrangeTickets::update()
                 piles << QStringLiteral("\u2026");
                 k = n - 2;
             }
-            piles << tr("pile %1: %2").arg(k + 1).arg(run(TicketNumber(m_doc, m_plan, 0, k), TicketNumber(m_doc, m_plan, last, k)));
+            piles << tr("pile %1: %2")
+                         .arg(k + 1)
+                         .arg(run(TicketNumber(m_doc, m_plan, 0, k),
+                                  TicketNumber(m_doc, m_plan, last, k)));
         }
         lines << tr("After cutting, %1.").arg(piles.join(QStringLiteral(", ")));
     }
@@ -149,7 +154,8 @@ void CDlgArrangeTickets::update()
     for (qint64 index : {qint64(0), last})
         for (int k = 0; k < n; ++k) {
             const qint64 v = TicketNumber(m_doc, m_plan, index, k);
-            lastNumber = m_doc.order == NumberOrder::Ascending ? std::max(lastNumber, v) : std::min(lastNumber, v);
+            lastNumber = m_doc.order == NumberOrder::Ascending ? std::max(lastNumber, v)
+                                                               : std::min(lastNumber, v);
         }
     lines << tr("Last number: %1.").arg(lastNumber);
     m_pSummary->setText(lines.join(QLatin1Char('\n')));

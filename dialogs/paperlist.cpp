@@ -71,5 +71,7 @@ QStringList AvailablePrinters()
 
 QString PrinterDisplayName(const QString &printerName)
 {
-    return printerName.isEmpty() ? QCoreApplication::translate("CDlgNewTemplate", "Print to PDF file") : printerName;
+    return printerName.isEmpty()
+               ? QCoreApplication::translate("CDlgNewTemplate", "Print to PDF file")
+               : printerName;
 }

@@ -16,12 +16,13 @@ public:
     struct Paper
     {
         QString name;
-        std::int32_t width = 0;  // tenths of a millimetre
+        std::int32_t width = 0; // tenths of a millimetre
         std::int32_t height = 0;
         std::uint16_t code = 0;
     };
 
-    static constexpr std::int32_t AREA_TOLERANCE = 64516; // one square inch, in square tenths of a mm
+    static constexpr std::int32_t AREA_TOLERANCE =
+        64516; // one square inch, in square tenths of a mm
     static constexpr std::uint16_t FALLBACK_PAPER_CODE = 5;
     static constexpr std::uint16_t NO_PAPER = 0xFFFF;
 

@@ -34,9 +34,11 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
         auto *tab = new QWidget;
         tab->setObjectName(QStringLiteral("backgroundTab"));
         tab->setWindowTitle(QApplication::translate("PrintTemplate", "Background"));
-        auto *asPdf = new QRadioButton(QApplication::translate("PrintTemplate", "As in the &PDF"), tab);
+        auto *asPdf =
+            new QRadioButton(QApplication::translate("PrintTemplate", "As in the &PDF"), tab);
         asPdf->setObjectName(QStringLiteral("backgroundAsInPdf"));
-        auto *asImage = new QRadioButton(QApplication::translate("PrintTemplate", "As an &image"), tab);
+        auto *asImage =
+            new QRadioButton(QApplication::translate("PrintTemplate", "As an &image"), tab);
         asImage->setObjectName(QStringLiteral("backgroundAsImage"));
         (background == BackgroundAsImage ? asImage : asPdf)->setChecked(true);
         auto *layout = new QVBoxLayout(tab);
@@ -72,15 +74,17 @@ DuplicateAnswer AskAboutDuplicates(QWidget *parent, const Template &doc, const Q
     const std::optional<DuplicateNumber> duplicate = FindDuplicateNumber(doc);
     if (!duplicate)
         return DuplicateAnswer::NoDuplicates;
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), DuplicateMessage(doc, *duplicate),
-                    QMessageBox::NoButton, parent ? parent->window() : nullptr);
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                    DuplicateMessage(doc, *duplicate), QMessageBox::NoButton,
+                    parent ? parent->window() : nullptr);
     box.setObjectName(QStringLiteral("duplicateWarning"));
     QPushButton *goOn = box.addButton(goOnText, QMessageBox::AcceptRole);
     goOn->setObjectName(QStringLiteral("goOn"));
     QPushButton *renumber = nullptr;
     const std::optional<CutAndStackLayout> piles = FindCutAndStack(doc);
     if (piles && !IsCutAndStack(doc) && RenumberProblem(doc, *piles).isEmpty()) {
-        renumber = box.addButton(QApplication::translate("PrintTemplate", "&Renumber Tickets"), QMessageBox::ActionRole);
+        renumber = box.addButton(QApplication::translate("PrintTemplate", "&Renumber Tickets"),
+                                 QMessageBox::ActionRole);
         renumber->setObjectName(QStringLiteral("renumber"));
     }
     QPushButton *cancel = box.addButton(QMessageBox::Cancel);

@@ -9,7 +9,13 @@ class QPrinter;
 class QWidget;
 
 // What the user answered to the warning of a number printed on two sheet sets.
-enum class DuplicateAnswer { NoDuplicates, GoOn, Renumber, Cancel };
+enum class DuplicateAnswer
+{
+    NoDuplicates,
+    GoOn,
+    Renumber,
+    Cancel
+};
 
 // Before paper is spent: when the job prints a number on two sheet sets, a warning naming it and
 // its two sheets, with `goOnText` ("Print Anyway") and Cancel, and Renumber Tickets where the seeds

@@ -4,6 +4,7 @@
 #include "render/sheetpainter.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -12,7 +13,6 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QVBoxLayout>
-#include <QEvent>
 
 namespace {
 constexpr int kGap = 16; // pixels round and between the sheets
@@ -33,8 +33,9 @@ public:
     {
         const DeviceGeometry &g = m_preview->m_geometry;
         const int n = m_preview->m_nPages;
-        const double fit = std::min(double(viewport.width() - kGap * (n + 1)) / (n * std::max(g.physW, 1)),
-                                    double(viewport.height() - 2 * kGap) / std::max(g.physH, 1));
+        const double fit =
+            std::min(double(viewport.width() - kGap * (n + 1)) / (n * std::max(g.physW, 1)),
+                     double(viewport.height() - 2 * kGap) / std::max(g.physH, 1));
         return std::max(fit, 0.01) * (1 + m_preview->m_nZoomState);
     }
 
@@ -50,7 +51,8 @@ public:
     {
         m_scale = scale(viewport);
         const QRect last = sheetRect(m_preview->m_nPages - 1);
-        resize(std::max(viewport.width(), last.right() + kGap), std::max(viewport.height(), last.bottom() + kGap));
+        resize(std::max(viewport.width(), last.right() + kGap),
+               std::max(viewport.height(), last.bottom() + kGap));
         update();
     }
 
@@ -59,7 +61,8 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Dark));
-        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                         QPainter::SmoothPixmapTransform);
         const DeviceGeometry &g = m_preview->m_geometry;
         for (int slot = 0; slot < m_preview->m_nPages; ++slot) {
             const qint64 sheet = m_preview->m_nCurrent + slot;
@@ -74,7 +77,8 @@ protected:
             const QTransform toSlot = QTransform::fromTranslate(g.offX, g.offY) *
                                       QTransform::fromScale(m_scale, m_scale) *
                                       QTransform::fromTranslate(r.left(), r.top());
-            PaintSheet(p, m_preview->m_sheet, g.pageTransform() * toSlot, sheet, &m_preview->m_background);
+            PaintSheet(p, m_preview->m_sheet, g.pageTransform() * toSlot, sheet,
+                       &m_preview->m_background);
             p.restore();
         }
     }
@@ -203,7 +207,8 @@ void CPrintPreview::refresh()
     if (m_nSheets <= 0)
         m_sheetLabel->setText(tr("No sheets"));
     else if (m_nPages == 2 && m_nCurrent < m_nSheets)
-        m_sheetLabel->setText(tr("Sheets %1-%2 of %3").arg(m_nCurrent).arg(m_nCurrent + 1).arg(m_nSheets));
+        m_sheetLabel->setText(
+            tr("Sheets %1-%2 of %3").arg(m_nCurrent).arg(m_nCurrent + 1).arg(m_nSheets));
     else
         m_sheetLabel->setText(tr("Sheet %1 of %2").arg(m_nCurrent).arg(m_nSheets));
     m_canvas->layoutFor(m_scroll->viewport()->size());

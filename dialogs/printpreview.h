@@ -19,7 +19,10 @@ class CPrintPreview : public QDialog
 {
     Q_OBJECT
 public:
-    enum { PrintRequested = 2 };
+    enum
+    {
+        PrintRequested = 2
+    };
 
     CPrintPreview(const Template &doc, const DeviceGeometry &geometry, QWidget *parent = nullptr);
     ~CPrintPreview() override;

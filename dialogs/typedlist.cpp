@@ -106,7 +106,8 @@ bool CTypedList::eventFilter(QObject *watched, QEvent *event)
     if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier) || m_pList->count() == 0)
         return false;
     const int last = m_pList->count() - 1;
-    const int page = std::max(1, m_pList->viewport()->height() / std::max(1, m_pList->sizeHintForRow(0)) - 1);
+    const int page =
+        std::max(1, m_pList->viewport()->height() / std::max(1, m_pList->sizeHintForRow(0)) - 1);
     const int at = m_pList->currentRow();
     int row = -2;
     switch (key->key()) {

@@ -6,5 +6,6 @@ CEditCtrlRotation::CEditCtrlRotation(QWidget *parent) : QLineEdit(parent)
 {
     setObjectName(QStringLiteral("rotationEdit"));
     setMaxLength(3);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
 }

@@ -72,8 +72,9 @@ void CEditCtrlZoom::apply()
         value = -1;
 
     if (value < qint64(ZOOM_MIN) || value > qint64(ZOOM_MAX)) {
-        QMessageBox::information(this, QApplication::applicationName(),
-                                 tr("Please enter a zoom level between %1 and %2.").arg(ZOOM_MIN).arg(ZOOM_MAX));
+        QMessageBox::information(
+            this, QApplication::applicationName(),
+            tr("Please enter a zoom level between %1 and %2.").arg(ZOOM_MIN).arg(ZOOM_MAX));
         setText(m_strLastText);
         setModified(false);
         setFocus();

@@ -37,7 +37,8 @@ TwipRect covered(const Head &head)
     const TwipRect a = normalised(head.box), b = normalised(head.caption);
     if (b.isEmpty())
         return a;
-    return {std::min(a.left, b.left), std::max(a.top, b.top), std::max(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return {std::min(a.left, b.left), std::max(a.top, b.top), std::max(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
 }
 
 // The settings of a template without its heads: what a step keeps of them.
@@ -81,17 +82,19 @@ struct EditorController::Patch
 
     friend bool operator==(const Patch &a, const Patch &b)
     {
-        return sameSettings(a.settings, b.settings) && a.whole == b.whole && a.indexes == b.indexes && a.heads == b.heads;
+        return sameSettings(a.settings, b.settings) && a.whole == b.whole &&
+               a.indexes == b.indexes && a.heads == b.heads;
     }
 };
 
 class EditCommand : public QUndoCommand
 {
 public:
-    EditCommand(EditorController *editor, EditorController::Patch before, EditorController::Patch after,
-                EditorController::Run run, quint64 serial, const QString &text)
-        : QUndoCommand(text), m_editor(editor), m_before(std::move(before)), m_after(std::move(after)), m_run(run),
-          m_serial(serial)
+    EditCommand(EditorController *editor, EditorController::Patch before,
+                EditorController::Patch after, EditorController::Run run, quint64 serial,
+                const QString &text)
+        : QUndoCommand(text), m_editor(editor), m_before(std::move(before)),
+          m_after(std::move(after)), m_run(run), m_serial(serial)
     {
     }
 
@@ -157,7 +160,8 @@ EditorController::EditorController(QObject *parent) : QObject(parent)
 {
     m_template.heads.append(m_template.newHead());
     m_selection = {0};
-    connect(&m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
+    connect(&m_undo, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { emit modifiedChanged(!clean); });
 }
 
 EditorController::~EditorController()
@@ -312,8 +316,9 @@ void EditorController::apply(const Patch &patch)
 {
     const bool settingsChanged = !sameSettings(m_template, patch.settings);
     const Template &t = m_template, &p = patch.settings;
-    const bool pageChanged = t.printerName != p.printerName || !(t.paper == p.paper) || t.paperCode != p.paperCode ||
-                             t.orientation != p.orientation || !sameBytes(t.pdf, p.pdf) || t.pdfPage != p.pdfPage ||
+    const bool pageChanged = t.printerName != p.printerName || !(t.paper == p.paper) ||
+                             t.paperCode != p.paperCode || t.orientation != p.orientation ||
+                             !sameBytes(t.pdf, p.pdf) || t.pdfPage != p.pdfPage ||
                              t.pdfFileName != p.pdfFileName;
     const bool selectionChanged = patch.selection != m_selection;
     const QList<int> wasSelected = m_selection;
@@ -415,8 +420,8 @@ void EditorController::place(Head &head, int index, std::int64_t dx, std::int64_
     const std::int64_t ddx = SaturatedTwips(nl - box.left);
     const std::int64_t ddy = SaturatedTwips(nt - box.top);
     head.pos = {SaturatedTwips(head.pos.x + ddx), SaturatedTwips(head.pos.y + ddy)};
-    head.box = {SaturatedTwips(box.left + ddx), SaturatedTwips(box.top + ddy), SaturatedTwips(box.right + ddx),
-                SaturatedTwips(box.bottom + ddy)};
+    head.box = {SaturatedTwips(box.left + ddx), SaturatedTwips(box.top + ddy),
+                SaturatedTwips(box.right + ddx), SaturatedTwips(box.bottom + ddy)};
     placeCaption(head, index);
 }
 
@@ -525,7 +530,8 @@ void EditorController::dragBy(std::int64_t dx, std::int64_t dy)
     Patch after = capture(m_dragHeads);
     for (qsizetype k = 0; k < after.heads.size(); ++k) {
         Head &head = after.heads[k];
-        place(head, after.indexes[k], m_dragOrigins[k].x + dx - head.box.left, m_dragOrigins[k].y + dy - head.box.top);
+        place(head, after.indexes[k], m_dragOrigins[k].x + dx - head.box.left,
+              m_dragOrigins[k].y + dy - head.box.top);
     }
     commit(std::move(after), Run::Drag, tr("Move Heads"));
 }

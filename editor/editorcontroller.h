@@ -26,7 +26,8 @@ class EditorController : public QObject
 public:
     // What an edit belongs to: edits of the same kind on the same heads, with no endRun() between
     // them, are one undo step. None is a step of its own.
-    enum class Run {
+    enum class Run
+    {
         None,
         StartNumber,
         TotalPages,
@@ -78,7 +79,8 @@ public:
 
     // The value all selected heads share; none when they differ ("mixed") or none is selected.
     template <typename Read>
-    auto common(Read read) const -> std::optional<std::decay_t<decltype(read(std::declval<const Head &>()))>>;
+    auto common(Read read) const
+        -> std::optional<std::decay_t<decltype(read(std::declval<const Head &>()))>>;
     // The largest width and height of the selected heads' boxes, in twips; 0 when none.
     std::int32_t maxSelectedWidth() const;
     std::int32_t maxSelectedHeight() const;

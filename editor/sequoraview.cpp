@@ -24,7 +24,8 @@ constexpr int kRepaintMargin = 2;
 
 } // namespace
 
-CSequoraView::CSequoraView(EditorController *editor, const DisplaySettings &display, QWidget *parent)
+CSequoraView::CSequoraView(EditorController *editor, const DisplaySettings &display,
+                           QWidget *parent)
     : QAbstractScrollArea(parent), m_editor(editor), m_display(display)
 {
     setObjectName(QStringLiteral("CSequoraView"));
@@ -73,8 +74,9 @@ bool CSequoraView::eventFilter(QObject *watched, QEvent *event)
     // again); wherever it goes next decides.
     if (m_zoomCombo && watched == m_zoomCombo->view() && event->type() == QEvent::Hide) {
         m_zoomListClosed = true;
-        QMetaObject::invokeMethod(this, [this] { zoomListFocusReturned(QApplication::focusWidget()); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { zoomListFocusReturned(QApplication::focusWidget()); },
+            Qt::QueuedConnection);
     }
     return QAbstractScrollArea::eventFilter(watched, event);
 }
@@ -85,7 +87,8 @@ void CSequoraView::zoomListFocusReturned(QWidget *now)
         return;
     m_zoomListClosed = false;
     if (now == m_zoomCombo || now == m_zoomEdit)
-        QMetaObject::invokeMethod(this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 ZoomMapping CSequoraView::mapping() const
@@ -108,8 +111,9 @@ void CSequoraView::templateChanged()
     const TwipRect page = m_editor->pageRect();
     const bool pageChanged = !(page == m_page);
     m_page = page;
-    if (pageChanged || t.pdf.constData() != m_cachedPdf.constData() || t.pdf.size() != m_cachedPdf.size() ||
-        t.pdfPage != m_cachedPdfPage || !(m_cachedPage == m_page))
+    if (pageChanged || t.pdf.constData() != m_cachedPdf.constData() ||
+        t.pdf.size() != m_cachedPdf.size() || t.pdfPage != m_cachedPdfPage ||
+        !(m_cachedPage == m_page))
         rebuildScreenCache();
     if (pageChanged)
         applyZoom(false);
@@ -128,7 +132,8 @@ void CSequoraView::headsChanged(const QList<int> &indexes, const QList<TwipRect>
 
 QRect CSequoraView::screenRect(const TwipRect &r) const
 {
-    return mapping().toDevice(r).adjusted(-kRepaintMargin, -kRepaintMargin, kRepaintMargin, kRepaintMargin);
+    return mapping().toDevice(r).adjusted(-kRepaintMargin, -kRepaintMargin, kRepaintMargin,
+                                          kRepaintMargin);
 }
 
 bool CSequoraView::captionsShown() const
@@ -138,7 +143,8 @@ bool CSequoraView::captionsShown() const
 
 void CSequoraView::applyZoom(bool scrollToOrigin)
 {
-    m_scrollExtent = ZoomMapping::ScrollExtent(m_page, m_zoom, viewport()->logicalDpiX(), viewport()->logicalDpiY());
+    m_scrollExtent = ZoomMapping::ScrollExtent(m_page, m_zoom, viewport()->logicalDpiX(),
+                                               viewport()->logicalDpiY());
     updateScrollBars();
     if (scrollToOrigin) {
         horizontalScrollBar()->setValue(0);
@@ -229,9 +235,11 @@ void CSequoraView::paintEvent(QPaintEvent *event)
     // space; filled as whole pixels, which is what repainting many heads at once spends least on.
     // Each edge at its nearest pixel boundary, the page grown by `grow` twips on every side.
     auto pixels = [&m, this](double grow) {
-        const QRectF r = m.transform().mapRect(QRectF(m_page.left - grow, m_page.bottom - grow,
-                                                      m_page.width() + 2 * grow, m_page.height() + 2 * grow));
-        return QRect(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
+        const QRectF r =
+            m.transform().mapRect(QRectF(m_page.left - grow, m_page.bottom - grow,
+                                         m_page.width() + 2 * grow, m_page.height() + 2 * grow));
+        return QRect(QPoint(qRound(r.left()), qRound(r.top())),
+                     QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
     };
     const QRect page = pixels(0);
     const QRect inner = pixels(17.5);
@@ -242,10 +250,12 @@ void CSequoraView::paintEvent(QPaintEvent *event)
     painter.setClipRegion(repaint.intersected(QRegion(border).subtracted(inner)));
     painter.fillRect(border, Qt::black);
     // Under the opaque background image only the gap round the page needs whitening.
-    painter.setClipRegion(repaint.intersected(m_screenCache.isEmpty() ? QRegion(inner) : QRegion(inner).subtracted(page)));
+    painter.setClipRegion(repaint.intersected(
+        m_screenCache.isEmpty() ? QRegion(inner) : QRegion(inner).subtracted(page)));
     painter.fillRect(inner, Qt::white);
     painter.setClipping(false);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
     const QTransform pageToDevice = m.transform();
     m_screenCache.draw(painter, pageToDevice, QRectF(clip));
     // Only the heads that may reach the repainted area are described and drawn.
@@ -258,8 +268,9 @@ void CSequoraView::paintEvent(QPaintEvent *event)
     std::vector<char> selected(size_t(t.heads.size()), 0);
     for (int i : m_editor->selection())
         selected[size_t(i)] = 1;
-    PaintHeadMarks(painter, sheet, pageToDevice, [&selected](int i) { return selected[size_t(i)] != 0; },
-                   captionsShown());
+    PaintHeadMarks(
+        painter, sheet, pageToDevice, [&selected](int i) { return selected[size_t(i)] != 0; },
+        captionsShown());
 }
 
 void CSequoraView::resizeEvent(QResizeEvent *event)
@@ -271,7 +282,8 @@ void CSequoraView::resizeEvent(QResizeEvent *event)
 void CSequoraView::wheelEvent(QWheelEvent *event)
 {
     // The wheel's delta in pixels; turned away from the user, the page moves down (scrolls up).
-    const int delta = event->pixelDelta().isNull() ? event->angleDelta().y() : event->pixelDelta().y();
+    const int delta =
+        event->pixelDelta().isNull() ? event->angleDelta().y() : event->pixelDelta().y();
     verticalScrollBar()->setValue(verticalScrollBar()->value() - delta);
     event->accept();
 }

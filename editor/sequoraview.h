@@ -26,7 +26,8 @@ class CSequoraView : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
-    CSequoraView(EditorController *editor, const DisplaySettings &display, QWidget *parent = nullptr);
+    CSequoraView(EditorController *editor, const DisplaySettings &display,
+                 QWidget *parent = nullptr);
     ~CSequoraView() override;
 
     EditorController *editor() const { return m_editor; }

@@ -13,7 +13,12 @@ class QIODevice;
 class ArchiveError : public std::runtime_error
 {
 public:
-    enum Kind { UnexpectedFormat, Generic, Io };
+    enum Kind
+    {
+        UnexpectedFormat,
+        Generic,
+        Io
+    };
     ArchiveError(Kind kind, const QString &detail = QString());
     Kind kind() const { return m_kind; }
     QString message() const { return m_message; }
@@ -37,7 +42,11 @@ QByteArray ReadToEnd(QIODevice *device, qint64 limit);
 class Archive
 {
 public:
-    enum Mode { Storing, Loading };
+    enum Mode
+    {
+        Storing,
+        Loading
+    };
     Archive(QIODevice *device, Mode mode);
 
     bool IsStoring() const { return m_mode == Storing; }

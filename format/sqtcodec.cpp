@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QSaveFile>
 #include <cstring>
-#include <cstring>
 
 namespace {
 
@@ -45,7 +44,8 @@ LOGFONT defaultRecord()
 HeadFont decodeFont(const LOGFONT &lf)
 {
     HeadFont font;
-    font.family = Cp1252::toUnicode(QByteArray(lf.lfFaceName, qsizetype(strnlen(lf.lfFaceName, sizeof lf.lfFaceName))));
+    font.family = Cp1252::toUnicode(
+        QByteArray(lf.lfFaceName, qsizetype(strnlen(lf.lfFaceName, sizeof lf.lfFaceName))));
     font.height = lf.lfHeight;
     font.weight = lf.lfWeight;
     font.italic = lf.lfItalic != 0;
@@ -153,7 +153,8 @@ void writeHead(Archive &ar, const Head &head)
     TwipPoint pos = head.pos;
     TwipSize extent = head.extent;
     TwipRect box = head.box, caption = head.caption;
-    std::int32_t spaceBefore = flagFor(head.spaceBeforeSuffix, head.stored, &StoredHead::spaceBefore),
+    std::int32_t spaceBefore =
+                     flagFor(head.spaceBeforeSuffix, head.stored, &StoredHead::spaceBefore),
                  spaceAfter = flagFor(head.spaceAfterPreface, head.stored, &StoredHead::spaceAfter),
                  zeroPad = flagFor(head.zeroPad, head.stored, &StoredHead::zeroPad);
     std::int32_t seed = head.seed, digits = head.digits, rotation = head.rotation;
@@ -172,8 +173,18 @@ Head readHead(Archive &ar)
     std::int32_t spaceBefore = 0, spaceAfter = 0, zeroPad = 0;
     LOGFONT lf;
     std::uint32_t color = 0;
-    ar.i32(head.pos.x).i32(head.pos.y).i32(head.extent.cx).i32(head.extent.cy).rect(head.box).rect(head.caption);
-    ar.i32(spaceBefore).i32(spaceAfter).i32(zeroPad).i32(head.seed).i32(head.digits).i32(head.rotation);
+    ar.i32(head.pos.x)
+        .i32(head.pos.y)
+        .i32(head.extent.cx)
+        .i32(head.extent.cy)
+        .rect(head.box)
+        .rect(head.caption);
+    ar.i32(spaceBefore)
+        .i32(spaceAfter)
+        .i32(zeroPad)
+        .i32(head.seed)
+        .i32(head.digits)
+        .i32(head.rotation);
     ar.block(&lf, sizeof lf).u32(color);
     head.spaceBeforeSuffix = spaceBefore != 0;
     head.spaceAfterPreface = spaceAfter != 0;
@@ -228,7 +239,8 @@ Template read(QIODevice *device)
 void write(QIODevice *device, const Template &t)
 {
     if (t.pdf.size() > 0xFFFFFFFFLL)
-        throw ArchiveError(ArchiveError::Generic, Tr::tr("Its PDF file is larger than a template can hold (4 GB)."));
+        throw ArchiveError(ArchiveError::Generic,
+                           Tr::tr("Its PDF file is larger than a template can hold (4 GB)."));
     Archive ar(device, Archive::Storing);
     writeString(ar, t.printerName);
     TwipSize paper = t.paper;
@@ -236,7 +248,8 @@ void write(QIODevice *device, const Template &t)
     if (t.storedOrientation && t.orientation == Orientation::Landscape)
         orientation = *t.storedOrientation;
     std::uint16_t paperCode = t.paperCode;
-    std::int32_t start = t.startNumber, copies = t.copies, skip = t.skip, step = t.step, total = t.totalPages;
+    std::int32_t start = t.startNumber, copies = t.copies, skip = t.skip, step = t.step,
+                 total = t.totalPages;
     std::uint8_t ascending = t.order == NumberOrder::Ascending ? 1 : 0;
     ar.i32(paper.cx).i32(paper.cy).u16(orientation).u16(paperCode);
     ar.i32(start).i32(copies).i32(skip).i32(step).i32(total).byte(ascending);
@@ -256,7 +269,8 @@ bool readFile(const QString &path, Template *tmpl, bool *empty, QString *error)
     *empty = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = Tr::tr("%1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        *error = Tr::tr("%1 cannot be opened: %2")
+                     .arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
     // A pipe or a device has no size, and a file may say 0 while it holds bytes: read those whole

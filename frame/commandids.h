@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's command ids: one QAction each, found by its objectName "command<ID>".
-enum CommandId {
+enum CommandId
+{
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,
     ID_FILE_SAVE = 57603,

@@ -54,7 +54,8 @@ void CMainFrame::connectHeadFields()
     connect(p->fontButton(), &QPushButton::clicked, this, &CMainFrame::OnFont);
     connect(p->addButton(), &QPushButton::clicked, action(ID_EDIT_ADD), &QAction::trigger);
     connect(p->deleteButton(), &QPushButton::clicked, action(ID_EDIT_DELETE), &QAction::trigger);
-    connect(p->headList(), &QListWidget::itemSelectionChanged, this, &CMainFrame::OnHeadListChanged);
+    connect(p->headList(), &QListWidget::itemSelectionChanged, this,
+            &CMainFrame::OnHeadListChanged);
 }
 
 void CMainFrame::ShowValueField(QWidget *field, std::optional<qint64> value, bool enable)
@@ -92,9 +93,11 @@ void CMainFrame::RefreshHeadFields()
     ShowValueField(m_pPanel->rotation(), e.common([](const Head &h) { return h.rotation; }), true);
     ShowValueField(m_pPanel->positionX(), e.common([](const Head &h) { return h.pos.x; }), true);
     ShowValueField(m_pPanel->positionY(), e.common([](const Head &h) { return h.pos.y; }), true);
-    m_pPanel->preface()->lineEdit()->setText(e.common([](const Head &h) { return h.preface; }).value_or(QString()));
+    m_pPanel->preface()->lineEdit()->setText(
+        e.common([](const Head &h) { return h.preface; }).value_or(QString()));
     m_pPanel->preface()->setEnabled(true);
-    showCheckState(m_pPanel->spaceAfterPreface(), e.common([](const Head &h) { return h.spaceAfterPreface; }), true);
+    showCheckState(m_pPanel->spaceAfterPreface(),
+                   e.common([](const Head &h) { return h.spaceAfterPreface; }), true);
     const std::optional<bool> zeroPad = e.common([](const Head &h) { return h.zeroPad; });
     showCheckState(m_pPanel->zeroPad(), zeroPad, true);
     CDigitsCombo *digits = m_pPanel->digits();
@@ -122,22 +125,23 @@ void CMainFrame::RefreshHeadFields()
     const QString suffix = e.common([](const Head &h) { return h.suffix; }).value_or(QString());
     m_pPanel->suffix()->setText(suffix);
     m_pPanel->suffix()->setEnabled(true);
-    showCheckState(m_pPanel->spaceBeforeSuffix(), e.common([](const Head &h) { return h.spaceBeforeSuffix; }),
-                   !suffix.isEmpty());
+    showCheckState(m_pPanel->spaceBeforeSuffix(),
+                   e.common([](const Head &h) { return h.spaceBeforeSuffix; }), !suffix.isEmpty());
     UpdateCommandUI();
 }
 
 void CMainFrame::ClearHeadFields()
 {
     const QScopedValueRollback<bool> updating(m_bUpdating, true);
-    for (QWidget *field : std::initializer_list<QWidget *>{m_pPanel->seed(), m_pPanel->positionX(),
-                                                            m_pPanel->positionY(), m_pPanel->suffix(),
-                                                            m_pPanel->rotation(), m_pPanel->preface()}) {
+    for (QWidget *field : std::initializer_list<QWidget *>{
+             m_pPanel->seed(), m_pPanel->positionX(), m_pPanel->positionY(), m_pPanel->suffix(),
+             m_pPanel->rotation(), m_pPanel->preface()}) {
         CLeftDialogBar::textBox(field)->clear();
         field->setEnabled(false);
     }
     m_pPanel->digits()->setEnabled(false);
-    for (QCheckBox *box : {m_pPanel->spaceAfterPreface(), m_pPanel->spaceBeforeSuffix(), m_pPanel->zeroPad()})
+    for (QCheckBox *box :
+         {m_pPanel->spaceAfterPreface(), m_pPanel->spaceBeforeSuffix(), m_pPanel->zeroPad()})
         showCheckState(box, false, false);
     UpdateCommandUI();
 }
@@ -157,8 +161,10 @@ void CMainFrame::OnRefreshPositionFields()
     const QScopedValueRollback<bool> updating(m_bUpdating, true);
     if (m_editor->selection().isEmpty())
         return;
-    ShowValueField(m_pPanel->positionX(), m_editor->common([](const Head &h) { return h.pos.x; }), true);
-    ShowValueField(m_pPanel->positionY(), m_editor->common([](const Head &h) { return h.pos.y; }), true);
+    ShowValueField(m_pPanel->positionX(), m_editor->common([](const Head &h) { return h.pos.x; }),
+                   true);
+    ShowValueField(m_pPanel->positionY(), m_editor->common([](const Head &h) { return h.pos.y; }),
+                   true);
 }
 
 void CMainFrame::OnSelectionChanged()
@@ -198,7 +204,9 @@ void CMainFrame::OnSeedChanged()
         return;
     }
     m_pPanel->MarkFieldValid(m_pPanel->seed());
-    applyEdit([&] { m_editor->editHeads(Run::Seed, [seed = std::int32_t(*v)](Head &h) { h.seed = seed; }); });
+    applyEdit([&] {
+        m_editor->editHeads(Run::Seed, [seed = std::int32_t(*v)](Head &h) { h.seed = seed; });
+    });
 }
 
 void CMainFrame::OnPositionChanged(QLineEdit *field)
@@ -234,7 +242,9 @@ void CMainFrame::OnRotationTyped()
         return;
     }
     m_pPanel->MarkFieldValid(m_pPanel->rotation());
-    applyEdit([&] { m_editor->editHeads(Run::Rotation, [r = std::int32_t(*v)](Head &h) { h.rotation = r; }); });
+    applyEdit([&] {
+        m_editor->editHeads(Run::Rotation, [r = std::int32_t(*v)](Head &h) { h.rotation = r; });
+    });
 }
 
 void CMainFrame::OnRotationChosen(int index)
@@ -248,7 +258,9 @@ void CMainFrame::OnRotationChosen(int index)
     }
     m_pPanel->MarkFieldValid(m_pPanel->rotation());
     m_editor->endRun();
-    applyEdit([&] { m_editor->editHeads(Run::None, [r = std::int32_t(v)](Head &h) { h.rotation = r; }); });
+    applyEdit([&] {
+        m_editor->editHeads(Run::None, [r = std::int32_t(v)](Head &h) { h.rotation = r; });
+    });
 }
 
 void CMainFrame::OnPrefaceChanged(const QString &text)
@@ -296,7 +308,7 @@ void CMainFrame::OnCheckClicked(QCheckBox *box)
     applyEdit([&] {
         bool Head::*option = box == m_pPanel->spaceAfterPreface()   ? &Head::spaceAfterPreface
                              : box == m_pPanel->spaceBeforeSuffix() ? &Head::spaceBeforeSuffix
-                                                                     : &Head::zeroPad;
+                                                                    : &Head::zeroPad;
         m_editor->editHeads(Run::None, [option, on](Head &h) { h.*option = on; });
     });
     if (box == m_pPanel->zeroPad())
@@ -327,8 +339,10 @@ void CMainFrame::OnDigitsCloseUp()
     // Queued: a choice arrives only after the list has closed.
     QTimer::singleShot(0, this, [this] {
         CDigitsCombo *digits = m_pPanel->digits();
-        if (m_editor->selection().isEmpty() || m_editor->common([](const Head &h) { return h.zeroPad; }) != true ||
-            m_editor->common([](const Head &h) { return h.digits; }) || digits->itemText(0) == QLatin1String("*"))
+        if (m_editor->selection().isEmpty() ||
+            m_editor->common([](const Head &h) { return h.zeroPad; }) != true ||
+            m_editor->common([](const Head &h) { return h.digits; }) ||
+            digits->itemText(0) == QLatin1String("*"))
             return;
         const QScopedValueRollback<bool> updating(m_bUpdating, true);
         digits->insertItem(0, QStringLiteral("*"));

@@ -28,8 +28,8 @@ QLabel *mnemonicLabel(const QString &text, QWidget *parent)
     const qsizetype at = text.indexOf(QLatin1Char('&'));
     QString html = text.left(at).toHtmlEscaped();
     if (at >= 0)
-        html += QStringLiteral("<u>") + text.mid(at + 1, 1).toHtmlEscaped() + QStringLiteral("</u>") +
-                text.mid(at + 2).toHtmlEscaped();
+        html += QStringLiteral("<u>") + text.mid(at + 1, 1).toHtmlEscaped() +
+                QStringLiteral("</u>") + text.mid(at + 2).toHtmlEscaped();
     auto *label = new QLabel(html, parent);
     label->setTextFormat(Qt::RichText);
     return label;
@@ -50,8 +50,8 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     // Numbering settings.
     auto *numbering = new QGroupBox(tr("Numbering Settings"), this);
     auto *ng = new QGridLayout(numbering);
-    auto row = [&](QGridLayout *grid, int r, const QString &label, const char *name, const QString &help,
-                   QWidget *parent) {
+    auto row = [&](QGridLayout *grid, int r, const QString &label, const char *name,
+                   const QString &help, QWidget *parent) {
         grid->addWidget(mnemonicLabel(label, parent), r, 0);
         QLineEdit *e = addField(new QLineEdit(parent), name, help);
         grid->addWidget(e, r, 1);
@@ -59,21 +59,38 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
         m_typedFields.insert(e);
         return e;
     };
-    m_startNumber = row(ng, 0, tr("&Start Number:"), "startNumber",
-                        tr("The Start Number value starts the numbering sequence and is the value for the master numbering head. The template editor will display this value for the master head when the numbering direction is set to ascending."), numbering);
+    m_startNumber =
+        row(ng, 0, tr("&Start Number:"), "startNumber",
+            tr("The Start Number value starts the numbering sequence and is the value for the "
+               "master numbering head. The template editor will display this value for the master "
+               "head when the numbering direction is set to ascending."),
+            numbering);
     m_totalPages = row(ng, 1, tr("Tota&l Pages:"), "totalPages",
-                       tr("The Total Pages value is the number of unique pages in the print job. The total pages in the print job is the result of this value, Skip and Copies values. Use Print Preview to simulate the print job."), numbering);
+                       tr("The Total Pages value is the number of unique pages in the print job. "
+                          "The total pages in the print job is the result of this value, Skip and "
+                          "Copies values. Use Print Preview to simulate the print job."),
+                       numbering);
     m_ascending = addField(new QRadioButton(tr("Asce&nding"), numbering), "ascending",
-                           tr("The printed numbering sequence will increase from the Start Number to the final calculated value."));
+                           tr("The printed numbering sequence will increase from the Start Number "
+                              "to the final calculated value."));
     m_descending = addField(new QRadioButton(tr("Descending"), numbering), "descending",
-                            tr("The printed numbering sequence will decrease from the final calculated number to the Start Number. The template editor will show the final calculated number in the sequence."));
+                            tr("The printed numbering sequence will decrease from the final "
+                               "calculated number to the Start Number. The template editor will "
+                               "show the final calculated number in the sequence."));
     ng->addWidget(m_ascending, 2, 0);
     ng->addWidget(m_descending, 2, 1);
-    m_step = row(ng, 3, tr("S&tep:"), "step", tr("For every printed page each numbering head is incremented by the Step value."), numbering);
+    m_step = row(ng, 3, tr("S&tep:"), "step",
+                 tr("For every printed page each numbering head is incremented by the Step value."),
+                 numbering);
     m_copies = row(ng, 4, tr("Co&pies:"), "copies",
-                   tr("This value can be used for multi-part forms. Entering 3 for Copies will print 3 pages in succession with the same numbers."), numbering);
+                   tr("This value can be used for multi-part forms. Entering 3 for Copies will "
+                      "print 3 pages in succession with the same numbers."),
+                   numbering);
     m_skip = row(ng, 5, tr("S&kip:"), "skip",
-                 tr("The Skip value will cause the program to literally skip a page in the print job. Pages are skipped in succession so if 2 is entered for Skip, the program will print two pages then skip two pages and so on."), numbering);
+                 tr("The Skip value will cause the program to literally skip a page in the print "
+                    "job. Pages are skipped in succession so if 2 is entered for Skip, the program "
+                    "will print two pages then skip two pages and so on."),
+                 numbering);
     outer->addWidget(numbering);
 
     // Heads and their properties.
@@ -81,8 +98,11 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     auto *hg = new QGridLayout(heads);
     QLabel *headsTitle = mnemonicLabel(tr("Numbering &Heads"), heads);
     hg->addWidget(headsTitle, 0, 0, 1, 3);
-    m_headList = addField(new QListWidget(heads), "headList",
-                          tr("The list of numbering heads for the template. Use the Add button (or Ctrl+D) to add a new head to the template. Multiple heads can be selected using the mouse. Settings can be applied to a single or multiple selection."));
+    m_headList =
+        addField(new QListWidget(heads), "headList",
+                 tr("The list of numbering heads for the template. Use the Add button (or Ctrl+D) "
+                    "to add a new head to the template. Multiple heads can be selected using the "
+                    "mouse. Settings can be applied to a single or multiple selection."));
     m_headList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_headList->setMinimumHeight(90);
     m_mnemonics[QLatin1Char('h')].append(m_headList);
@@ -100,10 +120,12 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     m_fontButton = addField(new QPushButton(tr("&Font..."), heads), "fontButton");
     hg->addWidget(m_fontButton, 4, 0);
     m_seed = row(hg, 5, tr("S&eed:"), "seed",
-                 tr("This value is added the master head. The value of the head is calculated from the Start and Step values, page number plus this value."), heads);
+                 tr("This value is added the master head. The value of the head is calculated from "
+                    "the Start and Step values, page number plus this value."),
+                 heads);
     // The rotation and the preface: a label, then a box with a list that can also be typed into.
-    auto comboRow = [&](int r, const QString &label, const char *name, const QString &help, QLineEdit *edit,
-                        const QStringList &items) {
+    auto comboRow = [&](int r, const QString &label, const char *name, const QString &help,
+                        QLineEdit *edit, const QStringList &items) {
         hg->addWidget(mnemonicLabel(label, heads), r, 0);
         auto *box = addField(new QComboBox(heads), name, help);
         box->setEditable(true);
@@ -118,26 +140,42 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
         return box;
     };
     m_pRotationEdit = new CEditCtrlRotation;
-    m_rotation = comboRow(6, tr("&Rotation:"), "rotation",
-                          tr("Changing this value will rotate the head counter-clockwise.Values are in degrees."), m_pRotationEdit,
-                          {QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
+    m_rotation = comboRow(
+        6, tr("&Rotation:"), "rotation",
+        tr("Changing this value will rotate the head counter-clockwise.Values are in degrees."),
+        m_pRotationEdit,
+        {QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
     m_positionX = row(hg, 7, tr("&X Pos:"), "positionX",
-                      tr("This value is the horizontal distance from the left side of the page to the top-left corner of the numbering head. The origin (0, 0) of the page is on the top-left corner. Values can be entered directly."), heads);
+                      tr("This value is the horizontal distance from the left side of the page to "
+                         "the top-left corner of the numbering head. The origin (0, 0) of the page "
+                         "is on the top-left corner. Values can be entered directly."),
+                      heads);
     m_positionY = row(hg, 8, tr("&Y Pos:"), "positionY",
-                      tr("This value is the vertical distance from the top of the page to the top-left corner of the numbering head. The origin (0, 0) of the page is on the top-left corner. Values can be entered directly."), heads);
+                      tr("This value is the vertical distance from the top of the page to the "
+                         "top-left corner of the numbering head. The origin (0, 0) of the page is "
+                         "on the top-left corner. Values can be entered directly."),
+                      heads);
     // Sorted, as the list has always shown them.
     m_preface = comboRow(9, tr("Prefa&ce:"), "preface",
-                         tr("Choose from predefined text or enter custom text to be printed in front of the numbering head. "), nullptr,
-                         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
-                          QStringLiteral("E"), QStringLiteral("No.")});
-    m_spaceAfterPreface = addField(new QCheckBox(tr("Add space a&fter preface"), heads), "spaceAfterPreface",
-                                   tr("Check this box to add a space between the Preface text and the number. This option is disabled when the Preface field is blank."));
+                         tr("Choose from predefined text or enter custom text to be printed in "
+                            "front of the numbering head. "),
+                         nullptr,
+                         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                          QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("No.")});
+    m_spaceAfterPreface =
+        addField(new QCheckBox(tr("Add space a&fter preface"), heads), "spaceAfterPreface",
+                 tr("Check this box to add a space between the Preface text and the number. This "
+                    "option is disabled when the Preface field is blank."));
     hg->addWidget(m_spaceAfterPreface, 10, 0, 1, 3);
-    m_zeroPad = addField(new QCheckBox(tr("&Zero pad number for a total of"), heads), "zeroPad",
-                         tr("To add leading zeros to the number value check this box. This field determines the total number of digits printed. When checked the digits field is enabled otherwise the number is printed without padding the number. "));
+    m_zeroPad =
+        addField(new QCheckBox(tr("&Zero pad number for a total of"), heads), "zeroPad",
+                 tr("To add leading zeros to the number value check this box. This field "
+                    "determines the total number of digits printed. When checked the digits field "
+                    "is enabled otherwise the number is printed without padding the number. "));
     hg->addWidget(m_zeroPad, 11, 0, 1, 2);
     m_digits = addField(new CDigitsCombo(heads), "digits",
-                        tr("Choose the width in digits of the printed number. The number will be padded with leading zeros to print the number of digits selected."));
+                        tr("Choose the width in digits of the printed number. The number will be "
+                           "padded with leading zeros to print the number of digits selected."));
     for (int d = 1; d <= 7; ++d)
         m_digits->addItem(QString::number(d));
     m_typedFields.insert(m_digits);
@@ -147,16 +185,19 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     digitsRow->addStretch();
     m_mnemonics[QLatin1Char('g')].append(m_digits);
     hg->addLayout(digitsRow, 12, 0, 1, 3);
-    m_suffix = row(hg, 13, tr("Suffi&x:"), "suffix", tr("This is a free text field that is printed after the number value."), heads);
-    m_spaceBeforeSuffix = addField(new QCheckBox(tr("Add space &before suffix"), heads), "spaceBeforeSuffix",
-                                   tr("Check this box to add a space between the Suffix text and the number. This option is disabled when the Suffix field is blank."));
+    m_suffix = row(hg, 13, tr("Suffi&x:"), "suffix",
+                   tr("This is a free text field that is printed after the number value."), heads);
+    m_spaceBeforeSuffix =
+        addField(new QCheckBox(tr("Add space &before suffix"), heads), "spaceBeforeSuffix",
+                 tr("Check this box to add a space between the Suffix text and the number. This "
+                    "option is disabled when the Suffix field is blank."));
     hg->addWidget(m_spaceBeforeSuffix, 14, 0, 1, 3);
     outer->addWidget(heads);
 
     // Buttons show their mnemonic but take no shortcut of their own (see handleMnemonic).
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
-             m_ascending, m_descending, m_addButton, m_deleteButton, m_fontButton, m_spaceAfterPreface, m_zeroPad,
-             m_spaceBeforeSuffix}) {
+             m_ascending, m_descending, m_addButton, m_deleteButton, m_fontButton,
+             m_spaceAfterPreface, m_zeroPad, m_spaceBeforeSuffix}) {
         const QChar key = CDialogMnemonics::mnemonicOf(b->text());
         if (!key.isNull())
             m_mnemonics[key].append(b);
@@ -206,9 +247,27 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     outer->addLayout(bottom);
     setMinimumWidth(230);
 
-    m_tabOrder = {m_startNumber, m_totalPages, m_ascending, m_descending, m_step, m_copies, m_skip, m_headList,
-                  m_addButton, m_deleteButton, m_fontButton, m_seed, m_rotation, m_positionX, m_positionY,
-                  m_preface, m_spaceAfterPreface, m_zeroPad, m_digits, m_suffix, m_spaceBeforeSuffix,
+    m_tabOrder = {m_startNumber,
+                  m_totalPages,
+                  m_ascending,
+                  m_descending,
+                  m_step,
+                  m_copies,
+                  m_skip,
+                  m_headList,
+                  m_addButton,
+                  m_deleteButton,
+                  m_fontButton,
+                  m_seed,
+                  m_rotation,
+                  m_positionX,
+                  m_positionY,
+                  m_preface,
+                  m_spaceAfterPreface,
+                  m_zeroPad,
+                  m_digits,
+                  m_suffix,
+                  m_spaceBeforeSuffix,
                   m_pOfferButton};
     for (qsizetype i = 0; i + 1 < m_tabOrder.size(); ++i)
         setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
@@ -326,8 +385,9 @@ bool CLeftDialogBar::canTakeOffer() const
 
 void CLeftDialogBar::FocusLastField()
 {
-    QWidget *w = m_pLastFocus && m_pLastFocus->isEnabled() && m_pLastFocus->isVisible() ? m_pLastFocus
-                                                                                         : m_startNumber;
+    QWidget *w = m_pLastFocus && m_pLastFocus->isEnabled() && m_pLastFocus->isVisible()
+                     ? m_pLastFocus
+                     : m_startNumber;
     w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -371,7 +431,8 @@ bool CLeftDialogBar::handleMnemonic(QKeyEvent *event, bool perform)
         // Shared by several controls: the focus goes round them, nothing is pressed.
         qsizetype at = -1;
         for (qsizetype i = 0; i < targets.size(); ++i)
-            if (targets[i] == QApplication::focusWidget() || targets[i]->isAncestorOf(QApplication::focusWidget()))
+            if (targets[i] == QApplication::focusWidget() ||
+                targets[i]->isAncestorOf(QApplication::focusWidget()))
                 at = i;
         targets[(at + 1) % targets.size()]->setFocus(Qt::ShortcutFocusReason);
         return true;

@@ -19,11 +19,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -90,14 +90,16 @@ QAction *CMainFrame::action(int id) const
     return m_actions.value(id);
 }
 
-QAction *CMainFrame::addCommand(int id, const QString &text, const QString &prompt, const QString &tip,
-                                const QList<QKeySequence> &keys, const QString &icon)
+QAction *CMainFrame::addCommand(int id, const QString &text, const QString &prompt,
+                                const QString &tip, const QList<QKeySequence> &keys,
+                                const QString &icon)
 {
     auto *a = new QAction(text, this);
     a->setObjectName(QStringLiteral("command%1").arg(id));
     a->setData(id);
     a->setStatusTip(prompt);
-    a->setToolTip(tip.isEmpty() ? QString(text).remove(QLatin1Char('&')).remove(QStringLiteral("...")) : tip);
+    a->setToolTip(
+        tip.isEmpty() ? QString(text).remove(QLatin1Char('&')).remove(QStringLiteral("...")) : tip);
     a->setShortcuts(keys);
     a->setShortcutContext(Qt::WindowShortcut);
     if (!icon.isEmpty())
@@ -109,53 +111,74 @@ QAction *CMainFrame::addCommand(int id, const QString &text, const QString &prom
 
 void CMainFrame::createActions()
 {
-    addCommand(ID_FILE_NEW, tr("&New..."), tr("Create a new template"), tr("New"), {QKeySequence(Qt::CTRL | Qt::Key_N)}, "new");
-    addCommand(ID_FILE_OPEN, tr("&Open..."), tr("Open an existing template"), tr("Open"), {QKeySequence(Qt::CTRL | Qt::Key_O)}, "open");
-    addCommand(ID_FILE_SAVE, tr("&Save"), tr("Save the template"), tr("Save"), {QKeySequence(Qt::CTRL | Qt::Key_S)}, "save");
+    addCommand(ID_FILE_NEW, tr("&New..."), tr("Create a new template"), tr("New"),
+               {QKeySequence(Qt::CTRL | Qt::Key_N)}, "new");
+    addCommand(ID_FILE_OPEN, tr("&Open..."), tr("Open an existing template"), tr("Open"),
+               {QKeySequence(Qt::CTRL | Qt::Key_O)}, "open");
+    addCommand(ID_FILE_SAVE, tr("&Save"), tr("Save the template"), tr("Save"),
+               {QKeySequence(Qt::CTRL | Qt::Key_S)}, "save");
     addCommand(ID_FILE_SAVE_AS, tr("Save &As..."), tr("Save the template under a new name"));
-    addCommand(ID_FILE_IMPORT_PDF, tr("&Import PDF..."), tr("Prompt to embed a PDF file"), tr("Import PDF"));
-    addCommand(ID_FILE_PRINT, tr("&Print..."), tr("Print the numbered job"), tr("Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)}, "print");
+    addCommand(ID_FILE_IMPORT_PDF, tr("&Import PDF..."), tr("Prompt to embed a PDF file"),
+               tr("Import PDF"));
+    addCommand(ID_FILE_PRINT, tr("&Print..."), tr("Print the numbered job"), tr("Print"),
+               {QKeySequence(Qt::CTRL | Qt::Key_P)}, "print");
     addCommand(ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"), tr("Show the job sheet by sheet"));
     addCommand(ID_APP_EXIT, tr("E&xit"), tr("Quit the program; prompts to save the template"));
     addCommand(ID_EDIT_UNDO, tr("&Undo"), tr("Undo the last action"), tr("Undo"),
-               {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}, "undo");
+               {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+               "undo");
     addCommand(ID_EDIT_REDO, tr("&Redo"), tr("Redo the last action undone"), tr("Redo"),
-               {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, "redo");
-    addCommand(ID_EDIT_ADD, tr("&Add"), tr("Add a numbering head"), tr("Add"), {QKeySequence(Qt::CTRL | Qt::Key_D)});
-    addCommand(ID_EDIT_COPY, tr("&Copy"), tr("Copy the selection and put it on the Clipboard"), tr("Copy"),
+               {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+               "redo");
+    addCommand(ID_EDIT_ADD, tr("&Add"), tr("Add a numbering head"), tr("Add"),
+               {QKeySequence(Qt::CTRL | Qt::Key_D)});
+    addCommand(ID_EDIT_COPY, tr("&Copy"), tr("Copy the selection and put it on the Clipboard"),
+               tr("Copy"),
                {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
     addCommand(ID_EDIT_PASTE, tr("&Paste"), tr("Insert Clipboard contents"), tr("Paste"),
                {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
     addCommand(ID_EDIT_DELETE, tr("&Delete"), tr("Delete the selected heads"), tr("Delete"),
                {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
-    addCommand(ID_EDIT_ARRANGE_TICKETS, tr("Arrange &Tickets..."), tr("Lay out numbered tickets on each sheet"),
-               tr("Arrange Tickets"));
-    addCommand(ID_EDIT_CLEAR_PDF, tr("Clear PD&F"), tr("Removes the PDF graphic from the template"), tr("Clear PDF"));
-    addCommand(ID_EDIT_SELECT_ALL, tr("&Select All"), tr("Select the entire document"), tr("Select All"),
-               {QKeySequence(Qt::CTRL | Qt::Key_A)});
+    addCommand(ID_EDIT_ARRANGE_TICKETS, tr("Arrange &Tickets..."),
+               tr("Lay out numbered tickets on each sheet"), tr("Arrange Tickets"));
+    addCommand(ID_EDIT_CLEAR_PDF, tr("Clear PD&F"), tr("Removes the PDF graphic from the template"),
+               tr("Clear PDF"));
+    addCommand(ID_EDIT_SELECT_ALL, tr("&Select All"), tr("Select the entire document"),
+               tr("Select All"), {QKeySequence(Qt::CTRL | Qt::Key_A)});
     addCommand(ID_VIEW_TOOLBAR, tr("&Toolbar"), tr("Show or hide the toolbar"))->setCheckable(true);
-    addCommand(ID_VIEW_STATUS_BAR, tr("&Status Bar"), tr("Show or hide the status bar"))->setCheckable(true);
-    addCommand(ID_VIEW_SETTINGS, tr("Settin&gs"), tr("Show Settings"), tr("Settings"), {}, "settings")->setCheckable(true);
+    addCommand(ID_VIEW_STATUS_BAR, tr("&Status Bar"), tr("Show or hide the status bar"))
+        ->setCheckable(true);
+    addCommand(ID_VIEW_SETTINGS, tr("Settin&gs"), tr("Show Settings"), tr("Settings"), {},
+               "settings")
+        ->setCheckable(true);
     addCommand(ID_VIEW_HEAD_CAPTIONS, tr("Show &Header Captions"), tr("Show Header Captions"),
-               tr("Show Header Captions"), {}, "captions")->setCheckable(true);
-    addCommand(ID_VIEW_FIELD_HELP, tr("Show &Field Help"), tr("Describe the field that has the focus"))->setCheckable(true);
+               tr("Show Header Captions"), {}, "captions")
+        ->setCheckable(true);
+    addCommand(ID_VIEW_FIELD_HELP, tr("Show &Field Help"),
+               tr("Describe the field that has the focus"))
+        ->setCheckable(true);
     addCommand(ID_VIEW_SET_ZOOM, tr("Set Zoom &Level"), tr("Enter a zoom level"), tr("Set Zoom"),
                {QKeySequence(Qt::CTRL | Qt::Key_L)});
     // Qt would name these keys "Ctrl+Num++" and "Ctrl+Num+-"; the text after the tab is what
     // the menu shows instead.
-    addCommand(ID_VIEW_ZOOM_IN, tr("Zoom &In\tCtrl+Num+"), tr("Zoom In"), tr("Zoom In"), {keypad(Qt::Key_Plus)}, "zoomin");
-    addCommand(ID_VIEW_ZOOM_OUT, tr("Zoom &Out\tCtrl+Num-"), tr("Zoom Out"), tr("Zoom Out"), {keypad(Qt::Key_Minus)}, "zoomout");
+    addCommand(ID_VIEW_ZOOM_IN, tr("Zoom &In\tCtrl+Num+"), tr("Zoom In"), tr("Zoom In"),
+               {keypad(Qt::Key_Plus)}, "zoomin");
+    addCommand(ID_VIEW_ZOOM_OUT, tr("Zoom &Out\tCtrl+Num-"), tr("Zoom Out"), tr("Zoom Out"),
+               {keypad(Qt::Key_Minus)}, "zoomout");
     addCommand(ID_NEXT_PANE, tr("Next Pane"), QString(), QString(), {QKeySequence(Qt::Key_F6)});
-    addCommand(ID_PREV_PANE, tr("Previous Pane"), QString(), QString(), {QKeySequence(Qt::SHIFT | Qt::Key_F6)});
-    addCommand(ID_HELP_TOPICS, tr("&Help Topics"), tr("Open the user guide"), tr("Help Topics"), {}, "help");
-    addCommand(ID_APP_ABOUT, tr("&About Sequora Pro..."), tr("Show the program's version and maker"));
+    addCommand(ID_PREV_PANE, tr("Previous Pane"), QString(), QString(),
+               {QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+    addCommand(ID_HELP_TOPICS, tr("&Help Topics"), tr("Open the user guide"), tr("Help Topics"), {},
+               "help");
+    addCommand(ID_APP_ABOUT, tr("&About Sequora Pro..."),
+               tr("Show the program's version and maker"));
     for (int i = 0; i < 4; ++i) {
         QAction *a = addCommand(ID_FILE_MRU_FILE1 + i, QString(), tr("Open this template"));
         a->setVisible(false);
-        connect(a, &QAction::triggered, this, [this, a] { emit recentFileChosen(a->data().toString()); });
+        connect(a, &QAction::triggered, this,
+                [this, a] { emit recentFileChosen(a->data().toString()); });
         m_recentActions << a;
     }
-
 
     connect(action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
     connect(action(ID_VIEW_SETTINGS), &QAction::triggered, this, &CMainFrame::OnViewSettings);
@@ -168,7 +191,8 @@ void CMainFrame::createActions()
     connect(action(ID_EDIT_COPY), &QAction::triggered, this, &CMainFrame::OnEditCopy);
     connect(action(ID_EDIT_ADD), &QAction::triggered, e, &EditorController::addHead);
     connect(action(ID_EDIT_DELETE), &QAction::triggered, e, &EditorController::deleteSelection);
-    connect(action(ID_EDIT_ARRANGE_TICKETS), &QAction::triggered, this, &CMainFrame::OnEditArrangeTickets);
+    connect(action(ID_EDIT_ARRANGE_TICKETS), &QAction::triggered, this,
+            &CMainFrame::OnEditArrangeTickets);
     connect(action(ID_EDIT_PASTE), &QAction::triggered, e, &EditorController::paste);
     connect(action(ID_EDIT_SELECT_ALL), &QAction::triggered, e, &EditorController::selectAll);
     connect(action(ID_EDIT_CLEAR_PDF), &QAction::triggered, e, &EditorController::clearPdf);
@@ -178,14 +202,16 @@ void CMainFrame::createActions()
     connect(action(ID_VIEW_ZOOM_OUT), &QAction::triggered, m_pView, &CSequoraView::OnZoomOut);
     connect(action(ID_VIEW_SET_ZOOM), &QAction::triggered, m_pView, &CSequoraView::OnSetZoomLevel);
     connect(action(ID_FILE_PRINT), &QAction::triggered, this, &CMainFrame::OnFilePrint);
-    connect(action(ID_FILE_PRINT_PREVIEW), &QAction::triggered, this, &CMainFrame::OnFilePrintPreview);
+    connect(action(ID_FILE_PRINT_PREVIEW), &QAction::triggered, this,
+            &CMainFrame::OnFilePrintPreview);
 }
 
 void CMainFrame::createMenus()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("menuFile"));
-    file->addActions({action(ID_FILE_NEW), action(ID_FILE_OPEN), action(ID_FILE_SAVE), action(ID_FILE_SAVE_AS)});
+    file->addActions(
+        {action(ID_FILE_NEW), action(ID_FILE_OPEN), action(ID_FILE_SAVE), action(ID_FILE_SAVE_AS)});
     file->addSeparator();
     file->addAction(action(ID_FILE_IMPORT_PDF));
     file->addSeparator();
@@ -200,8 +226,8 @@ void CMainFrame::createMenus()
     edit->setObjectName(QStringLiteral("menuEdit"));
     edit->addActions({action(ID_EDIT_UNDO), action(ID_EDIT_REDO)});
     edit->addSeparator();
-    edit->addActions({action(ID_EDIT_ADD), action(ID_EDIT_COPY), action(ID_EDIT_PASTE), action(ID_EDIT_DELETE),
-                      action(ID_EDIT_ARRANGE_TICKETS)});
+    edit->addActions({action(ID_EDIT_ADD), action(ID_EDIT_COPY), action(ID_EDIT_PASTE),
+                      action(ID_EDIT_DELETE), action(ID_EDIT_ARRANGE_TICKETS)});
     edit->addSeparator();
     edit->addAction(action(ID_EDIT_CLEAR_PDF));
     edit->addSeparator();
@@ -212,7 +238,8 @@ void CMainFrame::createMenus()
     view->setObjectName(QStringLiteral("menuView"));
     view->addActions({action(ID_VIEW_TOOLBAR), action(ID_VIEW_STATUS_BAR)});
     view->addSeparator();
-    view->addActions({action(ID_VIEW_SETTINGS), action(ID_VIEW_HEAD_CAPTIONS), action(ID_VIEW_FIELD_HELP)});
+    view->addActions(
+        {action(ID_VIEW_SETTINGS), action(ID_VIEW_HEAD_CAPTIONS), action(ID_VIEW_FIELD_HELP)});
     view->addSeparator();
     view->addActions({action(ID_VIEW_SET_ZOOM), action(ID_VIEW_ZOOM_IN), action(ID_VIEW_ZOOM_OUT)});
 
@@ -409,8 +436,8 @@ bool CMainFrame::jobHasSheets()
 {
     if (m_editor->tmpl().sheetCount() > 0)
         return true;
-    QMessageBox::information(this, QApplication::applicationName(), m_editor->tmpl().emptyJobReason(),
-                             QMessageBox::Ok);
+    QMessageBox::information(this, QApplication::applicationName(),
+                             m_editor->tmpl().emptyJobReason(), QMessageBox::Ok);
     return false;
 }
 
@@ -442,7 +469,8 @@ void CMainFrame::OnFilePrintPreview()
 {
     if (!jobHasSheets() || !m_printer || !duplicatesAccepted(tr("&Preview Anyway")))
         return;
-    CPrintPreview preview(m_editor->tmpl(), GeometryOf(m_printer->pageLayout(), m_printer->resolution()), this);
+    CPrintPreview preview(m_editor->tmpl(),
+                          GeometryOf(m_printer->pageLayout(), m_printer->resolution()), this);
     preview.setWindowState(Qt::WindowMaximized);
     // The duplicates were accepted for this job already: printing from the preview asks no more.
     if (preview.exec() == CPrintPreview::PrintRequested)

@@ -120,8 +120,9 @@ private:
     bool duplicatesAccepted(const QString &goOnText);
     void followUnits();
     void followViewFlags(std::uint32_t changed);
-    QAction *addCommand(int id, const QString &text, const QString &prompt, const QString &tip = QString(),
-                        const QList<QKeySequence> &keys = {}, const QString &icon = QString());
+    QAction *addCommand(int id, const QString &text, const QString &prompt,
+                        const QString &tip = QString(), const QList<QKeySequence> &keys = {},
+                        const QString &icon = QString());
 
     EditorController *m_editor;
     DisplaySettings &m_display;

@@ -59,8 +59,9 @@ void CMainFrame::OnNumberChanged(QLineEdit *box)
 {
     if (m_bUpdating)
         return;
-    const NumberField *f = std::find_if(std::begin(kNumberFields), std::end(kNumberFields),
-                                        [this, box](const NumberField &n) { return (m_pPanel->*n.field)() == box; });
+    const NumberField *f =
+        std::find_if(std::begin(kNumberFields), std::end(kNumberFields),
+                     [this, box](const NumberField &n) { return (m_pPanel->*n.field)() == box; });
     const std::optional<quint32> v = ReadUnsigned(box->text());
     if (!v || !f->bound.holds(*v)) {
         m_pPanel->MarkFieldInvalid(box);
@@ -115,7 +116,8 @@ void CMainFrame::RefreshNumberingFields()
         box->setText(QString::number(t.*f.value));
         box->setEnabled(true);
     }
-    (t.order == NumberOrder::Ascending ? m_pPanel->ascending() : m_pPanel->descending())->setChecked(true);
+    (t.order == NumberOrder::Ascending ? m_pPanel->ascending() : m_pPanel->descending())
+        ->setChecked(true);
     m_pPanel->ShowOffer(QString());
     RebuildHeadList();
     UpdateCommandUI();

@@ -73,10 +73,13 @@ std::optional<DuplicateNumber> FindDuplicateNumber(const Template &doc)
         const qint64 m = (high - low) / span;
         if (m >= total || (best != 0 && m > best))
             continue;
-        // The head that prints the number first: the one whose number the other reaches m sets later.
+        // The head that prints the number first: the one whose number the other reaches m sets
+        // later.
         const bool rising = (step > 0) == (doc.order == NumberOrder::Ascending);
         const qint64 first = rising ? high : low;
-        const qint64 value = doc.order == NumberOrder::Ascending ? start + first : start + step * (total - 1) + first;
+        const qint64 value = doc.order == NumberOrder::Ascending
+                                 ? start + first
+                                 : start + step * (total - 1) + first;
         if (best == 0 || m < best || value < number) {
             best = m;
             number = value;
@@ -98,11 +101,14 @@ QString DuplicateMessage(const Template &doc, const DuplicateNumber &duplicate)
                        .arg(duplicate.earlierSheet)
                        .arg(duplicate.sheet);
     if (doc.step == 0)
-        text += QLatin1Char(' ') + Tr::tr("Step is 0, so every sheet set repeats the same numbers.");
-    else if (const std::optional<CutAndStackLayout> piles = FindCutAndStack(doc); piles && piles->pages > 0)
-        text += QLatin1Char(' ') + Tr::tr("The tickets' numbers were laid out for %1 pages (cut and stack); "
-                                      "Total Pages is now %2.")
-                                       .arg(piles->pages)
-                                       .arg(doc.totalPages);
+        text +=
+            QLatin1Char(' ') + Tr::tr("Step is 0, so every sheet set repeats the same numbers.");
+    else if (const std::optional<CutAndStackLayout> piles = FindCutAndStack(doc);
+             piles && piles->pages > 0)
+        text += QLatin1Char(' ') +
+                Tr::tr("The tickets' numbers were laid out for %1 pages (cut and stack); "
+                       "Total Pages is now %2.")
+                    .arg(piles->pages)
+                    .arg(doc.totalPages);
     return text;
 }

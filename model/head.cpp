@@ -89,8 +89,9 @@ void LabelFormat::append(qint64 value, std::string &out) const
     if (m_spaceAfterPreface)
         out.push_back(' ');
     char number[kMaxDigits + 32];
-    const int n = m_zeroPad ? std::snprintf(number, sizeof number, "%0*lld", m_digits, (long long)value)
-                            : std::snprintf(number, sizeof number, "%lld", (long long)value);
+    const int n = m_zeroPad
+                      ? std::snprintf(number, sizeof number, "%0*lld", m_digits, (long long)value)
+                      : std::snprintf(number, sizeof number, "%lld", (long long)value);
     out.append(number, size_t(n));
     if (m_spaceBeforeSuffix)
         out.push_back(' ');

@@ -48,7 +48,8 @@ qint64 Template::headValue(qint64 index, const Head &head) const
     const qint64 s = startNumber;
     const qint64 d = step;
     const qint64 e = head.seed;
-    return order == NumberOrder::Ascending ? s + d * index + e : s + d * (qint64(totalPages) - 1 - index) + e;
+    return order == NumberOrder::Ascending ? s + d * index + e
+                                           : s + d * (qint64(totalPages) - 1 - index) + e;
 }
 
 qint64 Template::sheetCount() const
@@ -63,8 +64,9 @@ qint64 Template::sheetCount() const
 QString Template::emptyJobReason() const
 {
     if (copies < 0 || skip < 0 || totalPages < 0)
-        return Tr::tr("The template's job has no sheets: its numbering settings are damaged (Copies, Skip "
-                      "or Total Pages is negative).");
+        return Tr::tr(
+            "The template's job has no sheets: its numbering settings are damaged (Copies, Skip "
+            "or Total Pages is negative).");
     if (totalPages == 0)
         return Tr::tr("The template's job has no sheets: Total Pages is 0.");
     if (sheetCount() == 0)

@@ -9,8 +9,16 @@
 
 class TextMeasurer;
 
-enum class Orientation { Portrait, Landscape };
-enum class NumberOrder { Ascending, Descending };
+enum class Orientation
+{
+    Portrait,
+    Landscape
+};
+enum class NumberOrder
+{
+    Ascending,
+    Descending
+};
 
 // The template: page setup, numbering settings, the ordered heads (index 0 is the master head)
 // and the optional PDF page under them, kept as the file's bytes and a page number. Sizes in

@@ -24,8 +24,8 @@ std::optional<TwipRect> ticketBox(const Template &doc)
         if (!box)
             box = r;
         else
-            box = TwipRect{std::min(box->left, r.left), std::max(box->top, r.top), std::max(box->right, r.right),
-                           std::min(box->bottom, r.bottom)};
+            box = TwipRect{std::min(box->left, r.left), std::max(box->top, r.top),
+                           std::max(box->right, r.right), std::min(box->bottom, r.bottom)};
     }
     return box;
 }
@@ -50,7 +50,8 @@ void ProposeTicketDistances(const Template &doc, TicketLayout &layout)
     const TwipRect box = ticketBox(doc).value_or(TwipRect{});
     layout.across = proposedDistance(page.cx, box.right, layout.columns);
     layout.down = proposedDistance(page.cy, -qint64(box.bottom), layout.rows);
-    // Where the first ticket leaves no room, propose the even share: the summary says it does not fit.
+    // Where the first ticket leaves no room, propose the even share: the summary says it does not
+    // fit.
     if (layout.columns > 1 && layout.across < box.width())
         layout.across = std::int32_t(page.cx / layout.columns);
     if (layout.rows > 1 && layout.down < box.height())
@@ -63,9 +64,13 @@ TicketLayout ProposeTicketLayout(const Template &doc)
     const TwipSize page = doc.pageExtent();
     // No more tickets than fit beside and below the first one.
     const TwipRect box = ticketBox(doc).value_or(TwipRect{});
-    auto fitting = [](qint64 room, qint64 size) { return int(std::clamp<qint64>(size > 0 ? room / size : 20, 1, 20)); };
-    layout.rows = std::min(page.cy > page.cx ? 4 : 2, fitting(qint64(page.cy) + box.top, box.height()));
-    layout.columns = std::min(page.cy > page.cx ? 2 : 4, fitting(qint64(page.cx) - box.left, box.width()));
+    auto fitting = [](qint64 room, qint64 size) {
+        return int(std::clamp<qint64>(size > 0 ? room / size : 20, 1, 20));
+    };
+    layout.rows =
+        std::min(page.cy > page.cx ? 4 : 2, fitting(qint64(page.cy) + box.top, box.height()));
+    layout.columns =
+        std::min(page.cy > page.cx ? 2 : 4, fitting(qint64(page.cx) - box.left, box.width()));
     ProposeTicketDistances(doc, layout);
     return layout;
 }
@@ -85,11 +90,15 @@ TicketPlan PlanTickets(const Template &doc, const TicketLayout &layout)
     const qint64 n = plan.perSheet;
     const qint64 planStep = layout.cutAndStack ? step : n * step;
     if (plan.sheets > Bounds::totalPages.highest) {
-        plan.error = Tr::tr("The tickets need %1 sheets; Total Pages goes up to %2.").arg(plan.sheets).arg(Bounds::totalPages.highest);
+        plan.error = Tr::tr("The tickets need %1 sheets; Total Pages goes up to %2.")
+                         .arg(plan.sheets)
+                         .arg(Bounds::totalPages.highest);
         return plan;
     }
     if (planStep > Bounds::step.highest) {
-        plan.error = Tr::tr("The Step would be %1; Step goes up to %2.").arg(planStep).arg(Bounds::step.highest);
+        plan.error = Tr::tr("The Step would be %1; Step goes up to %2.")
+                         .arg(planStep)
+                         .arg(Bounds::step.highest);
         return plan;
     }
     // Ascending, ticket k adds k places of the run; descending, the places are laid out in reverse
@@ -99,7 +108,9 @@ TicketPlan PlanTickets(const Template &doc, const TicketLayout &layout)
         const qint64 slot = doc.order == NumberOrder::Ascending ? k : n - 1 - k;
         const qint64 seed = slot * places;
         if (seed > Bounds::seed.highest) {
-            plan.error = Tr::tr("The last ticket's seed would be %1; seeds go up to %2.").arg(seed).arg(Bounds::seed.highest);
+            plan.error = Tr::tr("The last ticket's seed would be %1; seeds go up to %2.")
+                             .arg(seed)
+                             .arg(Bounds::seed.highest);
             plan.seeds.clear();
             return plan;
         }
@@ -116,16 +127,21 @@ TicketPlan PlanTickets(const Template &doc, const TicketLayout &layout)
     if ((layout.columns > 1 && layout.across <= 0) || (layout.rows > 1 && layout.down <= 0))
         plan.placement = Tr::tr("The distances between tickets must be more than 0.");
     else if (box.left < 0 || box.top > 0 || right > page.cx || bottom < -qint64(page.cy))
-        plan.placement = Tr::tr("The tickets do not fit on the page: the last ticket would reach %1 of %2 across "
-                            "and %3 of %4 down.")
-                             .arg(QString::number(double(right) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"))
-                             .arg(QString::number(double(page.cx) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"))
-                             .arg(QString::number(double(-bottom) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"))
-                             .arg(QString::number(double(page.cy) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"));
-    else if ((layout.columns > 1 && layout.across < box.width()) || (layout.rows > 1 && layout.down < box.height()))
-        plan.placement = Tr::tr("The tickets overlap: one ticket is %1 wide and %2 high.")
-                             .arg(QString::number(double(box.width()) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"))
-                             .arg(QString::number(double(box.height()) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"));
+        plan.placement =
+            Tr::tr(
+                "The tickets do not fit on the page: the last ticket would reach %1 of %2 across "
+                "and %3 of %4 down.")
+                .arg(QString::number(double(right) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"))
+                .arg(QString::number(double(page.cx) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"))
+                .arg(QString::number(double(-bottom) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"))
+                .arg(QString::number(double(page.cy) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"));
+    else if ((layout.columns > 1 && layout.across < box.width()) ||
+             (layout.rows > 1 && layout.down < box.height()))
+        plan.placement =
+            Tr::tr("The tickets overlap: one ticket is %1 wide and %2 high.")
+                .arg(QString::number(double(box.width()) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"))
+                .arg(QString::number(double(box.height()) / TWIPS_PER_INCH, 'f', 2) +
+                     Tr::tr(" in"));
     return plan;
 }
 
@@ -133,7 +149,8 @@ qint64 TicketNumber(const Template &doc, const TicketPlan &plan, qint64 index, i
 {
     const qint64 s = doc.startNumber;
     const qint64 e = plan.seeds[size_t(ticket)];
-    return doc.order == NumberOrder::Ascending ? s + plan.step * index + e : s + plan.step * (plan.sheets - 1 - index) + e;
+    return doc.order == NumberOrder::Ascending ? s + plan.step * index + e
+                                               : s + plan.step * (plan.sheets - 1 - index) + e;
 }
 
 void ApplyTickets(Template &doc, const TicketLayout &layout, const TicketPlan &plan)
@@ -145,8 +162,9 @@ void ApplyTickets(Template &doc, const TicketLayout &layout, const TicketPlan &p
             const int k = r * layout.columns + c;
             for (const Head &model : first) {
                 Head &head = doc.heads.emplace_back(model);
-                head.pos = {SaturatedTwips(std::int64_t(model.pos.x) + std::int64_t(c) * layout.across),
-                            SaturatedTwips(std::int64_t(model.pos.y) - std::int64_t(r) * layout.down)};
+                head.pos = {
+                    SaturatedTwips(std::int64_t(model.pos.x) + std::int64_t(c) * layout.across),
+                    SaturatedTwips(std::int64_t(model.pos.y) - std::int64_t(r) * layout.down)};
                 head.seed = plan.seeds[size_t(k)];
             }
         }
@@ -187,8 +205,9 @@ QString RenumberProblem(const Template &doc, const CutAndStackLayout &piles)
 {
     const qint64 last = piles.base + qint64(piles.piles - 1) * doc.totalPages * qint64(doc.step);
     if (piles.base < 0 || last > Bounds::seed.highest)
-        return Tr::tr("The tickets cannot be renumbered for %1 pages: the last pile's seed would be %2; seeds go "
-                  "up to %3.")
+        return Tr::tr("The tickets cannot be renumbered for %1 pages: the last pile's seed would "
+                      "be %2; seeds go "
+                      "up to %3.")
             .arg(doc.totalPages)
             .arg(last)
             .arg(Bounds::seed.highest);

@@ -32,7 +32,7 @@ struct TicketPlan
     std::int32_t step = 0;           // the template's Step
     std::vector<std::int32_t> seeds; // ticket by ticket, row by row
     QString error;                   // empty when the numbers fit the panel's bounds
-    QString placement;               // empty when every ticket lies on the page, apart from the others
+    QString placement; // empty when every ticket lies on the page, apart from the others
 };
 
 // Rows and columns from the page's shape (portrait: more rows than columns), no more than fit

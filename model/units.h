@@ -6,10 +6,22 @@
 // Every conversion between lengths in one place: twips (1440 an inch), points (20 twips), inches,
 // millimetres and the units the user sees.
 
-constexpr double TwipsToInches(double twips) { return twips / 1440.0; }
-constexpr double TwipsToPoints(double twips) { return twips / 20.0; }
-constexpr double InchesToTwips(double inches) { return inches * 1440.0; }
-constexpr double PointsToInches(double points) { return points / 72.0; }
+constexpr double TwipsToInches(double twips)
+{
+    return twips / 1440.0;
+}
+constexpr double TwipsToPoints(double twips)
+{
+    return twips / 20.0;
+}
+constexpr double InchesToTwips(double inches)
+{
+    return inches * 1440.0;
+}
+constexpr double PointsToInches(double points)
+{
+    return points / 72.0;
+}
 
 // The units lengths are shown and typed in. The values are what the settings file stores (and
 // what the units box carries), so they never change.

@@ -5,9 +5,9 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QMutex>
-#include <deque>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <poppler-qt6.h>
 
@@ -178,8 +178,7 @@ QImage PdfPage::renderBand(double dpiX, double dpiY, const QRect &band) const
     if (!IsValid() || band.isEmpty())
         return {};
     const auto page = m_content->m_document->page(m_number);
-    QImage image =
-        page->renderToImage(dpiX, dpiY, band.x(), band.y(), band.width(), band.height());
+    QImage image = page->renderToImage(dpiX, dpiY, band.x(), band.y(), band.width(), band.height());
     if (image.isNull())
         throw PdfError(Tr::tr("The PDF page could not be rendered."));
     return image;

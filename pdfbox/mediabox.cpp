@@ -40,7 +40,8 @@ QByteArray WithCropBoxesAtMediaBoxes(const QByteArray &pdf)
         writer.setOutputMemory();
         writer.write();
         auto buffer = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+        return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()),
+                          qsizetype(buffer->getSize()));
     } catch (const std::exception &) {
         // Poppler gets the file as it is and reports what is wrong with it in our words.
         return {};

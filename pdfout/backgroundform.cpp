@@ -49,8 +49,8 @@ void checkDecodable(QPDF &source, const std::vector<QPDFObjectHandle> &streams)
             throw std::runtime_error("the page's content cannot be read");
         const size_t warnings = source.numWarnings();
         bool decoded = false;
-        if (!s.pipeStreamData(&discard, &decoded, 0, qpdf_dl_specialized, false, false) || !decoded ||
-            source.numWarnings() != warnings)
+        if (!s.pipeStreamData(&discard, &decoded, 0, qpdf_dl_specialized, false, false) ||
+            !decoded || source.numWarnings() != warnings)
             throw std::runtime_error("the page's content cannot be decoded");
     }
 }
@@ -59,7 +59,9 @@ void checkDecodable(QPDF &source, const std::vector<QPDFObjectHandle> &streams)
 bool copyableFilters(QPDFObjectHandle filter)
 {
     // The crypt filter belongs to the source's encryption, which qpdf has already undone.
-    const auto copyable = [](QPDFObjectHandle name) { return name.isName() && name.getName() != "/Crypt"; };
+    const auto copyable = [](QPDFObjectHandle name) {
+        return name.isName() && name.getName() != "/Crypt";
+    };
     if (!filter.isArray())
         return copyable(filter);
     if (filter.getArrayNItems() == 0)
@@ -86,7 +88,7 @@ struct BackgroundForm::Data
 {
     QByteArray bytes; // qpdf reads the source lazily: it must outlive the writing
     QPDF source;
-    QPDF target;      // holds the form and all it refers to, numbered 3 and up
+    QPDF target; // holds the form and all it refers to, numbered 3 and up
     QPDFObjectHandle form;
 };
 
@@ -99,8 +101,10 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
     data->bytes = pdf;
     try {
         data->source.setSuppressWarnings(true);
-        data->source.processMemoryFile("background", data->bytes.constData(), size_t(data->bytes.size()));
-        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(data->source).getAllPages();
+        data->source.processMemoryFile("background", data->bytes.constData(),
+                                       size_t(data->bytes.size()));
+        std::vector<QPDFPageObjectHelper> pages =
+            QPDFPageDocumentHelper(data->source).getAllPages();
         if (page < 1 || size_t(page) > pages.size())
             throw std::runtime_error("no such page");
         QPDFPageObjectHelper &p = pages[size_t(page - 1)];
@@ -122,8 +126,8 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
         dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
         dict.replaceKey("/BBox", QPDFObjectHandle::newFromRectangle(box));
         QPDFObjectHandle resources = p.getAttribute("/Resources", false);
-        dict.replaceKey("/Resources",
-                        resources.isDictionary() ? resources.shallowCopy() : QPDFObjectHandle::newDictionary());
+        dict.replaceKey("/Resources", resources.isDictionary() ? resources.shallowCopy()
+                                                               : QPDFObjectHandle::newDictionary());
         QPDFObjectHandle group = p.getAttribute("/Group", false);
         if (group.isDictionary())
             dict.replaceKey("/Group", group.shallowCopy());
@@ -131,10 +135,12 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
         // The content stays compressed: one stream goes as it is stored, filters and all;
         // several, or one stored plain, are decoded and compressed again into one. Either is
         // read from the source only while it is written.
-        QPDFObjectHandle filter = contents.size() == 1 ? contents[0].getDict().getKey("/Filter") : QPDFObjectHandle();
+        QPDFObjectHandle filter =
+            contents.size() == 1 ? contents[0].getDict().getKey("/Filter") : QPDFObjectHandle();
         QPDFObjectHandle parms = contents.size() == 1 ? contents[0].getDict().getKey("/DecodeParms")
                                                       : QPDFObjectHandle::newNull();
-        bool copy = contents.size() == 1 && copyableFilters(filter) && !contents[0].getDict().hasKey("/F");
+        bool copy =
+            contents.size() == 1 && copyableFilters(filter) && !contents[0].getDict().hasKey("/F");
         if (copy) {
             try {
                 filter = direct(filter);
@@ -158,8 +164,11 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
                     bool ok = true;
                     for (QPDFObjectHandle s : contents) {
                         bool decoded = false;
-                        ok = s.pipeStreamData(&joined, &decoded, 0, qpdf_dl_specialized, quiet, false) && decoded && ok;
-                        joined.write(reinterpret_cast<const unsigned char *>("\n"), 1); // streams end anywhere
+                        ok = s.pipeStreamData(&joined, &decoded, 0, qpdf_dl_specialized, quiet,
+                                              false) &&
+                             decoded && ok;
+                        joined.write(reinterpret_cast<const unsigned char *>("\n"),
+                                     1); // streams end anywhere
                     }
                     joined.manualFinish();
                     return ok;
@@ -179,7 +188,8 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
                 throw std::runtime_error("a stream of the page cannot be read");
         }
 
-        // The media box, turned clockwise by the page's rotation, with its lower-left corner at (0, 0).
+        // The media box, turned clockwise by the page's rotation, with its lower-left corner at (0,
+        // 0).
         QTransform t;
         switch (rotation) {
         case 90:
@@ -241,16 +251,17 @@ int BackgroundForm::write(PdfStreamWriter &writer, QString *error)
             if (o.isStream()) {
                 // The data as stored, filters and all, read straight into the one copy written.
                 QByteArray data;
-                Pl_Function collect("background stream", nullptr,
-                                    [&data](const unsigned char *bytes, size_t size) {
-                                        data.append(reinterpret_cast<const char *>(bytes), qsizetype(size));
-                                    });
+                Pl_Function collect(
+                    "background stream", nullptr, [&data](const unsigned char *bytes, size_t size) {
+                        data.append(reinterpret_cast<const char *>(bytes), qsizetype(size));
+                    });
                 if (!o.pipeStreamData(&collect, nullptr, 0, qpdf_dl_none, true, false))
                     throw std::runtime_error("a stream of the page cannot be read");
                 QPDFObjectHandle dict = o.getDict().shallowCopy();
                 dict.removeKey("/Length");
                 QByteArray entries = QByteArray::fromStdString(dict.unparse());
-                entries = entries.mid(2, entries.size() - 4); // the dictionary's entries without << >>
+                entries =
+                    entries.mid(2, entries.size() - 4); // the dictionary's entries without << >>
                 writer.writeStream(id, entries, data);
             } else {
                 writer.writeObject(id, QByteArray::fromStdString(o.unparseResolved()));

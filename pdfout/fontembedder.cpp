@@ -245,7 +245,8 @@ PdfFont FontEmbedder::use(const QFont &font)
 {
     QRawFont raw = rawOf(font);
     for (size_t i = 0; i < m_faces.size(); ++i)
-        if (m_faces[i].raw.familyName() == raw.familyName() && m_faces[i].raw.styleName() == raw.styleName())
+        if (m_faces[i].raw.familyName() == raw.familyName() &&
+            m_faces[i].raw.styleName() == raw.styleName())
             return PdfFont{int(i)};
     Face f;
     f.raw = raw;
@@ -269,7 +270,8 @@ QByteArray FontEmbedder::write()
     QByteArray entries;
     for (size_t i = 0; i < m_faces.size(); ++i) {
         writeFace(m_faces[i], int(i));
-        entries += "/F" + QByteArray::number(qsizetype(i) + 1) + " " + QByteArray::number(m_faces[i].object) + " 0 R ";
+        entries += "/F" + QByteArray::number(qsizetype(i) + 1) + " " +
+                   QByteArray::number(m_faces[i].object) + " 0 R ";
     }
     return entries;
 }
@@ -315,7 +317,8 @@ void FontEmbedder::writeFace(Face &f, int id)
         // The subset: the characters used, their glyphs, the tables a viewer needs.
         const QByteArray program = subsetProgram(f.raw, f.used, kind);
         // A subset's name carries a tag of six capitals made from what it holds.
-        const QByteArray hash = QCryptographicHash::hash(program + "F" + QByteArray::number(id + 1), QCryptographicHash::Md5);
+        const QByteArray hash = QCryptographicHash::hash(program + "F" + QByteArray::number(id + 1),
+                                                         QCryptographicHash::Md5);
         QByteArray tag;
         for (int i = 0; i < 6; ++i)
             tag += char('A' + static_cast<unsigned char>(hash[i]) % 26);

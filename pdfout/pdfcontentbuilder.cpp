@@ -77,8 +77,8 @@ void PdfContentBuilder::restore()
 
 void PdfContentBuilder::concat(const QTransform &m)
 {
-    appendNumbers({toFixed(m.m11()), toFixed(m.m12()), toFixed(m.m21()), toFixed(m.m22()), toFixed(m.dx()),
-                   toFixed(m.dy())});
+    appendNumbers({toFixed(m.m11()), toFixed(m.m12()), toFixed(m.m21()), toFixed(m.m22()),
+                   toFixed(m.dx()), toFixed(m.dy())});
     m_bytes += "cm\n";
 }
 
@@ -135,8 +135,8 @@ void PdfContentBuilder::placeText(const PdfTextPlacement &placement)
         appendFixed(m_bytes, placement.m_size);
         m_bytes += " Tf\n";
     }
-    if (m_hasLine && m[0] == m_line[0] && m[1] == m_line[1] && m[2] == m_line[2] && m[3] == m_line[3] &&
-        axisAligned(m)) {
+    if (m_hasLine && m[0] == m_line[0] && m[1] == m_line[1] && m[2] == m_line[2] &&
+        m[3] == m_line[3] && axisAligned(m)) {
         // Td moves in the line's own axes: the page's move turned back by the (orthogonal) matrix.
         const Fixed dx = m[4] - m_line[4], dy = m[5] - m_line[5];
         appendNumbers({(dx * m[0] + dy * m[1]) / kOne, (dx * m[2] + dy * m[3]) / kOne});

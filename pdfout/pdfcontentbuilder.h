@@ -94,8 +94,8 @@ public:
 private:
     struct State
     {
-        PdfColor fill;       // the reader's default: black in DeviceGray
-        PdfFont font;        // none yet
+        PdfColor fill; // the reader's default: black in DeviceGray
+        PdfFont font;  // none yet
         PdfSyntax::Fixed size = 0;
     };
     void appendNumbers(std::initializer_list<PdfSyntax::Fixed> numbers);

@@ -7,7 +7,8 @@
 
 PdfDocumentWriter::PdfDocumentWriter(QIODevice *out, QSizeF pageSize, qint64 pageCount)
     : m_pageSize(pageSize), m_pageCount(std::max<qint64>(pageCount, 0)),
-      m_writer(std::make_unique<PdfStreamWriter>(out)), m_fonts(std::make_unique<FontEmbedder>(*m_writer)),
+      m_writer(std::make_unique<PdfStreamWriter>(out)),
+      m_fonts(std::make_unique<FontEmbedder>(*m_writer)),
       m_content(std::make_unique<PdfContentBuilder>(m_fonts.get()))
 {
 }
@@ -19,7 +20,8 @@ bool PdfDocumentWriter::canEmbed(const QFont &font, QString *why)
     return FontEmbedder::canEmbed(font, why);
 }
 
-bool PdfDocumentWriter::setBackground(const QByteArray &pdf, int page, const QTransform &placement, QString *why)
+bool PdfDocumentWriter::setBackground(const QByteArray &pdf, int page, const QTransform &placement,
+                                      QString *why)
 {
     auto form = std::make_unique<BackgroundForm>();
     if (!form->load(pdf, page, why))
@@ -91,7 +93,8 @@ bool PdfDocumentWriter::finish(QString *why)
     }
     inherited += "/ProcSet [/PDF /Text /ImageB /ImageC /ImageI] >>";
     m_tree->finish(QByteArray::fromStdString(inherited));
-    m_writer->writeObject(m_catalog, "<< /Type /Catalog /Pages " + QByteArray::number(m_tree->root()) + " 0 R >>");
+    m_writer->writeObject(m_catalog, "<< /Type /Catalog /Pages " +
+                                         QByteArray::number(m_tree->root()) + " 0 R >>");
     return m_writer->finish(m_catalog, why);
 }
 

@@ -17,12 +17,18 @@ constexpr Fixed kOne = 10000;
 // Rounds to four decimals; a value that is not finite is 0, one beyond ±10^12 is clamped there
 // (no reader takes larger numbers, and this is no place to fail).
 Fixed toFixed(double v);
-inline double toDouble(Fixed v) { return double(v) / double(kOne); }
+inline double toDouble(Fixed v)
+{
+    return double(v) / double(kOne);
+}
 
 void appendInteger(std::string &out, std::int64_t v);
 // The shortest spelling of a fixed-point number: "12", "-0.5", "0.0001".
 void appendFixed(std::string &out, Fixed v);
-inline void appendNumber(std::string &out, double v) { appendFixed(out, toFixed(v)); }
+inline void appendNumber(std::string &out, double v)
+{
+    appendFixed(out, toFixed(v));
+}
 // A literal string of bytes, escaped where a reader would read them otherwise.
 void appendLiteral(std::string &out, std::string_view bytes);
 

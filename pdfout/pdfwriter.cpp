@@ -25,7 +25,8 @@ constexpr int kBlockBits = 16; // 65,536 entries (512 KB) a block of the cross-r
 constexpr int kWhereBits = 46;
 constexpr std::uint64_t entryWord(unsigned type, std::uint64_t where, std::uint32_t index)
 {
-    return std::uint64_t(type) << 62 | (where & ((std::uint64_t(1) << kWhereBits) - 1)) << 16 | (index & 0xFFFF);
+    return std::uint64_t(type) << 62 | (where & ((std::uint64_t(1) << kWhereBits) - 1)) << 16 |
+           (index & 0xFFFF);
 }
 
 void bigEndian(std::string &out, std::uint64_t v, int bytes)
@@ -99,7 +100,8 @@ private:
     int m_level = Z_DEFAULT_COMPRESSION;
 };
 
-PdfStreamWriter::PdfStreamWriter(QIODevice *out) : m_out(out), m_deflater(std::make_unique<Deflater>())
+PdfStreamWriter::PdfStreamWriter(QIODevice *out)
+    : m_out(out), m_deflater(std::make_unique<Deflater>())
 {
     m_buffer.reserve(kBufferSize);
 }
@@ -170,7 +172,8 @@ int PdfStreamWriter::reserve()
     if (m_count >= std::numeric_limits<int>::max()) {
         // Object numbers are ints: a file with more objects cannot be written.
         if (!m_failed)
-            m_error = QCoreApplication::translate("PdfStreamWriter", "The job has too many pages for one PDF file.");
+            m_error = QCoreApplication::translate("PdfStreamWriter",
+                                                  "The job has too many pages for one PDF file.");
         m_failed = true;
         return 0;
     }
@@ -216,7 +219,8 @@ void PdfStreamWriter::writeStream(int number, QByteArrayView dictionaryEntries, 
     put("\nendstream\nendobj\n");
 }
 
-void PdfStreamWriter::writeDeflated(int number, QByteArrayView dictionaryEntries, QByteArrayView data)
+void PdfStreamWriter::writeDeflated(int number, QByteArrayView dictionaryEntries,
+                                    QByteArrayView data)
 {
     std::string entries(dictionaryEntries.data(), size_t(dictionaryEntries.size()));
     entries += "/Filter/FlateDecode";
@@ -259,7 +263,9 @@ void PdfStreamWriter::flushPacked()
     std::string &data = m_scratch;
     data.clear();
     const QByteArrayView objects(m_packed.data(), qsizetype(m_packed.size()));
-    if (m_deflater->compress(kTablesLevel, {QByteArrayView(header.data(), qsizetype(header.size())), objects}, data)) {
+    if (m_deflater->compress(kTablesLevel,
+                             {QByteArrayView(header.data(), qsizetype(header.size())), objects},
+                             data)) {
         entries += "/Filter/FlateDecode";
     } else {
         data = header + m_packed;
@@ -278,14 +284,16 @@ bool PdfStreamWriter::finish(int root, QString *error)
     // As few bytes for an offset or stream number as the largest one needs.
     std::uint64_t most = 0;
     for (std::int64_t i = 0; i < m_count; ++i)
-        most = std::max(most, m_entries[size_t(i) >> kBlockBits][size_t(i) & ((1u << kBlockBits) - 1)] >> 16 &
-                                  ((std::uint64_t(1) << kWhereBits) - 1));
+        most = std::max(
+            most, m_entries[size_t(i) >> kBlockBits][size_t(i) & ((1u << kBlockBits) - 1)] >> 16 &
+                      ((std::uint64_t(1) << kWhereBits) - 1));
     int width = 1;
     while (width < 6 && (most >> (8 * width)) != 0)
         ++width;
     if (m_pos >= qint64(std::uint64_t(1) << kWhereBits) && !m_failed) {
         m_failed = true;
-        m_error = QCoreApplication::translate("PdfStreamWriter", "The job is too large for one PDF file.");
+        m_error = QCoreApplication::translate("PdfStreamWriter",
+                                              "The job is too large for one PDF file.");
     }
 
     // The table, a block at a time into one compressed stream, each block freed once it is in.
@@ -295,17 +303,20 @@ bool PdfStreamWriter::finish(int root, QString *error)
     const size_t blocks = m_entries.size();
     for (size_t block = 0; block < blocks; ++block) {
         const std::int64_t first = std::int64_t(block) << kBlockBits;
-        const std::int64_t end = std::min<std::int64_t>(m_count, first + (std::int64_t(1) << kBlockBits));
+        const std::int64_t end =
+            std::min<std::int64_t>(m_count, first + (std::int64_t(1) << kBlockBits));
         for (std::int64_t i = first; i < end; ++i) {
             const std::uint64_t e = m_entries[block][size_t(i - first)];
             const unsigned type = unsigned(e >> 62);
             rows += char(type);
-            bigEndian(rows, type == 0 ? 0 : e >> 16 & ((std::uint64_t(1) << kWhereBits) - 1), width);
+            bigEndian(rows, type == 0 ? 0 : e >> 16 & ((std::uint64_t(1) << kWhereBits) - 1),
+                      width);
             bigEndian(rows, type == 0 ? (i == 0 ? 65535 : 0) : e & 0xFFFF, 2);
         }
         m_entries[block].reset();
         if (compressed) {
-            if (!m_deflater->add(QByteArrayView(rows.data(), qsizetype(rows.size())), packed, block + 1 == blocks) &&
+            if (!m_deflater->add(QByteArrayView(rows.data(), qsizetype(rows.size())), packed,
+                                 block + 1 == blocks) &&
                 !m_failed) {
                 m_failed = true;
                 m_error = QCoreApplication::translate("PdfStreamWriter", "Out of memory.");
@@ -327,7 +338,8 @@ bool PdfStreamWriter::finish(int root, QString *error)
         entries += "/Filter/FlateDecode";
     const qint64 at = m_pos;
     // Its own entry was set above: the table is gone now.
-    streamHeader(xref, QByteArrayView(entries.data(), qsizetype(entries.size())), qsizetype(packed.size()));
+    streamHeader(xref, QByteArrayView(entries.data(), qsizetype(entries.size())),
+                 qsizetype(packed.size()));
     put(QByteArrayView(packed.data(), qsizetype(packed.size())));
     std::string tail = "\nendstream\nendobj\nstartxref\n";
     PdfSyntax::appendInteger(tail, at);

@@ -5,8 +5,9 @@
 
 #include <QPagedPaintDevice>
 
-JobResult WriteJob(const Template &doc, QIODevice &out, const std::function<QPagedPaintDevice &()> &imageDevice,
-                   qint64 from, qint64 to, PrintBackgroundMode mode, PrintProgress *progress, QString *error,
+JobResult WriteJob(const Template &doc, QIODevice &out,
+                   const std::function<QPagedPaintDevice &()> &imageDevice, qint64 from, qint64 to,
+                   PrintBackgroundMode mode, PrintProgress *progress, QString *error,
                    bool *wroteImage)
 {
     bool asImage = mode == BackgroundAsImage;
@@ -27,5 +28,6 @@ JobResult WriteJob(const Template &doc, QIODevice &out, const std::function<QPag
         *wroteImage = true;
     QPagedPaintDevice &device = imageDevice();
     const int dpi = device.logicalDpiX();
-    return PrintSheets(doc, device, GeometryOf(device.pageLayout(), dpi), from, to, progress, error);
+    return PrintSheets(doc, device, GeometryOf(device.pageLayout(), dpi), from, to, progress,
+                       error);
 }

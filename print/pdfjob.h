@@ -10,13 +10,18 @@ class QPagedPaintDevice;
 
 // How the PDF background goes out: as in the PDF (vectors, the default) or as an image
 // rasterised at the device's resolution (for printers or files that need it).
-enum PrintBackgroundMode { BackgroundAsInPdf, BackgroundAsImage };
+enum PrintBackgroundMode
+{
+    BackgroundAsInPdf,
+    BackgroundAsImage
+};
 
 // Writes sheets `from` to `to` of the template's job: as our own PDF into `out`, or, when asked
 // for (BackgroundAsImage) or when the background or a head's font cannot go as vectors, drawn
 // through Qt on the paged device that `imageDevice` makes then (its painter not yet begun), the
 // background as an image. Why a job goes as an image is reported through the progress first.
 // *wroteImage tells the caller which of the two it got.
-JobResult WriteJob(const Template &doc, QIODevice &out, const std::function<QPagedPaintDevice &()> &imageDevice,
-                   qint64 from, qint64 to, PrintBackgroundMode mode, PrintProgress *progress, QString *error,
+JobResult WriteJob(const Template &doc, QIODevice &out,
+                   const std::function<QPagedPaintDevice &()> &imageDevice, qint64 from, qint64 to,
+                   PrintBackgroundMode mode, PrintProgress *progress, QString *error,
                    bool *wroteImage = nullptr);

@@ -13,8 +13,8 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
-#include <vector>
 #include <cups/cups.h>
+#include <vector>
 
 namespace {
 
@@ -42,8 +42,9 @@ bool submitToCups(QPrinter &printer, const QString &file, QString *error)
         options.emplace_back("sides", "one-sided");
         break;
     case QPrinter::DuplexAuto:
-        options.emplace_back("sides", layout.orientation() == QPageLayout::Portrait ? "two-sided-long-edge"
-                                                                               : "two-sided-short-edge");
+        options.emplace_back("sides", layout.orientation() == QPageLayout::Portrait
+                                          ? "two-sided-long-edge"
+                                          : "two-sided-short-edge");
         break;
     case QPrinter::DuplexLongSide:
         options.emplace_back("sides", "two-sided-long-edge");
@@ -133,7 +134,8 @@ JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, qint64 from, qi
                                QFile::encodeName(target).constData()) == 0) {
             spool.setAutoRemove(false);
         } else {
-            failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), qt_error_string(errno));
+            failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target),
+                                                   qt_error_string(errno));
             result = JobResult::Failed;
         }
     }

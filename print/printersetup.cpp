@@ -1,7 +1,7 @@
 #include "printersetup.h"
 
-#include "model/units.h"
 #include "model/template.h"
+#include "model/units.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -29,13 +29,14 @@ QPageSize PageSizeFor(const Template &doc)
         if (id != QPageSize::Custom)
             return QPageSize(id);
     }
-    return QPageSize(QSizeF(TwipsToInches(doc.paper.cx), TwipsToInches(doc.paper.cy)), QPageSize::Inch,
-                     QString(), QPageSize::ExactMatch);
+    return QPageSize(QSizeF(TwipsToInches(doc.paper.cx), TwipsToInches(doc.paper.cy)),
+                     QPageSize::Inch, QString(), QPageSize::ExactMatch);
 }
 
 QPageLayout::Orientation OrientationFor(const Template &doc)
 {
-    return doc.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
+    return doc.orientation == Orientation::Portrait ? QPageLayout::Portrait
+                                                    : QPageLayout::Landscape;
 }
 
 AppPrinter::AppPrinter() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))

@@ -31,14 +31,15 @@ DeviceGeometry GeometryOf(const QPageLayout &layout, int resolution)
     return g;
 }
 
-JobResult PrintSheets(const Template &doc, QPagedPaintDevice &device, const DeviceGeometry &geometry,
-                      qint64 from, qint64 to, PrintProgress *progress, QString *error)
+JobResult PrintSheets(const Template &doc, QPagedPaintDevice &device,
+                      const DeviceGeometry &geometry, qint64 from, qint64 to,
+                      PrintProgress *progress, QString *error)
 {
     const SheetDescription sheets(doc);
     const QTransform pageToDevice = geometry.pageTransform();
     SheetRaster background;
-    const JobResult prepared = background.prepareForPrinter(sheets, pageToDevice, geometry.sheetRect(), geometry.dpiX,
-                                                            geometry.dpiY, progress, error);
+    const JobResult prepared = background.prepareForPrinter(
+        sheets, pageToDevice, geometry.sheetRect(), geometry.dpiX, geometry.dpiY, progress, error);
     if (prepared != JobResult::Done)
         return prepared;
 

@@ -16,5 +16,6 @@ DeviceGeometry GeometryOf(const QPageLayout &layout, int resolution);
 // painter is not yet begun: the background prepared once, then every sheet, blank sheets
 // included, one page each. After Cancelled or Failed the device has received an unfinished
 // job; the caller discards it.
-JobResult PrintSheets(const Template &doc, QPagedPaintDevice &device, const DeviceGeometry &geometry,
-                      qint64 from, qint64 to, PrintProgress *progress, QString *error);
+JobResult PrintSheets(const Template &doc, QPagedPaintDevice &device,
+                      const DeviceGeometry &geometry, qint64 from, qint64 to,
+                      PrintProgress *progress, QString *error);

@@ -45,7 +45,8 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const std::vector
             continue;
         content.endText();
         inText = false;
-        const double width = head.advance(QByteArray::fromRawData(labels[i].data(), qsizetype(labels[i].size())));
+        const double width =
+            head.advance(QByteArray::fromRawData(labels[i].data(), qsizetype(labels[i].size())));
         content.save();
         content.concat(pdf.frame);
         for (const SheetHead::Band &band : {head.underline, head.strikeOut})
@@ -59,8 +60,8 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const std::vector
 
 } // namespace
 
-JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint64 to, PrintProgress *progress,
-                          QString *error, bool *needsRaster)
+JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint64 to,
+                          PrintProgress *progress, QString *error, bool *needsRaster)
 {
     const auto fail = [error](const QString &message) {
         if (error)
@@ -86,8 +87,9 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint
         QString why;
         if (!pdf.setBackground(background.page.content()->data(), background.page.number(),
                                background.toPage * twipsToPoints, &why))
-            return failAsImage(
-                Tr::tr("The PDF background cannot be written as vectors (%1); it is printed as an image.").arg(why));
+            return failAsImage(Tr::tr("The PDF background cannot be written as vectors (%1); it is "
+                                      "printed as an image.")
+                                   .arg(why));
     }
 
     // A head in a font that cannot be embedded would print in some other face: such a job takes
@@ -96,8 +98,11 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint
     QSet<QString> fontsChecked;
     for (const SheetHead &head : heads) {
         QString why;
-        if (!fontsChecked.contains(head.font.key()) && !PdfDocumentWriter::canEmbed(head.font, &why))
-            return failAsImage(Tr::tr("The heads cannot be written as text (%1); they are printed as an image.").arg(why));
+        if (!fontsChecked.contains(head.font.key()) &&
+            !PdfDocumentWriter::canEmbed(head.font, &why))
+            return failAsImage(
+                Tr::tr("The heads cannot be written as text (%1); they are printed as an image.")
+                    .arg(why));
         fontsChecked.insert(head.font.key());
     }
 
@@ -107,11 +112,14 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint
     std::vector<PdfHead> pdfHeads;
     pdfHeads.reserve(heads.size());
     for (const SheetHead &head : heads) {
-        const int pixels = head.font.pixelSize() > 0 ? head.font.pixelSize() : QFontInfo(head.font).pixelSize();
+        const int pixels =
+            head.font.pixelSize() > 0 ? head.font.pixelSize() : QFontInfo(head.font).pixelSize();
         PdfHead h;
         h.frame = head.frame * twipsToPoints;
-        // The em square, y up from the baseline, in the frame's pixels (y down from the cell's top).
-        h.text = PdfTextPlacement(pdf.font(head.font), QTransform(pixels, 0, 0, -pixels, 0, head.ascent) * h.frame);
+        // The em square, y up from the baseline, in the frame's pixels (y down from the cell's
+        // top).
+        h.text = PdfTextPlacement(pdf.font(head.font),
+                                  QTransform(pixels, 0, 0, -pixels, 0, head.ascent) * h.frame);
         h.color = PdfColor(head.color);
         h.bands = !head.underline.isEmpty() || !head.strikeOut.isEmpty();
         pdfHeads.push_back(h);

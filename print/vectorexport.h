@@ -10,5 +10,5 @@ class QIODevice;
 // A background that cannot be imported this way, or a head font that cannot be embedded, returns
 // Failed with *needsRaster set (the caller falls back to the image of the banded path) and
 // writes nothing.
-JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint64 to, PrintProgress *progress,
-                          QString *error, bool *needsRaster = nullptr);
+JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint64 to,
+                          PrintProgress *progress, QString *error, bool *needsRaster = nullptr);

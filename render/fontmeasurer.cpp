@@ -3,8 +3,8 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 QFont twipFontFor(const HeadFont &f, double *scale)
 {

@@ -11,7 +11,11 @@ public:
     // Rasterising the background: the number of bands, then one step per band.
     virtual void setRange(int bands) { Q_UNUSED(bands) }
     virtual void step() {}
-    virtual void sheetDone(qint64 sheet, qint64 total) { Q_UNUSED(sheet) Q_UNUSED(total) }
+    virtual void sheetDone(qint64 sheet, qint64 total)
+    {
+        Q_UNUSED(sheet)
+        Q_UNUSED(total)
+    }
     // Called between bands and between sheets: lets the user interface run (paint, the Cancel
     // button), so whatever the caller holds may be re-entered here.
     virtual void processEvents() {}
@@ -20,4 +24,9 @@ public:
     virtual void reportError(const QString &message) = 0;
 };
 
-enum class JobResult { Done, Cancelled, Failed };
+enum class JobResult
+{
+    Done,
+    Cancelled,
+    Failed
+};

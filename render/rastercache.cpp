@@ -23,6 +23,7 @@ bool RasterCache::create(QSize size, QString *error)
         *error = cause;
         return false;
     }
-    m_image = QImage(memory, size.width(), size.height(), qsizetype(size.width()) * 4, QImage::Format_RGB32);
+    m_image = QImage(memory, size.width(), size.height(), qsizetype(size.width()) * 4,
+                     QImage::Format_RGB32);
     return true;
 }

@@ -73,7 +73,8 @@ double SheetHead::advance(const QByteArray &label) const
 }
 
 SheetDescription::SheetDescription(const Template &doc, const TwipRect *near)
-    : m_doc(doc), m_page(PageRect(doc)), m_background(placeBackground(PdfPageOf(doc.pdf, doc.pdfPage), m_page))
+    : m_doc(doc), m_page(PageRect(doc)),
+      m_background(placeBackground(PdfPageOf(doc.pdf, doc.pdfPage), m_page))
 {
     m_heads.reserve(size_t(doc.heads.size()));
     for (int i = 0; i < doc.heads.size(); ++i) {

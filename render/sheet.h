@@ -38,13 +38,13 @@ struct SheetHead
 
     explicit SheetHead(const Head &source) : format(source) {}
 
-    int head = 0;      // its index in the template
-    QTransform frame;  // frame → page twips
-    QFont font;        // set in pixels; the frame scales it (very tall heads)
+    int head = 0;     // its index in the template
+    QTransform frame; // frame → page twips
+    QFont font;       // set in pixels; the frame scales it (very tall heads)
     double ascent = 0;
     QColor color;
-    TwipRect box;      // the text's box as last measured (the editor's outline)
-    Band underline;    // filled under the text's whole advance, as Qt draws them
+    TwipRect box;   // the text's box as last measured (the editor's outline)
+    Band underline; // filled under the text's whole advance, as Qt draws them
     Band strikeOut;
 
     // The advance of a label (Windows-1252) in frame units.

@@ -23,7 +23,8 @@ struct Tr
     Q_DECLARE_TR_FUNCTIONS(PrintJob)
 };
 
-void drawText(QPainter &painter, const QFont &font, double ascent, const QString &text, bool keepLayout)
+void drawText(QPainter &painter, const QFont &font, double ascent, const QString &text,
+              bool keepLayout)
 {
     painter.setFont(font);
     // A static text draws no underline or strikeout: such heads are laid out afresh.
@@ -34,7 +35,8 @@ void drawText(QPainter &painter, const QFont &font, double ascent, const QString
     // Fonts are keyed by the few that are in use: comparing a QFont that shares its data with the
     // one kept costs a pointer, where QFont::key() writes out every attribute.
     static std::vector<std::pair<QFont, QString>> fontKeys;
-    auto known = std::find_if(fontKeys.begin(), fontKeys.end(), [&font](const auto &k) { return k.first == font; });
+    auto known = std::find_if(fontKeys.begin(), fontKeys.end(),
+                              [&font](const auto &k) { return k.first == font; });
     if (known == fontKeys.end()) {
         if (fontKeys.size() >= 64)
             fontKeys.clear();
@@ -88,7 +90,8 @@ const QString &captionText(int index)
         texts.resize(size_t(index) + 1);
     QString &text = texts[size_t(index)];
     if (text.isEmpty())
-        text = index == 0 ? QStringLiteral("Master Head") : QStringLiteral("Head %1").arg(index + 1);
+        text =
+            index == 0 ? QStringLiteral("Master Head") : QStringLiteral("Head %1").arg(index + 1);
     return text;
 }
 
@@ -154,8 +157,8 @@ const QBrush &outlineDots()
 
 } // namespace
 
-void PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice, qint64 index,
-                bool keepLayouts)
+void PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
+                qint64 index, bool keepLayouts)
 {
     painter.save();
     painter.setTransform(pageToDevice);
@@ -170,8 +173,8 @@ void PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransfo
     painter.restore();
 }
 
-void PaintSheet(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice, qint64 sheetNumber,
-                const SheetRaster *background)
+void PaintSheet(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
+                qint64 sheetNumber, const SheetRaster *background)
 {
     const qint64 index = sheet.indexOfSheet(sheetNumber);
     if (index < 0)
@@ -209,8 +212,9 @@ TwipRect CaptionRect(int index, const TwipRect &box, const TwipRect &page)
     return {at.x, at.y, at.x + size.cx, at.y - size.cy};
 }
 
-void PaintHeadMarks(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
-                    const std::function<bool(int)> &isSelected, bool captions)
+void PaintHeadMarks(QPainter &painter, const SheetDescription &sheet,
+                    const QTransform &pageToDevice, const std::function<bool(int)> &isSelected,
+                    bool captions)
 {
     painter.save();
     painter.resetTransform();
@@ -222,9 +226,14 @@ void PaintHeadMarks(QPainter &painter, const SheetDescription &sheet, const QTra
     for (const SheetHead &h : sheet.heads()) {
         if (isSelected && isSelected(h.head)) {
             // A crisp dotted line on whole device pixels.
-            const QRect r = pageToDevice.mapRect(QRectF(h.box.left, h.box.bottom, h.box.width(), h.box.height())).toRect();
-            strips.insert(strips.end(), {QRect(r.left(), r.top(), r.width(), 1), QRect(r.left(), r.bottom(), r.width(), 1),
-                                         QRect(r.left(), r.top(), 1, r.height()), QRect(r.right(), r.top(), 1, r.height())});
+            const QRect r =
+                pageToDevice
+                    .mapRect(QRectF(h.box.left, h.box.bottom, h.box.width(), h.box.height()))
+                    .toRect();
+            strips.insert(strips.end(), {QRect(r.left(), r.top(), r.width(), 1),
+                                         QRect(r.left(), r.bottom(), r.width(), 1),
+                                         QRect(r.left(), r.top(), 1, r.height()),
+                                         QRect(r.right(), r.top(), 1, r.height())});
         }
         if (captions) {
             const TwipRect c = CaptionRect(h.head, h.box, sheet.page());
@@ -235,7 +244,9 @@ void PaintHeadMarks(QPainter &painter, const SheetDescription &sheet, const QTra
             const QColor colour = h.head == 0 ? QColor(255, 0, 0) : QColor(127, 127, 127);
             painter.setPen(colour);
             drawText(painter, face.plain, ascent, captionText(h.head), true);
-            painter.fillRect(QRectF(0, ascent + face.metrics.underlinePos() - line / 2, c.width(), line), colour);
+            painter.fillRect(
+                QRectF(0, ascent + face.metrics.underlinePos() - line / 2, c.width(), line),
+                colour);
         }
     }
     if (!strips.empty()) {
@@ -288,8 +299,9 @@ int SheetRaster::BandCount(double heightUnits, double band)
     return int(whole) + (std::fmod(std::trunc(heightUnits), band) != 0 ? 1 : 0);
 }
 
-JobResult SheetRaster::prepareForPrinter(const SheetDescription &sheet, const QTransform &pageToDevice,
-                                         const QRect &sheetPixels, double dpiX, double dpiY, PrintProgress *progress,
+JobResult SheetRaster::prepareForPrinter(const SheetDescription &sheet,
+                                         const QTransform &pageToDevice, const QRect &sheetPixels,
+                                         double dpiX, double dpiY, PrintProgress *progress,
                                          QString *error)
 {
     clear();
@@ -310,11 +322,13 @@ JobResult SheetRaster::prepareForPrinter(const SheetDescription &sheet, const QT
         constexpr int kMaxPagePixels = 1 << 30;
         if (whole.width() > kMaxPagePixels || whole.height() > kMaxPagePixels) {
             if (progress) {
-                const QSizeF inches(PointsToInches(sheet.pagePoints().width()), PointsToInches(sheet.pagePoints().height()));
-                progress->reportError(Tr::tr("The PDF page is too large to be printed (%1 × %2 inches); the sheets "
-                                         "print without it.")
-                                          .arg(inches.width(), 0, 'g', 3)
-                                          .arg(inches.height(), 0, 'g', 3));
+                const QSizeF inches(PointsToInches(sheet.pagePoints().width()),
+                                    PointsToInches(sheet.pagePoints().height()));
+                progress->reportError(
+                    Tr::tr("The PDF page is too large to be printed (%1 × %2 inches); the sheets "
+                           "print without it.")
+                        .arg(inches.width(), 0, 'g', 3)
+                        .arg(inches.height(), 0, 'g', 3));
             }
             return JobResult::Done;
         }
@@ -341,7 +355,8 @@ JobResult SheetRaster::prepareForPrinter(const SheetDescription &sheet, const QT
         QString cause;
         if (!cache->create(visible.size(), &cause)) {
             if (error)
-                *error = Tr::tr("The PDF background could not be prepared for printing: %1").arg(cause);
+                *error =
+                    Tr::tr("The PDF background could not be prepared for printing: %1").arg(cause);
             return JobResult::Failed;
         }
         if (!assembleBands(bg.page, renderX, renderY, whole, visible, cache->image(), progress))
@@ -359,8 +374,8 @@ JobResult SheetRaster::prepareForPrinter(const SheetDescription &sheet, const QT
     return JobResult::Done;
 }
 
-bool SheetRaster::assembleBands(const PdfPage &page, double dpiX, double dpiY, QSize whole, const QRect &visible,
-                                QImage &image, PrintProgress *progress)
+bool SheetRaster::assembleBands(const PdfPage &page, double dpiX, double dpiY, QSize whole,
+                                const QRect &visible, QImage &image, PrintProgress *progress)
 {
     const int rotation = page.rotation();
     const bool turned = rotation == 90 || rotation == 270;
@@ -379,27 +394,33 @@ bool SheetRaster::assembleBands(const PdfPage &page, double dpiX, double dpiY, Q
     const bool fromTop = rotation == 0 || rotation == 270;
     const double p0 = turned ? visible.left() : visible.top();
     const double p1 = turned ? visible.right() + 1 : visible.bottom() + 1;
-    const double u0 = fromTop ? height - p1 / scale : p0 / scale; // the strip of the sheet, in units
+    const double u0 =
+        fromTop ? height - p1 / scale : p0 / scale; // the strip of the sheet, in units
     const double u1 = fromTop ? height - p0 / scale : p1 / scale;
-    const qint64 first = std::clamp<qint64>(qint64(std::floor(u0 / band)) - 1, 0, std::max<qint64>(count - 1, 0));
-    const qint64 last = std::clamp<qint64>(qint64(std::ceil(u1 / band)) + 1, first, std::max<qint64>(count - 1, 0));
+    const qint64 first =
+        std::clamp<qint64>(qint64(std::floor(u0 / band)) - 1, 0, std::max<qint64>(count - 1, 0));
+    const qint64 last =
+        std::clamp<qint64>(qint64(std::ceil(u1 / band)) + 1, first, std::max<qint64>(count - 1, 0));
     if (progress)
-        progress->setRange(first == 0 && last == count - 1 ? BandCount(height, band) : int(last - first + 1));
+        progress->setRange(first == 0 && last == count - 1 ? BandCount(height, band)
+                                                           : int(last - first + 1));
     for (qint64 i = first; i <= last; ++i) {
         const double y1 = double(i) * band;
         const double y2 = std::min(double(i + 1) * band, height);
         const QRect r = bandPixels(rotation, y1, y2, height, scale, whole).intersected(visible);
         if (!r.isEmpty()) {
             const QRect target = r.translated(-visible.topLeft());
-            // White wherever the renderer gives less than asked (or nothing), never the cache's zeros.
+            // White wherever the renderer gives less than asked (or nothing), never the cache's
+            // zeros.
             fill(image, target, qRgb(255, 255, 255));
             try {
-                const QImage strip = page.renderBand(dpiX, dpiY, r).convertToFormat(QImage::Format_RGB32);
+                const QImage strip =
+                    page.renderBand(dpiX, dpiY, r).convertToFormat(QImage::Format_RGB32);
                 const int rows = std::min(r.height(), strip.height());
                 const size_t bytes = size_t(std::min(r.width(), strip.width())) * 4;
                 for (int row = 0; row < rows; ++row)
-                    std::memcpy(image.scanLine(target.top() + row) + target.left() * 4, strip.constScanLine(row),
-                                bytes);
+                    std::memcpy(image.scanLine(target.top() + row) + target.left() * 4,
+                                strip.constScanLine(row), bytes);
             } catch (const PdfError &e) {
                 if (progress)
                     progress->reportError(e.message());
@@ -421,9 +442,11 @@ void SheetRaster::prepareForPreview(const SheetDescription &sheet, PrintProgress
     if (sheet.background().isEmpty())
         return;
     // At most a few thousand pixels a side, whatever the page's size.
-    const QSizeF inches(PointsToInches(sheet.pagePoints().width()), PointsToInches(sheet.pagePoints().height()));
+    const QSizeF inches(PointsToInches(sheet.pagePoints().width()),
+                        PointsToInches(sheet.pagePoints().height()));
     const double longest = std::max(inches.width(), inches.height()) * kPreviewDpi;
-    const double dpi = longest > kMaxPreviewSide ? kPreviewDpi * kMaxPreviewSide / longest : kPreviewDpi;
+    const double dpi =
+        longest > kMaxPreviewSide ? kPreviewDpi * kMaxPreviewSide / longest : kPreviewDpi;
     const QSize pixels(std::max(1, int(std::lround(inches.width() * dpi))),
                        std::max(1, int(std::lround(inches.height() * dpi))));
     try {
@@ -455,8 +478,8 @@ void SheetRaster::draw(QPainter &painter, const QTransform &pageToDevice, const 
         return;
     const QRectF device = pageToDevice.mapRect(m_page);
     const double sx = device.width() / m_whole.width(), sy = device.height() / m_whole.height();
-    QRectF target(device.left() + m_held.left() * sx, device.top() + m_held.top() * sy, m_held.width() * sx,
-                  m_held.height() * sy);
+    QRectF target(device.left() + m_held.left() * sx, device.top() + m_held.top() * sy,
+                  m_held.width() * sx, m_held.height() * sy);
     QRectF source(QPointF(0, 0), QSizeF(m_image.size()));
     if (!clip.isNull()) {
         // Only the part being repainted is copied.
@@ -464,8 +487,8 @@ void SheetRaster::draw(QPainter &painter, const QTransform &pageToDevice, const 
         if (part.isEmpty())
             return;
         const double ix = m_image.width() / target.width(), iy = m_image.height() / target.height();
-        source = QRectF((part.left() - target.left()) * ix, (part.top() - target.top()) * iy, part.width() * ix,
-                        part.height() * iy);
+        source = QRectF((part.left() - target.left()) * ix, (part.top() - target.top()) * iy,
+                        part.width() * ix, part.height() * iy);
         target = part;
     }
     painter.save();

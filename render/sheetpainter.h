@@ -19,8 +19,8 @@ class RasterCache;
 
 // The heads of sequence index `index`, clipped to the page. `keepLayouts` keeps the text layouts
 // from paint to paint (the editor shows the same texts over and over).
-void PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice, qint64 index,
-                bool keepLayouts = false);
+void PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
+                qint64 index, bool keepLayouts = false);
 
 // The background as an image of the displayed page, laid over the template's page by the
 // description's one rule. It is made once per job or view: for printing, in bands at the
@@ -40,8 +40,8 @@ public:
     // Cancelled keeps nothing; Failed (the raster cannot be held: the disk is full) sets *error.
     // A page that cannot be rendered gives an empty raster, reported through the progress.
     JobResult prepareForPrinter(const SheetDescription &sheet, const QTransform &pageToDevice,
-                                const QRect &sheetPixels, double dpiX, double dpiY, PrintProgress *progress,
-                                QString *error);
+                                const QRect &sheetPixels, double dpiX, double dpiY,
+                                PrintProgress *progress, QString *error);
     // The whole page at kPreviewDpi, at most kMaxPreviewSide pixels a side.
     void prepareForPreview(const SheetDescription &sheet, PrintProgress *progress);
     // The whole page in exactly `pixels` (its device pixel ratio set to `ratio`); throws PdfError.
@@ -53,7 +53,8 @@ public:
     QString cacheFileName() const;
     // Draws what is held where it belongs on the page; only what falls inside `clip` (device
     // pixels) when it is given.
-    void draw(QPainter &painter, const QTransform &pageToDevice, const QRectF &clip = QRectF()) const;
+    void draw(QPainter &painter, const QTransform &pageToDevice,
+              const QRectF &clip = QRectF()) const;
 
     // The band height in PDF units for a page of width w (units) at dpi; exposed for the tests.
     static int BandHeight(double widthUnits, double dpiX, double dpiY);
@@ -61,24 +62,25 @@ public:
     static int BandCount(double heightUnits, double band);
 
 private:
-    bool assembleBands(const PdfPage &page, double dpiX, double dpiY, QSize whole, const QRect &visible,
-                       QImage &image, PrintProgress *progress);
+    bool assembleBands(const PdfPage &page, double dpiX, double dpiY, QSize whole,
+                       const QRect &visible, QImage &image, PrintProgress *progress);
 
     std::unique_ptr<RasterCache> m_cache;
     QImage m_image;
-    QRectF m_page;   // the template's page in twips (y up: top() is its bottom edge)
-    QSize m_whole;   // the whole page's raster, of which m_held is held
+    QRectF m_page; // the template's page in twips (y up: top() is its bottom edge)
+    QSize m_whole; // the whole page's raster, of which m_held is held
     QRect m_held;
 };
 
 // One sheet of a job: nothing on a blank one, else the background and the heads of its index.
-void PaintSheet(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice, qint64 sheetNumber,
-                const SheetRaster *background);
+void PaintSheet(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
+                qint64 sheetNumber, const SheetRaster *background);
 
 // The editor's marks over the heads: a dotted outline round the selected ones, and the captions
 // ("Master Head" in red, "Head 2"…).
-void PaintHeadMarks(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
-                    const std::function<bool(int)> &isSelected, bool captions);
+void PaintHeadMarks(QPainter &painter, const SheetDescription &sheet,
+                    const QTransform &pageToDevice, const std::function<bool(int)> &isSelected,
+                    bool captions);
 
 // The caption's top-left corner: above the head, or below it when the page's top edge is too
 // near; left-aligned with it, or right-aligned when it would run off the page.

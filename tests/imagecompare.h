@@ -16,8 +16,7 @@ inline int differingPixels(const QImage &a, const QImage &b, int threshold = 64)
 }
 
 // The bounding box of the pixels the predicate calls ink.
-template <typename Ink>
-QRect inkBox(const QImage &image, Ink ink)
+template <typename Ink> QRect inkBox(const QImage &image, Ink ink)
 {
     QRect box;
     for (int y = 0; y < image.height(); ++y)

@@ -10,10 +10,7 @@
 class FakePrinters : public PrinterEnvironment
 {
 public:
-    explicit FakePrinters(QList<QString> names) : m_names(std::move(names))
-    {
-        setInstance(this);
-    }
+    explicit FakePrinters(QList<QString> names) : m_names(std::move(names)) { setInstance(this); }
     ~FakePrinters() override { setInstance(nullptr); }
 
     QString defaultPrinterName() const override

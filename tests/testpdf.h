@@ -48,7 +48,8 @@ inline QByteArray makeTestPdf(const QList<TestPage> &pages, int countExtra = 0)
     for (int i = 0; i < n; ++i)
         kids += QByteArray::number(4 + 2 * i) + " 0 R ";
     object("<< /Type /Catalog /Pages 2 0 R >>");
-    object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(n + countExtra) + " >>");
+    object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(n + countExtra) +
+           " >>");
     object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
     for (int i = 0; i < n; ++i) {
         const TestPage &p = pages[i];
@@ -59,13 +60,14 @@ inline QByteArray makeTestPdf(const QList<TestPage> &pages, int countExtra = 0)
             crop = " /CropBox [" + crop + "]";
         object("<< /Type /Page /Parent 2 0 R /MediaBox [" + QByteArray::number(p.left) + " " +
                QByteArray::number(p.bottom) + " " + QByteArray::number(p.left + p.width) + " " +
-               QByteArray::number(p.bottom + p.height) + "]" + crop + " /Rotate " + QByteArray::number(p.rotate) +
-               " /Resources << /Font << /F1 3 0 R >> >> /Contents " +
+               QByteArray::number(p.bottom + p.height) + "]" + crop + " /Rotate " +
+               QByteArray::number(p.rotate) + " /Resources << /Font << /F1 3 0 R >> >> /Contents " +
                QByteArray::number(5 + 2 * i) + " 0 R >>");
         const QByteArray at = QByteArray::number(p.left) + " " + QByteArray::number(p.bottom);
         const QByteArray stream = "0 0 0 rg " + at + " 72 72 re f BT /F1 24 Tf " +
-                                  QByteArray::number(p.left + 100) + " " + QByteArray::number(p.bottom + 100) +
-                                  " Td (Page " + QByteArray::number(i + 1) + ") Tj ET";
+                                  QByteArray::number(p.left + 100) + " " +
+                                  QByteArray::number(p.bottom + 100) + " Td (Page " +
+                                  QByteArray::number(i + 1) + ") Tj ET";
         object("<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream +
                "\nendstream");
     }

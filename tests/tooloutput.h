@@ -2,13 +2,14 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // Runs a program and returns its standard output (poppler-utils in the printing tests).
-inline QByteArray toolOutput(const QString &program, const QStringList &args, int *exitCode = nullptr,
-                             QByteArray *err = nullptr, const QProcessEnvironment &env = {})
+inline QByteArray toolOutput(const QString &program, const QStringList &args,
+                             int *exitCode = nullptr, QByteArray *err = nullptr,
+                             const QProcessEnvironment &env = {})
 {
     QProcess p;
     if (!env.isEmpty())
@@ -34,8 +35,9 @@ inline QProcessEnvironment noDisplay()
 
 // Runs a program on bytes written to a file of their own (a PDF for poppler-utils or qpdf): the
 // file's path follows `before` and precedes `after` on the command line.
-inline QByteArray toolOutputOnBytes(const QString &program, const QStringList &before, const QByteArray &bytes,
-                                    const QStringList &after = {}, int *exitCode = nullptr)
+inline QByteArray toolOutputOnBytes(const QString &program, const QStringList &before,
+                                    const QByteArray &bytes, const QStringList &after = {},
+                                    int *exitCode = nullptr)
 {
     QTemporaryDir dir;
     QFile f(dir.filePath(QStringLiteral("in.pdf")));

@@ -12,11 +12,13 @@ Q_DECLARE_METATYPE(TwipRect)
 namespace QTest {
 template <> inline char *toString(const TwipPoint &p)
 {
-    return qstrdup(QByteArray("(" + QByteArray::number(p.x) + ", " + QByteArray::number(p.y) + ")"));
+    return qstrdup(
+        QByteArray("(" + QByteArray::number(p.x) + ", " + QByteArray::number(p.y) + ")"));
 }
 template <> inline char *toString(const TwipSize &s)
 {
-    return qstrdup(QByteArray("(" + QByteArray::number(s.cx) + ", " + QByteArray::number(s.cy) + ")"));
+    return qstrdup(
+        QByteArray("(" + QByteArray::number(s.cx) + ", " + QByteArray::number(s.cy) + ")"));
 }
 template <> inline char *toString(const TwipRect &r)
 {

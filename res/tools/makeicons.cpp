@@ -191,7 +191,8 @@ void drawAbout(QPainter &p)
     for (int i = 0; i < 7; ++i) {
         f.setPixelSize(40 + 12 * i);
         p.setFont(f);
-        p.drawText(QPointF(250 + 9 * i, 60 + 42 * i), QStringLiteral("No. %1").arg(1 + i * 137, 5, 10, QLatin1Char('0')));
+        p.drawText(QPointF(250 + 9 * i, 60 + 42 * i),
+                   QStringLiteral("No. %1").arg(1 + i * 137, 5, 10, QLatin1Char('0')));
     }
 }
 

@@ -62,7 +62,8 @@ void TestAppSettings::recentFiles()
 {
     const QString file = m_dir.filePath("recent.conf");
     RecentFileList list;
-    for (const char *name : {"/t/a.sqt", "/t/b.sqt", "/t/c.sqt", "/t/d.sqt", "/t/e.sqt", "/t/c.sqt"})
+    for (const char *name :
+         {"/t/a.sqt", "/t/b.sqt", "/t/c.sqt", "/t/d.sqt", "/t/e.sqt", "/t/c.sqt"})
         list.add(QString::fromLatin1(name));
     const QStringList expected{"/t/c.sqt", "/t/e.sqt", "/t/d.sqt", "/t/b.sqt"};
     QCOMPARE(list.files(), expected);

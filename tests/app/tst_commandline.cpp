@@ -35,25 +35,74 @@ void TestCommandLine::parse_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<int>("dpi");
 
-    QTest::newRow("nothing") << QStringList{} << CommandLine::NewTemplate << "" << "" << "" << 300;
-    QTest::newRow("file") << QStringList{"a.sqt"} << CommandLine::Open << "a.sqt" << "" << "" << 300;
-    QTest::newRow("list") << QStringList{"--list", "a.sqt"} << CommandLine::List << "a.sqt" << "" << "" << 300;
-    QTest::newRow("/p") << QStringList{"/p", "a.sqt"} << CommandLine::Print << "a.sqt" << "" << "" << 300;
-    QTest::newRow("--print") << QStringList{"--print", "a.sqt"} << CommandLine::Print << "a.sqt" << "" << "" << 300;
-    QTest::newRow("/pt") << QStringList{"/pt", "a.sqt", "PDF", "drv", "port"} << CommandLine::PrintTo << "a.sqt" << "PDF" << "" << 300;
-    QTest::newRow("--print-to") << QStringList{"--print-to", "PDF", "a.sqt"} << CommandLine::PrintTo << "a.sqt" << "PDF" << "" << 300;
-    QTest::newRow("export") << QStringList{"--export-pdf", "o.pdf", "a.sqt"} << CommandLine::ExportPdf << "a.sqt" << "" << "o.pdf" << 300;
-    QTest::newRow("export dpi") << QStringList{"--export-pdf", "o.pdf", "a.sqt", "--dpi", "150"} << CommandLine::ExportPdf << "a.sqt" << "" << "o.pdf" << 150;
-    QTest::newRow("dpi without export") << QStringList{"--dpi", "150", "a.sqt"} << CommandLine::Invalid << "" << "" << "" << 300;
-    QTest::newRow("bad dpi") << QStringList{"--export-pdf", "o.pdf", "a.sqt", "--dpi", "x"} << CommandLine::Invalid << "" << "" << "" << 300;
-    QTest::newRow("list without file") << QStringList{"--list"} << CommandLine::Invalid << "" << "" << "" << 300;
-    QTest::newRow("/pt short") << QStringList{"/pt", "a.sqt", "PDF"} << CommandLine::Invalid << "" << "" << "" << 300;
-    QTest::newRow("two files") << QStringList{"a.sqt", "b.sqt"} << CommandLine::Invalid << "" << "" << "" << 300;
-    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << CommandLine::Invalid << "" << "" << "" << 300;
-    QTest::newRow("export, duplicates allowed") << QStringList{"--allow-duplicates", "--export-pdf", "o.pdf", "a.sqt"} << CommandLine::ExportPdf << "a.sqt" << "" << "o.pdf" << 300;
-    QTest::newRow("print, duplicates allowed") << QStringList{"--print", "a.sqt", "--allow-duplicates"} << CommandLine::Print << "a.sqt" << "" << "" << 300;
-    QTest::newRow("duplicates allowed with --list") << QStringList{"--list", "a.sqt", "--allow-duplicates"} << CommandLine::Invalid << "" << "" << "" << 300;
-    QTest::newRow("duplicates allowed alone") << QStringList{"--allow-duplicates"} << CommandLine::Invalid << "" << "" << "" << 300;
+    QTest::newRow("nothing") << QStringList{} << CommandLine::NewTemplate << ""
+                             << ""
+                             << "" << 300;
+    QTest::newRow("file") << QStringList{"a.sqt"} << CommandLine::Open << "a.sqt"
+                          << ""
+                          << "" << 300;
+    QTest::newRow("list") << QStringList{"--list", "a.sqt"} << CommandLine::List << "a.sqt"
+                          << ""
+                          << "" << 300;
+    QTest::newRow("/p") << QStringList{"/p", "a.sqt"} << CommandLine::Print << "a.sqt"
+                        << ""
+                        << "" << 300;
+    QTest::newRow("--print") << QStringList{"--print", "a.sqt"} << CommandLine::Print << "a.sqt"
+                             << ""
+                             << "" << 300;
+    QTest::newRow("/pt") << QStringList{"/pt", "a.sqt", "PDF", "drv", "port"}
+                         << CommandLine::PrintTo << "a.sqt"
+                         << "PDF"
+                         << "" << 300;
+    QTest::newRow("--print-to") << QStringList{"--print-to", "PDF", "a.sqt"} << CommandLine::PrintTo
+                                << "a.sqt"
+                                << "PDF"
+                                << "" << 300;
+    QTest::newRow("export") << QStringList{"--export-pdf", "o.pdf", "a.sqt"}
+                            << CommandLine::ExportPdf << "a.sqt"
+                            << ""
+                            << "o.pdf" << 300;
+    QTest::newRow("export dpi") << QStringList{"--export-pdf", "o.pdf", "a.sqt", "--dpi", "150"}
+                                << CommandLine::ExportPdf << "a.sqt"
+                                << ""
+                                << "o.pdf" << 150;
+    QTest::newRow("dpi without export")
+        << QStringList{"--dpi", "150", "a.sqt"} << CommandLine::Invalid << ""
+        << ""
+        << "" << 300;
+    QTest::newRow("bad dpi") << QStringList{"--export-pdf", "o.pdf", "a.sqt", "--dpi", "x"}
+                             << CommandLine::Invalid << ""
+                             << ""
+                             << "" << 300;
+    QTest::newRow("list without file") << QStringList{"--list"} << CommandLine::Invalid << ""
+                                       << ""
+                                       << "" << 300;
+    QTest::newRow("/pt short") << QStringList{"/pt", "a.sqt", "PDF"} << CommandLine::Invalid << ""
+                               << ""
+                               << "" << 300;
+    QTest::newRow("two files") << QStringList{"a.sqt", "b.sqt"} << CommandLine::Invalid << ""
+                               << ""
+                               << "" << 300;
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << CommandLine::Invalid << ""
+                                    << ""
+                                    << "" << 300;
+    QTest::newRow("export, duplicates allowed")
+        << QStringList{"--allow-duplicates", "--export-pdf", "o.pdf", "a.sqt"}
+        << CommandLine::ExportPdf << "a.sqt"
+        << ""
+        << "o.pdf" << 300;
+    QTest::newRow("print, duplicates allowed")
+        << QStringList{"--print", "a.sqt", "--allow-duplicates"} << CommandLine::Print << "a.sqt"
+        << ""
+        << "" << 300;
+    QTest::newRow("duplicates allowed with --list")
+        << QStringList{"--list", "a.sqt", "--allow-duplicates"} << CommandLine::Invalid << ""
+        << ""
+        << "" << 300;
+    QTest::newRow("duplicates allowed alone")
+        << QStringList{"--allow-duplicates"} << CommandLine::Invalid << ""
+        << ""
+        << "" << 300;
 }
 
 void TestCommandLine::parse()
@@ -116,21 +165,23 @@ void TestCommandLine::listBlankSheetsAndHeads()
     QVERIFY2(SqtCodec::writeFile(path, doc, &error), qPrintable(error));
     QByteArray out, err;
     QCOMPARE(run({"--list", path}, &out, &err), 0);
-    QCOMPARE(QString::fromUtf8(out),
-             QString::fromUtf8("sheet\tindex\tMaster Head\tHead 2\n"
-                               "1\t0\tNo. 00002\t\u20ac 1002\n"
-                               "2\t-\n"
-                               "3\t1\tNo. 00001\t\u20ac 1001\n"
-                               "4\t-\n"));
+    QCOMPARE(QString::fromUtf8(out), QString::fromUtf8("sheet\tindex\tMaster Head\tHead 2\n"
+                                                       "1\t0\tNo. 00002\t\u20ac 1002\n"
+                                                       "2\t-\n"
+                                                       "3\t1\tNo. 00001\t\u20ac 1001\n"
+                                                       "4\t-\n"));
 }
 
 void TestCommandLine::listDamagedFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("message");
-    QTest::newRow("cut short") << QByteArray::fromHex("0010270000") << QByteArray("Unexpected file format.");
-    QTest::newRow("lying head count") << QByteArray::fromHex("00d02f0000e03d00000100010001000000010000000000000001000000"
-                                                             "0a00000001ffffffff") << QByteArray("Unexpected file format.");
+    QTest::newRow("cut short") << QByteArray::fromHex("0010270000")
+                               << QByteArray("Unexpected file format.");
+    QTest::newRow("lying head count")
+        << QByteArray::fromHex("00d02f0000e03d00000100010001000000010000000000000001000000"
+                               "0a00000001ffffffff")
+        << QByteArray("Unexpected file format.");
 }
 
 void TestCommandLine::listDamagedFile()

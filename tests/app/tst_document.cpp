@@ -156,8 +156,10 @@ void TestDocument::openDamagedLeavesTemplate_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("cut inside the master head") << "cut" << "Unexpected file format.";
-    QTest::newRow("not there") << "missing" << "cannot be opened";
+    QTest::newRow("cut inside the master head") << "cut"
+                                                << "Unexpected file format.";
+    QTest::newRow("not there") << "missing"
+                               << "cannot be opened";
 }
 
 // The template, its file name, its undo steps and its modified state stay as they were.
@@ -233,8 +235,10 @@ void TestDocument::openReplacesMissingPrinter_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("modified");
 
-    QTest::newRow("printer exists") << "Shop" << QList<QString>{"Office", "Shop"} << "Shop" << false;
-    QTest::newRow("printer missing") << "Gone" << QList<QString>{"Office", "Shop"} << "Office" << true;
+    QTest::newRow("printer exists")
+        << "Shop" << QList<QString>{"Office", "Shop"} << "Shop" << false;
+    QTest::newRow("printer missing")
+        << "Gone" << QList<QString>{"Office", "Shop"} << "Office" << true;
     QTest::newRow("no printer at all") << "Gone" << QList<QString>{} << "" << true;
     QTest::newRow("none stored, none here") << "" << QList<QString>{} << "" << false;
 }
@@ -294,7 +298,8 @@ void TestDocument::unreadableStoredPdfIsKept()
     Doc d;
     QString warning;
     QVERIFY2(d.doc.OnOpenDocument(path, &error, &warning), qPrintable(error));
-    QVERIFY2(warning.startsWith("The PDF background stored in this template cannot be shown."), qPrintable(warning));
+    QVERIFY2(warning.startsWith("The PDF background stored in this template cannot be shown."),
+             qPrintable(warning));
     QCOMPARE(d.t().startNumber, 300);
     QCOMPARE(d.t().pdf, pdf);
     QCOMPARE(d.t().pdfPage, page);

@@ -65,7 +65,8 @@ private slots:
 
 private:
     QString save(const Template &doc, const QString &name);
-    int exportPdf(const QString &sqt, const QString &pdf, QByteArray *err = nullptr, const QStringList &extra = {});
+    int exportPdf(const QString &sqt, const QString &pdf, QByteArray *err = nullptr,
+                  const QStringList &extra = {});
     QByteArray pageText(const QString &pdf, int page);
     QTemporaryDir m_dir;
 };
@@ -79,10 +80,12 @@ QString TestExport::save(const Template &doc, const QString &name)
     return path;
 }
 
-int TestExport::exportPdf(const QString &sqt, const QString &pdf, QByteArray *err, const QStringList &extra)
+int TestExport::exportPdf(const QString &sqt, const QString &pdf, QByteArray *err,
+                          const QStringList &extra)
 {
     int code = -1;
-    toolOutput(QStringLiteral(SEQUORA_EXE), QStringList{"--export-pdf", pdf, sqt} + extra, &code, err, noDisplay());
+    toolOutput(QStringLiteral(SEQUORA_EXE), QStringList{"--export-pdf", pdf, sqt} + extra, &code,
+               err, noDisplay());
     return code;
 }
 
@@ -143,7 +146,8 @@ void TestExport::pagesAndTextOfEverySheet()
     for (int i = 0; i < 9; ++i)
         QCOMPARE(QString::fromUtf8(pageText(pdf, i + 1)), expected[i]);
     // Blank sheets are blank to the pixel.
-    const QByteArray gray = toolOutput("pdftoppm", {"-f", "3", "-l", "3", "-r", "10", "-gray", pdf});
+    const QByteArray gray =
+        toolOutput("pdftoppm", {"-f", "3", "-l", "3", "-r", "10", "-gray", pdf});
     const QByteArray pixels = gray.mid(gray.indexOf("255\n") + 4);
     QVERIFY(!pixels.isEmpty());
     QCOMPARE(pixels.count(char(255)), pixels.size());
@@ -156,10 +160,13 @@ void TestExport::paperAndOrientation_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<Orientation>("orientation");
     QTest::addColumn<QString>("size");
-    QTest::newRow("letter portrait") << 1 << 12240 << 15840 << Orientation::Portrait << "612 x 792 pts";
+    QTest::newRow("letter portrait")
+        << 1 << 12240 << 15840 << Orientation::Portrait << "612 x 792 pts";
     // The template's own page, to its twip: A4 is 11906 × 16838 twips.
-    QTest::newRow("A4 landscape") << 9 << 11906 << 16838 << Orientation::Landscape << "841.9 x 595.3 pts";
-    QTest::newRow("custom 4 x 2 in") << 0 << 5760 << 2880 << Orientation::Portrait << "288 x 144 pts";
+    QTest::newRow("A4 landscape") << 9 << 11906 << 16838 << Orientation::Landscape
+                                  << "841.9 x 595.3 pts";
+    QTest::newRow("custom 4 x 2 in")
+        << 0 << 5760 << 2880 << Orientation::Portrait << "288 x 144 pts";
 }
 
 void TestExport::paperAndOrientation()
@@ -190,7 +197,8 @@ void TestExport::headOneInchIn()
     const QString pdf = m_dir.filePath("inch.pdf");
     QCOMPARE(exportPdf(save(doc, "inch.sqt"), pdf), 0);
     const QString html = QString::fromUtf8(toolOutput("pdftotext", {"-bbox", pdf, "-"}));
-    const auto m = QRegularExpression("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>No\\.<").match(html);
+    const auto m =
+        QRegularExpression("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>No\\.<").match(html);
     QVERIFY2(m.hasMatch(), qPrintable(html));
     QVERIFY(qAbs(m.captured(1).toDouble() - 72) < 1.5);
     QVERIFY(qAbs(m.captured(2).toDouble() - 72) < 4);
@@ -327,7 +335,8 @@ void TestExport::streamOutputs()
         pdf = reader.readAllStandardOutput();
         QVERIFY(QFileInfo(path).isSymLink() || !QFileInfo(path).isFile()); // still the FIFO
     } else {
-        pdf = toolOutput(QStringLiteral(SEQUORA_EXE), {"--export-pdf", "-", sqt}, &code, nullptr, noDisplay());
+        pdf = toolOutput(QStringLiteral(SEQUORA_EXE), {"--export-pdf", "-", sqt}, &code, nullptr,
+                         noDisplay());
     }
     QCOMPARE(code, 0);
     QVERIFY(pdf.startsWith("%PDF"));
@@ -366,8 +375,9 @@ void TestExport::interruptLeavesNothing()
     const QDir tmp(QDir::tempPath());
     QProcess p;
     p.setProcessEnvironment(noDisplay());
-    p.start(QStringLiteral(SEQUORA_EXE), QStringList{"--export-pdf", out, sqt} +
-                                             (vector ? QStringList() : QStringList{"--dpi", "600"}));
+    p.start(QStringLiteral(SEQUORA_EXE),
+            QStringList{"--export-pdf", out, sqt} +
+                (vector ? QStringList() : QStringList{"--dpi", "600"}));
     QVERIFY(p.waitForStarted());
     // Until the job is under way: its background cache is mapped, or its sheets are being written.
     auto underWay = [&] {
@@ -376,11 +386,13 @@ void TestExport::interruptLeavesNothing()
             QFile io(QStringLiteral("/proc/%1/io").arg(p.processId()));
             if (!io.open(QIODevice::ReadOnly))
                 return false;
-            const auto m = QRegularExpression("wchar: (\\d+)").match(QString::fromLatin1(io.readAll()));
+            const auto m =
+                QRegularExpression("wchar: (\\d+)").match(QString::fromLatin1(io.readAll()));
             return m.hasMatch() && m.captured(1).toLongLong() > 1000000;
         }
         QFile maps(QStringLiteral("/proc/%1/maps").arg(p.processId()));
-        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(QFile::encodeName(QDir::tempPath() + '/'));
+        return maps.open(QIODevice::ReadOnly) &&
+               maps.readAll().contains(QFile::encodeName(QDir::tempPath() + '/'));
     };
     QTRY_VERIFY_WITH_TIMEOUT(underWay(), 20000);
     ::kill(pid_t(p.processId()), signal);
@@ -447,11 +459,14 @@ void TestExport::writeFailuresAreNamed_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QStringList>("extra");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("closed pipe, vectors") << "pipe" << QStringList() << QByteArray("standard output: Broken pipe");
-    QTest::newRow("closed pipe, image") << "pipe" << QStringList{"--dpi", "72"}
-                                        << QByteArray("standard output: Broken pipe");
-    QTest::newRow("file size limit, vectors") << "limit" << QStringList() << QByteArray("write.pdf: File too large");
-    QTest::newRow("file size limit, image") << "limit" << QStringList{"--dpi", "72"} << QByteArray(": File too large");
+    QTest::newRow("closed pipe, vectors")
+        << "pipe" << QStringList() << QByteArray("standard output: Broken pipe");
+    QTest::newRow("closed pipe, image")
+        << "pipe" << QStringList{"--dpi", "72"} << QByteArray("standard output: Broken pipe");
+    QTest::newRow("file size limit, vectors")
+        << "limit" << QStringList() << QByteArray("write.pdf: File too large");
+    QTest::newRow("file size limit, image")
+        << "limit" << QStringList{"--dpi", "72"} << QByteArray(": File too large");
 }
 
 void TestExport::writeFailuresAreNamed()

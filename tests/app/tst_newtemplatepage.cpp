@@ -36,11 +36,21 @@ void TestNewTemplatePage::customPage_data()
     QTest::addColumn<int>("pageW");
     QTest::addColumn<int>("pageH");
     QTest::addColumn<QString>("pane");
-    QTest::newRow("8.5 x 11 portrait") << "8.5" << "11" << "portrait" << 12240 << 15840 << "Portrait";
-    QTest::newRow("11 x 8.5 landscape") << "11" << "8.5" << "landscape" << 15840 << 12240 << "Landscape";
-    QTest::newRow("11 x 8.5 portrait chosen") << "11" << "8.5" << "portrait" << 15840 << 12240 << "Landscape";
-    QTest::newRow("8.5 x 11 landscape chosen") << "8.5" << "11" << "landscape" << 12240 << 15840 << "Portrait";
-    QTest::newRow("wide 20 x 6") << "20" << "6" << "landscape" << 28800 << 8640 << "Landscape";
+    QTest::newRow("8.5 x 11 portrait") << "8.5"
+                                       << "11"
+                                       << "portrait" << 12240 << 15840 << "Portrait";
+    QTest::newRow("11 x 8.5 landscape") << "11"
+                                        << "8.5"
+                                        << "landscape" << 15840 << 12240 << "Landscape";
+    QTest::newRow("11 x 8.5 portrait chosen") << "11"
+                                              << "8.5"
+                                              << "portrait" << 15840 << 12240 << "Landscape";
+    QTest::newRow("8.5 x 11 landscape chosen") << "8.5"
+                                               << "11"
+                                               << "landscape" << 12240 << 15840 << "Portrait";
+    QTest::newRow("wide 20 x 6") << "20"
+                                 << "6"
+                                 << "landscape" << 28800 << 8640 << "Landscape";
 }
 
 void TestNewTemplatePage::customPage()

@@ -11,9 +11,9 @@
 #include "frame/commandids.h"
 #include "frame/mainframe.h"
 #include "model/units.h"
-#include "testenv.h"
 #include "pdf/pdfcontent.h"
 #include "print/printersetup.h"
+#include "testenv.h"
 #include "testpdf.h"
 #include "testtemplate.h"
 #include "tooloutput.h"
@@ -59,7 +59,8 @@ public:
             m_last = modal;
             m_since.start();
             auto *box = qobject_cast<QMessageBox *>(modal);
-            seen << (box ? QStringLiteral("message: ") + box->text() : QString::fromLatin1(modal->metaObject()->className()));
+            seen << (box ? QStringLiteral("message: ") + box->text()
+                         : QString::fromLatin1(modal->metaObject()->className()));
             m_lastHandler = m_handlers.takeFirst();
             m_lastHandler(modal);
         });
@@ -83,7 +84,8 @@ Answers::Handler pressButton(QMessageBox::StandardButton b)
 // The file the user picks in the next file chooser.
 void chooseFile(CSequoraApp &app, const QString &path)
 {
-    app.docManager()->setOpenFileChooser([path](QWidget *, const QString &, const QString &) { return path; });
+    app.docManager()->setOpenFileChooser(
+        [path](QWidget *, const QString &, const QString &) { return path; });
 }
 
 Answers::Handler importDialog(int page, int option)
@@ -194,7 +196,8 @@ void TestPdfImport::matchingPageNeedsNoDialog()
     QCOMPARE(doc.paperCode, std::uint16_t(1));
     QVERIFY(app.mainFrame()->action(ID_EDIT_UNDO)->isEnabled()); // one undo step
     QCOMPARE(app.editor()->undoStack()->count(), 1);
-    QCOMPARE(qGray(app.mainFrame()->GetEditorView()->screenCache().pixel(5, 1050)), 0); // its corner square
+    QCOMPARE(qGray(app.mainFrame()->GetEditorView()->screenCache().pixel(5, 1050)),
+             0); // its corner square
 }
 
 void TestPdfImport::sizeOptions_data()
@@ -206,13 +209,16 @@ void TestPdfImport::sizeOptions_data()
     QTest::addColumn<int>("orientation");
     QTest::addColumn<int>("heads");
     QTest::addColumn<int>("start");
-    QTest::newRow("A4, its size") << TestPage{595, 842} << int(CDlgImportPDF::UsePageSize) << 11900 << 16840 << 1 << 1 << 1;
-    QTest::newRow("A4, the template's size") << TestPage{595, 842} << int(CDlgImportPDF::KeepTemplateSize) << 12240
-                                              << 15840 << 1 << 2 << 42;
-    QTest::newRow("landscape into portrait") << TestPage{792, 612} << int(CDlgImportPDF::UsePageSize) << 12240 << 15840
-                                              << 2 << 1 << 1;
-    QTest::newRow("a Letter page turned 90") << TestPage{612, 792, 90} << int(CDlgImportPDF::UsePageSize) << 12240
-                                              << 15840 << 2 << 1 << 1;
+    QTest::newRow("A4, its size") << TestPage{595, 842} << int(CDlgImportPDF::UsePageSize) << 11900
+                                  << 16840 << 1 << 1 << 1;
+    QTest::newRow("A4, the template's size")
+        << TestPage{595, 842} << int(CDlgImportPDF::KeepTemplateSize) << 12240 << 15840 << 1 << 2
+        << 42;
+    QTest::newRow("landscape into portrait")
+        << TestPage{792, 612} << int(CDlgImportPDF::UsePageSize) << 12240 << 15840 << 2 << 1 << 1;
+    QTest::newRow("a Letter page turned 90")
+        << TestPage{612, 792, 90} << int(CDlgImportPDF::UsePageSize) << 12240 << 15840 << 2 << 1
+        << 1;
 }
 
 void TestPdfImport::sizeOptions()
@@ -235,17 +241,19 @@ void TestPdfImport::sizeOptions()
     bool optionsEnabled = false;
     chooseFile(app, pdf("other.pdf", {page}));
     Answers answers({[&](QWidget *w) {
-                         sizeText = w->findChild<QLabel *>("sizeText")->text();
-                         optionsEnabled = w->findChild<QRadioButton *>("usePageSize")->isEnabled() &&
-                                          w->findChild<QRadioButton *>("usePageSize")->isChecked();
-                         importDialog(1, option)(w);
-                     }});
+        sizeText = w->findChild<QLabel *>("sizeText")->text();
+        optionsEnabled = w->findChild<QRadioButton *>("usePageSize")->isEnabled() &&
+                         w->findChild<QRadioButton *>("usePageSize")->isChecked();
+        importDialog(1, option)(w);
+    }});
     QVERIFY(app.docManager()->OnImportPdf());
     QVERIFY(optionsEnabled);
     if (page.width == 595)
-        QVERIFY2(sizeText.startsWith("The selected page size (8.26 x 11.69) does not match the current project page "
-                                     "settings (8.50 x 11.00)"),
-                 qPrintable(sizeText));
+        QVERIFY2(
+            sizeText.startsWith(
+                "The selected page size (8.26 x 11.69) does not match the current project page "
+                "settings (8.50 x 11.00)"),
+            qPrintable(sizeText));
     QCOMPARE(doc.paper.cx, width);
     QCOMPARE(doc.paper.cy, height);
     QCOMPARE(doc.orientation, orientation == 2 ? Orientation::Landscape : Orientation::Portrait);
@@ -257,7 +265,8 @@ void TestPdfImport::sizeOptions()
         QCOMPARE(master.pos, (TwipPoint{180, -360}));
         QVERIFY(master.box.right > master.box.left && master.box.top > master.box.bottom);
         app.editor()->clearSelection();
-        const TwipPoint middle{(master.box.left + master.box.right) / 2, (master.box.top + master.box.bottom) / 2};
+        const TwipPoint middle{(master.box.left + master.box.right) / 2,
+                               (master.box.top + master.box.bottom) / 2};
         QCOMPARE(app.mainFrame()->GetEditorView()->hitTestHead(middle), 0);
     }
 }
@@ -270,11 +279,11 @@ void TestPdfImport::pageOfSeveral()
     bool sizeGroupEnabled = true, checked = true;
     chooseFile(app, pdf("two.pdf", {{}, {}}));
     Answers answers({[&](QWidget *w) {
-                         sizeGroupEnabled = w->findChildren<QGroupBox *>().last()->isEnabled();
-                         checked = w->findChild<QRadioButton *>("usePageSize")->isChecked() ||
-                                   w->findChild<QRadioButton *>("keepTemplateSize")->isChecked();
-                         importDialog(2, 0)(w);
-                     }});
+        sizeGroupEnabled = w->findChildren<QGroupBox *>().last()->isEnabled();
+        checked = w->findChild<QRadioButton *>("usePageSize")->isChecked() ||
+                  w->findChild<QRadioButton *>("keepTemplateSize")->isChecked();
+        importDialog(2, 0)(w);
+    }});
     QVERIFY(app.docManager()->OnImportPdf());
     QVERIFY(!sizeGroupEnabled);
     QVERIFY(!checked);
@@ -295,8 +304,10 @@ void TestPdfImport::saveQuestion()
     Answers answers({pressButton(QMessageBox::Yes)});
     QVERIFY(!app.docManager()->OnImportPdf());
     QTRY_VERIFY(!doc->IsModified()); // saved, and the import left for the user to start again
-    QCOMPARE(answers.seen, QStringList({"message: Importing a PDF might reset the project settings. Do you want to "
-                                        "save the current project?"}));
+    QCOMPARE(
+        answers.seen,
+        QStringList({"message: Importing a PDF might reset the project settings. Do you want to "
+                     "save the current project?"}));
     QVERIFY(!doc->tmpl().hasPdf());
 }
 
@@ -337,11 +348,16 @@ void TestPdfImport::badFilesChangeNothing_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << "empty" << "The file is empty.";
-    QTest::newRow("not a PDF") << "text" << "The file is not a PDF file.";
-    QTest::newRow("damaged") << "damaged" << "The PDF file is damaged and cannot be read.";
-    QTest::newRow("password") << "password" << "The PDF file is protected by a password and cannot be used.";
-    QTest::newRow("missing") << "missing" << "cannot be opened";
+    QTest::newRow("empty") << "empty"
+                           << "The file is empty.";
+    QTest::newRow("not a PDF") << "text"
+                               << "The file is not a PDF file.";
+    QTest::newRow("damaged") << "damaged"
+                             << "The PDF file is damaged and cannot be read.";
+    QTest::newRow("password") << "password"
+                              << "The PDF file is protected by a password and cannot be used.";
+    QTest::newRow("missing") << "missing"
+                             << "cannot be opened";
 }
 
 // Each bad file gives its own message; the template keeps its background, size and heads.
@@ -362,7 +378,9 @@ void TestPdfImport::badFilesChangeNothing()
     }
     if (kind == "password") {
         int code = -1;
-        toolOutput("qpdf", {"--encrypt", "user", "owner", "256", "--", pdf("plain.pdf", {{}}), path}, &code);
+        toolOutput("qpdf",
+                   {"--encrypt", "user", "owner", "256", "--", pdf("plain.pdf", {{}}), path},
+                   &code);
         QCOMPARE(code, 0);
     }
     Template doc = newTemplate();
@@ -408,7 +426,8 @@ void TestPdfImport::newFromPdf_data()
     QTest::addColumn<bool>("warned");
     QTest::newRow("A4") << TestPage{595, 842} << 11900 << 16840 << 1 << 9 << false;
     QTest::newRow("landscape Letter") << TestPage{792, 612} << 12240 << 15840 << 2 << 1 << false;
-    QTest::newRow("no paper of that area") << TestPage{2000, 3000} << 40000 << 60000 << 1 << 5 << true;
+    QTest::newRow("no paper of that area")
+        << TestPage{2000, 3000} << 40000 << 60000 << 1 << 5 << true;
 }
 
 // New from a PDF page: the template takes the page's size (no printers here: Print to PDF file,
@@ -439,7 +458,8 @@ void TestPdfImport::newFromPdf()
     QVERIFY(app.docManager()->OnFileNew());
     QCOMPARE(answers.seen.size(), warned ? 2 : 1);
     if (warned)
-        QVERIFY(answers.seen.last().startsWith("message: Warning: The PDF page size is not supported"));
+        QVERIFY(
+            answers.seen.last().startsWith("message: Warning: The PDF page size is not supported"));
     QCOMPARE(t.paper.cx, width);
     QCOMPARE(t.paper.cy, height);
     QCOMPARE(t.orientation, orientation == 2 ? Orientation::Landscape : Orientation::Portrait);
@@ -457,8 +477,10 @@ void TestPdfImport::importUndoRedo_data()
     QTest::addColumn<TestPage>("page");
     QTest::addColumn<int>("option");
     QTest::newRow("a Letter page over the old background") << TestPage{612, 792} << -1;
-    QTest::newRow("an A4 page with its size") << TestPage{595, 842} << int(CDlgImportPDF::UsePageSize);
-    QTest::newRow("landscape, the template's size") << TestPage{792, 612} << int(CDlgImportPDF::KeepTemplateSize);
+    QTest::newRow("an A4 page with its size")
+        << TestPage{595, 842} << int(CDlgImportPDF::UsePageSize);
+    QTest::newRow("landscape, the template's size")
+        << TestPage{792, 612} << int(CDlgImportPDF::KeepTemplateSize);
 }
 
 // Undo takes the whole import back (page, background, numbering, heads) and Redo makes it again:

@@ -12,8 +12,8 @@
 #include "frame/commandids.h"
 #include "frame/mainframe.h"
 #include "messagebox.h"
-#include "testenv.h"
 #include "pdf/pdfcontent.h"
+#include "testenv.h"
 #include "testpdf.h"
 #include "testtemplate.h"
 #include "twipstest.h"
@@ -22,8 +22,8 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -250,13 +250,15 @@ void TestSequoraApp::pdfOfferedAsNewTemplate()
         answerNextMessage(&message, answer);
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(pdf)});
-        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
         QApplication::sendEvent(app.mainFrame(), &enter);
         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(app.mainFrame(), &drop);
     }
     QTRY_VERIFY(!message.isEmpty());
-    QVERIFY2(message.startsWith(QDir::toNativeSeparators(pdf) + " is a PDF file, not a template."), qPrintable(message));
+    QVERIFY2(message.startsWith(QDir::toNativeSeparators(pdf) + " is a PDF file, not a template."),
+             qPrintable(message));
     CSequoraDoc *doc = app.document();
     if (answer == QMessageBox::Yes) {
         QVERIFY(showsPdf(doc->tmpl()));
@@ -348,7 +350,8 @@ void TestSequoraApp::saveAndRecentFiles()
 
     QVERIFY(app.docManager()->OpenDocumentFile(saved("second.sqt", 9)));
     QCOMPARE(app.mainFrame()->action(ID_FILE_MRU_FILE1)->text(), QStringLiteral("&1 second.sqt"));
-    QCOMPARE(app.mainFrame()->action(ID_FILE_MRU_FILE1 + 1)->text(), QStringLiteral("&2 first.sqt"));
+    QCOMPARE(app.mainFrame()->action(ID_FILE_MRU_FILE1 + 1)->text(),
+             QStringLiteral("&2 first.sqt"));
     app.mainFrame()->action(ID_FILE_MRU_FILE1 + 1)->trigger();
     QCOMPARE(app.document()->tmpl().startNumber, 3);
 }

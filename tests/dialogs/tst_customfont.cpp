@@ -68,7 +68,8 @@ void TestCustomFont::untouchedRecordComesBack_data()
     QTest::addColumn<HeadFont>("font");
     QTest::newRow("default head font (an alias here)") << HeadFont();
     QTest::newRow("installed face, italic") << record("Liberation Sans", 14, 400, true);
-    QTest::newRow("weight without a style of its own") << record("Liberation Serif", 30, 600, false);
+    QTest::newRow("weight without a style of its own")
+        << record("Liberation Serif", 30, 600, false);
     QTest::newRow("Cyrillic script") << record("Liberation Mono", 9, 700, true, 204);
     QTest::newRow("face this machine lacks") << record("No Such Face 2026", 21, 700, false);
     HeadFont cell = record("Liberation Sans", 12, 400, false);
@@ -113,7 +114,8 @@ void TestCustomFont::controls()
     {
         Qt::Key key;
         const char *target;
-    } keys[] = {{Qt::Key_S, "size"}, {Qt::Key_Y, "style"}, {Qt::Key_R, "script"}, {Qt::Key_F, "family"}};
+    } keys[] = {
+        {Qt::Key_S, "size"}, {Qt::Key_Y, "style"}, {Qt::Key_R, "script"}, {Qt::Key_F, "family"}};
     for (const auto &k : keys) {
         QTest::keyClick(QApplication::focusWidget(), k.key, Qt::AltModifier);
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(k.target));
@@ -151,10 +153,22 @@ void TestCustomFont::familyKeepsTheStyle_data()
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("Bold to a face that has it") << "Liberation Serif" << "Bold" << "Liberation Sans" << "Bold";
-    QTest::newRow("Bold Italic") << "Liberation Sans" << "Bold Italic" << "Liberation Mono" << "Bold Italic";
-    QTest::newRow("Italic to a face with Oblique") << "Liberation Sans" << "Italic" << "DejaVu Sans" << "Oblique";
-    QTest::newRow("Bold back from it") << "DejaVu Sans" << "Bold Oblique" << "Liberation Serif" << "Bold Italic";
+    QTest::newRow("Bold to a face that has it") << "Liberation Serif"
+                                                << "Bold"
+                                                << "Liberation Sans"
+                                                << "Bold";
+    QTest::newRow("Bold Italic") << "Liberation Sans"
+                                 << "Bold Italic"
+                                 << "Liberation Mono"
+                                 << "Bold Italic";
+    QTest::newRow("Italic to a face with Oblique") << "Liberation Sans"
+                                                   << "Italic"
+                                                   << "DejaVu Sans"
+                                                   << "Oblique";
+    QTest::newRow("Bold back from it") << "DejaVu Sans"
+                                       << "Bold Oblique"
+                                       << "Liberation Serif"
+                                       << "Bold Italic";
 }
 
 // Typing another face keeps the style where the new face has it, else takes the nearest.
@@ -251,13 +265,30 @@ void TestCustomFont::typedNamesMustNameAnEntry_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown face") << "family" << "No Such Face" << "There is no font with that name.\nChoose a font from the list.";
-    QTest::newRow("partial face") << "family" << "Liberation" << "There is no font with that name.\nChoose a font from the list.";
-    QTest::newRow("unknown style") << "style" << "Heavy" << "This font has no style of that name.\nChoose a style from the list.";
-    QTest::newRow("size 0") << "size" << "0" << "The size must be a whole number of points from 1 to 1638.";
-    QTest::newRow("size 1639") << "size" << "1639" << "The size must be a whole number of points from 1 to 1638.";
-    QTest::newRow("size 10.5") << "size" << "10.5" << "The size must be a whole number of points from 1 to 1638.";
-    QTest::newRow("size 1638, not in the list") << "size" << "1638" << "";
+    QTest::newRow("unknown face")
+        << "family"
+        << "No Such Face"
+        << "There is no font with that name.\nChoose a font from the list.";
+    QTest::newRow("partial face")
+        << "family"
+        << "Liberation"
+        << "There is no font with that name.\nChoose a font from the list.";
+    QTest::newRow("unknown style")
+        << "style"
+        << "Heavy"
+        << "This font has no style of that name.\nChoose a style from the list.";
+    QTest::newRow("size 0") << "size"
+                            << "0"
+                            << "The size must be a whole number of points from 1 to 1638.";
+    QTest::newRow("size 1639") << "size"
+                               << "1639"
+                               << "The size must be a whole number of points from 1 to 1638.";
+    QTest::newRow("size 10.5") << "size"
+                               << "10.5"
+                               << "The size must be a whole number of points from 1 to 1638.";
+    QTest::newRow("size 1638, not in the list") << "size"
+                                                << "1638"
+                                                << "";
 }
 
 // OK stays open on a field whose text names nothing, with a message.

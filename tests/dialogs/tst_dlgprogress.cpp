@@ -130,12 +130,15 @@ void TestDlgProgress::shownOnlyForWork_data()
     QTest::addColumn<int>("sheets");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("short job, no background") << false << 3 << int(BackgroundAsInPdf) << QStringList();
-    QTest::newRow("background as in the PDF: nothing to prepare") << true << 3 << int(BackgroundAsInPdf)
-                                                                 << QStringList();
-    QTest::newRow("background as an image") << true << 3 << int(BackgroundAsImage)
-                                            << QStringList{"Preparing the template for printing. Please Wait."};
-    QTest::newRow("long job") << false << 1000 << int(BackgroundAsInPdf) << QStringList{"Printing sheet 1 of 1000."};
+    QTest::newRow("short job, no background")
+        << false << 3 << int(BackgroundAsInPdf) << QStringList();
+    QTest::newRow("background as in the PDF: nothing to prepare")
+        << true << 3 << int(BackgroundAsInPdf) << QStringList();
+    QTest::newRow("background as an image")
+        << true << 3 << int(BackgroundAsImage)
+        << QStringList{"Preparing the template for printing. Please Wait."};
+    QTest::newRow("long job") << false << 1000 << int(BackgroundAsInPdf)
+                              << QStringList{"Printing sheet 1 of 1000."};
 }
 
 // The box is for the rasterising and for long jobs; a short job shows nothing.

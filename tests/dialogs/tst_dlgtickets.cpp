@@ -1,6 +1,6 @@
 #include "dialogs/dlgtickets.h"
-#include "model/units.h"
 #include "messagebox.h"
+#include "model/units.h"
 #include "testenv.h"
 #include "testtemplate.h"
 
@@ -9,8 +9,8 @@
 #include <QTest>
 
 // Arrange Tickets on a portrait Letter page whose ticket is a number and its stub, the stub's right
-// edge at 6.5 in: rows and columns from the page's shape and the ticket's size, the heads of one ticket counted, and a
-// layout that runs off the page warned of while typed and refused by OK.
+// edge at 6.5 in: rows and columns from the page's shape and the ticket's size, the heads of one
+// ticket counted, and a layout that runs off the page warned of while typed and refused by OK.
 class TestDlgTickets : public QObject
 {
     Q_OBJECT
@@ -33,7 +33,8 @@ void TestDlgTickets::ticketOffThePageRefused()
     // A ticket 6.25 in wide: one column fits beside the page's edge.
     QCOMPARE(dialog.findChild<QSpinBox *>("rows")->value(), 4);
     QCOMPARE(dialog.findChild<QSpinBox *>("columns")->value(), 1);
-    QVERIFY2(dialog.summary().contains("One ticket has 2 heads") && !dialog.summary().contains("Warning"),
+    QVERIFY2(dialog.summary().contains("One ticket has 2 heads") &&
+                 !dialog.summary().contains("Warning"),
              qPrintable(dialog.summary()));
 
     // A second column runs off the page.
@@ -46,7 +47,8 @@ void TestDlgTickets::ticketOffThePageRefused()
     QCOMPARE(dialog.result(), int(QDialog::Rejected)); // still open
 
     dialog.findChild<QSpinBox *>("columns")->setValue(1);
-    dialog.findChild<QLineEdit *>("down")->setText("0.25"); // 0.5 in high: the rows cover each other
+    dialog.findChild<QLineEdit *>("down")->setText(
+        "0.25"); // 0.5 in high: the rows cover each other
     QVERIFY2(dialog.summary().contains("overlap"), qPrintable(dialog.summary()));
     dialog.findChild<QLineEdit *>("down")->setText("2.5");
     QVERIFY2(!dialog.summary().contains("Warning"), qPrintable(dialog.summary()));

@@ -91,10 +91,18 @@ void TestNewTemplate::standardPaper_data()
     QTest::addColumn<int>("twipsW");
     QTest::addColumn<int>("twipsH");
     QTest::addColumn<int>("code");
-    QTest::newRow("Letter, inches") << false << "Letter" << "8.50" << "11.00" << 12240 << 15840 << 1;
-    QTest::newRow("Letter, mm") << true << "Letter" << "215.90" << "279.40" << 12240 << 15840 << 1;
-    QTest::newRow("A4, inches") << false << "A4" << "8.27" << "11.69" << 11908 << 16833 << 9;
-    QTest::newRow("A4, mm") << true << "A4" << "210.00" << "297.00" << 11906 << 16838 << 9;
+    QTest::newRow("Letter, inches") << false << "Letter"
+                                    << "8.50"
+                                    << "11.00" << 12240 << 15840 << 1;
+    QTest::newRow("Letter, mm") << true << "Letter"
+                                << "215.90"
+                                << "279.40" << 12240 << 15840 << 1;
+    QTest::newRow("A4, inches") << false << "A4"
+                                << "8.27"
+                                << "11.69" << 11908 << 16833 << 9;
+    QTest::newRow("A4, mm") << true << "A4"
+                            << "210.00"
+                            << "297.00" << 11906 << 16838 << 9;
 }
 
 // The sizes shown for a paper, and the twips they give (what the New command stores).
@@ -132,14 +140,28 @@ void TestNewTemplate::sizeFields_data()
     QTest::addColumn<QString>("width");
     QTest::addColumn<QString>("height");
     QTest::addColumn<QString>("message");
-    QTest::newRow("2.5 in too narrow") << false << "2.5" << "11" << "Enter a number between 3 and 40.";
-    QTest::newRow("empty height") << false << "8.5" << "" << "Enter a number.";
-    QTest::newRow("letters") << false << "8.5x" << "11" << "Enter a number.";
-    QTest::newRow("height 57 in") << false << "8.5" << "57" << "Enter a number between 5 and 56.";
-    QTest::newRow("70 mm too narrow") << true << "70" << "200" << "Enter a number between 76.2 and 1016.";
-    QTest::newRow("40 x 56 in fits") << false << "40" << "56" << "";
-    QTest::newRow("wide page: its height is the paper's width") << false << "11" << "2.5"
-                                                                << "Enter a number between 3 and 40.";
+    QTest::newRow("2.5 in too narrow") << false << "2.5"
+                                       << "11"
+                                       << "Enter a number between 3 and 40.";
+    QTest::newRow("empty height") << false << "8.5"
+                                  << ""
+                                  << "Enter a number.";
+    QTest::newRow("letters") << false << "8.5x"
+                             << "11"
+                             << "Enter a number.";
+    QTest::newRow("height 57 in") << false << "8.5"
+                                  << "57"
+                                  << "Enter a number between 5 and 56.";
+    QTest::newRow("70 mm too narrow") << true << "70"
+                                      << "200"
+                                      << "Enter a number between 76.2 and 1016.";
+    QTest::newRow("40 x 56 in fits") << false << "40"
+                                     << "56"
+                                     << "";
+    QTest::newRow("wide page: its height is the paper's width")
+        << false << "11"
+        << "2.5"
+        << "Enter a number between 3 and 40.";
 }
 
 void TestNewTemplate::sizeFields()
@@ -148,7 +170,8 @@ void TestNewTemplate::sizeFields()
     QFETCH(QString, width);
     QFETCH(QString, height);
     QFETCH(QString, message);
-    CDlgNewTemplate dialog{QString(), millimetres ? DisplayUnits::Millimeters : DisplayUnits::Inches};
+    CDlgNewTemplate dialog{QString(),
+                           millimetres ? DisplayUnits::Millimeters : DisplayUnits::Inches};
     dialog.findChild<QRadioButton *>("custom")->click();
     dialog.findChild<QLineEdit *>("width")->setText(width);
     dialog.findChild<QLineEdit *>("height")->setText(height);
@@ -164,14 +187,30 @@ void TestNewTemplate::customPage_data()
     QTest::addColumn<float>("paperW");
     QTest::addColumn<float>("paperH");
     QTest::addColumn<int>("orientation");
-    QTest::newRow("tall, portrait") << "8.5" << "11" << "" << 8.5f << 11.0f << 1;
-    QTest::newRow("tall typed, Landscape clicked: the page turns") << "8.5" << "11" << "landscape" << 8.5f << 11.0f << 2;
-    QTest::newRow("wide typed: landscape") << "11" << "8.5" << "" << 8.5f << 11.0f << 2;
-    QTest::newRow("wide typed, Landscape clicked") << "11" << "8.5" << "landscape" << 8.5f << 11.0f << 2;
-    QTest::newRow("wide typed, Portrait clicked: the page turns") << "11" << "8.5" << "portrait" << 8.5f << 11.0f << 1;
-    QTest::newRow("square keeps the choice") << "10" << "10" << "landscape" << 10.0f << 10.0f << 2;
+    QTest::newRow("tall, portrait") << "8.5"
+                                    << "11"
+                                    << "" << 8.5f << 11.0f << 1;
+    QTest::newRow("tall typed, Landscape clicked: the page turns")
+        << "8.5"
+        << "11"
+        << "landscape" << 8.5f << 11.0f << 2;
+    QTest::newRow("wide typed: landscape") << "11"
+                                           << "8.5"
+                                           << "" << 8.5f << 11.0f << 2;
+    QTest::newRow("wide typed, Landscape clicked") << "11"
+                                                   << "8.5"
+                                                   << "landscape" << 8.5f << 11.0f << 2;
+    QTest::newRow("wide typed, Portrait clicked: the page turns")
+        << "11"
+        << "8.5"
+        << "portrait" << 8.5f << 11.0f << 1;
+    QTest::newRow("square keeps the choice") << "10"
+                                             << "10"
+                                             << "landscape" << 10.0f << 10.0f << 2;
     // The bounds are the paper's: a wide page's width is the paper's height.
-    QTest::newRow("wide up to 56 in") << "56" << "40" << "" << 40.0f << 56.0f << 2;
+    QTest::newRow("wide up to 56 in") << "56"
+                                      << "40"
+                                      << "" << 40.0f << 56.0f << 2;
 }
 
 // For Custom the typed width and height are the page as the user will see it; the paper comes

@@ -1,7 +1,7 @@
 #include "dialogs/printpreview.h"
 #include "testenv.h"
-#include "testtemplate.h"
 #include "testpdf.h"
+#include "testtemplate.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -110,12 +110,26 @@ void TestEditorController::runs()
     const int d = 4 * EditorController::SNAP_GRID;
     for (QChar c : gesture) {
         switch (c.toLatin1()) {
-        case 'L': e.editor.moveSelection(-d, 0, Run::NudgeLeft); break;
-        case 'R': e.editor.moveSelection(d, 0, Run::NudgeRight); break;
-        case '|': e.editor.endRun(); break;
-        case 'b': e.editor.beginDrag(); dragged = 0; break;
-        case 'd': dragged += 500; e.editor.dragBy(dragged, -dragged); break;
-        case 'e': e.editor.endDrag(); break;
+        case 'L':
+            e.editor.moveSelection(-d, 0, Run::NudgeLeft);
+            break;
+        case 'R':
+            e.editor.moveSelection(d, 0, Run::NudgeRight);
+            break;
+        case '|':
+            e.editor.endRun();
+            break;
+        case 'b':
+            e.editor.beginDrag();
+            dragged = 0;
+            break;
+        case 'd':
+            dragged += 500;
+            e.editor.dragBy(dragged, -dragged);
+            break;
+        case 'e':
+            e.editor.endDrag();
+            break;
         }
     }
     QCOMPARE(e.steps(), steps);

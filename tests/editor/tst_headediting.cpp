@@ -3,8 +3,8 @@
 #include "format/sqtcodec.h"
 #include "frame/commandids.h"
 #include "frame/mainframe.h"
-#include "render/displaysettings.h"
 #include "paintrecorder.h"
+#include "render/displaysettings.h"
 #include "testenv.h"
 #include "testpdf.h"
 #include "twipstest.h"
@@ -65,13 +65,13 @@ struct Editor
         while (p != to) {
             p.rx() += qBound(-stepPx, to.x() - p.x(), stepPx);
             p.ry() += qBound(-stepPx, to.y() - p.y(), stepPx);
-            QMouseEvent move(QEvent::MouseMove, p, vp()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, mods);
+            QMouseEvent move(QEvent::MouseMove, p, vp()->mapToGlobal(p), Qt::NoButton,
+                             Qt::LeftButton, mods);
             QApplication::sendEvent(vp(), &move);
         }
         QTest::mouseRelease(vp(), Qt::LeftButton, mods, to);
     }
 };
-
 
 } // namespace
 
@@ -115,26 +115,27 @@ void TestHeadEditing::moveHead_data()
     QTest::addColumn<TwipRect>("box");
     QTest::addColumn<QPoint>("delta");
     QTest::addColumn<TwipRect>("moved");
-    QTest::newRow("left edge stops at 0") << TwipRect{0, -900, 1000, -1300} << QPoint(-100, 0)
-                                          << TwipRect{0, -900, 1000, -1300};
-    QTest::newRow("11250: right edge, onto the grid") << TwipRect{0, -900, 1000, -1300} << QPoint(50000, 0)
-                                                      << TwipRect{11250, -900, 12250, -1300};
-    QTest::newRow("+30 rounds up to 45") << TwipRect{0, -900, 1000, -1300} << QPoint(30, 0)
-                                         << TwipRect{45, -900, 1045, -1300};
-    QTest::newRow("+20 rounds back to 0") << TwipRect{0, -900, 1000, -1300} << QPoint(20, 0)
-                                          << TwipRect{0, -900, 1000, -1300};
-    QTest::newRow("top edge stops at 0") << TwipRect{900, 0, 1900, -400} << QPoint(0, 500)
-                                         << TwipRect{900, 0, 1900, -400};
-    QTest::newRow("-30 rounds down to -45") << TwipRect{900, 0, 1900, -400} << QPoint(0, -30)
-                                            << TwipRect{900, -45, 1900, -445};
-    QTest::newRow("-20 rounds back to 0") << TwipRect{900, 0, 1900, -400} << QPoint(0, -20)
-                                          << TwipRect{900, 0, 1900, -400};
+    QTest::newRow("left edge stops at 0")
+        << TwipRect{0, -900, 1000, -1300} << QPoint(-100, 0) << TwipRect{0, -900, 1000, -1300};
+    QTest::newRow("11250: right edge, onto the grid")
+        << TwipRect{0, -900, 1000, -1300} << QPoint(50000, 0)
+        << TwipRect{11250, -900, 12250, -1300};
+    QTest::newRow("+30 rounds up to 45")
+        << TwipRect{0, -900, 1000, -1300} << QPoint(30, 0) << TwipRect{45, -900, 1045, -1300};
+    QTest::newRow("+20 rounds back to 0")
+        << TwipRect{0, -900, 1000, -1300} << QPoint(20, 0) << TwipRect{0, -900, 1000, -1300};
+    QTest::newRow("top edge stops at 0")
+        << TwipRect{900, 0, 1900, -400} << QPoint(0, 500) << TwipRect{900, 0, 1900, -400};
+    QTest::newRow("-30 rounds down to -45")
+        << TwipRect{900, 0, 1900, -400} << QPoint(0, -30) << TwipRect{900, -45, 1900, -445};
+    QTest::newRow("-20 rounds back to 0")
+        << TwipRect{900, 0, 1900, -400} << QPoint(0, -20) << TwipRect{900, 0, 1900, -400};
     QTest::newRow("bottom edge") << TwipRect{900, -900, 1900, -1300} << QPoint(0, -50000)
                                  << TwipRect{900, -15435, 1900, -15835};
-    QTest::newRow("zero delta snaps to the grid") << TwipRect{1000, -1000, 2000, -1400} << QPoint(0, 0)
-                                                  << TwipRect{990, -990, 1990, -1390};
-    QTest::newRow("wider than the page: the right edge wins") << TwipRect{0, -900, 13000, -1300} << QPoint(0, 0)
-                                                               << TwipRect{-720, -900, 12280, -1300};
+    QTest::newRow("zero delta snaps to the grid")
+        << TwipRect{1000, -1000, 2000, -1400} << QPoint(0, 0) << TwipRect{990, -990, 1990, -1390};
+    QTest::newRow("wider than the page: the right edge wins")
+        << TwipRect{0, -900, 13000, -1300} << QPoint(0, 0) << TwipRect{-720, -900, 12280, -1300};
 }
 
 void TestHeadEditing::moveHead()
@@ -174,7 +175,8 @@ void TestHeadEditing::hitTest()
     Editor e(3);
     e.place(1, 2000, -1440);
     e.place(2, 5490, -1440);
-    QVERIFY(e.head(2)->caption.left == 5490 && e.head(2)->caption.bottom == -1440); // above its head
+    QVERIFY(e.head(2)->caption.left == 5490 &&
+            e.head(2)->caption.bottom == -1440); // above its head
     if (captions)
         e.display.toggleView(VIEW_HEAD_CAPTIONS);
     QCOMPARE(e.view->hitTestHead(point), hit);
@@ -188,10 +190,13 @@ void TestHeadEditing::clicks_data()
     QTest::addColumn<QList<int>>("after");
     QTest::newRow("click selects only it") << QList<int>{0} << 1 << false << QList<int>{1};
     QTest::newRow("ctrl+click adds") << QList<int>{0} << 1 << true << QList<int>{0, 1};
-    QTest::newRow("ctrl+click on selected removes") << QList<int>{0, 1} << 1 << true << QList<int>{0};
-    QTest::newRow("click on selected keeps all") << QList<int>{0, 1} << 1 << false << QList<int>{0, 1};
+    QTest::newRow("ctrl+click on selected removes")
+        << QList<int>{0, 1} << 1 << true << QList<int>{0};
+    QTest::newRow("click on selected keeps all")
+        << QList<int>{0, 1} << 1 << false << QList<int>{0, 1};
     QTest::newRow("click on empty page clears") << QList<int>{0, 1} << -1 << false << QList<int>{};
-    QTest::newRow("ctrl+click on empty page clears") << QList<int>{0, 1} << -1 << true << QList<int>{};
+    QTest::newRow("ctrl+click on empty page clears")
+        << QList<int>{0, 1} << -1 << true << QList<int>{};
 }
 
 void TestHeadEditing::clicks()
@@ -202,7 +207,8 @@ void TestHeadEditing::clicks()
     QFETCH(QList<int>, after);
     Editor e(3);
     e.editor.setSelection(before);
-    const QPoint at = head < 0 ? Editor::pixel(6000, -6000) : Editor::pixel(1500 + 2025 * head, -1500);
+    const QPoint at =
+        head < 0 ? Editor::pixel(6000, -6000) : Editor::pixel(1500 + 2025 * head, -1500);
     QTest::mouseClick(e.vp(), Qt::LeftButton, ctrl ? Qt::ControlModifier : Qt::NoModifier, at);
     QCOMPARE(e.selected(), after);
     QCOMPARE(e.steps(), 0); // a click that moved nothing records nothing
@@ -222,19 +228,26 @@ void TestHeadEditing::dragEndsWhereThePointerDoes_data()
     QTest::newRow("100 %, an inch in 1-pixel steps") << 100u << 1 << QPoint(96, 0) << inchRight;
     QTest::newRow("100 %, an inch in 8-pixel steps") << 100u << 8 << QPoint(96, 0) << inchRight;
     QTest::newRow("100 %, an inch at once") << 100u << 96 << QPoint(96, 0) << inchRight;
-    QTest::newRow("100 %, off the grid, slow") << 100u << 1 << QPoint(100, 0) << TwipPoint{2925, -1440};
-    QTest::newRow("100 %, off the grid, fast") << 100u << 7 << QPoint(100, 0) << TwipPoint{2925, -1440};
-    QTest::newRow("100 %, one pixel rounds back") << 100u << 1 << QPoint(1, 0) << TwipPoint{1440, -1440};
-    QTest::newRow("100 %, two single pixels make a step") << 100u << 1 << QPoint(2, 0) << TwipPoint{1485, -1440};
+    QTest::newRow("100 %, off the grid, slow")
+        << 100u << 1 << QPoint(100, 0) << TwipPoint{2925, -1440};
+    QTest::newRow("100 %, off the grid, fast")
+        << 100u << 7 << QPoint(100, 0) << TwipPoint{2925, -1440};
+    QTest::newRow("100 %, one pixel rounds back")
+        << 100u << 1 << QPoint(1, 0) << TwipPoint{1440, -1440};
+    QTest::newRow("100 %, two single pixels make a step")
+        << 100u << 1 << QPoint(2, 0) << TwipPoint{1485, -1440};
     QTest::newRow("100 %, diagonal, slow") << 100u << 1 << QPoint(96, 48) << inchRightHalfDown;
     QTest::newRow("100 %, diagonal, fast") << 100u << 9 << QPoint(96, 48) << inchRightHalfDown;
-    QTest::newRow("100 %, up and left, slow") << 100u << 1 << QPoint(-48, -24) << TwipPoint{720, -1080};
+    QTest::newRow("100 %, up and left, slow")
+        << 100u << 1 << QPoint(-48, -24) << TwipPoint{720, -1080};
     QTest::newRow("50 %, diagonal, slow") << 50u << 1 << QPoint(48, 24) << inchRightHalfDown;
     QTest::newRow("50 %, diagonal, fast") << 50u << 8 << QPoint(48, 24) << inchRightHalfDown;
     QTest::newRow("200 %, an inch, slow") << 200u << 1 << QPoint(192, 0) << inchRight;
     QTest::newRow("200 %, an inch, fast") << 200u << 16 << QPoint(192, 0) << inchRight;
-    QTest::newRow("400 %, diagonal, slow") << 400u << 1 << QPoint(192, 96) << TwipPoint{2160, -1800};
-    QTest::newRow("400 %, diagonal, fast") << 400u << 24 << QPoint(192, 96) << TwipPoint{2160, -1800};
+    QTest::newRow("400 %, diagonal, slow")
+        << 400u << 1 << QPoint(192, 96) << TwipPoint{2160, -1800};
+    QTest::newRow("400 %, diagonal, fast")
+        << 400u << 24 << QPoint(192, 96) << TwipPoint{2160, -1800};
 }
 
 void TestHeadEditing::dragEndsWhereThePointerDoes()
@@ -264,7 +277,8 @@ void TestHeadEditing::dragAgainstTheEdge()
     QCOMPARE(e.selected(), QList<int>({0, 1}));
     const QPoint from = Editor::pixel(1500, -1500);
     auto moveTo = [&](QPoint p) {
-        QMouseEvent move(QEvent::MouseMove, p, e.vp()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, p, e.vp()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                         {});
         QApplication::sendEvent(e.vp(), &move);
     };
     QTest::mousePress(e.vp(), Qt::LeftButton, {}, from);
@@ -287,8 +301,10 @@ void TestHeadEditing::rubberBand_data()
     QTest::addColumn<QList<int>>("selected");
     // Heads at 1440, 3465 and 5490, 1000 × 400 twips.
     QTest::newRow("two whole heads") << TwipRect{1200, -1200, 4800, -2100} << QList<int>{0, 1};
-    QTest::newRow("a head touched only partly") << TwipRect{1200, -1200, 4200, -2100} << QList<int>{0};
-    QTest::newRow("drawn from the lower right") << TwipRect{4800, -2100, 1200, -1200} << QList<int>{0, 1};
+    QTest::newRow("a head touched only partly")
+        << TwipRect{1200, -1200, 4200, -2100} << QList<int>{0};
+    QTest::newRow("drawn from the lower right")
+        << TwipRect{4800, -2100, 1200, -1200} << QList<int>{0, 1};
     QTest::newRow("nothing inside") << TwipRect{7000, -7000, 9000, -9000} << QList<int>{};
 }
 
@@ -298,7 +314,8 @@ void TestHeadEditing::rubberBand()
     QFETCH(QList<int>, selected);
     Editor e(3);
     e.editor.setSelection({0, 2}); // the band never adds to an earlier selection
-    e.drag(Editor::pixel(band.left, band.top), Editor::pixel(band.right, band.bottom), 20, Qt::ControlModifier);
+    e.drag(Editor::pixel(band.left, band.top), Editor::pixel(band.right, band.bottom), 20,
+           Qt::ControlModifier);
     QCOMPARE(e.selected(), selected);
     QCOMPARE(e.steps(), 0);
 }
@@ -311,8 +328,8 @@ void TestHeadEditing::nudges_data()
     QTest::newRow("Right") << int(Qt::Key_Right) << 0 << QPoint(180, 0);
     QTest::newRow("Shift+Right") << int(Qt::Key_Right) << int(Qt::ShiftModifier) << QPoint(180, 0);
     QTest::newRow("Ctrl+Right") << int(Qt::Key_Right) << int(Qt::ControlModifier) << QPoint(90, 0);
-    QTest::newRow("Ctrl+Shift+Right") << int(Qt::Key_Right) << int(Qt::ControlModifier | Qt::ShiftModifier)
-                                      << QPoint(45, 0);
+    QTest::newRow("Ctrl+Shift+Right")
+        << int(Qt::Key_Right) << int(Qt::ControlModifier | Qt::ShiftModifier) << QPoint(45, 0);
     QTest::newRow("Left") << int(Qt::Key_Left) << 0 << QPoint(-180, 0);
     QTest::newRow("Up moves towards the top") << int(Qt::Key_Up) << 0 << QPoint(0, 180);
     QTest::newRow("Down") << int(Qt::Key_Down) << 0 << QPoint(0, -180);
@@ -368,7 +385,8 @@ void TestHeadEditing::tabWalksTheHeads_data()
     QTest::addColumn<QList<int>>("after");
     QTest::newRow("next") << 3 << QList<int>{0} << false << QList<int>{1};
     QTest::newRow("last wraps to the master") << 3 << QList<int>{2} << false << QList<int>{0};
-    QTest::newRow("Shift+Tab from the master to the last") << 3 << QList<int>{0} << true << QList<int>{2};
+    QTest::newRow("Shift+Tab from the master to the last")
+        << 3 << QList<int>{0} << true << QList<int>{2};
     QTest::newRow("two selected: nothing") << 3 << QList<int>{0, 1} << false << QList<int>{0, 1};
     QTest::newRow("only the master") << 1 << QList<int>{0} << false << QList<int>{0};
 }
@@ -383,7 +401,8 @@ void TestHeadEditing::tabWalksTheHeads()
     e.editor.setSelection(selected);
     e.view->setFocus();
     QTRY_VERIFY(e.view->hasFocus());
-    QTest::keyClick(e.view, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QTest::keyClick(e.view, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                    back ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(e.selected(), after);
     QVERIFY(e.view->hasFocus()); // the view keeps Tab for itself
     QCOMPARE(e.steps(), 0);
@@ -516,7 +535,8 @@ void TestHeadEditing::clearPdfRemovesTheFile()
         Template back;
         bool empty = false;
         QString error;
-        if (!SqtCodec::writeFile(path, e.doc(), &error) || !SqtCodec::readFile(path, &back, &empty, &error))
+        if (!SqtCodec::writeFile(path, e.doc(), &error) ||
+            !SqtCodec::readFile(path, &back, &empty, &error))
             return std::pair(QStringLiteral("not saved"), qsizetype(0));
         return std::pair(back.pdfFileName, back.pdf.size());
     };
@@ -526,7 +546,8 @@ void TestHeadEditing::clearPdfRemovesTheFile()
     e.reopen();
     e.frame.action(ID_EDIT_CLEAR_PDF)->trigger();
     QCOMPARE(savedPdf(), std::pair(QString(), qsizetype(0)));
-    QCOMPARE(QFileInfo(path).size(), qint64(188)); // the fixed fields, the head, the empty PDF fields
+    QCOMPARE(QFileInfo(path).size(),
+             qint64(188)); // the fixed fields, the head, the empty PDF fields
     e.frame.action(ID_EDIT_UNDO)->trigger();
     QVERIFY(e.doc().hasPdf());
     QCOMPARE(savedPdf(), std::pair(QStringLiteral("bg.pdf"), length));
@@ -583,7 +604,8 @@ void TestHeadEditing::repaintsOnlyWhatMoved()
     e.view->setFocus();
     QTest::keyClick(e.view, Qt::Key_Right);
     QTRY_VERIFY(!rec.painted.isEmpty());
-    const QRect before = QRect(Editor::pixel(1440, -1440), Editor::pixel(2440, -1840)).adjusted(-2, -2, 2, 2);
+    const QRect before =
+        QRect(Editor::pixel(1440, -1440), Editor::pixel(2440, -1840)).adjusted(-2, -2, 2, 2);
     const QRect after = before.translated(12, 0);
     QVERIFY(rec.painted.contains(before));
     QVERIFY(rec.painted.contains(after));
@@ -626,7 +648,8 @@ void TestHeadEditing::contextMenuAtThePointer()
     if (shiftF10) {
         QTest::keyClick(e.view, Qt::Key_F10, Qt::ShiftModifier);
     } else {
-        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), e.vp()->mapToGlobal(QPoint(5, 5)));
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              e.vp()->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(e.vp(), &key);
     }
     QVERIFY(shown);

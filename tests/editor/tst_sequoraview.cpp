@@ -3,9 +3,9 @@
 #include "editor/sequoraview.h"
 #include "editor/zoomlevels.h"
 #include "frame/mainframe.h"
-#include "render/displaysettings.h"
 #include "messagebox.h"
 #include "paintrecorder.h"
+#include "render/displaysettings.h"
 #include "testenv.h"
 #include "testpdf.h"
 
@@ -52,7 +52,10 @@ struct Editor
         f(t);
         editor.replaceTemplate(t, QStringLiteral("test"));
     }
-    QImage shot() const { return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage shot() const
+    {
+        return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
     void setZoom(unsigned z) { view->OnApplyZoomLevel(false, z); }
 };
 
@@ -202,7 +205,8 @@ void TestSequoraView::zoomBox()
     QStringList labels;
     for (int i = 0; i < box->count(); ++i)
         labels << box->itemText(i);
-    QCOMPARE(labels, QStringList({" 25%", " 50%", " 75%", "100%", "125%", "150%", "175%", "200%", "300%", "400%"}));
+    QCOMPARE(labels, QStringList({" 25%", " 50%", " 75%", "100%", "125%", "150%", "175%", "200%",
+                                  "300%", "400%"}));
     QCOMPARE(box->currentText(), QStringLiteral("100%"));
     box->setCurrentIndex(8);
     emit box->activated(8);
@@ -303,8 +307,8 @@ void TestSequoraView::wheelScrolls()
     QScrollBar *bar = e.view->verticalScrollBar();
     QCOMPARE(bar->value(), 0);
     const QPoint at(100, 100);
-    QWheelEvent down(at, e.view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent down(at, e.view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(e.view->viewport(), &down);
     QCOMPARE(bar->value(), 120);
     QWheelEvent up(at, e.view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
@@ -339,7 +343,8 @@ void TestSequoraView::pdfBackground()
     e.setZoom(50);
     QCOMPARE(e.view->screenCacheBuilds(), builds);
     const QImage img = e.shot();
-    const QPoint bottomLeft = e.view->mapping().toDevice(TwipPoint{0, -image.height() * 15}).toPoint();
+    const QPoint bottomLeft =
+        e.view->mapping().toDevice(TwipPoint{0, -image.height() * 15}).toPoint();
     QVERIFY(dark(img.pixel(bottomLeft + QPoint(6, -6))));
     QVERIFY(!dark(img.pixel(bottomLeft + QPoint(6 + 60, -6))));
 
@@ -363,8 +368,8 @@ void TestSequoraView::masterHeadSelectedAfterUpdate()
     QCOMPARE(e.editor.selection(), QList<int>({0}));
     QVERIFY(!e.doc().heads[0].box.isEmpty()); // measured for the editor
     QVERIFY(e.view->hasFocus());
-    QCOMPARE(e.view->zoom(), 150u);                     // the zoom stays
-    QCOMPARE(e.view->verticalScrollBar()->value(), 0);  // back at the top-left
+    QCOMPARE(e.view->zoom(), 150u);                    // the zoom stays
+    QCOMPARE(e.view->verticalScrollBar()->value(), 0); // back at the top-left
 }
 
 void TestSequoraView::captionsFollowTheViewFlag()

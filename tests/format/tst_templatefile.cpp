@@ -1,9 +1,9 @@
 #include "format/archive.h"
 #include "format/sqtcodec.h"
 #include "fuzzseeds.h"
-#include "testtemplate.h"
 #include "pdf/pdfcontent.h"
 #include "testpdf.h"
+#include "testtemplate.h"
 #include "twipstest.h"
 
 #include <QBuffer>
@@ -15,9 +15,9 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
-#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(std::function<void(HeadFont &)>)
 
@@ -31,11 +31,31 @@ public:
     {
         m_stream.setByteOrder(QDataStream::LittleEndian);
     }
-    Bytes &i32(qint32 v) { m_stream << v; return *this; }
-    Bytes &u32(quint32 v) { m_stream << v; return *this; }
-    Bytes &u16(quint16 v) { m_stream << v; return *this; }
-    Bytes &u8(quint8 v) { m_stream << v; return *this; }
-    Bytes &raw(const QByteArray &b) { m_stream.writeRawData(b.constData(), int(b.size())); return *this; }
+    Bytes &i32(qint32 v)
+    {
+        m_stream << v;
+        return *this;
+    }
+    Bytes &u32(quint32 v)
+    {
+        m_stream << v;
+        return *this;
+    }
+    Bytes &u16(quint16 v)
+    {
+        m_stream << v;
+        return *this;
+    }
+    Bytes &u8(quint8 v)
+    {
+        m_stream << v;
+        return *this;
+    }
+    Bytes &raw(const QByteArray &b)
+    {
+        m_stream.writeRawData(b.constData(), int(b.size()));
+        return *this;
+    }
     QByteArray data() const { return m_data; }
 
 private:
@@ -266,11 +286,16 @@ void TestTemplateFile::readsLongAndWideForms_data()
 {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("64-bit length") << QByteArray::fromHex("ffffffffffffff0300000000000000616263") << QByteArray("abc");
-    QTest::newRow("UTF-16, short") << QByteArray::fromHex("fffeff03610062006300") << QByteArray("abc");
+    QTest::newRow("64-bit length")
+        << QByteArray::fromHex("ffffffffffffff0300000000000000616263") << QByteArray("abc");
+    QTest::newRow("UTF-16, short")
+        << QByteArray::fromHex("fffeff03610062006300") << QByteArray("abc");
     QTest::newRow("UTF-16, euro sign") << QByteArray::fromHex("fffeff01ac20") << QByteArray("\x80");
-    QTest::newRow("UTF-16, no code-page form") << QByteArray::fromHex("fffeff014e2d") << QByteArray("?");
-    QTest::newRow("UTF-16, u16 length") << QByteArray::fromHex("fffeffff0200") + QByteArray::fromHex("41004200") << QByteArray("AB");
+    QTest::newRow("UTF-16, no code-page form")
+        << QByteArray::fromHex("fffeff014e2d") << QByteArray("?");
+    QTest::newRow("UTF-16, u16 length")
+        << QByteArray::fromHex("fffeffff0200") + QByteArray::fromHex("41004200")
+        << QByteArray("AB");
 }
 
 void TestTemplateFile::readsLongAndWideForms()
@@ -293,7 +318,7 @@ void TestTemplateFile::roundTripWithPdf()
     QString error;
     QVERIFY2(SqtCodec::writeFile(path, doc, &error), qPrintable(error));
     const QByteArray file = readFile(path);
-    QVERIFY(file.endsWith(doc.pdf)); // embedded byte for byte, last in the file
+    QVERIFY(file.endsWith(doc.pdf));       // embedded byte for byte, last in the file
     QVERIFY(file.contains("Ticket \x80")); // text is stored as Windows-1252
     saveFuzzSeed("sqt", "sample-with-pdf.sqt", file);
 
@@ -331,7 +356,8 @@ void TestTemplateFile::editedFontKeepsTheRestOfItsRecord_data()
     QTest::newRow("unchanged") << FontChange([](HeadFont &) {}) << 0 << QByteArray();
     QTest::newRow("height") << FontChange([](HeadFont &f) { f.height = -30; }) << 110
                             << QByteArray::fromHex("e2ffffff");
-    QTest::newRow("italic") << FontChange([](HeadFont &f) { f.italic = true; }) << 130 << QByteArray("\x01");
+    QTest::newRow("italic") << FontChange([](HeadFont &f) { f.italic = true; }) << 130
+                            << QByteArray("\x01");
     // A new face is written whole: nothing of the old name stays after it.
     QTest::newRow("face") << FontChange([](HeadFont &f) { f.family = "Arial"; }) << 138
                           << QByteArray("Arial").leftJustified(32, '\0');
@@ -423,7 +449,8 @@ void TestTemplateFile::everyTruncationFailsCleanly()
         writeFile(cut, bytes.left(length));
         bool empty = true;
         QString error;
-        QVERIFY2(!SqtCodec::readFile(cut, &current, &empty, &error), qPrintable(QString::number(length)));
+        QVERIFY2(!SqtCodec::readFile(cut, &current, &empty, &error),
+                 qPrintable(QString::number(length)));
         QVERIFY(!empty);
         QCOMPARE(error, QStringLiteral("Unexpected file format."));
         QVERIFY2(current == before, qPrintable(QString::number(length)));
@@ -436,11 +463,16 @@ void TestTemplateFile::lyingLengthsFail_data()
     QTest::addColumn<QByteArray>("patch");
     QTest::addColumn<QString>("message");
     // Offsets in the default 188-byte file.
-    QTest::newRow("head count") << 34 << QByteArray::fromHex("ffffffff") << "Unexpected file format.";
-    QTest::newRow("head count one too many") << 34 << QByteArray::fromHex("02000000") << "Unexpected file format.";
-    QTest::newRow("printer name, u32 length") << 0 << QByteArray::fromHex("ffffffeeeeee7f") << "Unexpected file format.";
-    QTest::newRow("printer name, 64-bit length") << 0 << QByteArray::fromHex("ffffffffffffffffffffffffffff7f") << "Failed to open document.";
-    QTest::newRow("PDF length") << 179 << QByteArray::fromHex("ffffffff") << "Unexpected file format.";
+    QTest::newRow("head count") << 34 << QByteArray::fromHex("ffffffff")
+                                << "Unexpected file format.";
+    QTest::newRow("head count one too many")
+        << 34 << QByteArray::fromHex("02000000") << "Unexpected file format.";
+    QTest::newRow("printer name, u32 length")
+        << 0 << QByteArray::fromHex("ffffffeeeeee7f") << "Unexpected file format.";
+    QTest::newRow("printer name, 64-bit length")
+        << 0 << QByteArray::fromHex("ffffffffffffffffffffffffffff7f") << "Failed to open document.";
+    QTest::newRow("PDF length") << 179 << QByteArray::fromHex("ffffffff")
+                                << "Unexpected file format.";
 }
 
 void TestTemplateFile::lyingLengthsFail()
@@ -540,7 +572,8 @@ void TestTemplateFile::endlessInputIsBounded()
         ReadToEnd(&zero, 3 * (1 << 20) + 5);
         QFAIL("read without end");
     } catch (const ArchiveError &e) {
-        QCOMPARE(e.message(), QStringLiteral("It holds more than any template can (3145733 bytes)."));
+        QCOMPARE(e.message(),
+                 QStringLiteral("It holds more than any template can (3145733 bytes)."));
     }
     QBuffer exact;
     exact.setData(QByteArray(100, 'x'));

@@ -3,24 +3,24 @@
 #include "frame/commandids.h"
 #include "frame/leftdialogbar.h"
 #include "frame/mainframe.h"
-#include "render/displaysettings.h"
 #include "messagebox.h"
+#include "render/displaysettings.h"
 #include "testenv.h"
 #include "testtemplate.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
-#include <QPrinter>
-#include <QPushButton>
-#include <QTimer>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyleOptionMenuItem>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -86,21 +86,27 @@ void TestMainFrame::menus()
     editor.reset(newTemplate());
     DisplaySettings display;
     CMainFrame frame(&editor, display);
-    const QList<QMenu *> menus = frame.menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QMenu *> menus =
+        frame.menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
     QStringList titles;
     for (QAction *a : frame.menuBar()->actions())
         titles << a->text();
     QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Help"}));
-    auto menu = [&](const char *name) { return frame.menuBar()->findChild<QMenu *>(QLatin1String(name)); };
+    auto menu = [&](const char *name) {
+        return frame.menuBar()->findChild<QMenu *>(QLatin1String(name));
+    };
     QCOMPARE(menuItems(menu("menuFile")),
-             QStringList({"&New...", "&Open...", "&Save", "Save &As...", "-", "&Import PDF...", "-", "&Print...",
-                          "Print Pre&view", "-", "", "", "", "", "-", "E&xit"}));
-    QCOMPARE(menuItems(menu("menuEdit")), QStringList({"&Undo", "&Redo", "-", "&Add", "&Copy", "&Paste", "&Delete", "Arrange &Tickets...", "-",
-                                                       "Clear PD&F", "-", "&Select All"}));
+             QStringList({"&New...", "&Open...", "&Save", "Save &As...", "-", "&Import PDF...", "-",
+                          "&Print...", "Print Pre&view", "-", "", "", "", "", "-", "E&xit"}));
+    QCOMPARE(menuItems(menu("menuEdit")),
+             QStringList({"&Undo", "&Redo", "-", "&Add", "&Copy", "&Paste", "&Delete",
+                          "Arrange &Tickets...", "-", "Clear PD&F", "-", "&Select All"}));
     QCOMPARE(menuItems(menu("menuView")),
-             QStringList({"&Toolbar", "&Status Bar", "-", "Settin&gs", "Show &Header Captions", "Show &Field Help",
-                          "-", "Set Zoom &Level", "Zoom &In\tCtrl+Num+", "Zoom &Out\tCtrl+Num-"}));
-    QCOMPARE(menuItems(menu("menuHelp")), QStringList({"&Help Topics", "-", "&About Sequora Pro..."}));
+             QStringList({"&Toolbar", "&Status Bar", "-", "Settin&gs", "Show &Header Captions",
+                          "Show &Field Help", "-", "Set Zoom &Level", "Zoom &In\tCtrl+Num+",
+                          "Zoom &Out\tCtrl+Num-"}));
+    QCOMPARE(menuItems(menu("menuHelp")),
+             QStringList({"&Help Topics", "-", "&About Sequora Pro..."}));
 
     // Nothing selected yet: Delete is greyed; Import PDF is there with the PDF library.
     QVERIFY(!frame.action(ID_EDIT_DELETE)->isEnabled());
@@ -118,22 +124,38 @@ void TestMainFrame::accelerators_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("keys");  // as Qt names them
     QTest::addColumn<QString>("shown"); // as the menu shows them
-    QTest::newRow("New") << int(ID_FILE_NEW) << "Ctrl+N" << "Ctrl+N";
-    QTest::newRow("Open") << int(ID_FILE_OPEN) << "Ctrl+O" << "Ctrl+O";
-    QTest::newRow("Save") << int(ID_FILE_SAVE) << "Ctrl+S" << "Ctrl+S";
-    QTest::newRow("Print") << int(ID_FILE_PRINT) << "Ctrl+P" << "Ctrl+P";
-    QTest::newRow("Undo") << int(ID_EDIT_UNDO) << "Ctrl+Z, Alt+Backspace" << "Ctrl+Z";
-    QTest::newRow("Redo") << int(ID_EDIT_REDO) << "Ctrl+Y, Ctrl+Shift+Z" << "Ctrl+Y";
-    QTest::newRow("Add") << int(ID_EDIT_ADD) << "Ctrl+D" << "Ctrl+D";
-    QTest::newRow("Copy") << int(ID_EDIT_COPY) << "Ctrl+C, Ctrl+Ins" << "Ctrl+C";
-    QTest::newRow("Paste") << int(ID_EDIT_PASTE) << "Ctrl+V, Shift+Ins" << "Ctrl+V";
-    QTest::newRow("Delete") << int(ID_EDIT_DELETE) << "Ctrl+Del" << "Ctrl+Del";
-    QTest::newRow("Select All") << int(ID_EDIT_SELECT_ALL) << "Ctrl+A" << "Ctrl+A";
-    QTest::newRow("Set Zoom") << int(ID_VIEW_SET_ZOOM) << "Ctrl+L" << "Ctrl+L";
-    QTest::newRow("Zoom In") << int(ID_VIEW_ZOOM_IN) << "Ctrl+Num++" << "Ctrl+Num+";
-    QTest::newRow("Zoom Out") << int(ID_VIEW_ZOOM_OUT) << "Ctrl+Num+-" << "Ctrl+Num-";
-    QTest::newRow("F6") << int(ID_NEXT_PANE) << "F6" << "";
-    QTest::newRow("Shift+F6") << int(ID_PREV_PANE) << "Shift+F6" << "";
+    QTest::newRow("New") << int(ID_FILE_NEW) << "Ctrl+N"
+                         << "Ctrl+N";
+    QTest::newRow("Open") << int(ID_FILE_OPEN) << "Ctrl+O"
+                          << "Ctrl+O";
+    QTest::newRow("Save") << int(ID_FILE_SAVE) << "Ctrl+S"
+                          << "Ctrl+S";
+    QTest::newRow("Print") << int(ID_FILE_PRINT) << "Ctrl+P"
+                           << "Ctrl+P";
+    QTest::newRow("Undo") << int(ID_EDIT_UNDO) << "Ctrl+Z, Alt+Backspace"
+                          << "Ctrl+Z";
+    QTest::newRow("Redo") << int(ID_EDIT_REDO) << "Ctrl+Y, Ctrl+Shift+Z"
+                          << "Ctrl+Y";
+    QTest::newRow("Add") << int(ID_EDIT_ADD) << "Ctrl+D"
+                         << "Ctrl+D";
+    QTest::newRow("Copy") << int(ID_EDIT_COPY) << "Ctrl+C, Ctrl+Ins"
+                          << "Ctrl+C";
+    QTest::newRow("Paste") << int(ID_EDIT_PASTE) << "Ctrl+V, Shift+Ins"
+                           << "Ctrl+V";
+    QTest::newRow("Delete") << int(ID_EDIT_DELETE) << "Ctrl+Del"
+                            << "Ctrl+Del";
+    QTest::newRow("Select All") << int(ID_EDIT_SELECT_ALL) << "Ctrl+A"
+                                << "Ctrl+A";
+    QTest::newRow("Set Zoom") << int(ID_VIEW_SET_ZOOM) << "Ctrl+L"
+                              << "Ctrl+L";
+    QTest::newRow("Zoom In") << int(ID_VIEW_ZOOM_IN) << "Ctrl+Num++"
+                             << "Ctrl+Num+";
+    QTest::newRow("Zoom Out") << int(ID_VIEW_ZOOM_OUT) << "Ctrl+Num+-"
+                              << "Ctrl+Num-";
+    QTest::newRow("F6") << int(ID_NEXT_PANE) << "F6"
+                        << "";
+    QTest::newRow("Shift+F6") << int(ID_PREV_PANE) << "Shift+F6"
+                              << "";
 }
 
 void TestMainFrame::accelerators()
@@ -197,15 +219,21 @@ void TestMainFrame::duplicatesWarnBeforePrinting_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("total");
-    QTest::addColumn<QString>("answer");  // the warning's button; empty: no warning expected
-    QTest::addColumn<QString>("next");    // the window that opens after it, or empty
+    QTest::addColumn<QString>("answer"); // the warning's button; empty: no warning expected
+    QTest::addColumn<QString>("next");   // the window that opens after it, or empty
     QTest::addColumn<int>("lastSeed");
-    QTest::newRow("Print, piles fit: no warning") << int(ID_FILE_PRINT) << 125 << "" << "QPrintDialog" << 875;
-    QTest::newRow("Print, cancelled") << int(ID_FILE_PRINT) << 200 << "cancel" << "" << 875;
-    QTest::newRow("Print anyway") << int(ID_FILE_PRINT) << 200 << "goOn" << "QPrintDialog" << 875;
-    QTest::newRow("Print, renumbered") << int(ID_FILE_PRINT) << 200 << "renumber" << "QPrintDialog" << 1400;
-    QTest::newRow("Preview, cancelled") << int(ID_FILE_PRINT_PREVIEW) << 200 << "cancel" << "" << 875;
-    QTest::newRow("Preview anyway") << int(ID_FILE_PRINT_PREVIEW) << 200 << "goOn" << "CPrintPreview" << 875;
+    QTest::newRow("Print, piles fit: no warning") << int(ID_FILE_PRINT) << 125 << ""
+                                                  << "QPrintDialog" << 875;
+    QTest::newRow("Print, cancelled") << int(ID_FILE_PRINT) << 200 << "cancel"
+                                      << "" << 875;
+    QTest::newRow("Print anyway") << int(ID_FILE_PRINT) << 200 << "goOn"
+                                  << "QPrintDialog" << 875;
+    QTest::newRow("Print, renumbered") << int(ID_FILE_PRINT) << 200 << "renumber"
+                                       << "QPrintDialog" << 1400;
+    QTest::newRow("Preview, cancelled") << int(ID_FILE_PRINT_PREVIEW) << 200 << "cancel"
+                                        << "" << 875;
+    QTest::newRow("Preview anyway") << int(ID_FILE_PRINT_PREVIEW) << 200 << "goOn"
+                                    << "CPrintPreview" << 875;
 }
 
 // Cut-and-stack piles laid out for 125 pages: with Total Pages 200, number 126 would come out on
@@ -253,7 +281,8 @@ void TestMainFrame::duplicatesWarnBeforePrinting()
     if (answer.isEmpty()) {
         QVERIFY2(warning.isEmpty(), qPrintable(warning));
     } else {
-        QVERIFY2(warning.contains("Number 126") && warning.contains("sheet 1 ") && warning.contains("sheet 126"),
+        QVERIFY2(warning.contains("Number 126") && warning.contains("sheet 1 ") &&
+                     warning.contains("sheet 126"),
                  qPrintable(warning));
     }
     QCOMPARE(opened, next);
@@ -271,12 +300,14 @@ void TestMainFrame::toolbarOrder()
         if (a->isSeparator())
             items << "-";
         else if (QWidget *w = bar->widgetForAction(a); w && !qobject_cast<QToolButton *>(w))
-            items << (w->objectName().isEmpty() ? QStringLiteral("gap %1").arg(w->width()) : w->objectName());
+            items << (w->objectName().isEmpty() ? QStringLiteral("gap %1").arg(w->width())
+                                                : w->objectName());
         else
             items << a->toolTip();
     }
-    QCOMPARE(items, QStringList({"New", "Open", "Save", "-", "Print", "-", "Undo", "Redo", "-", "Settings", "Show Header Captions", "-",
-                                 "Zoom In", "Zoom Out", "zoomCombo", "gap 5", "unitsCombo", "gap 7", "Help Topics"}));
+    QCOMPARE(items, QStringList({"New", "Open", "Save", "-", "Print", "-", "Undo", "Redo", "-",
+                                 "Settings", "Show Header Captions", "-", "Zoom In", "Zoom Out",
+                                 "zoomCombo", "gap 5", "unitsCombo", "gap 7", "Help Topics"}));
     QCOMPARE(frame.zoomCombo()->width(), 65);
     QCOMPARE(frame.unitsCombo()->width(), 130);
     QCOMPARE(frame.unitsCombo()->itemText(0), QStringLiteral("English - inches"));
@@ -290,10 +321,14 @@ void TestMainFrame::statusPanes_data()
     QTest::addColumn<int>("orientation");
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("turn");
-    QTest::newRow("inches, portrait") << DisplayUnits::Inches << 1 << "W 8.50 x H 11.00" << "Portrait";
-    QTest::newRow("mm, portrait") << DisplayUnits::Millimeters << 1 << "W 215.9 x H 279.4" << "Portrait";
-    QTest::newRow("inches, landscape") << DisplayUnits::Inches << 2 << "W 8.50 x H 11.00" << "Landscape";
-    QTest::newRow("mm, landscape") << DisplayUnits::Millimeters << 2 << "W 215.9 x H 279.4" << "Landscape";
+    QTest::newRow("inches, portrait") << DisplayUnits::Inches << 1 << "W 8.50 x H 11.00"
+                                      << "Portrait";
+    QTest::newRow("mm, portrait") << DisplayUnits::Millimeters << 1 << "W 215.9 x H 279.4"
+                                  << "Portrait";
+    QTest::newRow("inches, landscape") << DisplayUnits::Inches << 2 << "W 8.50 x H 11.00"
+                                       << "Landscape";
+    QTest::newRow("mm, landscape") << DisplayUnits::Millimeters << 2 << "W 215.9 x H 279.4"
+                                   << "Landscape";
 }
 
 void TestMainFrame::statusPanes()
@@ -419,7 +454,8 @@ void TestMainFrame::redoInTheContextMenu()
         }
     });
     CSequoraView *view = frame.GetEditorView();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(40, 40), view->viewport()->mapToGlobal(QPoint(40, 40)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(40, 40),
+                            view->viewport()->mapToGlobal(QPoint(40, 40)));
     QApplication::sendEvent(view->viewport(), &event);
     QCOMPARE(shown.mid(0, 2), QStringList({"&Undo", "&Redo"}));
 }

@@ -4,12 +4,12 @@
 #include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
 #include "frame/mainframe.h"
-#include "render/fontmeasurer.h"
+#include "imagecompare.h"
 #include "print/printjob.h"
 #include "print/vectorexport.h"
-#include "render/sheetpainter.h"
 #include "render/displaysettings.h"
-#include "imagecompare.h"
+#include "render/fontmeasurer.h"
+#include "render/sheetpainter.h"
 #include "testenv.h"
 #include "testpdf.h"
 #include "testtemplate.h"
@@ -94,8 +94,11 @@ void TestSameSheet::everyPathShowsTheEditorsPicture()
     CSequoraView *view = frame.GetEditorView();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     controller.clearSelection();
-    const QImage editor =
-        view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(24, 24, kWidth, kHeight);
+    const QImage editor = view->viewport()
+                              ->grab()
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32)
+                              .copy(24, 24, kWidth, kHeight);
 
     // The preview's drawing: the page rasterised once, the sheet painted over it.
     const Template &doc = controller.tmpl();
@@ -110,7 +113,8 @@ void TestSameSheet::everyPathShowsTheEditorsPicture()
     preview.fill(Qt::white);
     {
         QPainter p(&preview);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                         QPainter::SmoothPixmapTransform);
         PaintSheet(p, sheet, g.pageTransform(), 1, &raster);
     }
 
@@ -120,28 +124,34 @@ void TestSameSheet::everyPathShowsTheEditorsPicture()
     {
         QPdfWriter writer(&printed);
         writer.setResolution(96);
-        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(5, 4), QPageSize::Inch), QPageLayout::Portrait, QMarginsF()));
-        QCOMPARE(PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 96), 1, 1, nullptr, nullptr), JobResult::Done);
+        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(5, 4), QPageSize::Inch),
+                                         QPageLayout::Portrait, QMarginsF()));
+        QCOMPARE(
+            PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 96), 1, 1, nullptr, nullptr),
+            JobResult::Done);
     }
     QBuffer exported;
     exported.open(QIODevice::WriteOnly);
     QString error;
     QCOMPARE(ExportVectorJob(doc, exported, 1, 1, nullptr, &error), JobResult::Done);
 
-    const QList<std::pair<const char *, QImage>> pictures{
-        {"preview", preview}, {"printed", rendered(printed.data())}, {"exported", rendered(exported.data())}};
+    const QList<std::pair<const char *, QImage>> pictures{{"preview", preview},
+                                                          {"printed", rendered(printed.data())},
+                                                          {"exported", rendered(exported.data())}};
     // The square where the one rule puts it, in the editor first.
     const auto squareIn = [&square](const QImage &image) {
         return dark(image.pixel(square.topLeft() + QPoint(3, 3))) &&
                dark(image.pixel(square.bottomRight() - QPoint(3, 3))) &&
-               !dark(image.pixel(square.left() ? square.topLeft() + QPoint(-6, 3) : square.topRight() + QPoint(6, 3)));
+               !dark(image.pixel(square.left() ? square.topLeft() + QPoint(-6, 3)
+                                               : square.topRight() + QPoint(6, 3)));
     };
     QVERIFY(squareIn(editor));
     for (const auto &[name, picture] : pictures) {
         QVERIFY2(squareIn(picture), name);
         // Everything else within anti-aliasing and the rasterisers' own glyph shapes.
         const int differing = differingPixels(editor, picture);
-        QVERIFY2(differing < kWidth * kHeight / 100, qPrintable(QStringLiteral("%1: %2").arg(name).arg(differing)));
+        QVERIFY2(differing < kWidth * kHeight / 100,
+                 qPrintable(QStringLiteral("%1: %2").arg(name).arg(differing)));
         const QRect editorInk = inkBox(editor, dark), ink = inkBox(picture, dark);
         QVERIFY2((editorInk.topLeft() - ink.topLeft()).manhattanLength() <= 4 &&
                      (editorInk.bottomRight() - ink.bottomRight()).manhattanLength() <= 4,

@@ -7,10 +7,10 @@
 #include "frame/fieldreading.h"
 #include "frame/leftdialogbar.h"
 #include "frame/mainframe.h"
-#include "render/fontmeasurer.h"
-#include "render/displaysettings.h"
-#include "render/sheetpainter.h"
 #include "paintrecorder.h"
+#include "render/displaysettings.h"
+#include "render/fontmeasurer.h"
+#include "render/sheetpainter.h"
 #include "testenv.h"
 #include "testtemplate.h"
 #include "twipstest.h"
@@ -18,9 +18,9 @@
 #include <QAbstractItemView>
 #include <QBuffer>
 #include <QCheckBox>
-#include <QLabel>
 #include <QFile>
 #include <QFontDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPaintEvent>
@@ -105,7 +105,6 @@ struct Window
         return s;
     }
 };
-
 
 // The template's value behind a field, as text (head fields: head 1's).
 QString valueOf(const Template &t, const QString &field)
@@ -206,17 +205,28 @@ void TestSettingsPanel::numberFields_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<int>("stored"); // the document's value afterwards
-    QTest::newRow("start 9999998") << "startNumber" << "9999998" << true << 9999998;
-    QTest::newRow("start 9999999") << "startNumber" << "9999999" << false << 999999; // its last good prefix
-    QTest::newRow("total 0") << "totalPages" << "0" << false << 10;
-    QTest::newRow("total empty") << "totalPages" << "" << false << 10;
-    QTest::newRow("total 9999999") << "totalPages" << "9999999" << true << 9999999;
-    QTest::newRow("total 05") << "totalPages" << "05" << true << 5;
-    QTest::newRow("step 0") << "step" << "0" << true << 0;
-    QTest::newRow("copies 0") << "copies" << "0" << true << 0;
-    QTest::newRow("skip 0") << "skip" << "0" << true << 0;
-    QTest::newRow("skip 9999999") << "skip" << "9999999" << false << 999999;
-    QTest::newRow("letters cannot be typed") << "copies" << "3x" << true << 3;
+    QTest::newRow("start 9999998") << "startNumber"
+                                   << "9999998" << true << 9999998;
+    QTest::newRow("start 9999999") << "startNumber"
+                                   << "9999999" << false << 999999; // its last good prefix
+    QTest::newRow("total 0") << "totalPages"
+                             << "0" << false << 10;
+    QTest::newRow("total empty") << "totalPages"
+                                 << "" << false << 10;
+    QTest::newRow("total 9999999") << "totalPages"
+                                   << "9999999" << true << 9999999;
+    QTest::newRow("total 05") << "totalPages"
+                              << "05" << true << 5;
+    QTest::newRow("step 0") << "step"
+                            << "0" << true << 0;
+    QTest::newRow("copies 0") << "copies"
+                              << "0" << true << 0;
+    QTest::newRow("skip 0") << "skip"
+                            << "0" << true << 0;
+    QTest::newRow("skip 9999999") << "skip"
+                                  << "9999999" << false << 999999;
+    QTest::newRow("letters cannot be typed") << "copies"
+                                             << "3x" << true << 3;
 }
 
 void TestSettingsPanel::numberFields()
@@ -232,8 +242,11 @@ void TestSettingsPanel::numberFields()
     QCOMPARE(w.panel->IsFieldInvalid(f), !accepted);
     QCOMPARE(w.box(f)->palette().color(QPalette::Base) == QColor(224, 192, 192), !accepted);
     const Template &t = w.tmpl();
-    const QHash<QString, std::int32_t> value{{"startNumber", t.startNumber}, {"totalPages", t.totalPages},
-                                             {"step", t.step}, {"copies", t.copies}, {"skip", t.skip}};
+    const QHash<QString, std::int32_t> value{{"startNumber", t.startNumber},
+                                             {"totalPages", t.totalPages},
+                                             {"step", t.step},
+                                             {"copies", t.copies},
+                                             {"skip", t.skip}};
     QCOMPARE(value.value(field, -1), stored);
     // Pasted text (not typed) with leading blanks is read past them; a letter is rejected.
     w.box(f)->setText(QStringLiteral("  3"));
@@ -405,7 +418,7 @@ void TestSettingsPanel::mixedValuesAndDigits()
     w.select({1, 2});
     CDigitsCombo *digits = w.panel->digits();
     QCOMPARE(digits->currentText(), QStringLiteral("*"));
-    QCOMPARE(w.panel->seed()->text(), QString()); // mixed: empty
+    QCOMPARE(w.panel->seed()->text(), QString());                       // mixed: empty
     QCOMPARE(w.box(w.panel->preface())->text(), QStringLiteral("No.")); // common
     digits->showPopup();
     QCOMPARE(digits->itemText(0), QStringLiteral("1")); // "*" gone before the list opens
@@ -476,16 +489,22 @@ void TestSettingsPanel::positions_data()
     QTest::addColumn<QString>("field"); // its object name
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
-    QTest::addColumn<int>("position"); // x, or y, of the head afterwards (on the grid)
+    QTest::addColumn<int>("position");  // x, or y, of the head afterwards (on the grid)
     QTest::addColumn<QString>("shown"); // at the next refresh
     // Typed key by key, every accepted prefix moves the heads on the way; the rejected rows are
     // pasted whole.
-    QTest::newRow("0.7 in: 1007, snapped to 990") << false << "positionX" << "0.7" << true << 990 << "0.68750";
-    QTest::newRow("emptied: 0") << false << "positionX" << "" << true << 0 << "0.00000";
-    QTest::newRow("beyond the right edge") << false << "positionX" << "paste:8.4" << false << 360 << "0.25000";
-    QTest::newRow("negative") << false << "positionX" << "paste:-1" << false << 360 << "0.25000";
-    QTest::newRow("Y 2 in, stored negated") << false << "positionY" << "2" << true << -2880 << "2.00000";
-    QTest::newRow("25.4 mm") << true << "positionX" << "25.4" << true << 1440 << "25.400";
+    QTest::newRow("0.7 in: 1007, snapped to 990") << false << "positionX"
+                                                  << "0.7" << true << 990 << "0.68750";
+    QTest::newRow("emptied: 0") << false << "positionX"
+                                << "" << true << 0 << "0.00000";
+    QTest::newRow("beyond the right edge") << false << "positionX"
+                                           << "paste:8.4" << false << 360 << "0.25000";
+    QTest::newRow("negative") << false << "positionX"
+                              << "paste:-1" << false << 360 << "0.25000";
+    QTest::newRow("Y 2 in, stored negated") << false << "positionY"
+                                            << "2" << true << -2880 << "2.00000";
+    QTest::newRow("25.4 mm") << true << "positionX"
+                             << "25.4" << true << 1440 << "25.400";
 }
 
 void TestSettingsPanel::positions()
@@ -641,14 +660,33 @@ void TestSettingsPanel::typingIsOneStepUntilTheFieldIsLeft_data()
 {
     QTest::addColumn<QString>("field"); // its object name
     QTest::addColumn<QString>("typed"); // key by key
-    QTest::addColumn<QString>("shown"); // what the field shows for it when written from the template
+    QTest::addColumn<QString>(
+        "shown"); // what the field shows for it when written from the template
     QTest::addColumn<QString>("again"); // after the field was left
-    QTest::newRow("Start Number") << "startNumber" << "250" << "250" << "7";
-    QTest::newRow("Seed") << "seed" << "250" << "250" << "7";
-    QTest::newRow("X Pos") << "positionX" << "2.5" << "2.50000" << "3";
-    QTest::newRow("Rotation") << "rotation" << "45" << "45" << "90";
-    QTest::newRow("Preface") << "preface" << "Ticket" << "Ticket" << "No";
-    QTest::newRow("Suffix") << "suffix" << "/A" << "/A" << "-B";
+    QTest::newRow("Start Number") << "startNumber"
+                                  << "250"
+                                  << "250"
+                                  << "7";
+    QTest::newRow("Seed") << "seed"
+                          << "250"
+                          << "250"
+                          << "7";
+    QTest::newRow("X Pos") << "positionX"
+                           << "2.5"
+                           << "2.50000"
+                           << "3";
+    QTest::newRow("Rotation") << "rotation"
+                              << "45"
+                              << "45"
+                              << "90";
+    QTest::newRow("Preface") << "preface"
+                             << "Ticket"
+                             << "Ticket"
+                             << "No";
+    QTest::newRow("Suffix") << "suffix"
+                            << "/A"
+                            << "/A"
+                            << "-B";
 }
 
 // Every key typed changes the template at once, yet the whole entry is one undo step, until the
@@ -810,19 +848,19 @@ void TestSettingsPanel::mixedSelection_data()
     QTest::addColumn<QList<int>>("rotations");
     QTest::addColumn<QList<int>>("xs");
     QTest::addColumn<QList<int>>("ys");
-    QTest::addColumn<QList<int>>("flags"); // space after the preface and zero padding
+    QTest::addColumn<QList<int>>("flags");  // space after the preface and zero padding
     QTest::addColumn<QStringList>("shown"); // seed, rotation, X, Y
     QTest::addColumn<int>("boxes");         // Qt::CheckState
     QTest::newRow("all differ") << QList<int>{5, 9} << QList<int>{0, 90} << QList<int>{1440, 2880}
-                                << QList<int>{-1440, -2880} << QList<int>{1, 0} << QStringList{"", "", "", ""}
-                                << int(Qt::PartiallyChecked);
+                                << QList<int>{-1440, -2880} << QList<int>{1, 0}
+                                << QStringList{"", "", "", ""} << int(Qt::PartiallyChecked);
     QTest::newRow("all alike") << QList<int>{7, 7} << QList<int>{90, 90} << QList<int>{1440, 1440}
                                << QList<int>{-1440, -1440} << QList<int>{1, 1}
                                << QStringList{"7", "90", "1.00000", "1.00000"} << int(Qt::Checked);
     // -1 is a value like any other, from a damaged file or a twip below the top edge.
-    QTest::newRow("all -1") << QList<int>{-1, -1} << QList<int>{-1, -1} << QList<int>{-1, -1} << QList<int>{-1, -1}
-                            << QList<int>{0, 0} << QStringList{"-1", "-1", "-0.00069", "0.00069"}
-                            << int(Qt::Unchecked);
+    QTest::newRow("all -1") << QList<int>{-1, -1} << QList<int>{-1, -1} << QList<int>{-1, -1}
+                            << QList<int>{-1, -1} << QList<int>{0, 0}
+                            << QStringList{"-1", "-1", "-0.00069", "0.00069"} << int(Qt::Unchecked);
 }
 
 void TestSettingsPanel::mixedSelection()
@@ -845,8 +883,8 @@ void TestSettingsPanel::mixedSelection()
     });
     w.select({1, 2});
     QCOMPARE(w.listSelection(), QList<int>({1, 2}));
-    const QStringList texts{w.panel->seed()->text(), w.box(w.panel->rotation())->text(), w.panel->positionX()->text(),
-                            w.panel->positionY()->text()};
+    const QStringList texts{w.panel->seed()->text(), w.box(w.panel->rotation())->text(),
+                            w.panel->positionX()->text(), w.panel->positionY()->text()};
     QCOMPARE(texts, shown);
     for (QCheckBox *box : {w.panel->spaceAfterPreface(), w.panel->zeroPad()})
         QCOMPARE(int(box->checkState()), boxes);
@@ -888,7 +926,8 @@ void TestSettingsPanel::fontRoundTrip()
 
 void TestSettingsPanel::fontAndColourWritten()
 {
-    Window w(3, [](Template &t) { t.heads[2].color = Qt::green; }); // colours differ: black is offered
+    Window w(3,
+             [](Template &t) { t.heads[2].color = Qt::green; }); // colours differ: black is offered
     w.select({1, 2});
     QString colourShown;
     QTimer::singleShot(0, [&] {
@@ -1006,7 +1045,8 @@ void TestSettingsPanel::arrangeTickets()
     const int before = w.steps();
     w.frame.action(ID_EDIT_ARRANGE_TICKETS)->trigger();
     QApplication::processEvents();
-    QVERIFY2(summary.contains(QStringLiteral("pile 1: 1\u2013125")) && summary.contains(QStringLiteral("pile 8: 876\u20131000")) &&
+    QVERIFY2(summary.contains(QStringLiteral("pile 1: 1\u2013125")) &&
+                 summary.contains(QStringLiteral("pile 8: 876\u20131000")) &&
                  summary.contains("Last number: 1000."),
              qPrintable(summary));
     QCOMPARE(w.headCount(), 8);
@@ -1063,8 +1103,10 @@ void TestSettingsPanel::renumberOffer()
         typed += c;
         QTest::keyClick(w.panel->totalPages(), c.toLatin1());
         QApplication::processEvents();
-        QVERIFY2(w.panel->offerText() == QStringLiteral("Renumber the tickets for %1 pages (cut and stack)?").arg(typed),
-                 qPrintable(w.panel->offerText()));
+        QVERIFY2(
+            w.panel->offerText() ==
+                QStringLiteral("Renumber the tickets for %1 pages (cut and stack)?").arg(typed),
+            qPrintable(w.panel->offerText()));
     }
     QVERIFY(w.panel->canTakeOffer());
     QVERIFY(w.panel->findChild<QWidget *>("offer")->isVisible());

@@ -4,7 +4,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     try {
-        const auto content = PdfContent::open(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+        const auto content =
+            PdfContent::open(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
         const PdfPage page(content, 1);
         page.sizeInches();
         page.rotation();

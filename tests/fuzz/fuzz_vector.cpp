@@ -53,14 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int id = form.write(writer, &why);
     if (!id)
         fault(qPrintable(QStringLiteral("write failed after load: %1").arg(why)));
-    const int catalog = writer.reserve(), pages = writer.reserve(), page = writer.reserve(), content = writer.reserve();
+    const int catalog = writer.reserve(), pages = writer.reserve(), page = writer.reserve(),
+              content = writer.reserve();
     writer.writeDeflated(content, QByteArray(), "q 1 0 0 1 0 0 cm /Bg Do Q\n");
-    writer.writePacked(page, "<< /Type /Page /Parent " + QByteArray::number(pages) + " 0 R /Contents " +
-                                 QByteArray::number(content) + " 0 R >>");
-    writer.writeObject(pages, "<< /Type /Pages /Kids [" + QByteArray::number(page) +
-                                  " 0 R] /Count 1 /MediaBox [0 0 612 792] /Resources << /XObject << /Bg " +
-                                  QByteArray::number(id) + " 0 R >> >> >>");
-    writer.writeObject(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(pages) + " 0 R >>");
+    writer.writePacked(page, "<< /Type /Page /Parent " + QByteArray::number(pages) +
+                                 " 0 R /Contents " + QByteArray::number(content) + " 0 R >>");
+    writer.writeObject(pages,
+                       "<< /Type /Pages /Kids [" + QByteArray::number(page) +
+                           " 0 R] /Count 1 /MediaBox [0 0 612 792] /Resources << /XObject << /Bg " +
+                           QByteArray::number(id) + " 0 R >> >> >>");
+    writer.writeObject(catalog,
+                       "<< /Type /Catalog /Pages " + QByteArray::number(pages) + " 0 R >>");
     if (!writer.finish(catalog, &why))
         fault("finish failed");
 
@@ -76,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fault("the form is not a stream");
         Pl_Discard discard;
         bool decoded = false;
-        if (!bg.pipeStreamData(&discard, &decoded, 0, qpdf_dl_specialized, false, false) || !decoded)
+        if (!bg.pipeStreamData(&discard, &decoded, 0, qpdf_dl_specialized, false, false) ||
+            !decoded)
             fault("the form's content does not decode");
         // A file read without a warning must come out as one. What is broken in the source
         // (a name with a stray #, say) goes over as it stands.

@@ -30,9 +30,12 @@ void TestCp1252::conversions_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("encodable");
     QTest::newRow("ascii") << "No. 1" << QByteArray("No. 1") << true;
-    QTest::newRow("latin-1") << QString::fromUtf8("N\u00ba \u00e9") << QByteArray("N\xba \xe9") << true;
-    QTest::newRow("euro and quotes") << QString::fromUtf8("\u20ac \u201cx\u201d") << QByteArray("\x80 \x93x\x94") << true;
-    QTest::newRow("not in the code page") << QString::fromUtf8("\u4e2d") << QByteArray("?") << false;
+    QTest::newRow("latin-1") << QString::fromUtf8("N\u00ba \u00e9") << QByteArray("N\xba \xe9")
+                             << true;
+    QTest::newRow("euro and quotes")
+        << QString::fromUtf8("\u20ac \u201cx\u201d") << QByteArray("\x80 \x93x\x94") << true;
+    QTest::newRow("not in the code page")
+        << QString::fromUtf8("\u4e2d") << QByteArray("?") << false;
 }
 
 void TestCp1252::conversions()

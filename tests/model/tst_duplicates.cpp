@@ -90,32 +90,47 @@ void TestDuplicates::firstDuplicate_data()
     QTest::addColumn<qint64>("sheet");
     QTest::addColumn<qint64>("earlierSheet");
     const qint64 none = -1;
-    QTest::newRow("ticket and stub, same seed") << 1 << 1 << 100 << true << 1 << 0 << QList<int>{0, 0} << none << 0ll << 0ll;
-    QTest::newRow("multi-part copies") << 1 << 1 << 10 << true << 3 << 0 << QList<int>{0} << none << 0ll << 0ll;
-    QTest::newRow("cut and stack as laid out") << 1 << 1 << 125 << true << 1 << 0 << piles(8, 125) << none << 0ll << 0ll;
+    QTest::newRow("ticket and stub, same seed")
+        << 1 << 1 << 100 << true << 1 << 0 << QList<int>{0, 0} << none << 0ll << 0ll;
+    QTest::newRow("multi-part copies")
+        << 1 << 1 << 10 << true << 3 << 0 << QList<int>{0} << none << 0ll << 0ll;
+    QTest::newRow("cut and stack as laid out")
+        << 1 << 1 << 125 << true << 1 << 0 << piles(8, 125) << none << 0ll << 0ll;
     QTest::newRow("cut and stack after Total Pages grew")
         << 1 << 1 << 20000 << true << 1 << 0 << piles(8, 125) << 126ll << 126ll << 1ll;
     QTest::newRow("cut and stack grew, copies 2, skip 1")
         << 1 << 1 << 200 << true << 2 << 1 << piles(8, 125) << 126ll << 376ll << 1ll;
     QTest::newRow("cut and stack grew, descending")
         << 1 << 1 << 200 << false << 1 << 0 << piles(8, 125, true) << 200ll << 126ll << 1ll;
-    QTest::newRow("cut and stack shrunk: gaps, no duplicate") << 1 << 1 << 100 << true << 1 << 0 << piles(8, 125) << none << 0ll << 0ll;
-    QTest::newRow("across each sheet") << 1 << 8 << 125 << true << 1 << 0 << piles(8, 1) << none << 0ll << 0ll;
-    QTest::newRow("across each sheet, Step lowered to 1") << 1 << 1 << 125 << true << 1 << 0 << piles(8, 1) << 2ll << 2ll << 1ll;
-    QTest::newRow("seeds apart by no whole number of steps") << 1 << 10 << 1000 << true << 1 << 0 << QList<int>{0, 5} << none << 0ll << 0ll;
-    QTest::newRow("Step 0 repeats every set") << 7 << 0 << 2 << true << 2 << 0 << QList<int>{30, 10} << 17ll << 3ll << 1ll;
-    QTest::newRow("Step 0, descending") << 7 << 0 << 5 << false << 1 << 0 << QList<int>{0} << 7ll << 2ll << 1ll;
-    QTest::newRow("Step 0, one page") << 1 << 0 << 1 << true << 1 << 0 << QList<int>{0, 0} << none << 0ll << 0ll;
-    QTest::newRow("every sheet blank") << 1 << 0 << 10 << true << 0 << 2 << QList<int>{0} << none << 0ll << 0ll;
-    QTest::newRow("Copies 0, Skip 1 prints every sheet") << 1 << 1 << 5 << true << 0 << 1 << QList<int>{0, 1} << 2ll << 2ll << 1ll;
+    QTest::newRow("cut and stack shrunk: gaps, no duplicate")
+        << 1 << 1 << 100 << true << 1 << 0 << piles(8, 125) << none << 0ll << 0ll;
+    QTest::newRow("across each sheet")
+        << 1 << 8 << 125 << true << 1 << 0 << piles(8, 1) << none << 0ll << 0ll;
+    QTest::newRow("across each sheet, Step lowered to 1")
+        << 1 << 1 << 125 << true << 1 << 0 << piles(8, 1) << 2ll << 2ll << 1ll;
+    QTest::newRow("seeds apart by no whole number of steps")
+        << 1 << 10 << 1000 << true << 1 << 0 << QList<int>{0, 5} << none << 0ll << 0ll;
+    QTest::newRow("Step 0 repeats every set")
+        << 7 << 0 << 2 << true << 2 << 0 << QList<int>{30, 10} << 17ll << 3ll << 1ll;
+    QTest::newRow("Step 0, descending")
+        << 7 << 0 << 5 << false << 1 << 0 << QList<int>{0} << 7ll << 2ll << 1ll;
+    QTest::newRow("Step 0, one page")
+        << 1 << 0 << 1 << true << 1 << 0 << QList<int>{0, 0} << none << 0ll << 0ll;
+    QTest::newRow("every sheet blank")
+        << 1 << 0 << 10 << true << 0 << 2 << QList<int>{0} << none << 0ll << 0ll;
+    QTest::newRow("Copies 0, Skip 1 prints every sheet")
+        << 1 << 1 << 5 << true << 0 << 1 << QList<int>{0, 1} << 2ll << 2ll << 1ll;
     QTest::newRow("huge values, largest sheet numbers")
         << 9999998 << 9999998 << 9999999 << true << 9999998 << 9999998 << QList<int>{0, 1999999600}
         << 2009999598ll << 3999999201ll << 1ll;
-    QTest::newRow("huge seeds, within Total Pages") << 1 << 1000 << 9999999 << true << 1 << 0 << QList<int>{0, 2000000000}
-                                                    << 2000000001ll << 2000001ll << 1ll;
-    QTest::newRow("huge seeds, beyond Total Pages") << 1 << 1000 << 1999999 << true << 1 << 0 << QList<int>{0, 2000000000}
-                                                    << none << 0ll << 0ll;
-    QTest::newRow("negative seeds of a damaged file") << 1 << 10 << 2 << true << 1 << 0 << QList<int>{-5, 5} << 6ll << 2ll << 1ll;
+    QTest::newRow("huge seeds, within Total Pages")
+        << 1 << 1000 << 9999999 << true << 1 << 0 << QList<int>{0, 2000000000} << 2000000001ll
+        << 2000001ll << 1ll;
+    QTest::newRow("huge seeds, beyond Total Pages")
+        << 1 << 1000 << 1999999 << true << 1 << 0 << QList<int>{0, 2000000000} << none << 0ll
+        << 0ll;
+    QTest::newRow("negative seeds of a damaged file")
+        << 1 << 10 << 2 << true << 1 << 0 << QList<int>{-5, 5} << 6ll << 2ll << 1ll;
 }
 
 void TestDuplicates::firstDuplicate()
@@ -147,30 +162,34 @@ void TestDuplicates::firstDuplicate()
 // group shape, with seeds that meet, miss and share.
 void TestDuplicates::agreesWithPrinting()
 {
-    const QList<QList<int>> seedSets = {{0}, {0, 0}, {0, 3}, {0, 3, 6}, {6, 0, 3, 3}, {0, 2, 5}, {-4, 4, 1}, {0, 12}};
+    const QList<QList<int>> seedSets = {{0},          {0, 0},    {0, 3},     {0, 3, 6},
+                                        {6, 0, 3, 3}, {0, 2, 5}, {-4, 4, 1}, {0, 12}};
     Template doc;
     int jobs = 0;
     for (const QList<int> &seeds : seedSets)
         for (int step = -3; step <= 3; ++step)
             for (int total = 1; total <= 6; ++total)
                 for (bool ascending : {true, false})
-                    for (auto [copies, skip] : {std::pair{1, 0}, {2, 0}, {1, 2}, {0, 1}, {0, 2}, {0, 0}}) {
+                    for (auto [copies, skip] :
+                         {std::pair{1, 0}, {2, 0}, {1, 2}, {0, 1}, {0, 2}, {0, 0}}) {
                         setUp(doc, Job{5, step, total, ascending, copies, skip, seeds});
                         const std::optional<DuplicateNumber> expected = bruteForce(doc);
                         const std::optional<DuplicateNumber> found = FindDuplicateNumber(doc);
-                        const QByteArray job = QStringLiteral("step %1 total %2 %3 copies %4 skip %5 seeds %6")
-                                                   .arg(step)
-                                                   .arg(total)
-                                                   .arg(ascending ? "up" : "down")
-                                                   .arg(copies)
-                                                   .arg(skip)
-                                                   .arg(QVariant::fromValue(seeds).toStringList().join(','))
-                                                   .toUtf8();
+                        const QByteArray job =
+                            QStringLiteral("step %1 total %2 %3 copies %4 skip %5 seeds %6")
+                                .arg(step)
+                                .arg(total)
+                                .arg(ascending ? "up" : "down")
+                                .arg(copies)
+                                .arg(skip)
+                                .arg(QVariant::fromValue(seeds).toStringList().join(','))
+                                .toUtf8();
                         QVERIFY2(bool(found) == bool(expected), job.constData());
                         if (expected) {
                             QVERIFY2(found->number == expected->number, job.constData());
                             QVERIFY2(found->sheet == expected->sheet, job.constData());
-                            QVERIFY2(found->earlierSheet == expected->earlierSheet, job.constData());
+                            QVERIFY2(found->earlierSheet == expected->earlierSheet,
+                                     job.constData());
                         }
                         ++jobs;
                     }
@@ -183,8 +202,9 @@ void TestDuplicates::message()
     Template doc;
     setUp(doc, Job{1, 1, 20000, true, 1, 0, piles(8, 125)});
     const QString text = DuplicateMessage(doc, *FindDuplicateNumber(doc));
-    QVERIFY2(text.contains("Number 126") && text.contains("sheet 1 ") && text.contains("sheet 126") &&
-                 text.contains("laid out for 125 pages") && text.contains("20000"),
+    QVERIFY2(text.contains("Number 126") && text.contains("sheet 1 ") &&
+                 text.contains("sheet 126") && text.contains("laid out for 125 pages") &&
+                 text.contains("20000"),
              qPrintable(text));
     setUp(doc, Job{1, 0, 3, true, 1, 0, {0}});
     QVERIFY(DuplicateMessage(doc, *FindDuplicateNumber(doc)).contains("Step is 0"));

@@ -51,18 +51,30 @@ void TestHead::formatLabel_data()
     QTest::addColumn<qint64>("value");
     QTest::addColumn<QByteArray>("label");
 
-    QTest::newRow("defaults") << QString("No.") << true << true << 5 << false << QString() << qint64(1) << QByteArray("No. 00001");
-    QTest::newRow("wider than digits") << QString("No.") << true << true << 5 << false << QString() << qint64(123456) << QByteArray("No. 123456");
-    QTest::newRow("no pad, no blank") << QString("No.") << false << false << 5 << false << QString() << qint64(42) << QByteArray("No.42");
-    QTest::newRow("suffix with blank") << QString("No.") << true << true << 3 << true << QString("A") << qint64(7) << QByteArray("No. 007 A");
-    QTest::newRow("blank before empty suffix") << QString("No.") << true << true << 3 << true << QString() << qint64(7) << QByteArray("No. 007 ");
-    QTest::newRow("negative takes a place") << QString("No.") << true << true << 5 << false << QString() << qint64(-42) << QByteArray("No. -0042");
-    QTest::newRow("percent is no format") << QString("100%") << true << true << 5 << false << QString() << qint64(1) << QByteArray("100% 00001");
-    QTest::newRow("beyond 32 bits") << QString("") << false << true << 5 << false << QString() << qint64(99999980000001) << QByteArray("99999980000001");
-    QTest::newRow("absurd width is bounded") << QString("") << false << true << 2000000000 << false << QString() << qint64(1) << QByteArray(254, '0') + "1";
+    QTest::newRow("defaults") << QString("No.") << true << true << 5 << false << QString()
+                              << qint64(1) << QByteArray("No. 00001");
+    QTest::newRow("wider than digits") << QString("No.") << true << true << 5 << false << QString()
+                                       << qint64(123456) << QByteArray("No. 123456");
+    QTest::newRow("no pad, no blank") << QString("No.") << false << false << 5 << false << QString()
+                                      << qint64(42) << QByteArray("No.42");
+    QTest::newRow("suffix with blank") << QString("No.") << true << true << 3 << true
+                                       << QString("A") << qint64(7) << QByteArray("No. 007 A");
+    QTest::newRow("blank before empty suffix") << QString("No.") << true << true << 3 << true
+                                               << QString() << qint64(7) << QByteArray("No. 007 ");
+    QTest::newRow("negative takes a place") << QString("No.") << true << true << 5 << false
+                                            << QString() << qint64(-42) << QByteArray("No. -0042");
+    QTest::newRow("percent is no format") << QString("100%") << true << true << 5 << false
+                                          << QString() << qint64(1) << QByteArray("100% 00001");
+    QTest::newRow("beyond 32 bits") << QString("") << false << true << 5 << false << QString()
+                                    << qint64(99999980000001) << QByteArray("99999980000001");
+    QTest::newRow("absurd width is bounded")
+        << QString("") << false << true << 2000000000 << false << QString() << qint64(1)
+        << QByteArray(254, '0') + "1";
     // Labels print as Windows-1252: what it cannot hold becomes "?".
-    QTest::newRow("Windows-1252 text") << QString::fromUtf8("N\u00BA \u20AC") << false << false << 1 << true
-        << QString::fromUtf8("\u2116") << qint64(5) << QByteArray("N\xBA \x80" "5 ?");
+    QTest::newRow("Windows-1252 text") << QString::fromUtf8("N\u00BA \u20AC") << false << false << 1
+                                       << true << QString::fromUtf8("\u2116") << qint64(5)
+                                       << QByteArray("N\xBA \x80"
+                                                     "5 ?");
 }
 
 void TestHead::formatLabel()

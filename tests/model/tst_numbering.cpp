@@ -45,20 +45,29 @@ void TestNumbering::sheets_data()
     QTest::addColumn<QList<int>>("seeds");
     QTest::addColumn<QString>("sheets");
 
-    QTest::newRow("defaults") << 1 << 10 << 1 << 1 << 0 << true << QList<int>{0} << "1 2 3 4 5 6 7 8 9 10";
-    QTest::newRow("step 5 ascending") << 100 << 4 << 5 << 1 << 0 << true << QList<int>{0} << "100 105 110 115";
-    QTest::newRow("step 5 descending") << 100 << 4 << 5 << 1 << 0 << false << QList<int>{0} << "115 110 105 100";
-    QTest::newRow("copies and skip, ascending") << 1 << 3 << 1 << 2 << 1 << true << QList<int>{0, 1000}
+    QTest::newRow("defaults") << 1 << 10 << 1 << 1 << 0 << true << QList<int>{0}
+                              << "1 2 3 4 5 6 7 8 9 10";
+    QTest::newRow("step 5 ascending")
+        << 100 << 4 << 5 << 1 << 0 << true << QList<int>{0} << "100 105 110 115";
+    QTest::newRow("step 5 descending")
+        << 100 << 4 << 5 << 1 << 0 << false << QList<int>{0} << "115 110 105 100";
+    QTest::newRow("copies and skip, ascending")
+        << 1 << 3 << 1 << 2 << 1 << true << QList<int>{0, 1000}
         << "1/1001 1/1001 - 2/1002 2/1002 - 3/1003 3/1003 -";
-    QTest::newRow("copies and skip, descending") << 1 << 3 << 1 << 2 << 1 << false << QList<int>{0, 1000}
+    QTest::newRow("copies and skip, descending")
+        << 1 << 3 << 1 << 2 << 1 << false << QList<int>{0, 1000}
         << "3/1003 3/1003 - 2/1002 2/1002 - 1/1001 1/1001 -";
     QTest::newRow("skip 2") << 1 << 2 << 1 << 1 << 2 << true << QList<int>{0} << "1 - - 2 - -";
-    QTest::newRow("no copies, skip 1: group of one") << 1 << 3 << 1 << 0 << 1 << true << QList<int>{0} << "1 2 3";
-    QTest::newRow("no copies, skip 2: all blank") << 1 << 3 << 1 << 0 << 2 << true << QList<int>{0} << "- - - - - -";
-    QTest::newRow("no copies, no skip: no sheets") << 1 << 3 << 1 << 0 << 0 << true << QList<int>{0} << "";
+    QTest::newRow("no copies, skip 1: group of one")
+        << 1 << 3 << 1 << 0 << 1 << true << QList<int>{0} << "1 2 3";
+    QTest::newRow("no copies, skip 2: all blank")
+        << 1 << 3 << 1 << 0 << 2 << true << QList<int>{0} << "- - - - - -";
+    QTest::newRow("no copies, no skip: no sheets")
+        << 1 << 3 << 1 << 0 << 0 << true << QList<int>{0} << "";
     QTest::newRow("step 0") << 7 << 3 << 0 << 1 << 0 << false << QList<int>{0} << "7 7 7";
     // Negative settings come only from damaged files: no sheets, whatever their product.
-    QTest::newRow("negative copies, skip and total") << 1 << -10 << 1 << -1 << -1 << true << QList<int>{0} << "";
+    QTest::newRow("negative copies, skip and total")
+        << 1 << -10 << 1 << -1 << -1 << true << QList<int>{0} << "";
     constexpr int lo = std::numeric_limits<int>::min();
     QTest::newRow("all INT_MIN") << 1 << lo << 1 << lo << lo << true << QList<int>{0} << "";
     QTest::newRow("negative skip") << 1 << 3 << 1 << 2 << -1 << true << QList<int>{0} << "";
@@ -72,10 +81,13 @@ void TestNumbering::emptyJobReason_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("has sheets") << 1 << 0 << 10 << "";
     QTest::newRow("only blank sheets") << 0 << 2 << 10 << "";
-    QTest::newRow("copies and skip 0") << 0 << 0 << 10 << "The template's job has no sheets: Copies and Skip are both 0.";
-    QTest::newRow("total 0") << 1 << 0 << 0 << "The template's job has no sheets: Total Pages is 0.";
+    QTest::newRow("copies and skip 0")
+        << 0 << 0 << 10 << "The template's job has no sheets: Copies and Skip are both 0.";
+    QTest::newRow("total 0") << 1 << 0 << 0
+                             << "The template's job has no sheets: Total Pages is 0.";
     QTest::newRow("negative") << -1 << -1 << -10
-        << "The template's job has no sheets: its numbering settings are damaged (Copies, Skip or Total Pages is negative).";
+                              << "The template's job has no sheets: its numbering settings are "
+                                 "damaged (Copies, Skip or Total Pages is negative).";
 }
 
 void TestNumbering::emptyJobReason()

@@ -84,13 +84,20 @@ void TestTicketLayout::layouts_data()
     QTest::addColumn<int>("skip");
     QTest::newRow("1 x 1") << 1 << 1 << qint64(5) << false << 1 << 1 << true << 1 << 0;
     QTest::newRow("2 x 4 across") << 2 << 4 << qint64(16) << false << 1 << 1 << true << 1 << 0;
-    QTest::newRow("2 x 4 cut and stack, 1000") << 2 << 4 << qint64(1000) << true << 1 << 1 << true << 1 << 0;
-    QTest::newRow("3 x 1, copies 2, skip 1") << 3 << 1 << qint64(9) << true << 1 << 1 << true << 2 << 1;
-    QTest::newRow("2 x 4 cut and stack, descending") << 2 << 4 << qint64(16) << true << 1 << 1 << false << 1 << 0;
-    QTest::newRow("2 x 4 across, descending") << 2 << 4 << qint64(16) << false << 1 << 1 << false << 1 << 0;
-    QTest::newRow("2 x 2 across, step 5") << 2 << 2 << qint64(8) << false << 10 << 5 << true << 1 << 0;
-    QTest::newRow("near the bounds") << 1 << 2 << qint64(4) << true << 9999000 << 1 << true << 1 << 0;
-    QTest::newRow("tickets that do not fill the last sheet") << 2 << 2 << qint64(6) << false << 1 << 1 << true << 1 << 0;
+    QTest::newRow("2 x 4 cut and stack, 1000")
+        << 2 << 4 << qint64(1000) << true << 1 << 1 << true << 1 << 0;
+    QTest::newRow("3 x 1, copies 2, skip 1")
+        << 3 << 1 << qint64(9) << true << 1 << 1 << true << 2 << 1;
+    QTest::newRow("2 x 4 cut and stack, descending")
+        << 2 << 4 << qint64(16) << true << 1 << 1 << false << 1 << 0;
+    QTest::newRow("2 x 4 across, descending")
+        << 2 << 4 << qint64(16) << false << 1 << 1 << false << 1 << 0;
+    QTest::newRow("2 x 2 across, step 5")
+        << 2 << 2 << qint64(8) << false << 10 << 5 << true << 1 << 0;
+    QTest::newRow("near the bounds")
+        << 1 << 2 << qint64(4) << true << 9999000 << 1 << true << 1 << 0;
+    QTest::newRow("tickets that do not fill the last sheet")
+        << 2 << 2 << qint64(6) << false << 1 << 1 << true << 1 << 0;
 }
 
 // Every ticket of every sheet, as --list shows it, against numbers worked out here: across each
@@ -123,8 +130,8 @@ void TestTicketLayout::layouts()
     const qint64 sheets = (tickets + n - 1) / n;
     QCOMPARE(doc.heads.size(), int(n));
     QCOMPARE(qint64(doc.totalPages), sheets);
-    QCOMPARE(doc.heads[int(n) - 1].pos,
-             (TwipPoint{doc.heads[0].pos.x + (columns - 1) * 2000, doc.heads[0].pos.y - (rows - 1) * 1000}));
+    QCOMPARE(doc.heads[int(n) - 1].pos, (TwipPoint{doc.heads[0].pos.x + (columns - 1) * 2000,
+                                                   doc.heads[0].pos.y - (rows - 1) * 1000}));
 
     const QList<QList<qint64>> printed = listing(doc);
     QCOMPARE(qint64(printed.size()), sheets * (copies + skip));
@@ -155,9 +162,12 @@ void TestTicketLayout::refused_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<qint64>("tickets");
     QTest::addColumn<QString>("limit");
-    QTest::newRow("seeds beyond 9999999") << true << 2 << qint64(10000000) << "seeds go up to 9999999";
-    QTest::newRow("step beyond 9999998") << false << 30000 << qint64(400) << "Step goes up to 9999998";
-    QTest::newRow("sheets beyond 9999999") << true << 1 << qint64(5000000000) << "Total Pages goes up to 9999999";
+    QTest::newRow("seeds beyond 9999999")
+        << true << 2 << qint64(10000000) << "seeds go up to 9999999";
+    QTest::newRow("step beyond 9999998")
+        << false << 30000 << qint64(400) << "Step goes up to 9999998";
+    QTest::newRow("sheets beyond 9999999")
+        << true << 1 << qint64(5000000000) << "Total Pages goes up to 9999999";
 }
 
 void TestTicketLayout::refused()
@@ -188,7 +198,8 @@ void TestTicketLayout::ticketWithStub()
     }
     const TicketLayout layout{2, 2, 6000, 3000, 100, true};
     const TicketPlan plan = PlanTickets(doc, layout);
-    QVERIFY2(plan.error.isEmpty() && plan.placement.isEmpty(), qPrintable(plan.error + plan.placement));
+    QVERIFY2(plan.error.isEmpty() && plan.placement.isEmpty(),
+             qPrintable(plan.error + plan.placement));
     QCOMPARE(plan.headsPerTicket, 2);
     ApplyTickets(doc, layout, plan);
     QCOMPARE(doc.heads.size(), 8);
@@ -212,10 +223,14 @@ void TestTicketLayout::placement_data()
     addLayoutColumns();
     QTest::addColumn<QString>("problem"); // empty: fits
     // Letter: 12240 x 15840 twips; the head is 1440 wide and 720 high.
-    QTest::newRow("2 x 4 on landscape Letter") << true << 180 << 2 << 4 << 3960 << 6120 << QString();
-    QTest::newRow("last ticket exactly at the edge") << false << 0 << 1 << 2 << 10800 << 0 << QString();
-    QTest::newRow("one twip beyond the right edge") << false << 0 << 1 << 2 << 10801 << 0 << "do not fit";
-    QTest::newRow("master at X 5 in, 4 columns") << true << 7200 << 2 << 4 << 3960 << 6120 << "do not fit";
+    QTest::newRow("2 x 4 on landscape Letter")
+        << true << 180 << 2 << 4 << 3960 << 6120 << QString();
+    QTest::newRow("last ticket exactly at the edge")
+        << false << 0 << 1 << 2 << 10800 << 0 << QString();
+    QTest::newRow("one twip beyond the right edge")
+        << false << 0 << 1 << 2 << 10801 << 0 << "do not fit";
+    QTest::newRow("master at X 5 in, 4 columns")
+        << true << 7200 << 2 << 4 << 3960 << 6120 << "do not fit";
     QTest::newRow("beyond the bottom edge") << false << 180 << 5 << 1 << 0 << 3700 << "do not fit";
     QTest::newRow("tickets overlap") << false << 180 << 1 << 4 << 1000 << 0 << "overlap";
     QTest::newRow("distance 0") << false << 180 << 1 << 2 << 0 << 0 << "more than 0";
@@ -302,21 +317,26 @@ void TestTicketLayout::piles_data()
     QTest::addColumn<QList<int>>("seeds");
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("total");
-    QTest::addColumn<int>("piles");  // 0: no piles
+    QTest::addColumn<int>("piles"); // 0: no piles
     QTest::addColumn<bool>("fits");
     QTest::addColumn<QList<int>>("renumbered"); // empty: cannot be renumbered
     QTest::newRow("one head") << QList<int>{0} << 1 << 10 << 0 << false << QList<int>{};
-    QTest::newRow("across each sheet") << QList<int>{0, 1, 2, 3} << 4 << 10 << 0 << false << QList<int>{};
+    QTest::newRow("across each sheet")
+        << QList<int>{0, 1, 2, 3} << 4 << 10 << 0 << false << QList<int>{};
     QTest::newRow("uneven seeds") << QList<int>{0, 10, 30} << 1 << 10 << 0 << false << QList<int>{};
-    QTest::newRow("cut and stack as laid out") << QList<int>{0, 125, 250} << 1 << 125 << 3 << true << QList<int>{0, 125, 250};
+    QTest::newRow("cut and stack as laid out")
+        << QList<int>{0, 125, 250} << 1 << 125 << 3 << true << QList<int>{0, 125, 250};
     QTest::newRow("with stubs, Total Pages grew")
-        << QList<int>{0, 0, 125, 125, 250, 250} << 1 << 200 << 3 << false << QList<int>{0, 0, 200, 200, 400, 400};
-    QTest::newRow("descending, Step changed") << QList<int>{250, 125, 0} << 5 << 125 << 3 << false << QList<int>{1250, 625, 0};
-    QTest::newRow("seeds would pass 9999999")
-        << QList<int>{0, 125, 250, 375, 500, 625, 750, 875} << 1 << 9999999 << 8 << false << QList<int>{};
+        << QList<int>{0, 0, 125, 125, 250, 250} << 1 << 200 << 3 << false
+        << QList<int>{0, 0, 200, 200, 400, 400};
+    QTest::newRow("descending, Step changed")
+        << QList<int>{250, 125, 0} << 5 << 125 << 3 << false << QList<int>{1250, 625, 0};
+    QTest::newRow("seeds would pass 9999999") << QList<int>{0, 125, 250, 375, 500, 625, 750, 875}
+                                              << 1 << 9999999 << 8 << false << QList<int>{};
     QTest::newRow("with Step 1000, beyond 32 bits")
         << QList<int>{0, 125000, 250000} << 1000 << 9999999 << 3 << false << QList<int>{};
-    QTest::newRow("last seed exactly 9999999") << QList<int>{9, 10} << 1 << 9999990 << 2 << false << QList<int>{9, 9999999};
+    QTest::newRow("last seed exactly 9999999")
+        << QList<int>{9, 10} << 1 << 9999990 << 2 << false << QList<int>{9, 9999999};
 }
 
 // Cut-and-stack piles are found from the seeds alone, ticket heads sharing one, and renumbered

@@ -1,5 +1,5 @@
-#include "pdf/pdfcontent.h"
 #include "fuzzseeds.h"
+#include "pdf/pdfcontent.h"
 #include "testpdf.h"
 
 #include <QGuiApplication>
@@ -53,7 +53,8 @@ void TestPdfContent::pages_data()
     QTest::addColumn<int>("rotation");
     QTest::addColumn<QSize>("pixelsAt72");
     QTest::newRow("letter") << TestPage{612, 792, 0} << QSizeF(8.5, 11) << 0 << QSize(612, 792);
-    QTest::newRow("turned 90") << TestPage{612, 792, 90} << QSizeF(8.5, 11) << 90 << QSize(792, 612);
+    QTest::newRow("turned 90") << TestPage{612, 792, 90} << QSizeF(8.5, 11) << 90
+                               << QSize(792, 612);
     QTest::newRow("upside down") << TestPage{144, 72, 180} << QSizeF(2, 1) << 180 << QSize(144, 72);
     QTest::newRow("turned 270") << TestPage{144, 72, 270} << QSizeF(2, 1) << 270 << QSize(72, 144);
 }
@@ -65,7 +66,9 @@ void TestPdfContent::pages()
     QFETCH(int, rotation);
     QFETCH(QSize, pixelsAt72);
     const QByteArray bytes = makeTestPdf({{}, page});
-    saveFuzzSeed("pdf", QStringLiteral("pages-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), bytes);
+    saveFuzzSeed("pdf",
+                 QStringLiteral("pages-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'),
+                 bytes);
     const auto content = PdfContent::open(bytes);
     QCOMPARE(content->pageCount(), 2);
     const PdfPage p(content, 2);
@@ -108,8 +111,10 @@ void TestPdfContent::bandsMakeTheWholePage()
     const QImage bottom = page.renderBand(dpi, dpi, QRect(0, 40, 100, 60));
     QCOMPARE(top.size(), QSize(100, 40));
     QCOMPARE(bottom.size(), QSize(100, 60));
-    QCOMPARE(top.convertToFormat(QImage::Format_RGB32), full.copy(0, 0, 100, 40).convertToFormat(QImage::Format_RGB32));
-    QCOMPARE(bottom.convertToFormat(QImage::Format_RGB32), full.copy(0, 40, 100, 60).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(top.convertToFormat(QImage::Format_RGB32),
+             full.copy(0, 0, 100, 40).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(bottom.convertToFormat(QImage::Format_RGB32),
+             full.copy(0, 40, 100, 60).convertToFormat(QImage::Format_RGB32));
     // Turned clockwise by 90, the square of the lower-left corner is at the top-left.
     QCOMPARE(QColor(full.pixel(5, 5)), QColor(Qt::black));
 }
@@ -117,11 +122,13 @@ void TestPdfContent::bandsMakeTheWholePage()
 void TestPdfContent::mediaBoxNotCropBox_data()
 {
     QTest::addColumn<TestPage>("page");
-    QTest::addColumn<QPoint>("square"); // a pixel of the corner square, at 72 dpi, outside the crop box
+    QTest::addColumn<QPoint>(
+        "square"); // a pixel of the corner square, at 72 dpi, outside the crop box
     QTest::newRow("upright") << TestPage{300, 200, 0, {80, 80, 250, 150}} << QPoint(5, 195);
     QTest::newRow("turned 90") << TestPage{300, 200, 90, {80, 80, 250, 150}} << QPoint(5, 5);
     // A crop box inherited from the page tree is not handled here; one on the page is.
-    QTest::newRow("crop box partly outside") << TestPage{300, 200, 0, {-50, 80, 250, 400}} << QPoint(5, 195);
+    QTest::newRow("crop box partly outside")
+        << TestPage{300, 200, 0, {-50, 80, 250, 400}} << QPoint(5, 195);
 }
 
 // Bleed and crop marks outside the crop box stay: size, picture and bands are the media box's.
@@ -130,7 +137,8 @@ void TestPdfContent::mediaBoxNotCropBox()
     QFETCH(TestPage, page);
     QFETCH(QPoint, square);
     const QByteArray bytes = makeTestPdf({page});
-    saveFuzzSeed("pdf", QStringLiteral("crop-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), bytes);
+    saveFuzzSeed(
+        "pdf", QStringLiteral("crop-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), bytes);
     const auto content = PdfContent::open(bytes);
     QCOMPARE(content->data(), bytes); // what is saved stays the file's own bytes
     const PdfPage p(content, 1);
@@ -138,7 +146,8 @@ void TestPdfContent::mediaBoxNotCropBox()
     const QSize pixels = p.pixelSize(72, 72);
     QCOMPARE(pixels, page.rotate == 90 ? QSize(200, 300) : QSize(300, 200));
     QCOMPARE(QColor(p.render(pixels).pixel(square)), QColor(Qt::black));
-    QCOMPARE(QColor(p.renderBand(72, 72, QRect(QPoint(0, 0), pixels)).pixel(square)), QColor(Qt::black));
+    QCOMPARE(QColor(p.renderBand(72, 72, QRect(QPoint(0, 0), pixels)).pixel(square)),
+             QColor(Qt::black));
 }
 
 // A damaged page tree counts two pages but holds one: the second is never a valid page.

@@ -42,7 +42,8 @@ std::vector<Operation> parse(std::string_view content)
     } collect;
     QPDF pdf;
     pdf.emptyPDF();
-    QPDFObjectHandle::parseContentStream(QPDFObjectHandle::newStream(&pdf, std::string(content)), &collect);
+    QPDFObjectHandle::parseContentStream(QPDFObjectHandle::newStream(&pdf, std::string(content)),
+                                         &collect);
     return collect.ops;
 }
 
@@ -165,8 +166,9 @@ void TestPdfContentBuilder::stateNotRepeated()
     content.showText("d");
     content.endText();
     content.setFillColor(grey);
-    QCOMPARE(operators(content.data()), QStringList({"rg", "q", "g", "BT", "Tf", "Tm", "Tj", "Td", "Tj", "ET", "Q",
-                                                     "BT", "Tf", "Tm", "Tj", "Tf", "Td", "Tj", "ET", "g"}));
+    QCOMPARE(operators(content.data()),
+             QStringList({"rg", "q",  "g",  "BT", "Tf", "Tm", "Tj", "Td", "Tj", "ET",
+                          "Q",  "BT", "Tf", "Tm", "Tj", "Tf", "Td", "Tj", "ET", "g"}));
     // Grey is written as a grey, red in RGB.
     std::vector<Operation> ops = parse(content.data());
     QCOMPARE(ops[0].operands.size(), size_t(3));
@@ -178,17 +180,18 @@ void TestPdfContentBuilder::shortMovesLandWhereFullMatrices_data()
 {
     QTest::addColumn<QList<QTransform>>("placements"); // em squares, in points
     const auto at = [](double angle, double size, double x, double y) {
-        return QTransform::fromScale(size, size) * QTransform().rotate(angle) * QTransform::fromTranslate(x, y);
+        return QTransform::fromScale(size, size) * QTransform().rotate(angle) *
+               QTransform::fromTranslate(x, y);
     };
     QTest::newRow("upright, one below the other")
         << QList<QTransform>{at(0, 20, 10, 260), at(0, 20, 30, 230), at(0, 20, 50.5, 200.25)};
     QTest::newRow("turned 90, 180 and 270, two each")
-        << QList<QTransform>{at(90, 16, 40, 40),   at(90, 16, 70, 45),   at(180, 16, 250, 150),
+        << QList<QTransform>{at(90, 16, 40, 40),    at(90, 16, 70, 45),    at(180, 16, 250, 150),
                              at(180, 16, 250, 120), at(270, 16, 150, 250), at(270, 16, 180, 240)};
     QTest::newRow("mirrored") << QList<QTransform>{QTransform(-14, 0, 0, 14, 200, 100),
                                                    QTransform(-14, 0, 0, 14, 260, 70)};
-    QTest::newRow("turned 30, then upright of another size")
-        << QList<QTransform>{at(30, 18, 60, 60), at(30, 18, 80, 40), at(0, 24, 20, 200), at(0, 12, 20, 160)};
+    QTest::newRow("turned 30, then upright of another size") << QList<QTransform>{
+        at(30, 18, 60, 60), at(30, 18, 80, 40), at(0, 24, 20, 200), at(0, 12, 20, 160)};
 }
 
 // Text placed by Td from the head before stands exactly where its own full matrix would put it:

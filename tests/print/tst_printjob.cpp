@@ -1,18 +1,18 @@
+#include "imagecompare.h"
 #include "pdf/pdfcontent.h"
 #include "print/printersetup.h"
 #include "print/printjob.h"
 #include "render/sheetpainter.h"
-#include "imagecompare.h"
 #include "testpdf.h"
 #include "testtemplate.h"
 #include "tooloutput.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QElapsedTimer>
 #include <QTest>
 #include <cmath>
 #include <csignal>
@@ -43,7 +43,10 @@ struct Recorder : PrintProgress
     void reportError(const QString &m) override { errors << m; }
 
     QStringList mapped;
-    static QStringList cacheFiles() { return QDir(QDir::tempPath()).entryList({"SQ2*"}, QDir::Files); }
+    static QStringList cacheFiles()
+    {
+        return QDir(QDir::tempPath()).entryList({"SQ2*"}, QDir::Files);
+    }
     // The files of the temporary folder this process has mapped, as the kernel names them.
     static QStringList mappedCacheFiles()
     {
@@ -98,12 +101,15 @@ struct Job
     }
     // A template the size of the page as displayed.
     explicit Job(const TestPage &page)
-        : Job(makeTestPdf({page}), page.rotate % 180 ? QSizeF(page.height, page.width) : QSizeF(page.width, page.height))
+        : Job(makeTestPdf({page}),
+              page.rotate % 180 ? QSizeF(page.height, page.width) : QSizeF(page.width, page.height))
     {
     }
-    JobResult prepare(SheetRaster &raster, const DeviceGeometry &g, PrintProgress *progress, QString *error = nullptr)
+    JobResult prepare(SheetRaster &raster, const DeviceGeometry &g, PrintProgress *progress,
+                      QString *error = nullptr)
     {
-        return raster.prepareForPrinter(*sheet, g.pageTransform(), g.sheetRect(), g.dpiX, g.dpiY, progress, error);
+        return raster.prepareForPrinter(*sheet, g.pageTransform(), g.sheetRect(), g.dpiX, g.dpiY,
+                                        progress, error);
     }
     // The background drawn on a white sheet.
     QImage drawn(const SheetRaster &raster, const DeviceGeometry &g) const
@@ -187,15 +193,14 @@ void TestPrintJob::bandsAssembleThePage_data()
     QTest::addColumn<int>("bands");
     // Pages a fractional number of pixels high or wide: the last row and column must be page.
     const QList<std::tuple<const char *, double, double, double, int>> sizes{
-        {"A4 at 72", 595.3, 841.9, 72, 12},
-        {"A4 at 300", 595.3, 841.9, 300, 12},
-        {"792.5 at 100", 300, 792.5, 100, 12},
-        {"small at 600", 100.3, 150.7, 600, 3},
+        {"A4 at 72", 595.3, 841.9, 72, 12},     {"A4 at 300", 595.3, 841.9, 300, 12},
+        {"792.5 at 100", 300, 792.5, 100, 12},  {"small at 600", 100.3, 150.7, 600, 3},
         {"300 x 200 at 100", 300, 200, 100, 3},
     };
     for (const auto &[name, w, h, dpi, bands] : sizes)
         for (int r : {0, 90, 180, 270})
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name).arg(r))) << TestPage{w, h, r} << dpi << bands;
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name).arg(r)))
+                << TestPage{w, h, r} << dpi << bands;
 }
 
 // Band by band, the cache holds the same picture as the page rendered whole, to its last row
@@ -272,11 +277,13 @@ void TestPrintJob::fullDiskFailsWithAMessage()
     QPdfWriter writer(&out);
     writer.setResolution(150);
     QString error;
-    const JobResult result = PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 150), 1, 2, nullptr, &error);
+    const JobResult result =
+        PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 150), 1, 2, nullptr, &error);
     setrlimit(RLIMIT_FSIZE, &old);
     QCOMPARE(result, JobResult::Failed);
-    QVERIFY2(error.startsWith("The PDF background could not be prepared for printing: File too large"),
-             qPrintable(error));
+    QVERIFY2(
+        error.startsWith("The PDF background could not be prepared for printing: File too large"),
+        qPrintable(error));
     QVERIFY(Recorder::cacheFiles().isEmpty());
 }
 
@@ -316,9 +323,11 @@ void TestPrintJob::placementOnTheSheet()
         QCOMPARE(job.prepare(bg, g, nullptr), JobResult::Done);
     const QImage image = job.drawn(bg, g);
     for (const QPoint &p : black)
-        QVERIFY2(qGray(image.pixel(p)) < 64, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+        QVERIFY2(qGray(image.pixel(p)) < 64,
+                 qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
     for (const QPoint &p : white)
-        QVERIFY2(qGray(image.pixel(p)) > 192, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+        QVERIFY2(qGray(image.pixel(p)) > 192,
+                 qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
 }
 
 // A 200-inch template printed on Letter: the print raster is what lands on the sheet, the
@@ -331,7 +340,8 @@ void TestPrintJob::enormousPageIsBounded()
     QCOMPARE(job.prepare(bg, g, nullptr), JobResult::Done);
     QCOMPARE(bg.image().size(), QSize(2550, 3300));
     const QImage image = job.drawn(bg, g);
-    QCOMPARE(QColor(image.pixel(10, 10)), QColor(Qt::black)); // turned 90: the square at the top-left
+    QCOMPARE(QColor(image.pixel(10, 10)),
+             QColor(Qt::black)); // turned 90: the square at the top-left
     QCOMPARE(QColor(image.pixel(10, 3290)), QColor(Qt::white));
 
     SheetRaster preview;
@@ -361,8 +371,8 @@ void TestPrintJob::hugeMediaBoxEndsPromptly()
     QFETCH(double, height);
     // Written out in full: the test PDF's numbers would take the exponent form PDF does not know.
     QByteArray pdf = makeTestPdf({{}});
-    pdf.replace("/MediaBox [0 0 612 792]",
-                "/MediaBox [0 0 " + QByteArray::number(width, 'f', 0) + " " + QByteArray::number(height, 'f', 0) + "]");
+    pdf.replace("/MediaBox [0 0 612 792]", "/MediaBox [0 0 " + QByteArray::number(width, 'f', 0) +
+                                               " " + QByteArray::number(height, 'f', 0) + "]");
     // The template's page stops at the largest a template can have.
     Job job(pdf, QSizeF(std::min(width, 2e9 / 20), std::min(height, 2e9 / 20)));
     const PdfPage &page = job.sheet->background().page;
@@ -389,7 +399,8 @@ void TestPrintJob::hugeMediaBoxEndsPromptly()
     QCOMPARE(progress.errors, QStringList());
     QCOMPARE(bg.image().size(), QSize(2550, 3300));
     const QImage image = job.drawn(bg, g);
-    QCOMPARE(QColor(image.pixel(10, 10)), QColor(Qt::white)); // the page's top-left: no square there
+    QCOMPARE(QColor(image.pixel(10, 10)),
+             QColor(Qt::white)); // the page's top-left: no square there
 }
 
 // A stored page that Poppler counts but cannot produce: the template has no background to show,
@@ -406,8 +417,8 @@ void TestPrintJob::pageThatCannotBeProducedPrintsWithoutBackground()
     out.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&out);
-        QCOMPARE(PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), writer.resolution()), 1, 1, nullptr,
-                             nullptr),
+        QCOMPARE(PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), writer.resolution()), 1,
+                             1, nullptr, nullptr),
                  JobResult::Done);
     }
     QCOMPARE(out.data().count("/Subtype /Image"), 0);
@@ -435,7 +446,8 @@ void TestPrintJob::sheetsAndBlankSheets()
     QCOMPARE(pdf->pageCount(), 6);
     const QList<bool> printed{true, false, false, true, false, false};
     for (int i = 0; i < 6; ++i) {
-        const QImage img = PdfPage(pdf, i + 1).render(QSize(85, 110)).convertToFormat(QImage::Format_RGB32);
+        const QImage img =
+            PdfPage(pdf, i + 1).render(QSize(85, 110)).convertToFormat(QImage::Format_RGB32);
         const bool squareThere = qGray(img.pixel(3, 107)) < 100;
         QCOMPARE(squareThere, printed[i]);
     }

@@ -23,7 +23,8 @@ namespace {
 
 QByteArray stream(const QByteArray &entries, const QByteArray &data)
 {
-    return "<< " + entries + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
+    return "<< " + entries + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" +
+           data + "\nendstream";
 }
 
 QByteArray deflated(const QByteArray &data)
@@ -36,12 +37,13 @@ const QByteArray kDrawing = "0 0 0 rg 0 0 72 72 re f 1 0 0 rg 300 300 50 50 re f
 
 // A one-page PDF: the page tree's and the page's own entries, the page's /Contents, and the
 // objects from 4 on (content streams and whatever the entries refer to).
-QByteArray onePage(const QByteArray &pagesEntries, const QByteArray &pageEntries, const QByteArray &contents,
-                   const QList<QByteArray> &more)
+QByteArray onePage(const QByteArray &pagesEntries, const QByteArray &pageEntries,
+                   const QByteArray &contents, const QList<QByteArray> &more)
 {
     QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>",
                               "<< /Type /Pages /Kids [3 0 R] /Count 1 " + pagesEntries + " >>",
-                              "<< /Type /Page /Parent 2 0 R " + pageEntries + " /Contents " + contents + " >>"};
+                              "<< /Type /Page /Parent 2 0 R " + pageEntries + " /Contents " +
+                                  contents + " >>"};
     return pdfOfObjects(objects + more);
 }
 
@@ -62,7 +64,8 @@ QByteArray rasterJob(const Template &doc)
         QPdfWriter writer(&out);
         writer.setResolution(72); // as the sheets are compared
         writer.setPageLayout(QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF()));
-        PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 72), 1, doc.sheetCount(), nullptr, nullptr);
+        PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 72), 1, doc.sheetCount(), nullptr,
+                    nullptr);
     }
     return out.data();
 }
@@ -98,7 +101,8 @@ QString problems(const QByteArray &pdf)
     f.write(pdf);
     f.close();
     QByteArray err;
-    toolOutput("pdftoppm", {"-r", "20", "-png", f.fileName(), dir.filePath(QStringLiteral("p"))}, &code, &err);
+    toolOutput("pdftoppm", {"-r", "20", "-png", f.fileName(), dir.filePath(QStringLiteral("p"))},
+               &code, &err);
     return code == 0 && err.isEmpty() ? QString() : QString::fromUtf8(err);
 }
 
@@ -133,15 +137,17 @@ void TestVectorBackground::undecodableContentGoesAsImage_data()
     QTest::addColumn<QByteArray>("pdf");
     const QByteArray page = "/MediaBox [0 0 612 792]";
     const QByteArray packed = deflated(kDrawing.repeated(50));
-    QTest::newRow("truncated Flate")
-        << onePage({}, page, "4 0 R", {stream("/Filter /FlateDecode", packed.left(packed.size() / 2))});
+    QTest::newRow("truncated Flate") << onePage(
+        {}, page, "4 0 R", {stream("/Filter /FlateDecode", packed.left(packed.size() / 2))});
     QTest::newRow("Flate over plain text")
         << onePage({}, page, "4 0 R", {stream("/Filter /FlateDecode", kDrawing)});
-    QTest::newRow("unknown filter") << onePage({}, page, "4 0 R", {stream("/Filter /NoSuchDecode", kDrawing)});
-    QTest::newRow("second stream truncated")
-        << onePage({}, page, "[4 0 R 5 0 R]",
-                   {stream({}, kDrawing), stream("/Filter /FlateDecode", packed.left(packed.size() - 20))});
-    QTest::newRow("a number among the streams") << onePage({}, page, "[4 0 R 7]", {stream({}, kDrawing)});
+    QTest::newRow("unknown filter")
+        << onePage({}, page, "4 0 R", {stream("/Filter /NoSuchDecode", kDrawing)});
+    QTest::newRow("second stream truncated") << onePage(
+        {}, page, "[4 0 R 5 0 R]",
+        {stream({}, kDrawing), stream("/Filter /FlateDecode", packed.left(packed.size() - 20))});
+    QTest::newRow("a number among the streams")
+        << onePage({}, page, "[4 0 R 7]", {stream({}, kDrawing)});
 }
 
 // A page whose content cannot be decoded is found out before anything is written, and the job
@@ -149,7 +155,9 @@ void TestVectorBackground::undecodableContentGoesAsImage_data()
 void TestVectorBackground::undecodableContentGoesAsImage()
 {
     QFETCH(QByteArray, pdf);
-    saveFuzzSeed("vector", QStringLiteral("undecodable-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), pdf);
+    saveFuzzSeed(
+        "vector",
+        QStringLiteral("undecodable-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), pdf);
     BackgroundForm form;
     QString why;
     QVERIFY(!form.load(pdf, 1, &why));
@@ -199,10 +207,11 @@ void TestVectorBackground::contentStaysCompressed_data()
         << onePage({}, page, "4 0 R", {stream("/Filter /FlateDecode", deflated(big))});
     QTest::newRow("Flate with a predictor")
         << onePage({}, page, "4 0 R",
-                   {stream("/Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 16 >>", deflated(predicted))});
-    QTest::newRow("hex over Flate, the filters indirect")
-        << onePage({}, page, "4 0 R",
-                   {stream("/Filter 5 0 R", deflated(big).toHex() + ">"), "[/ASCIIHexDecode /FlateDecode]"});
+                   {stream("/Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 16 >>",
+                           deflated(predicted))});
+    QTest::newRow("hex over Flate, the filters indirect") << onePage(
+        {}, page, "4 0 R",
+        {stream("/Filter 5 0 R", deflated(big).toHex() + ">"), "[/ASCIIHexDecode /FlateDecode]"});
     QTest::newRow("an array of streams")
         << onePage({}, page, "[4 0 R 5 0 R]",
                    {stream("/Filter /FlateDecode", deflated(big.left(half))),
@@ -214,18 +223,25 @@ void TestVectorBackground::contentStaysCompressed_data()
 void TestVectorBackground::contentStaysCompressed()
 {
     QFETCH(QByteArray, pdf);
-    saveFuzzSeed("vector", QStringLiteral("compressed-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), pdf);
+    saveFuzzSeed("vector",
+                 QStringLiteral("compressed-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'),
+                 pdf);
     const Template doc = withBackground(pdf);
     const QByteArray vector = vectorJob(doc);
     QVERIFY(!vector.isEmpty());
     // Our own output, with its object and cross-reference streams and a font, as a seed as well.
-    saveFuzzSeed("vector", QStringLiteral("export-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), vector);
+    saveFuzzSeed("vector",
+                 QStringLiteral("export-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'),
+                 vector);
     QCOMPARE(problems(vector), QString());
     QVERIFY2(vector.size() < pdf.size() + 40000,
-             qPrintable(QStringLiteral("%1 bytes from a %2-byte background").arg(vector.size()).arg(pdf.size())));
+             qPrintable(QStringLiteral("%1 bytes from a %2-byte background")
+                            .arg(vector.size())
+                            .arg(pdf.size())));
     const QImage v = sheetImage(vector), r = sheetImage(rasterJob(doc));
     QCOMPARE(v.size(), r.size());
-    QVERIFY2(differingPixels(v, r, 96) < v.width(), qPrintable(QString::number(differingPixels(v, r, 96))));
+    QVERIFY2(differingPixels(v, r, 96) < v.width(),
+             qPrintable(QString::number(differingPixels(v, r, 96))));
 }
 
 void TestVectorBackground::brokenMediaBoxAsTheImagePath_data()
@@ -234,25 +250,33 @@ void TestVectorBackground::brokenMediaBoxAsTheImagePath_data()
     QTest::addColumn<QByteArray>("pageEntries");
     QTest::addColumn<QList<QByteArray>>("more"); // objects after the content stream, from 5 on
     QTest::newRow("missing") << QByteArray() << QByteArray() << QList<QByteArray>{};
-    QTest::newRow("three numbers") << QByteArray() << QByteArray("/MediaBox [0 0 300]") << QList<QByteArray>{};
-    QTest::newRow("five numbers") << QByteArray() << QByteArray("/MediaBox [0 0 400 300 1]") << QList<QByteArray>{};
+    QTest::newRow("three numbers")
+        << QByteArray() << QByteArray("/MediaBox [0 0 300]") << QList<QByteArray>{};
+    QTest::newRow("five numbers") << QByteArray() << QByteArray("/MediaBox [0 0 400 300 1]")
+                                  << QList<QByteArray>{};
     QTest::newRow("strings") << QByteArray() << QByteArray("/MediaBox [(0) (0) (400) (300)]")
                              << QList<QByteArray>{};
-    QTest::newRow("indirect loop") << QByteArray() << QByteArray("/MediaBox 5 0 R")
-                                   << QList<QByteArray>{"6 0 R", "5 0 R"};
-    QTest::newRow("all zero") << QByteArray() << QByteArray("/MediaBox [0 0 0 0]") << QList<QByteArray>{};
-    QTest::newRow("a missing object") << QByteArray() << QByteArray("/MediaBox 9 0 R") << QList<QByteArray>{};
-    QTest::newRow("corners swapped") << QByteArray() << QByteArray("/MediaBox [400 300 0 0]")
-                                     << QList<QByteArray>{};
-    QTest::newRow("an indirect number") << QByteArray() << QByteArray("/MediaBox [0 0 5 0 R 300]")
-                                        << QList<QByteArray>{"400"};
-    QTest::newRow("inherited") << QByteArray("/MediaBox [0 0 400 300]") << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("indirect loop")
+        << QByteArray() << QByteArray("/MediaBox 5 0 R") << QList<QByteArray>{"6 0 R", "5 0 R"};
+    QTest::newRow("all zero") << QByteArray() << QByteArray("/MediaBox [0 0 0 0]")
+                              << QList<QByteArray>{};
+    QTest::newRow("a missing object")
+        << QByteArray() << QByteArray("/MediaBox 9 0 R") << QList<QByteArray>{};
+    QTest::newRow("corners swapped")
+        << QByteArray() << QByteArray("/MediaBox [400 300 0 0]") << QList<QByteArray>{};
+    QTest::newRow("an indirect number")
+        << QByteArray() << QByteArray("/MediaBox [0 0 5 0 R 300]") << QList<QByteArray>{"400"};
+    QTest::newRow("inherited") << QByteArray("/MediaBox [0 0 400 300]") << QByteArray()
+                               << QList<QByteArray>{};
     QTest::newRow("all zero under an inherited box")
-        << QByteArray("/MediaBox [0 0 400 300]") << QByteArray("/MediaBox [0 0 0 0]") << QList<QByteArray>{};
+        << QByteArray("/MediaBox [0 0 400 300]") << QByteArray("/MediaBox [0 0 0 0]")
+        << QList<QByteArray>{};
     QTest::newRow("broken inherited box under a good one")
-        << QByteArray("/MediaBox [1 2]") << QByteArray("/MediaBox [-100 -50 300 250]") << QList<QByteArray>{};
+        << QByteArray("/MediaBox [1 2]") << QByteArray("/MediaBox [-100 -50 300 250]")
+        << QList<QByteArray>{};
     QTest::newRow("broken crop box too")
-        << QByteArray() << QByteArray("/MediaBox [0 0 300] /CropBox [200 200 400 400]") << QList<QByteArray>{};
+        << QByteArray() << QByteArray("/MediaBox [0 0 300] /CropBox [200 200 400 400]")
+        << QList<QByteArray>{};
 }
 
 // Where the media box cannot be read, the vector export places the page as the editor and the
@@ -262,8 +286,11 @@ void TestVectorBackground::brokenMediaBoxAsTheImagePath()
     QFETCH(QByteArray, pagesEntries);
     QFETCH(QByteArray, pageEntries);
     QFETCH(QList<QByteArray>, more);
-    const QByteArray pdf = onePage(pagesEntries, pageEntries, "4 0 R", QList<QByteArray>{stream({}, kDrawing)} + more);
-    saveFuzzSeed("vector", QStringLiteral("mediabox-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), pdf);
+    const QByteArray pdf =
+        onePage(pagesEntries, pageEntries, "4 0 R", QList<QByteArray>{stream({}, kDrawing)} + more);
+    saveFuzzSeed("vector",
+                 QStringLiteral("mediabox-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'),
+                 pdf);
     const Template doc = withBackground(pdf);
     const QByteArray vector = vectorJob(doc);
     QVERIFY(!vector.isEmpty());
@@ -272,12 +299,19 @@ void TestVectorBackground::brokenMediaBoxAsTheImagePath()
     QCOMPARE(v.size(), r.size());
     QVERIFY(!inkBox(r, dark).isEmpty());
     const QRect a = inkBox(v, dark), b = inkBox(r, dark);
-    QVERIFY2(qAbs(a.left() - b.left()) <= 1 && qAbs(a.top() - b.top()) <= 1 && qAbs(a.right() - b.right()) <= 1 &&
-                 qAbs(a.bottom() - b.bottom()) <= 1,
+    QVERIFY2(qAbs(a.left() - b.left()) <= 1 && qAbs(a.top() - b.top()) <= 1 &&
+                 qAbs(a.right() - b.right()) <= 1 && qAbs(a.bottom() - b.bottom()) <= 1,
              qPrintable(QStringLiteral("vector %1,%2 %3x%4, image %5,%6 %7x%8")
-                            .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
-                            .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())));
-    QVERIFY2(differingPixels(v, r, 96) < v.width(), qPrintable(QString::number(differingPixels(v, r, 96))));
+                            .arg(a.x())
+                            .arg(a.y())
+                            .arg(a.width())
+                            .arg(a.height())
+                            .arg(b.x())
+                            .arg(b.y())
+                            .arg(b.width())
+                            .arg(b.height())));
+    QVERIFY2(differingPixels(v, r, 96) < v.width(),
+             qPrintable(QString::number(differingPixels(v, r, 96))));
 }
 
 QTEST_MAIN(TestVectorBackground)

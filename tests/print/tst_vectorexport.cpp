@@ -1,3 +1,4 @@
+#include "imagecompare.h"
 #include "pdf/pdfcontent.h"
 #include "pdfout/backgroundform.h"
 #include "pdfout/pagetree.h"
@@ -5,7 +6,6 @@
 #include "print/printersetup.h"
 #include "print/printjob.h"
 #include "print/vectorexport.h"
-#include "imagecompare.h"
 #include "testpdf.h"
 #include "testtemplate.h"
 #include "tooloutput.h"
@@ -38,7 +38,8 @@ QByteArray rasterJob(const Template &doc)
         QPdfWriter writer(&out);
         writer.setResolution(150);
         writer.setPageLayout(QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF()));
-        PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 150), 1, doc.sheetCount(), nullptr, nullptr);
+        PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 150), 1, doc.sheetCount(), nullptr,
+                    nullptr);
     }
     return out.data();
 }
@@ -183,10 +184,11 @@ void TestVectorExport::headsInOneTextBlock()
         int height;
     };
     const QColor black(Qt::black), redInk(0xFF, 0, 0), blueInk(0, 0, 0xFF);
-    const Spec heads[] = {{{1440, -1440}, 0, black, false, -24},  {{2880, -2400}, 0, black, false, -24},
-                          {{9000, -4000}, 90, black, false, -24}, {{9600, -4000}, 90, black, false, -24},
-                          {{1440, -6000}, 0, redInk, true, -30},  {{1600, -6100}, 0, black, false, -30},
-                          {{1440, -9000}, 30, black, false, -18}, {{1440, -12000}, 0, blueInk, false, -40}};
+    const Spec heads[] = {
+        {{1440, -1440}, 0, black, false, -24},  {{2880, -2400}, 0, black, false, -24},
+        {{9000, -4000}, 90, black, false, -24}, {{9600, -4000}, 90, black, false, -24},
+        {{1440, -6000}, 0, redInk, true, -30},  {{1600, -6100}, 0, black, false, -30},
+        {{1440, -9000}, 30, black, false, -18}, {{1440, -12000}, 0, blueInk, false, -40}};
     for (size_t i = 0; i < std::size(heads); ++i) {
         if (i > 0)
             doc.heads.append(doc.newHead());
@@ -209,7 +211,8 @@ void TestVectorExport::headsInOneTextBlock()
             QVERIFY(!a.isEmpty());
             QVERIFY2(sameWithinAPixel(a, b), qPrintable(boxesText(a, b)));
         }
-        QVERIFY2(differingPixels(v, r, 96) < v.width(), qPrintable(QString::number(differingPixels(v, r, 96))));
+        QVERIFY2(differingPixels(v, r, 96) < v.width(),
+                 qPrintable(QString::number(differingPixels(v, r, 96))));
         // Overlapping and turned text comes out of pdftotext in any order: the same characters.
         auto letters = [](QByteArray t) {
             t.replace(' ', "");
@@ -255,11 +258,14 @@ void TestVectorExport::backgroundAsInThePdf()
     QCOMPARE(check(vector), QString());
     QCOMPARE(vector.count("/Subtype /Image"), 0);
     const QImage v = sheetImage(vector, 1);
-    const QImage stretched = PdfPage(PdfContent::open(pdf), 1).render(v.size()).convertToFormat(QImage::Format_RGB32);
-    QVERIFY2(differingPixels(v, stretched, 96) < v.width(), qPrintable(QString::number(differingPixels(v, stretched, 96))));
+    const QImage stretched =
+        PdfPage(PdfContent::open(pdf), 1).render(v.size()).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(differingPixels(v, stretched, 96) < v.width(),
+             qPrintable(QString::number(differingPixels(v, stretched, 96))));
     const QImage r = sheetImage(rasterJob(doc), 1);
     QCOMPARE(v.size(), r.size());
-    QVERIFY2(differingPixels(v, r, 96) < v.width() * 4, qPrintable(QString::number(differingPixels(v, r, 96))));
+    QVERIFY2(differingPixels(v, r, 96) < v.width() * 4,
+             qPrintable(QString::number(differingPixels(v, r, 96))));
     // The background's own text is text now, too.
     const QByteArray text = textOf(vector, 1);
     QVERIFY2(text.contains("No. 00001") && text.contains("Page 1"), text.constData());
@@ -276,8 +282,8 @@ void TestVectorExport::blankSheetsAndText()
     doc.pdf = makeTestPdf({{}});
     const QByteArray vector = vectorJob(doc);
     QCOMPARE(PdfContent::open(vector)->pageCount(), 6);
-    const QList<QByteArray> expect{"No. 00001 No. 00101", "No. 00001 No. 00101", "", "No. 00002 No. 00102",
-                                   "No. 00002 No. 00102", ""};
+    const QList<QByteArray> expect{"No. 00001 No. 00101", "No. 00001 No. 00101", "",
+                                   "No. 00002 No. 00102", "No. 00002 No. 00102", ""};
     for (int s = 1; s <= 6; ++s) {
         const QByteArray text = textOf(vector, s);
         QVERIFY2(text.startsWith(expect[s - 1]), text.constData());
@@ -329,14 +335,30 @@ void TestVectorExport::fontsEmbeddedAsTheirKind_data()
     QTest::addColumn<QString>("name"); // the embedded font's, after a subset's tag
     QTest::addColumn<QString>("type"); // as pdffonts names it
     QTest::addColumn<bool>("subset");
-    QTest::newRow("TrueType: Arial") << "Arial" << "LiberationSans-Regular" << "TrueType" << true;
-    QTest::newRow("CFF: C059") << "C059" << "C059-Roman" << "Type 1C" << true;
-    QTest::newRow("CFF: URW Gothic") << "URW Gothic" << "URWGothic-Book" << "Type 1C" << true;
-    QTest::newRow("Type 1: Helvetica") << "Helvetica" << "NimbusSans-Regular" << "Type 1" << false;
-    QTest::newRow("Type 1: Times") << "Times" << "NimbusRoman-Regular" << "Type 1" << false;
-    QTest::newRow("Type 1: Courier") << "Courier" << "NimbusMonoPS-Regular" << "Type 1" << false;
-    QTest::newRow("Type 1: Bookman") << "Bookman" << "URWBookman-Light" << "Type 1" << false;
-    QTest::newRow("Type 1, italic: Zapf Chancery") << "Zapf Chancery" << "Z003-MediumItalic" << "Type 1" << false;
+    QTest::newRow("TrueType: Arial") << "Arial"
+                                     << "LiberationSans-Regular"
+                                     << "TrueType" << true;
+    QTest::newRow("CFF: C059") << "C059"
+                               << "C059-Roman"
+                               << "Type 1C" << true;
+    QTest::newRow("CFF: URW Gothic") << "URW Gothic"
+                                     << "URWGothic-Book"
+                                     << "Type 1C" << true;
+    QTest::newRow("Type 1: Helvetica") << "Helvetica"
+                                       << "NimbusSans-Regular"
+                                       << "Type 1" << false;
+    QTest::newRow("Type 1: Times") << "Times"
+                                   << "NimbusRoman-Regular"
+                                   << "Type 1" << false;
+    QTest::newRow("Type 1: Courier") << "Courier"
+                                     << "NimbusMonoPS-Regular"
+                                     << "Type 1" << false;
+    QTest::newRow("Type 1: Bookman") << "Bookman"
+                                     << "URWBookman-Light"
+                                     << "Type 1" << false;
+    QTest::newRow("Type 1, italic: Zapf Chancery") << "Zapf Chancery"
+                                                   << "Z003-MediumItalic"
+                                                   << "Type 1" << false;
 }
 
 // Every kind of face is embedded as what it is, so that a viewer or a RIP draws the face the
@@ -378,14 +400,16 @@ void TestVectorExport::fontsEmbeddedAsTheirKind()
     file.close();
     QByteArray warnings;
     int code = -1;
-    toolOutput("pdftoppm", {"-r", "50", "-gray", file.fileName(), dir.filePath("p")}, &code, &warnings);
+    toolOutput("pdftoppm", {"-r", "50", "-gray", file.fileName(), dir.filePath("p")}, &code,
+               &warnings);
     QCOMPARE(code, 0);
     QCOMPARE(warnings, QByteArray());
     const QImage v = sheetImage(vector, 2), r = sheetImage(rasterJob(doc), 2);
     const QRect a = inkBox(v, dark), b = inkBox(r, dark);
     QVERIFY(!a.isEmpty());
     QVERIFY2(sameWithinAPixel(a, b), qPrintable(boxesText(a, b)));
-    QCOMPARE(QString::fromUtf8(textOf(vector, 2)), QStringLiteral("No. 00002 \u00C9t\u00E9 \u20AC"));
+    QCOMPARE(QString::fromUtf8(textOf(vector, 2)),
+             QStringLiteral("No. 00002 \u00C9t\u00E9 \u20AC"));
 }
 
 // A Type 1 face that only Qt knows (loaded from memory: no file to embed) is never written
@@ -397,7 +421,8 @@ void TestVectorExport::fontThatCannotBeEmbeddedTakesTheImagePath()
     QByteArray font = pfb.readAll();
     // A family of its own, in the first (clear text) segment, whose length is in its header.
     QCOMPARE(font.left(2), QByteArray("\x80\x01"));
-    const quint32 length = quint8(font[2]) | quint8(font[3]) << 8 | quint8(font[4]) << 16 | quint32(quint8(font[5])) << 24;
+    const quint32 length = quint8(font[2]) | quint8(font[3]) << 8 | quint8(font[4]) << 16 |
+                           quint32(quint8(font[5])) << 24;
     QByteArray clear = font.mid(6, length);
     QVERIFY(clear.contains("(Nimbus Sans)"));
     clear.replace("(Nimbus Sans)", "(Sequora Memory Sans)");
@@ -419,7 +444,8 @@ void TestVectorExport::fontThatCannotBeEmbeddedTakesTheImagePath()
     bool raster = false;
     QCOMPARE(ExportVectorJob(doc, out, 1, 1, nullptr, &error, &raster), JobResult::Failed);
     QVERIFY(raster);
-    QVERIFY2(error.contains("Sequora Memory Sans") && error.contains("cannot be embedded"), qPrintable(error));
+    QVERIFY2(error.contains("Sequora Memory Sans") && error.contains("cannot be embedded"),
+             qPrintable(error));
     QCOMPARE(out.data(), QByteArray());
     QFontDatabase::removeApplicationFont(id);
 }
@@ -434,7 +460,8 @@ void TestVectorExport::pageTreeOfAnySize_data()
     QTest::newRow("four levels, the last nodes part full") << 3 * 3 * 3 * 2 + 2 << 3;
     QTest::newRow("four levels, all full") << 3 * 3 * 3 * 3 << 3;
     // The writer keeps its cross-references in blocks of 65,536 objects.
-    QTest::newRow("objects past the first block of the cross-references") << 70000 << PdfPageTree::kFanOut;
+    QTest::newRow("objects past the first block of the cross-references")
+        << 70000 << PdfPageTree::kFanOut;
 }
 
 // The tree built as pages come holds every page in order, however deep it has to be.
@@ -451,20 +478,22 @@ void TestVectorExport::pageTreeOfAnySize()
     for (int i = 0; i < pages; ++i) {
         const int page = writer.reserve();
         // Every page a little wider than the one before: pdfinfo then shows the order.
-        writer.writePacked(page, "<< /Type /Page /Parent " + QByteArray::number(tree.parentOfNext()) +
-                                     " 0 R /MediaBox [0 0 " + QByteArray::number(100 + i % 3) + " 100] >>");
+        writer.writePacked(
+            page, "<< /Type /Page /Parent " + QByteArray::number(tree.parentOfNext()) +
+                      " 0 R /MediaBox [0 0 " + QByteArray::number(100 + i % 3) + " 100] >>");
         tree.add(page);
     }
     tree.finish("/Resources << >>");
-    writer.writeObject(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(tree.root()) + " 0 R >>");
+    writer.writeObject(catalog,
+                       "<< /Type /Catalog /Pages " + QByteArray::number(tree.root()) + " 0 R >>");
     QVERIFY(writer.finish(catalog, nullptr));
     QCOMPARE(check(out.data()), QString());
-    const QByteArray info = toolOutputOnBytes("pdfinfo", {"-f", QString::number(pages - 2), "-l", QString::number(pages)},
-                                              out.data());
+    const QByteArray info = toolOutputOnBytes(
+        "pdfinfo", {"-f", QString::number(pages - 2), "-l", QString::number(pages)}, out.data());
     QVERIFY2(info.contains("Pages:           " + QByteArray::number(pages)), info.constData());
     for (int n = std::max(1, pages - 2); n <= pages; ++n)
-        QVERIFY2(info.contains(QByteArray::number(n).rightJustified(5) + " size:  " + QByteArray::number(100 + (n - 1) % 3) +
-                               " x 100 pts"),
+        QVERIFY2(info.contains(QByteArray::number(n).rightJustified(5) +
+                               " size:  " + QByteArray::number(100 + (n - 1) % 3) + " x 100 pts"),
                  info.constData());
 }
 
@@ -496,7 +525,8 @@ void TestVectorExport::tallHeads()
         return;
     const QImage v = sheetImage(vector, 1), r = sheetImage(raster, 1);
     QVERIFY(inkBox(r, dark).width() > r.width() / 4);
-    QVERIFY2(differingPixels(v, r, 96) < v.width() * 8, qPrintable(QString::number(differingPixels(v, r, 96))));
+    QVERIFY2(differingPixels(v, r, 96) < v.width() * 8,
+             qPrintable(QString::number(differingPixels(v, r, 96))));
 }
 
 QTEST_MAIN(TestVectorExport)

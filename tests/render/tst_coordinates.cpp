@@ -26,11 +26,15 @@ void TestCoordinates::editorMapping_data()
     QTest::addColumn<TwipPoint>("twips");
     QTest::addColumn<QPointF>("device");
     QTest::newRow("100%, page corner") << 100u << QPoint() << TwipPoint{0, 0} << QPointF(24, 24);
-    QTest::newRow("100%, letter's far corner") << 100u << QPoint() << TwipPoint{12240, -15840} << QPointF(840, 1080);
+    QTest::newRow("100%, letter's far corner")
+        << 100u << QPoint() << TwipPoint{12240, -15840} << QPointF(840, 1080);
     QTest::newRow("200%, page corner") << 200u << QPoint() << TwipPoint{0, 0} << QPointF(24, 24);
-    QTest::newRow("200%, one inch in") << 200u << QPoint() << TwipPoint{1440, -1440} << QPointF(216, 216);
-    QTest::newRow("25%, one inch in") << 25u << QPoint() << TwipPoint{1440, -1440} << QPointF(48, 48);
-    QTest::newRow("scrolled") << 100u << QPoint(10, 100) << TwipPoint{1440, -1440} << QPointF(110, 20);
+    QTest::newRow("200%, one inch in")
+        << 200u << QPoint() << TwipPoint{1440, -1440} << QPointF(216, 216);
+    QTest::newRow("25%, one inch in")
+        << 25u << QPoint() << TwipPoint{1440, -1440} << QPointF(48, 48);
+    QTest::newRow("scrolled") << 100u << QPoint(10, 100) << TwipPoint{1440, -1440}
+                              << QPointF(110, 20);
 }
 
 void TestCoordinates::editorMapping()

@@ -20,8 +20,10 @@ void TestFontMeasurer::facesResolveToMetricTwins_data()
 {
     QTest::addColumn<QString>("face");
     QTest::addColumn<QString>("resolved");
-    QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
-    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
+    QTest::newRow("Times New Roman") << "Times New Roman"
+                                     << "Liberation Serif";
+    QTest::newRow("Arial") << "Arial"
+                           << "Liberation Sans";
 }
 
 void TestFontMeasurer::facesResolveToMetricTwins()
@@ -80,8 +82,10 @@ void TestFontMeasurer::tallTextMeasuresInProportion()
     font.height = -points;
     const TwipSize tall = measurer.measureText(font, "No. 00001");
     const double k = points / 100.0;
-    QVERIFY2(qAbs(tall.cx - small.cx * k) < small.cx * k * 0.005, qPrintable(QString::number(tall.cx)));
-    QVERIFY2(qAbs(tall.cy - small.cy * k) < small.cy * k * 0.005, qPrintable(QString::number(tall.cy)));
+    QVERIFY2(qAbs(tall.cx - small.cx * k) < small.cx * k * 0.005,
+             qPrintable(QString::number(tall.cx)));
+    QVERIFY2(qAbs(tall.cy - small.cy * k) < small.cy * k * 0.005,
+             qPrintable(QString::number(tall.cy)));
     double scale = 0;
     QCOMPARE(twipFontFor(font, &scale).pixelSize() * scale, points * 20.0);
 }

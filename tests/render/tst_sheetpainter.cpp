@@ -1,7 +1,7 @@
+#include "imagecompare.h"
 #include "render/coordinates.h"
 #include "render/fontmeasurer.h"
 #include "render/sheetpainter.h"
-#include "imagecompare.h"
 #include "testtemplate.h"
 #include "twipstest.h"
 
@@ -21,8 +21,8 @@ struct Surface
 
     // The heads of sequence index 0, as the editor (layouts kept, with its marks) or the
     // printout draws them.
-    void draw(const Template &doc, bool editor = false, const std::function<bool(int)> &selected = {},
-              bool captions = false)
+    void draw(const Template &doc, bool editor = false,
+              const std::function<bool(int)> &selected = {}, bool captions = false)
     {
         image.fill(kWorkspace);
         QPainter p(&image);
@@ -67,9 +67,12 @@ void TestSheetPainter::placeCaption_data()
     QTest::addColumn<TwipPoint>("at");
     const TwipSize caption{900, 230};
     Q_UNUSED(caption)
-    QTest::newRow("near the top: below the head") << TwipRect{1000, -100, 2000, -500} << TwipPoint{1000, -500};
-    QTest::newRow("room above: above the head") << TwipRect{1000, -300, 2000, -700} << TwipPoint{1000, -70};
-    QTest::newRow("would cross the right edge") << TwipRect{11500, -1000, 12200, -1400} << TwipPoint{11300, -770};
+    QTest::newRow("near the top: below the head")
+        << TwipRect{1000, -100, 2000, -500} << TwipPoint{1000, -500};
+    QTest::newRow("room above: above the head")
+        << TwipRect{1000, -300, 2000, -700} << TwipPoint{1000, -70};
+    QTest::newRow("would cross the right edge")
+        << TwipRect{11500, -1000, 12200, -1400} << TwipPoint{11300, -770};
     QTest::newRow("fits exactly") << TwipRect{11340, -1000, 12000, -1400} << TwipPoint{11340, -770};
 }
 
@@ -108,8 +111,14 @@ void TestSheetPainter::headInkLiesInItsBox()
     // Glyph ink lies inside the cell box and fills most of it.
     QVERIFY2(box.adjusted(-2, -2, 2, 2).contains(ink),
              qPrintable(QStringLiteral("ink %1,%2 %3x%4 box %5,%6 %7x%8")
-                            .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
-                            .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+                            .arg(ink.x())
+                            .arg(ink.y())
+                            .arg(ink.width())
+                            .arg(ink.height())
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height())));
     QVERIFY(ink.width() * ink.height() > box.width() * box.height() / 3);
 }
 
@@ -122,7 +131,8 @@ void TestSheetPainter::captionsAndOutlinesOnlyInTheEditor()
         doc.heads[i].measure(FontMeasurer(), 1);
 
     Surface s;
-    s.draw(doc, true, [](int i) { return i == 2; }, true);
+    s.draw(
+        doc, true, [](int i) { return i == 2; }, true);
 
     // Master head: red caption where the editor's hit tests look for it; head 3 selected: a grey
     // dotted outline on its box.
@@ -196,7 +206,9 @@ void TestSheetPainter::editorDrawsWhatPrints()
     int differing = 0;
     for (int y = a.top(); y <= a.bottom(); ++y)
         for (int x = a.left(); x <= a.right(); ++x)
-            differing += qAbs(qGray(printed.image.pixel(x, y)) - qGray(edited.image.pixel(x, y))) > 64 ? 1 : 0;
+            differing +=
+                qAbs(qGray(printed.image.pixel(x, y)) - qGray(edited.image.pixel(x, y))) > 64 ? 1
+                                                                                              : 0;
     // Turned text is smoothed a little differently; the glyphs stand in the same places.
     QVERIFY2(differing < a.width() * a.height() / 20, qPrintable(QString::number(differing)));
 }
