@@ -189,12 +189,9 @@ void EditorController::reset(const Template &tmpl)
         placeCaption(m_template.heads[i], i);
     m_selection = {0};
     ++m_runSerial;
-    const bool wasModified = !m_undo.isClean();
-    m_undo.setClean();
+    // clear() made the stack clean, and said so when the template was modified.
     emit templateReset();
     emit selectionChanged();
-    if (wasModified)
-        emit modifiedChanged(false);
 }
 
 void EditorController::replaceTemplate(const Template &tmpl, const QString &text)
