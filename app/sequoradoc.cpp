@@ -83,8 +83,8 @@ bool CSequoraDoc::ReadTemplate(const QString &path, const Template &current, Tem
 {
     Template read;
     bool empty = false;
-    QString failure;
-    if (!SqtCodec::readFile(path, &read, &empty, &failure)) {
+    QString failure, leftOut;
+    if (!SqtCodec::readFile(path, &read, &empty, &failure, &leftOut)) {
         if (error)
             *error = failure;
         return false;
@@ -107,15 +107,17 @@ bool CSequoraDoc::ReadTemplate(const QString &path, const Template &current, Tem
     if (read.heads.isEmpty())
         read.heads.append(read.newHead());
     if (warning)
-        warning->clear();
+        *warning = leftOut;
     if (read.hasPdf() && warning) {
         QString cause;
         if (!PdfPageOf(read.pdf, read.pdfPage, &cause).IsValid()) {
             // The template opens without its background but keeps the file, so saving it again
             // loses nothing.
-            *warning = Tr::tr("The PDF background stored in this template cannot be shown. %1\n"
-                              "The template opens without it; the PDF file stays in the template.")
-                           .arg(cause);
+            const QString pdf =
+                Tr::tr("The PDF background stored in this template cannot be shown. %1\n"
+                       "The template opens without it; the PDF file stays in the template.")
+                    .arg(cause);
+            *warning = warning->isEmpty() ? pdf : *warning + QStringLiteral("\n\n") + pdf;
         }
     }
     if (printerReplaced)

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-class Template;
+struct Template;
 class QLabel;
 class QLineEdit;
 class QRadioButton;

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class Template;
+struct Template;
 class QPrinter;
 class QWidget;
 

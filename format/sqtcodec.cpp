@@ -3,6 +3,7 @@
 #include "archive.h"
 #include "logfont.h"
 #include "savefile.h"
+#include "sqtextension.h"
 
 #include "model/cp1252.h"
 
@@ -199,11 +200,38 @@ Head readHead(Archive &ar)
     return head;
 }
 
+// After the record: the extension block, when the bytes there begin with its mark (anything else
+// is ignored, as readers of the record alone do). A block that cannot be used leaves the template
+// as the record has it.
+void readExtension(Archive &ar, Template &t, QString *warning)
+{
+    constexpr qint64 kMark = sizeof SqtExtension::MAGIC - 1;
+    if (ar.remaining() < kMark || ar.readBytes(kMark) != QByteArray(SqtExtension::MAGIC))
+        return;
+    QString cause;
+    if (ar.remaining() < 4) {
+        cause = Tr::tr("it is cut short");
+    } else {
+        std::uint32_t length = 0;
+        ar.u32(length);
+        if (qint64(length) > ar.remaining())
+            cause = Tr::tr("it claims %1 bytes; the file holds %2").arg(length).arg(ar.remaining());
+        else
+            SqtExtension::decode(ar.readBytes(length), &t, &cause);
+    }
+    if (!cause.isEmpty() && warning)
+        *warning =
+            Tr::tr(
+                "The extra settings stored after this template (barcodes, check digits, numerals, "
+                "alignment, long face names) cannot be read: %1. The template opens without them.")
+                .arg(cause);
+}
+
 } // namespace
 
 namespace SqtCodec {
 
-Template read(QIODevice *device)
+Template read(QIODevice *device, QString *warning)
 {
     Archive ar(device, Archive::Loading);
     Template t;
@@ -233,6 +261,7 @@ Template read(QIODevice *device)
     ar.u32(length).i32(t.pdfPage);
     if (length > 0)
         t.pdf = ar.readBytes(length);
+    readExtension(ar, t, warning);
     return t;
 }
 
@@ -262,9 +291,16 @@ void write(QIODevice *device, const Template &t)
     std::int32_t page = t.pdfPage;
     ar.u32(length).i32(page);
     ar.writeBytes(t.pdf);
+    if (SqtExtension::needed(t)) {
+        const QByteArray json = SqtExtension::encode(t);
+        std::uint32_t size = std::uint32_t(json.size());
+        ar.writeBytes(QByteArray(SqtExtension::MAGIC));
+        ar.u32(size);
+        ar.writeBytes(json);
+    }
 }
 
-bool readFile(const QString &path, Template *tmpl, bool *empty, QString *error)
+bool readFile(const QString &path, Template *tmpl, bool *empty, QString *error, QString *warning)
 {
     *empty = false;
     QFile file(path);
@@ -293,7 +329,7 @@ bool readFile(const QString &path, Template *tmpl, bool *empty, QString *error)
         return true;
     }
     try {
-        *tmpl = read(input);
+        *tmpl = read(input, warning);
     } catch (const ArchiveError &e) {
         *error = e.message();
         return false;

@@ -14,12 +14,14 @@ namespace SqtCodec {
 // is read from input that cannot say its size.
 inline constexpr qint64 MAX_TEMPLATE_BYTES = 0xFFFFFFFFLL + (64LL << 20);
 
-Template read(QIODevice *device);
+// *warning (when given) says what a template that opened left out: extension data it cannot use.
+Template read(QIODevice *device, QString *warning = nullptr);
 void write(QIODevice *device, const Template &tmpl);
 
 // A file, a pipe or a device. On failure returns false with the message for the user in *error.
 // Input that holds no bytes at all sets *empty and leaves *tmpl as it was.
-bool readFile(const QString &path, Template *tmpl, bool *empty, QString *error);
+bool readFile(const QString &path, Template *tmpl, bool *empty, QString *error,
+              QString *warning = nullptr);
 // Writes beside the target and replaces it only once everything is written, so a failed save
 // leaves the previous file as it was.
 bool writeFile(const QString &path, const Template &tmpl, QString *error);

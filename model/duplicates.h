@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-class Template;
+struct Template;
 
 // A number that a job prints on two different sheet sets (two sequence indexes). The same number
 // twice on one sheet (a ticket and its stub) and on the Copies of one set are intended and never

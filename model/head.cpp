@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -79,7 +78,8 @@ void Head::measure(const TextMeasurer &measurer, qint64 value)
 LabelFormat::LabelFormat(const Head &head)
     : m_preface(Cp1252::fromUnicode(head.preface)), m_suffix(Cp1252::fromUnicode(head.suffix)),
       m_spaceAfterPreface(head.spaceAfterPreface), m_spaceBeforeSuffix(head.spaceBeforeSuffix),
-      m_zeroPad(head.zeroPad), m_digits(qBound(-kMaxDigits, head.digits, kMaxDigits))
+      m_zeroPad(head.zeroPad), m_digits(qBound(-kMaxDigits, head.digits, kMaxDigits)),
+      m_numerals(head.numerals), m_check(head.check)
 {
 }
 
@@ -88,11 +88,7 @@ void LabelFormat::append(qint64 value, std::string &out) const
     out.append(m_preface.constData(), size_t(m_preface.size()));
     if (m_spaceAfterPreface)
         out.push_back(' ');
-    char number[kMaxDigits + 32];
-    const int n = m_zeroPad
-                      ? std::snprintf(number, sizeof number, "%0*lld", m_digits, (long long)value)
-                      : std::snprintf(number, sizeof number, "%lld", (long long)value);
-    out.append(number, size_t(n));
+    AppendNumber(out, value, m_numerals, m_zeroPad, m_digits, m_check);
     if (m_spaceBeforeSuffix)
         out.push_back(' ');
     out.append(m_suffix.constData(), size_t(m_suffix.size()));

@@ -1,14 +1,37 @@
 #pragma once
 
 #include "headfont.h"
+#include "numberformat.h"
 #include "twips.h"
 
 #include <QColor>
+#include <QJsonObject>
 #include <QString>
 #include <QtGlobal>
 #include <string>
 
 class TextMeasurer;
+
+// What a head prints: its label as text, or the label (or data made from it) as a symbol.
+enum class HeadKind
+{
+    Text,
+    Code128,
+    Qr,
+    DataMatrix,
+    Code39,
+    Interleaved2of5,
+    Ean13,
+    Pdf417
+};
+
+// Which point of the label or symbol the head's position gives.
+enum class Alignment
+{
+    Left,
+    Centre,
+    Right
+};
 
 // One numbering head: where its number stands, how the number becomes text, and the box that
 // text covered when it was last measured (and its caption's, beside the box in the editor).
@@ -36,6 +59,18 @@ struct Head
     // above say the same. Empty otherwise.
     QByteArray stored;
 
+    // Beyond what the file's record holds (its extension block keeps them).
+    HeadKind kind = HeadKind::Text;
+    // What a symbol encodes: {label} is the whole label, {number} the number as formatted.
+    QString data = QStringLiteral("{label}");
+    bool humanReadable = true;   // a linear symbol's text line
+    std::int32_t symbolSize = 0; // bar height or side, in twips; 0: the symbology's default
+    CheckDigit check = CheckDigit::None;
+    Numerals numerals = Numerals::Decimal;
+    Alignment align = Alignment::Left;
+    // Keys of the extension block this version does not know, written back unchanged.
+    QJsonObject extraKeys;
+
     friend bool operator==(const Head &, const Head &) = default;
 
     // The rotation as measured and drawn: reduced to 0-359 degrees.
@@ -61,4 +96,6 @@ private:
     bool m_spaceBeforeSuffix;
     bool m_zeroPad;
     int m_digits;
+    Numerals m_numerals;
+    CheckDigit m_check;
 };

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-class Template;
+struct Template;
 
 // Writes the print job of a template as text, one line per sheet, UTF-8 and tab-separated:
 // a header "sheet", "index" and one column per head ("Master Head", "Head 2", ...), then the

@@ -3,6 +3,7 @@
 #include "head.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -46,6 +47,9 @@ struct Template
     QString pdfFileName; // as it was imported, for the user
     QByteArray pdf;      // the whole file; empty for none
     std::int32_t pdfPage = 1;
+
+    // Keys of the file's extension block this version does not know, written back unchanged.
+    QJsonObject extraKeys;
 
     friend bool operator==(const Template &, const Template &) = default;
 

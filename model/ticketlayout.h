@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-class Template;
+struct Template;
 
 // Many numbered tickets on each sheet, made of the template's own means. The heads on the page
 // make up the first ticket (a ticket and its stub, or any number of heads); every ticket is a copy

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class Template;
+struct Template;
 class QIODevice;
 class QPagedPaintDevice;
 

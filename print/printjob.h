@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class Template;
+struct Template;
 class QPagedPaintDevice;
 class QPageLayout;
 

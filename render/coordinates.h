@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QTransform>
 
-class Template;
+struct Template;
 
 // Every mapping from page twips (origin at the page's top-left, y up) to a drawing surface.
 

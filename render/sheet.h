@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class Template;
+struct Template;
 
 // Where the template's PDF page goes: its media box, turned by its rotation, fills the template's
 // page (stretched where the sizes differ), whatever draws it.

@@ -10,6 +10,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -158,6 +159,9 @@ private slots:
     void roundTripWithPdf();
     void editedFontKeepsTheRestOfItsRecord_data();
     void editedFontKeepsTheRestOfItsRecord();
+    void extensionRoundTrip();
+    void damagedExtension_data();
+    void damagedExtension();
     void oddStoredValuesGoBackAsTheyWere_data();
     void oddStoredValuesGoBackAsTheyWere();
     void everyTruncationFailsCleanly();
@@ -361,6 +365,130 @@ void TestTemplateFile::editedFontKeepsTheRestOfItsRecord_data()
     // A new face is written whole: nothing of the old name stays after it.
     QTest::newRow("face") << FontChange([](HeadFont &f) { f.family = "Arial"; }) << 138
                           << QByteArray("Arial").leftJustified(32, '\0');
+}
+
+namespace {
+
+QByteArray bytesOf(const Template &t)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    SqtCodec::write(&buffer, t);
+    return out;
+}
+
+Template fromBytes(QByteArray bytes, QString *warning = nullptr)
+{
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    return SqtCodec::read(&in, warning);
+}
+
+// A template whose second head uses every key of the extension block, with keys of a later
+// version at both levels.
+Template extended()
+{
+    Template t = newTemplate();
+    Head h = t.newHead();
+    h.kind = HeadKind::Qr;
+    h.data = QStringLiteral("https://tickets.example.org/v/{number}");
+    h.humanReadable = false;
+    h.symbolSize = 1440;
+    h.check = CheckDigit::Luhn;
+    h.numerals = Numerals::Series;
+    h.align = Alignment::Centre;
+    h.font.family = QStringLiteral("A Family Name Far Too Long For The Font Record");
+    h.extraKeys.insert(QStringLiteral("ink"), QStringLiteral("spot"));
+    t.heads.append(h);
+    t.extraKeys.insert(QStringLiteral("later"), QJsonArray{1, 2});
+    return t;
+}
+
+} // namespace
+
+// The block follows the record only when needed; it reads back to the same template and writes
+// the same bytes, keys of later versions included. A reader of the record alone stops before it.
+void TestTemplateFile::extensionRoundTrip()
+{
+    const Template t = extended();
+    const QByteArray bytes = bytesOf(t);
+    Template plain = t;
+    plain.heads[1] = plain.newHead();
+    plain.heads[1].pos = t.heads[1].pos;
+    plain.extraKeys = {};
+    const QByteArray record = bytesOf(plain);
+    QVERIFY(!bytes.contains("SQX1") || bytes.indexOf("SQX1") >= record.size() - 40);
+    const qsizetype at = bytes.indexOf("SQX1");
+    QVERIFY(at > 0);
+    quint32 length = 0;
+    std::memcpy(&length, bytes.constData() + at + 4, 4);
+    QCOMPARE(qsizetype(at + 8 + length), bytes.size());
+
+    QString warning;
+    const Template back = fromBytes(bytes, &warning);
+    QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    Template compared = back;
+    for (Head &head : compared.heads)
+        head.font.stored.clear(); // what a read keeps of the font records to write them back
+    QVERIFY(compared == t);
+    QCOMPARE(bytesOf(back), bytes);
+    // The record alone, as an older reader sees it.
+    const Template older = fromBytes(bytes.left(at));
+    QCOMPARE(older.heads.size(), 2);
+    QCOMPARE(older.heads[1].kind, HeadKind::Text);
+    saveFuzzSeed("sqt", "extended.sqt", bytes);
+
+    // Nothing beyond the record: no block, the file as before.
+    QCOMPARE(bytesOf(newTemplate()).size(), 188);
+    QVERIFY(!bytesOf(plain).contains("SQX1"));
+}
+
+void TestTemplateFile::damagedExtension_data()
+{
+    QTest::addColumn<QByteArray>("tail"); // after the record
+    QTest::addColumn<bool>("reported");
+    auto block = [](const QByteArray &json, qint64 claimed = -1) {
+        QByteArray b("SQX1");
+        const quint32 n = quint32(claimed < 0 ? json.size() : claimed);
+        b.append(reinterpret_cast<const char *>(&n), 4);
+        return b + json;
+    };
+    QTest::newRow("longer than the file") << block("{}", 4000) << true;
+    QTest::newRow("cut after the mark") << QByteArray("SQX1\x02", 5) << true;
+    QTest::newRow("not JSON") << block("{\"heads\": [") << true;
+    QTest::newRow("an array, not an object") << block("[1]") << true;
+    QTest::newRow("heads not a list") << block("{\"heads\": 3}") << true;
+    QTest::newRow("a head not an object") << block("{\"heads\": [{}, 7]}") << true;
+    QTest::newRow("size of the wrong type")
+        << block("{\"heads\": [{}, {\"size\": \"big\"}]}") << true;
+    QTest::newRow("check of the wrong type") << block("{\"heads\": [{}, {\"check\": 11}]}") << true;
+    QTest::newRow("more heads than the template") << block("{\"heads\": [{}, {}, {}]}") << true;
+    QTest::newRow("other bytes: ignored") << QByteArray("trailing bytes") << false;
+    // Written as this program writes JSON, so that what is kept comes back byte for byte.
+    QTest::newRow("an unknown check: kept")
+        << block("{\"heads\":[{},{\"check\":\"damm\"}]}") << false;
+    QTest::newRow("an unknown key: kept")
+        << block("{\"heads\":[{},{}],\"later\":{\"a\":1}}") << false;
+}
+
+// A block that cannot be used is reported and left out; the template itself always opens.
+void TestTemplateFile::damagedExtension()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, reported);
+    Template t = newTemplate();
+    t.heads.append(t.newHead());
+    t.startNumber = 77;
+    const QByteArray record = bytesOf(t);
+    QString warning;
+    const Template back = fromBytes(record + tail, &warning);
+    QCOMPARE(back.startNumber, 77);
+    QCOMPARE(back.heads.size(), 2);
+    QCOMPARE(back.heads[1].check, CheckDigit::None);
+    QCOMPARE(!warning.isEmpty(), reported);
+    if (!reported && tail.startsWith("SQX1"))
+        QCOMPARE(bytesOf(back), record + tail); // kept as it came
 }
 
 void TestTemplateFile::oddStoredValuesGoBackAsTheyWere_data()

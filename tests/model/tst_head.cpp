@@ -36,6 +36,8 @@ private slots:
     void measuresWithTheStoredFont();
     void fontHeightTwips_data();
     void fontHeightTwips();
+    void checkAndNumeralsInTheLabel_data();
+    void checkAndNumeralsInTheLabel();
     void equalityCoversEveryField_data();
     void equalityCoversEveryField();
 };
@@ -174,6 +176,35 @@ void TestHead::fontHeightTwips()
     QCOMPARE(FontHeightTwips(font), twips);
 }
 
+void TestHead::checkAndNumeralsInTheLabel_data()
+{
+    QTest::addColumn<int>("numerals");
+    QTest::addColumn<int>("check");
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("series, mod 7")
+        << int(Numerals::Series) << int(CheckDigit::Mod7) << qint64(10000) << "No. B00004";
+    QTest::newRow("letters") << int(Numerals::Letters) << int(CheckDigit::None) << qint64(28)
+                             << "No. AB";
+    QTest::newRow("decimal, mod 11 X")
+        << int(Numerals::Decimal) << int(CheckDigit::Mod11) << qint64(80442957) << "No. 80442957X";
+}
+
+// The head's label carries the numerals and the check character, as every path that prints it.
+void TestHead::checkAndNumeralsInTheLabel()
+{
+    QFETCH(int, numerals);
+    QFETCH(int, check);
+    QFETCH(qint64, value);
+    QFETCH(QString, label);
+    Head h;
+    h.digits = 4;
+    h.numerals = Numerals(numerals);
+    h.check = CheckDigit(check);
+    QCOMPARE(h.label(value), label);
+    QCOMPARE(LabelFormat(h).format(value), label.toLatin1());
+}
+
 void TestHead::equalityCoversEveryField_data()
 {
     using Change = HeadChange;
@@ -189,6 +220,13 @@ void TestHead::equalityCoversEveryField_data()
     QTest::newRow("rotation") << Change([](Head &h) { h.rotation = 33; });
     QTest::newRow("face") << Change([](Head &h) { h.font.family = QStringLiteral("Arial"); });
     QTest::newRow("colour") << Change([](Head &h) { h.color = QColor(0x56, 0x34, 0x12); });
+    QTest::newRow("kind") << Change([](Head &h) { h.kind = HeadKind::Qr; });
+    QTest::newRow("data") << Change([](Head &h) { h.data = QStringLiteral("{number}"); });
+    QTest::newRow("check") << Change([](Head &h) { h.check = CheckDigit::Luhn; });
+    QTest::newRow("numerals") << Change([](Head &h) { h.numerals = Numerals::Letters; });
+    QTest::newRow("alignment") << Change([](Head &h) { h.align = Alignment::Right; });
+    QTest::newRow("a later version's key")
+        << Change([](Head &h) { h.extraKeys.insert(QStringLiteral("ink"), true); });
     // The stored font record's bytes after the face name's terminator: same font, other bytes,
     // which a save writes back.
     QTest::newRow("stored font bytes") << Change([](Head &h) {

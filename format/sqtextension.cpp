@@ -1,0 +1,203 @@
+#include "sqtextension.h"
+
+#include "model/cp1252.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <optional>
+#include <utility>
+
+namespace {
+
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(SqtExtension)
+};
+
+constexpr std::pair<HeadKind, const char *> kKinds[] = {
+    {HeadKind::Text, "text"},     {HeadKind::Code128, "code128"},
+    {HeadKind::Qr, "qr"},         {HeadKind::DataMatrix, "datamatrix"},
+    {HeadKind::Code39, "code39"}, {HeadKind::Interleaved2of5, "i2of5"},
+    {HeadKind::Ean13, "ean13"},   {HeadKind::Pdf417, "pdf417"}};
+constexpr std::pair<CheckDigit, const char *> kChecks[] = {
+    {CheckDigit::None, "none"},   {CheckDigit::Luhn, "luhn"}, {CheckDigit::Mod10_31, "mod10-31"},
+    {CheckDigit::Mod11, "mod11"}, {CheckDigit::Mod7, "mod7"}, {CheckDigit::Mod9, "mod9"}};
+constexpr std::pair<Numerals, const char *> kNumerals[] = {
+    {Numerals::Decimal, "decimal"}, {Numerals::Letters, "letters"}, {Numerals::Series, "series"}};
+constexpr std::pair<Alignment, const char *> kAlignments[] = {
+    {Alignment::Left, "left"}, {Alignment::Centre, "centre"}, {Alignment::Right, "right"}};
+
+template <typename E, size_t N>
+QString nameOf(const std::pair<E, const char *> (&table)[N], E value)
+{
+    for (const auto &[v, name] : table)
+        if (v == value)
+            return QLatin1String(name);
+    return {};
+}
+
+template <typename E, size_t N>
+std::optional<E> valueOf(const std::pair<E, const char *> (&table)[N], const QString &name)
+{
+    for (const auto &[v, n] : table)
+        if (name == QLatin1String(n))
+            return v;
+    return std::nullopt;
+}
+
+// The font record holds a face name of 31 Windows-1252 bytes.
+bool faceFits(const QString &family)
+{
+    const QByteArray bytes = Cp1252::fromUnicode(family);
+    return bytes.size() <= 31 && Cp1252::toUnicode(bytes) == family;
+}
+
+QJsonObject headObject(const Head &h)
+{
+    QJsonObject o = h.extraKeys;
+    const Head plain;
+    if (h.kind != plain.kind)
+        o.insert(QLatin1String("kind"), nameOf(kKinds, h.kind));
+    if (h.data != plain.data)
+        o.insert(QLatin1String("data"), h.data);
+    if (h.humanReadable != plain.humanReadable)
+        o.insert(QLatin1String("text"), h.humanReadable);
+    if (h.symbolSize != plain.symbolSize)
+        o.insert(QLatin1String("size"), h.symbolSize);
+    if (h.check != plain.check)
+        o.insert(QLatin1String("check"), nameOf(kChecks, h.check));
+    if (h.numerals != plain.numerals)
+        o.insert(QLatin1String("numerals"), nameOf(kNumerals, h.numerals));
+    if (h.align != plain.align)
+        o.insert(QLatin1String("align"), nameOf(kAlignments, h.align));
+    if (!faceFits(h.font.family))
+        o.insert(QLatin1String("face"), h.font.family);
+    return o;
+}
+
+// A key whose value names one of `table`; a name this version does not know is kept as it is.
+template <typename E, size_t N>
+bool readName(const QJsonValue &value, const std::pair<E, const char *> (&table)[N], E *out,
+              bool *unknown)
+{
+    if (!value.isString())
+        return false;
+    const std::optional<E> v = valueOf(table, value.toString());
+    *unknown = !v;
+    if (v)
+        *out = *v;
+    return true;
+}
+
+// Applies one head's object; false names the key whose value has the wrong type.
+bool readHead(const QJsonObject &o, Head &h, QString *badKey)
+{
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QString key = it.key();
+        const QJsonValue v = it.value();
+        bool ok = true;
+        bool unknown = false;
+        if (key == QLatin1String("kind")) {
+            ok = readName(v, kKinds, &h.kind, &unknown);
+        } else if (key == QLatin1String("check")) {
+            ok = readName(v, kChecks, &h.check, &unknown);
+        } else if (key == QLatin1String("numerals")) {
+            ok = readName(v, kNumerals, &h.numerals, &unknown);
+        } else if (key == QLatin1String("align")) {
+            ok = readName(v, kAlignments, &h.align, &unknown);
+        } else if (key == QLatin1String("data")) {
+            ok = v.isString();
+            h.data = v.toString();
+        } else if (key == QLatin1String("face")) {
+            ok = v.isString() && !v.toString().isEmpty();
+            h.font.family = v.toString();
+        } else if (key == QLatin1String("text")) {
+            ok = v.isBool();
+            h.humanReadable = v.toBool();
+        } else if (key == QLatin1String("size")) {
+            const double size = v.toDouble(-1);
+            ok = v.isDouble() && size >= 0 && size <= 0x7FFFFFFF && size == double(qint64(size));
+            h.symbolSize = ok ? std::int32_t(size) : 0;
+        } else {
+            unknown = true;
+        }
+        if (!ok) {
+            *badKey = key;
+            return false;
+        }
+        if (unknown)
+            h.extraKeys.insert(key, v);
+    }
+    return true;
+}
+
+} // namespace
+
+namespace SqtExtension {
+
+bool needed(const Template &tmpl)
+{
+    if (!tmpl.extraKeys.isEmpty())
+        return true;
+    for (const Head &h : tmpl.heads)
+        if (!headObject(h).isEmpty())
+            return true;
+    return false;
+}
+
+QByteArray encode(const Template &tmpl)
+{
+    QJsonObject top = tmpl.extraKeys;
+    QJsonArray heads;
+    for (const Head &h : tmpl.heads)
+        heads.append(headObject(h));
+    top.insert(QLatin1String("heads"), heads);
+    return QJsonDocument(top).toJson(QJsonDocument::Compact);
+}
+
+bool decode(const QByteArray &json, Template *tmpl, QString *error)
+{
+    QJsonParseError parse;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parse);
+    if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
+        *error = parse.error != QJsonParseError::NoError
+                     ? Tr::tr("it is not readable JSON (%1 at byte %2)")
+                           .arg(parse.errorString())
+                           .arg(parse.offset)
+                     : Tr::tr("it holds no JSON object");
+        return false;
+    }
+    Template t = *tmpl;
+    QJsonObject top = doc.object();
+    const QJsonValue heads = top.take(QLatin1String("heads"));
+    t.extraKeys = top;
+    if (!heads.isUndefined()) {
+        if (!heads.isArray()) {
+            *error = Tr::tr("\"heads\" is not a list");
+            return false;
+        }
+        const QJsonArray list = heads.toArray();
+        if (list.size() > t.heads.size()) {
+            *error = Tr::tr("it describes %1 heads; the template has %2")
+                         .arg(list.size())
+                         .arg(t.heads.size());
+            return false;
+        }
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            QString badKey;
+            if (!list[i].isObject()) {
+                *error = Tr::tr("head %1 is not an object").arg(i + 1);
+                return false;
+            }
+            if (!readHead(list[i].toObject(), t.heads[i], &badKey)) {
+                *error = Tr::tr("head %1 has a wrong \"%2\"").arg(i + 1).arg(badKey);
+                return false;
+            }
+        }
+    }
+    *tmpl = std::move(t);
+    return true;
+}
+
+} // namespace SqtExtension

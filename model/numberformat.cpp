@@ -1,0 +1,102 @@
+#include "numberformat.h"
+
+#include <cstdio>
+
+namespace {
+
+// Bijective base 26: 1 = A, 26 = Z, 27 = AA.
+void appendLetters(std::string &out, quint64 n)
+{
+    char letters[16];
+    int k = 0;
+    while (n > 0) {
+        --n;
+        letters[k++] = char('A' + n % 26);
+        n /= 26;
+    }
+    while (k > 0)
+        out.push_back(letters[--k]);
+}
+
+void appendDecimal(std::string &out, qint64 value, bool zeroPad, int digits)
+{
+    char number[300];
+    const int n = zeroPad ? std::snprintf(number, sizeof number, "%0*lld", digits, (long long)value)
+                          : std::snprintf(number, sizeof number, "%lld", (long long)value);
+    out.append(number, size_t(n));
+}
+
+} // namespace
+
+char CheckCharacter(CheckDigit rule, quint64 value)
+{
+    switch (rule) {
+    case CheckDigit::None:
+        return 0;
+    case CheckDigit::Mod7:
+        return char('0' + value % 7);
+    case CheckDigit::Mod9:
+        return char('0' + value % 9);
+    case CheckDigit::Luhn:
+    case CheckDigit::Mod10_31:
+    case CheckDigit::Mod11:
+        break;
+    }
+    // The weights run from the rightmost digit, which sits next to the check character.
+    quint64 sum = 0;
+    quint64 v = value;
+    int position = 0;
+    do {
+        const quint64 d = v % 10;
+        if (rule == CheckDigit::Luhn) {
+            const quint64 doubled = position % 2 == 0 ? 2 * d : d;
+            sum += doubled > 9 ? doubled - 9 : doubled;
+        } else if (rule == CheckDigit::Mod10_31) {
+            sum += position % 2 == 0 ? 3 * d : d;
+        } else {
+            sum += d * quint64(position + 2);
+        }
+        v /= 10;
+        ++position;
+    } while (v > 0);
+    if (rule == CheckDigit::Mod11) {
+        const quint64 c = (11 - sum % 11) % 11;
+        return c == 10 ? 'X' : char('0' + c);
+    }
+    return char('0' + (10 - sum % 10) % 10);
+}
+
+void AppendNumber(std::string &out, qint64 value, Numerals numerals, bool zeroPad, int digits,
+                  CheckDigit check)
+{
+    if (value < 0) {
+        appendDecimal(out, value, zeroPad, digits);
+        return;
+    }
+    switch (numerals) {
+    case Numerals::Decimal:
+        appendDecimal(out, value, zeroPad, digits);
+        break;
+    case Numerals::Letters:
+        if (value == 0)
+            out.push_back('0'); // no letter stands for zero
+        else
+            appendLetters(out, quint64(value));
+        break;
+    case Numerals::Series: {
+        // Digits beyond 18 would overflow the block size; such a series is a decimal number.
+        if (digits < 1 || digits > 18) {
+            appendDecimal(out, value, zeroPad, digits);
+            break;
+        }
+        quint64 block = 1;
+        for (int i = 0; i < digits; ++i)
+            block *= 10;
+        appendLetters(out, quint64(value) / block + 1);
+        appendDecimal(out, qint64(quint64(value) % block), true, digits);
+        break;
+    }
+    }
+    if (const char c = CheckCharacter(check, quint64(value)))
+        out.push_back(c);
+}
