@@ -51,6 +51,12 @@ void CMainFrame::connectHeadFields()
     connect(p->digits(), &QComboBox::activated, this, &CMainFrame::OnDigitsChosen);
     connect(p->digits(), &CDigitsCombo::dropDown, this, &CMainFrame::OnDigitsDropDown);
     connect(p->digits(), &CDigitsCombo::closeUp, this, &CMainFrame::OnDigitsCloseUp);
+    connect(p->numerals(), &QComboBox::activated, this, [this](int i) {
+        chooseForHeads(i, [numerals = Numerals(i)](Head &h) { h.numerals = numerals; });
+    });
+    connect(p->checkDigit(), &QComboBox::activated, this, [this](int i) {
+        chooseForHeads(i, [check = CheckDigit(i)](Head &h) { h.check = check; });
+    });
     connect(p->fontButton(), &QPushButton::clicked, this, &CMainFrame::OnFont);
     connect(p->addButton(), &QPushButton::clicked, action(ID_EDIT_ADD), &QAction::trigger);
     connect(p->deleteButton(), &QPushButton::clicked, action(ID_EDIT_DELETE), &QAction::trigger);
@@ -72,6 +78,20 @@ void CMainFrame::ShowValueField(QWidget *field, std::optional<qint64> value, boo
     }
     CLeftDialogBar::textBox(field)->setText(text);
     field->setEnabled(enable);
+}
+
+void CMainFrame::showChoice(QComboBox *box, std::optional<int> index, bool enable)
+{
+    box->setCurrentIndex(index.value_or(-1)); // none shown for a mixed selection
+    box->setEnabled(enable);
+}
+
+void CMainFrame::chooseForHeads(int index, const std::function<void(Head &)> &change)
+{
+    if (m_bUpdating || index < 0)
+        return;
+    m_editor->endRun();
+    applyEdit([&] { m_editor->editHeads(EditorController::Run::None, change); });
 }
 
 void CMainFrame::showCheckState(QCheckBox *box, std::optional<bool> state, bool enable)
@@ -122,6 +142,8 @@ void CMainFrame::RefreshHeadFields()
     } else {
         digits->setEnabled(false);
     }
+    showChoice(m_pPanel->numerals(), e.common([](const Head &h) { return int(h.numerals); }), true);
+    showChoice(m_pPanel->checkDigit(), e.common([](const Head &h) { return int(h.check); }), true);
     const QString suffix = e.common([](const Head &h) { return h.suffix; }).value_or(QString());
     m_pPanel->suffix()->setText(suffix);
     m_pPanel->suffix()->setEnabled(true);
@@ -143,6 +165,8 @@ void CMainFrame::ClearHeadFields()
     for (QCheckBox *box :
          {m_pPanel->spaceAfterPreface(), m_pPanel->spaceBeforeSuffix(), m_pPanel->zeroPad()})
         showCheckState(box, false, false);
+    for (QComboBox *box : {m_pPanel->numerals(), m_pPanel->checkDigit()})
+        showChoice(box, std::nullopt, false);
     UpdateCommandUI();
 }
 

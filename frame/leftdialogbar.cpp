@@ -192,6 +192,29 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
                  tr("Check this box to add a space between the Suffix text and the number. This "
                     "option is disabled when the Suffix field is blank."));
     hg->addWidget(m_spaceBeforeSuffix, 14, 0, 1, 3);
+    // What the number is written as, and the check character after it.
+    auto choiceRow = [&](int r, const QString &label, const char *name, const QString &help,
+                         const QStringList &items) {
+        hg->addWidget(mnemonicLabel(label, heads), r, 0);
+        auto *box = addField(new QComboBox(heads), name, help);
+        box->addItems(items);
+        m_mnemonics[CDialogMnemonics::mnemonicOf(label)].append(box);
+        hg->addWidget(box, r, 1, 1, 2);
+        return box;
+    };
+    m_numerals =
+        choiceRow(15, tr("N&umerals:"), "numerals",
+                  tr("How the number is written: in decimal digits, in letters (1 is A, 26 is "
+                     "Z, 27 is AA), or as a series (the padded number after a letter that "
+                     "advances when the digits run out: A0001 to A9999, then B0000)."),
+                  {tr("Decimal"), tr("Letters (A ... Z, AA)"), tr("Series (A0001 ... B0000)")});
+    m_checkDigit = choiceRow(16, tr("Check d&igit:"), "checkDigit",
+                             tr("A check character printed after the number, so that a person or a "
+                                "scanner can tell a misread number: Luhn (payment cards), EAN/UPC "
+                                "weights 3 and 1, mod 11 (10 is printed as X), or the number's "
+                                "remainder by 7 or by 9."),
+                             {tr("None"), tr("Luhn"), tr("EAN/UPC (mod 10, weights 3-1)"),
+                              tr("Mod 11 (10 is X)"), tr("Mod 7"), tr("Mod 9")});
     outer->addWidget(heads);
 
     // Buttons show their mnemonic but take no shortcut of their own (see handleMnemonic).
@@ -268,6 +291,8 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
                   m_digits,
                   m_suffix,
                   m_spaceBeforeSuffix,
+                  m_numerals,
+                  m_checkDigit,
                   m_pOfferButton};
     for (qsizetype i = 0; i + 1 < m_tabOrder.size(); ++i)
         setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);

@@ -77,6 +77,9 @@ public:
     CDigitsCombo *digits() const { return m_digits; }
     QLineEdit *suffix() const { return m_suffix; }
     QCheckBox *spaceBeforeSuffix() const { return m_spaceBeforeSuffix; }
+    // Items in the order of the Numerals and CheckDigit enums.
+    QComboBox *numerals() const { return m_numerals; }
+    QComboBox *checkDigit() const { return m_checkDigit; }
 
     // A field's text box: the field itself, or the edit box of the rotation or preface box.
     static QLineEdit *textBox(QWidget *field);
@@ -134,6 +137,8 @@ private:
     CDigitsCombo *m_digits = nullptr;
     QLineEdit *m_suffix = nullptr;
     QCheckBox *m_spaceBeforeSuffix = nullptr;
+    QComboBox *m_numerals = nullptr;
+    QComboBox *m_checkDigit = nullptr;
 
     QList<QWidget *> m_fields;
     QHash<QWidget *, QString> m_help;

@@ -10,6 +10,7 @@ class CLeftDialogBar;
 class CSequoraView;
 class DisplaySettings;
 class EditorController;
+struct Head;
 class QCheckBox;
 class QComboBox;
 class QDockWidget;
@@ -106,6 +107,9 @@ private:
     void OnDigitsCloseUp();
     void OnFont();
     void OnHeadListChanged();
+    void showChoice(QComboBox *box, std::optional<int> index, bool enable);
+    // A choice from one of the panel's lists, for every selected head: one undo step.
+    void chooseForHeads(int index, const std::function<void(Head &)> &change);
     // Checked, unchecked or (mixed) undecided.
     void showCheckState(QCheckBox *box, std::optional<bool> state, bool enable);
     // An edit typed or chosen in the panel: the panel already shows it, so what the editor says

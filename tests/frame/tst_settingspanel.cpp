@@ -161,6 +161,7 @@ private slots:
     void modifiedUntilUndoReachesTheSavedState();
     void choicesFollowUndo_data();
     void choicesFollowUndo();
+    void numeralsAndCheckDigit();
     void mixedSelection_data();
     void mixedSelection();
     void copyFromTheHeadList();
@@ -841,6 +842,47 @@ void TestSettingsPanel::choicesFollowUndo()
     QCOMPARE(state(), after);
 }
 
+// Numerals and the check digit: chosen for every selected head as one step, shown as none for a
+// mixed selection, reached with their Alt+letters.
+void TestSettingsPanel::numeralsAndCheckDigit()
+{
+    Window w(3, [](Template &t) {
+        t.heads[1].numerals = Numerals::Letters;
+        t.heads[1].seed = 27; // AB on the first sheet
+    });
+    QVERIFY(QTest::qWaitForWindowActive(&w.frame));
+    CLeftDialogBar *p = w.panel;
+    w.select({1});
+    QCOMPARE(p->numerals()->currentIndex(), int(Numerals::Letters));
+    QCOMPARE(w.head(1).label(w.tmpl().headValue(0, w.head(1))), QStringLiteral("No. AB"));
+    w.select({1, 2});
+    QCOMPARE(p->numerals()->currentIndex(), -1);
+    QCOMPARE(p->checkDigit()->currentIndex(), int(CheckDigit::None));
+
+    p->startNumber()->setFocus();
+    QTest::keyClick(p->startNumber(), Qt::Key_U, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), p->numerals());
+    QTest::keyClick(p->startNumber(), Qt::Key_I, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), p->checkDigit());
+
+    p->numerals()->setCurrentIndex(int(Numerals::Series));
+    emit p->numerals()->activated(int(Numerals::Series));
+    p->checkDigit()->setCurrentIndex(int(CheckDigit::Mod7));
+    emit p->checkDigit()->activated(int(CheckDigit::Mod7));
+    QCOMPARE(w.steps(), 2);
+    for (int i : {1, 2}) {
+        QCOMPARE(w.head(i).numerals, Numerals::Series);
+        QCOMPARE(w.head(i).check, CheckDigit::Mod7);
+    }
+    // Series of 5 digits: 28 is A00028, and its remainder by 7 is 0.
+    QCOMPARE(w.head(1).label(w.tmpl().headValue(0, w.head(1))), QStringLiteral("No. A000280"));
+    w.undo();
+    w.undo();
+    QCOMPARE(p->numerals()->currentIndex(), -1);
+    QCOMPARE(w.head(1).numerals, Numerals::Letters);
+    QCOMPARE(w.head(2).numerals, Numerals::Decimal);
+}
+
 void TestSettingsPanel::mixedSelection_data()
 {
     // Heads 1 and 2, selected together.
@@ -1130,7 +1172,7 @@ void TestSettingsPanel::renumberOffer()
     // Tab from the last field reaches the button; Alt+M presses it: one undo step, stubs keep their
     // ticket's seed, and the description box is back.
     w.type(w.panel->totalPages(), QStringLiteral("200"));
-    w.panel->suffix()->setFocus();
+    w.panel->checkDigit()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.panel->findChild<QWidget *>("renumberTickets"));
     w.panel->totalPages()->setFocus();
