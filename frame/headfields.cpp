@@ -241,8 +241,13 @@ void CMainFrame::OnPositionChanged(QLineEdit *field)
     const float typed = float(ReadLenientDouble(field->text()));
     const std::int32_t t = UnitsToTwips(m_display.units(), typed);
     const TwipSize page = m_editor->tmpl().pageExtent();
-    const std::int64_t limit = x ? std::int64_t(page.cx) - m_editor->maxSelectedWidth()
-                                 : std::int64_t(page.cy) - m_editor->maxSelectedHeight();
+    // A head whose position is its label's start must fit between it and the far edge; a centred
+    // or right-aligned one only needs the position on the page (placement keeps its box on it).
+    const bool starts = m_editor->common([](const Head &h) { return h.align; }) == Alignment::Left;
+    const std::int64_t extent = x ? page.cx : page.cy;
+    const std::int64_t limit =
+        !starts ? extent + 1
+                : extent - (x ? m_editor->maxSelectedWidth() : m_editor->maxSelectedHeight());
     if (t < 0 || t >= limit) {
         m_pPanel->MarkFieldInvalid(field);
         return;

@@ -25,29 +25,13 @@ int reducedAngle(int r)
 // label gigabytes long.
 constexpr int kMaxDigits = 255;
 
-} // namespace
-
-std::int32_t FontHeightTwips(const HeadFont &font)
+// The extent and the box of a label of size `text` whose start is at the head's position.
+void placeBox(Head &head, const TwipSize &text)
 {
-    constexpr std::int64_t kMaxHeight = 1 << 20;
-    const std::int64_t points = font.height == 0 ? 12 : std::llabs(font.height);
-    return std::int32_t(std::min<std::int64_t>(points * 20, kMaxHeight));
-}
-
-int Head::degrees() const
-{
-    return int((std::int64_t(rotation) % 360 + 360) % 360);
-}
-
-QString Head::label(qint64 value) const
-{
-    return Cp1252::toUnicode(LabelFormat(*this).format(value));
-}
-
-void Head::measure(const TextMeasurer &measurer, qint64 value)
-{
-    const int r = degrees();
-    const TwipSize text = measurer.measureText(font, label(value));
+    const TwipPoint &pos = head.pos;
+    TwipSize &extent = head.extent;
+    TwipRect &box = head.box;
+    const int r = head.degrees();
     const double cx = text.cx;
     const double cy = text.cy;
     const std::int64_t x = pos.x;
@@ -73,6 +57,47 @@ void Head::measure(const TextMeasurer &measurer, qint64 value)
     const std::int64_t halfH = SaturatedTwips(h * 0.5);
     box = {SaturatedTwips(mx - halfW), SaturatedTwips(my + halfH), SaturatedTwips(mx + halfW),
            SaturatedTwips(my - halfH)};
+}
+
+} // namespace
+
+std::int32_t FontHeightTwips(const HeadFont &font)
+{
+    constexpr std::int64_t kMaxHeight = 1 << 20;
+    const std::int64_t points = font.height == 0 ? 12 : std::llabs(font.height);
+    return std::int32_t(std::min<std::int64_t>(points * 20, kMaxHeight));
+}
+
+int Head::degrees() const
+{
+    return int((std::int64_t(rotation) % 360 + 360) % 360);
+}
+
+QString Head::label(qint64 value) const
+{
+    return Cp1252::toUnicode(LabelFormat(*this).format(value));
+}
+
+double Head::alignFactor() const
+{
+    return align == Alignment::Centre ? 0.5 : align == Alignment::Right ? 1.0 : 0.0;
+}
+
+void Head::measure(const TextMeasurer &measurer, qint64 value)
+{
+    const TwipSize text = measurer.measureText(font, label(value));
+    placeBox(*this, text);
+    // Centred or right-aligned, the label starts its width's half or whole before the position,
+    // along the text.
+    const double k = alignFactor();
+    if (k == 0)
+        return;
+    const double t = degrees() * 0.017453292519943295;
+    const std::int32_t dx = SaturatedTwips(-k * text.cx * std::cos(t));
+    const std::int32_t dy = SaturatedTwips(-k * text.cx * std::sin(t));
+    box = {SaturatedTwips(std::int64_t(box.left) + dx), SaturatedTwips(std::int64_t(box.top) + dy),
+           SaturatedTwips(std::int64_t(box.right) + dx),
+           SaturatedTwips(std::int64_t(box.bottom) + dy)};
 }
 
 LabelFormat::LabelFormat(const Head &head)

@@ -76,8 +76,11 @@ struct Head
     // The rotation as measured and drawn: reduced to 0-359 degrees.
     int degrees() const;
     QString label(qint64 value) const;
-    // Measures the label for `value` and sets the extent and the box from the position.
+    // Measures the label for `value` and sets the extent and the box from the position and the
+    // alignment.
     void measure(const TextMeasurer &measurer, qint64 value);
+    // How much of the label's width lies before the position: 0, one half or all of it.
+    double alignFactor() const;
 };
 
 // A head's label as the printing path draws it: Windows-1252 bytes, formatted without allocating

@@ -22,6 +22,9 @@ struct PdfHead
     PdfColor color;
     QTransform frame; // the head's frame → page points, for its bands
     bool bands = false;
+    // A centred or right-aligned head is placed label by label: its font and em square.
+    PdfFont font;
+    QTransform em;
 };
 
 // One sheet: the background, then the heads in one text block, left only where a head has bands
@@ -38,20 +41,26 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const std::vector
             content.beginText();
             inText = true;
         }
+        const QByteArray label =
+            QByteArray::fromRawData(labels[i].data(), qsizetype(labels[i].size()));
+        const double start = head.start(label);
         content.setFillColor(pdf.color);
-        content.placeText(pdf.text);
+        if (start == 0)
+            content.placeText(pdf.text);
+        else
+            content.placeText(PdfTextPlacement(
+                pdf.font, pdf.em * QTransform::fromTranslate(start, 0) * pdf.frame));
         content.showText(labels[i]);
         if (!pdf.bands)
             continue;
         content.endText();
         inText = false;
-        const double width =
-            head.advance(QByteArray::fromRawData(labels[i].data(), qsizetype(labels[i].size())));
+        const double width = head.advance(label);
         content.save();
         content.concat(pdf.frame);
         for (const SheetHead::Band &band : {head.underline, head.strikeOut})
             if (!band.isEmpty())
-                content.fillRect(QRectF(0, band.y, width, band.thickness));
+                content.fillRect(QRectF(start, band.y, width, band.thickness));
         content.restore();
     }
     if (inText)
@@ -118,8 +127,9 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint
         h.frame = head.frame * twipsToPoints;
         // The em square, y up from the baseline, in the frame's pixels (y down from the cell's
         // top).
-        h.text = PdfTextPlacement(pdf.font(head.font),
-                                  QTransform(pixels, 0, 0, -pixels, 0, head.ascent) * h.frame);
+        h.font = pdf.font(head.font);
+        h.em = QTransform(pixels, 0, 0, -pixels, 0, head.ascent);
+        h.text = PdfTextPlacement(h.font, h.em * h.frame);
         h.color = PdfColor(head.color);
         h.bands = !head.underline.isEmpty() || !head.strikeOut.isEmpty();
         pdfHeads.push_back(h);

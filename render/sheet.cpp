@@ -97,6 +97,7 @@ SheetDescription::SheetDescription(const Template &doc, const TwipRect *near)
         h.ascent = f.metrics.ascent();
         h.color = head.color;
         h.box = head.box;
+        h.align = head.alignFactor();
         // Bands centred where Qt draws the lines: below and through the baseline.
         const double line = f.metrics.lineWidth();
         if (f.font.underline())

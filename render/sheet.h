@@ -43,12 +43,16 @@ struct SheetHead
     QFont font;       // set in pixels; the frame scales it (very tall heads)
     double ascent = 0;
     QColor color;
-    TwipRect box;   // the text's box as last measured (the editor's outline)
-    Band underline; // filled under the text's whole advance, as Qt draws them
+    TwipRect box;     // the text's box as last measured (the editor's outline)
+    double align = 0; // how much of each label's advance lies before the frame's origin
+    Band underline;   // filled under the text's whole advance, as Qt draws them
     Band strikeOut;
 
     // The advance of a label (Windows-1252) in frame units.
     double advance(const QByteArray &label) const;
+    // Where a label starts along the frame's x axis: before the origin when it is centred or
+    // right-aligned.
+    double start(const QByteArray &label) const { return align == 0 ? 0 : -align * advance(label); }
     // The head's label as the sheet draws it.
     LabelFormat format;
 };

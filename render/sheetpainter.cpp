@@ -166,9 +166,10 @@ void PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransfo
     const std::vector<SheetHead> &heads = sheet.heads();
     for (size_t i = 0; i < heads.size(); ++i) {
         const SheetHead &h = heads[i];
-        painter.setTransform(h.frame * pageToDevice);
+        const QByteArray label = sheet.label(index, i);
+        painter.setTransform(QTransform::fromTranslate(h.start(label), 0) * h.frame * pageToDevice);
         painter.setPen(h.color);
-        drawText(painter, h.font, h.ascent, Cp1252::toUnicode(sheet.label(index, i)), keepLayouts);
+        drawText(painter, h.font, h.ascent, Cp1252::toUnicode(label), keepLayouts);
     }
     painter.restore();
 }

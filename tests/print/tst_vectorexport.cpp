@@ -121,10 +121,16 @@ void TestVectorExport::headsStandWhereTheImagePathPutsThem_data()
     QTest::addColumn<int>("rotation");
     QTest::addColumn<bool>("effects");
     QTest::addColumn<bool>("landscape");
-    QTest::newRow("upright") << 0 << false << false;
-    QTest::newRow("turned 30, red, underlined, struck out") << 30 << true << false;
-    QTest::newRow("turned 90") << 90 << false << false;
-    QTest::newRow("turned 270 on a landscape page") << 270 << true << true;
+    QTest::addColumn<int>("align");
+    QTest::newRow("upright") << 0 << false << false << int(Alignment::Left);
+    QTest::newRow("turned 30, red, underlined, struck out")
+        << 30 << true << false << int(Alignment::Left);
+    QTest::newRow("turned 90") << 90 << false << false << int(Alignment::Left);
+    QTest::newRow("turned 270 on a landscape page") << 270 << true << true << int(Alignment::Left);
+    QTest::newRow("centred") << 0 << false << false << int(Alignment::Centre);
+    QTest::newRow("right-aligned, underlined") << 0 << true << false << int(Alignment::Right);
+    QTest::newRow("centred, turned 30, underlined")
+        << 30 << true << false << int(Alignment::Centre);
 }
 
 // The same heads in the same places as the image path shows them, within a pixel at 150 dpi.
@@ -133,12 +139,14 @@ void TestVectorExport::headsStandWhereTheImagePathPutsThem()
     QFETCH(int, rotation);
     QFETCH(bool, effects);
     QFETCH(bool, landscape);
+    QFETCH(int, align);
     Template doc = newTemplate();
     doc.orientation = landscape ? Orientation::Landscape : Orientation::Portrait;
     doc.totalPages = 2;
     Head &head = doc.heads[0];
     head.pos = {2880, -2880};
     head.rotation = rotation;
+    head.align = Alignment(align);
     head.suffix = QString::fromUtf8("/A\u00E9"); // é: Windows-1252 beyond ASCII
     if (effects) {
         head.color = QColor(0xFF, 0, 0);
@@ -156,6 +164,13 @@ void TestVectorExport::headsStandWhereTheImagePathPutsThem()
         const QRect a = inkBox(v, ink), b = inkBox(r, ink);
         QVERIFY(!a.isEmpty());
         QVERIFY2(sameWithinAPixel(a, b), qPrintable(boxesText(a, b)));
+        // Upright, the position (2 inches, 300 pixels in) is the label's start, middle or end.
+        if (rotation == 0) {
+            const double anchor = align == int(Alignment::Left)     ? a.left()
+                                  : align == int(Alignment::Centre) ? (a.left() + a.right()) / 2.0
+                                                                    : a.right();
+            QVERIFY2(std::abs(anchor - 300) <= 4, qPrintable(QString::number(anchor)));
+        }
         // Turned text comes out of pdftotext in any order: the same characters, then.
         auto letters = [](QByteArray t) {
             t.replace(' ', "");

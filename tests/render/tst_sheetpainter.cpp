@@ -86,21 +86,27 @@ void TestSheetPainter::placeCaption()
 void TestSheetPainter::headInkLiesInItsBox_data()
 {
     QTest::addColumn<int>("rotation");
-    QTest::newRow("0") << 0;
-    QTest::newRow("90") << 90;
-    QTest::newRow("180") << 180;
-    QTest::newRow("270") << 270;
-    QTest::newRow("30") << 30;
+    QTest::addColumn<int>("align");
+    QTest::newRow("0") << 0 << int(Alignment::Left);
+    QTest::newRow("90") << 90 << int(Alignment::Left);
+    QTest::newRow("180") << 180 << int(Alignment::Left);
+    QTest::newRow("270") << 270 << int(Alignment::Left);
+    QTest::newRow("30") << 30 << int(Alignment::Left);
+    QTest::newRow("centred") << 0 << int(Alignment::Centre);
+    QTest::newRow("right-aligned, 90") << 90 << int(Alignment::Right);
+    QTest::newRow("centred, 30") << 30 << int(Alignment::Centre);
 }
 
 // The picture agrees with the box the head measures for itself, whatever the rotation.
 void TestSheetPainter::headInkLiesInItsBox()
 {
     QFETCH(int, rotation);
+    QFETCH(int, align);
     Template doc = newTemplate();
     Head &head = doc.heads[0];
     head.pos = {4320, -4320};
     head.rotation = rotation;
+    head.align = Alignment(align);
     head.measure(FontMeasurer(), doc.headValue(0, head));
 
     Surface s;
