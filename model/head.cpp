@@ -83,9 +83,20 @@ double Head::alignFactor() const
     return align == Alignment::Centre ? 0.5 : align == Alignment::Right ? 1.0 : 0.0;
 }
 
+QByteArray Head::symbolData(qint64 value) const
+{
+    std::string number;
+    AppendNumber(number, value, numerals, zeroPad, qBound(-kMaxDigits, digits, kMaxDigits), check);
+    QString text = data;
+    text.replace(QLatin1String("{label}"), label(value));
+    text.replace(QLatin1String("{number}"), QString::fromStdString(number));
+    return text.toUtf8();
+}
+
 void Head::measure(const TextMeasurer &measurer, qint64 value)
 {
-    const TwipSize text = measurer.measureText(font, label(value));
+    const TwipSize text = isSymbol() ? measurer.measureSymbol(*this, symbolData(value))
+                                     : measurer.measureText(font, label(value));
     placeBox(*this, text);
     // Centred or right-aligned, the label starts its width's half or whole before the position,
     // along the text.

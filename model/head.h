@@ -76,6 +76,9 @@ struct Head
     // The rotation as measured and drawn: reduced to 0-359 degrees.
     int degrees() const;
     QString label(qint64 value) const;
+    bool isSymbol() const { return kind != HeadKind::Text; }
+    // What the symbol encodes for `value`, as UTF-8: the data pattern with {label} and {number}.
+    QByteArray symbolData(qint64 value) const;
     // Measures the label for `value` and sets the extent and the box from the position and the
     // alignment.
     void measure(const TextMeasurer &measurer, qint64 value);

@@ -3,7 +3,10 @@
 #include "headfont.h"
 #include "twips.h"
 
+#include <QByteArray>
 #include <QString>
+
+struct Head;
 
 // Measures text for the heads' boxes: the unrotated advance width and cell height in twips.
 class TextMeasurer
@@ -11,6 +14,14 @@ class TextMeasurer
 public:
     virtual ~TextMeasurer() = default;
     virtual TwipSize measureText(const HeadFont &font, const QString &text) const = 0;
+    // The size of a symbol head's symbol for `data` (UTF-8), quiet zones included; empty when the
+    // data cannot be encoded (or the measurer knows no symbols).
+    virtual TwipSize measureSymbol(const Head &head, const QByteArray &data) const
+    {
+        Q_UNUSED(head)
+        Q_UNUSED(data)
+        return {};
+    }
 };
 
 // The font's height in twips, as drawn: the points times 20, bounded so that a damaged file

@@ -1,11 +1,15 @@
 #include "vectorexport.h"
 
 #include "render/sheet.h"
+#include "render/symbol.h"
+
+#include "model/cp1252.h"
 
 #include "pdfout/pdfdocumentwriter.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QSet>
 
 namespace {
@@ -25,18 +29,66 @@ struct PdfHead
     // A centred or right-aligned head is placed label by label: its font and em square.
     PdfFont font;
     QTransform em;
+    QTransform cell; // a symbol head's cell (twips, y down) → page points
 };
+
+// A symbol: its bars as filled rectangles and its text line in the head's font, outside the
+// sheet's text block.
+void drawSymbol(PdfContentBuilder &content, const SheetHead &head, const PdfHead &pdf,
+                const SymbolShape &symbol)
+{
+    const QTransform cell =
+        QTransform::fromTranslate(-head.align * symbol.size.width(), 0) * pdf.cell;
+    content.save();
+    content.concat(cell);
+    content.setFillColor(pdf.color);
+    for (const QRectF &bar : symbol.bars)
+        content.fillRect(bar);
+    content.restore();
+    const double pixels =
+        head.font.pixelSize() > 0 ? head.font.pixelSize() : QFontInfo(head.font).pixelSize();
+    const QFontMetricsF metrics(head.font);
+    for (const SymbolShape::Text &text : symbol.texts) {
+        const double advance = metrics.horizontalAdvance(text.text) / pixels * text.size;
+        const double before = text.align & Qt::AlignRight     ? advance
+                              : text.align & Qt::AlignHCenter ? advance / 2
+                                                              : 0;
+        const QByteArray bytes = Cp1252::fromUnicode(text.text);
+        content.beginText();
+        content.setFillColor(pdf.color);
+        content.placeText(
+            PdfTextPlacement(pdf.font, QTransform(text.size, 0, 0, -text.size,
+                                                  text.baseline.x() - before, text.baseline.y()) *
+                                           cell));
+        content.showText(std::string(bytes.constData(), size_t(bytes.size())));
+        content.endText();
+    }
+}
 
 // One sheet: the background, then the heads in one text block, left only where a head has bands
 // to draw (later heads paint over them, as in the template's order).
-void drawSheet(PdfContentBuilder &content, PdfForm background, const std::vector<SheetHead> &heads,
-               const std::vector<PdfHead> &pdfHeads, const std::vector<std::string> &labels)
+void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescription &sheet,
+               qint64 index, const std::vector<PdfHead> &pdfHeads,
+               const std::vector<std::string> &labels)
 {
+    const std::vector<SheetHead> &heads = sheet.heads();
     content.drawForm(background);
     bool inText = false;
     for (size_t i = 0; i < heads.size(); ++i) {
         const SheetHead &head = heads[i];
         const PdfHead &pdf = pdfHeads[i];
+        if (head.kind != HeadKind::Text) {
+            const SymbolShape symbol = MakeSymbol(head.kind, sheet.symbolData(index, i),
+                                                  head.humanReadable, head.symbolSize);
+            if (symbol.isValid()) {
+                if (inText) {
+                    content.endText();
+                    inText = false;
+                }
+                drawSymbol(content, head, pdf, symbol);
+                continue;
+            }
+        }
         if (!inText) {
             content.beginText();
             inText = true;
@@ -130,6 +182,7 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint
         h.font = pdf.font(head.font);
         h.em = QTransform(pixels, 0, 0, -pixels, 0, head.ascent);
         h.text = PdfTextPlacement(h.font, h.em * h.frame);
+        h.cell = head.cell * twipsToPoints;
         h.color = PdfColor(head.color);
         h.bands = !head.underline.isEmpty() || !head.strikeOut.isEmpty();
         pdfHeads.push_back(h);
@@ -141,7 +194,7 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint
         const qint64 index = sheet.indexOfSheet(sheetNumber);
         if (index >= 0) {
             sheet.labels(index, labels);
-            drawSheet(pdf.content(), pdf.background(), heads, pdfHeads, labels);
+            drawSheet(pdf.content(), pdf.background(), sheet, index, pdfHeads, labels);
         }
         pdf.addPage(); // a blank sheet is a blank page
         if (progress) {

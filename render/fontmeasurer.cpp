@@ -1,5 +1,7 @@
 #include "fontmeasurer.h"
 
+#include "symbol.h"
+
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -31,4 +33,14 @@ TwipSize FontMeasurer::measureText(const HeadFont &f, const QString &text) const
     const double width = fm.horizontalAdvance(text) * scale;
     const double height = (fm.ascent() + fm.descent()) * scale;
     return {std::int32_t(std::lround(width)), std::int32_t(std::lround(height))};
+}
+
+TwipSize FontMeasurer::measureSymbol(const Head &head, const QByteArray &data) const
+{
+    const SymbolShape symbol = MakeSymbol(head.kind, data, head.humanReadable, head.symbolSize);
+    // Data the symbology cannot encode shows as its text, so that the head stays in reach.
+    if (!symbol.isValid())
+        return measureText(head.font, QString::fromUtf8(data));
+    return {SaturatedTwips(std::ceil(symbol.size.width())),
+            SaturatedTwips(std::ceil(symbol.size.height()))};
 }

@@ -98,6 +98,11 @@ SheetDescription::SheetDescription(const Template &doc, const TwipRect *near)
         h.color = head.color;
         h.box = head.box;
         h.align = head.alignFactor();
+        h.kind = head.kind;
+        h.humanReadable = head.humanReadable;
+        h.symbolSize = head.symbolSize;
+        h.cell = cell;
+        h.family = f.font.family();
         // Bands centred where Qt draws the lines: below and through the baseline.
         const double line = f.metrics.lineWidth();
         if (f.font.underline())
@@ -121,6 +126,12 @@ qint64 SheetDescription::indexOfSheet(qint64 sheet) const
 QByteArray SheetDescription::label(qint64 index, size_t i) const
 {
     return m_heads[i].format.format(m_doc.headValue(index, m_doc.heads[m_heads[i].head]));
+}
+
+QByteArray SheetDescription::symbolData(qint64 index, size_t i) const
+{
+    const Head &head = m_doc.heads[m_heads[i].head];
+    return head.symbolData(m_doc.headValue(index, head));
 }
 
 void SheetDescription::labels(qint64 index, std::vector<std::string> &out) const

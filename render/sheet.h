@@ -45,7 +45,14 @@ struct SheetHead
     QColor color;
     TwipRect box;     // the text's box as last measured (the editor's outline)
     double align = 0; // how much of each label's advance lies before the frame's origin
-    Band underline;   // filled under the text's whole advance, as Qt draws them
+    // A symbol head: its kind and settings, drawn in `cell` (twips from the position, y down,
+    // turned), not in the text's frame.
+    HeadKind kind = HeadKind::Text;
+    bool humanReadable = true;
+    std::int32_t symbolSize = 0;
+    QTransform cell;
+    QString family; // of a symbol's text line
+    Band underline; // filled under the text's whole advance, as Qt draws them
     Band strikeOut;
 
     // The advance of a label (Windows-1252) in frame units.
@@ -79,6 +86,8 @@ public:
     qint64 indexOfSheet(qint64 sheet) const;
     // The label (Windows-1252) of heads()[i] for sequence index `index`.
     QByteArray label(qint64 index, size_t i) const;
+    // What the symbol of heads()[i] encodes for sequence index `index` (UTF-8).
+    QByteArray symbolData(qint64 index, size_t i) const;
     // All heads' labels for `index`, into `out`, reusing its storage (long jobs).
     void labels(qint64 index, std::vector<std::string> &out) const;
 

@@ -2,6 +2,7 @@
 
 #include "fontmeasurer.h"
 #include "rastercache.h"
+#include "symbol.h"
 
 #include "model/cp1252.h"
 #include "model/units.h"
@@ -157,6 +158,31 @@ const QBrush &outlineDots()
 
 } // namespace
 
+namespace {
+
+// A symbol in the head's colour, bars and text line as shapes.
+void paintSymbol(QPainter &painter, const SheetHead &h, const SymbolShape &symbol,
+                 const QTransform &pageToDevice)
+{
+    painter.setTransform(QTransform::fromTranslate(-h.align * symbol.size.width(), 0) * h.cell *
+                         pageToDevice);
+    for (const QRectF &bar : symbol.bars)
+        painter.fillRect(bar, h.color);
+    for (const SymbolShape::Text &text : symbol.texts) {
+        QFont font(h.family);
+        font.setPixelSize(std::max(1, qRound(text.size)));
+        painter.setFont(font);
+        painter.setPen(h.color);
+        const double advance = QFontMetricsF(font).horizontalAdvance(text.text);
+        const double before = text.align & Qt::AlignRight     ? advance
+                              : text.align & Qt::AlignHCenter ? advance / 2
+                                                              : 0;
+        painter.drawText(QPointF(text.baseline.x() - before, text.baseline.y()), text.text);
+    }
+}
+
+} // namespace
+
 void PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
                 qint64 index, bool keepLayouts)
 {
@@ -166,6 +192,14 @@ void PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransfo
     const std::vector<SheetHead> &heads = sheet.heads();
     for (size_t i = 0; i < heads.size(); ++i) {
         const SheetHead &h = heads[i];
+        if (h.kind != HeadKind::Text) {
+            const SymbolShape symbol =
+                MakeSymbol(h.kind, sheet.symbolData(index, i), h.humanReadable, h.symbolSize);
+            if (symbol.isValid()) {
+                paintSymbol(painter, h, symbol, pageToDevice);
+                continue;
+            }
+        }
         const QByteArray label = sheet.label(index, i);
         painter.setTransform(QTransform::fromTranslate(h.start(label), 0) * h.frame * pageToDevice);
         painter.setPen(h.color);

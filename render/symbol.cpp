@@ -1,0 +1,92 @@
+#include "symbol.h"
+
+#include <zint.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+int symbology(HeadKind kind)
+{
+    switch (kind) {
+    case HeadKind::Code128:
+        return BARCODE_CODE128;
+    case HeadKind::Qr:
+        return BARCODE_QRCODE;
+    case HeadKind::DataMatrix:
+        return BARCODE_DATAMATRIX;
+    case HeadKind::Code39:
+        return BARCODE_CODE39;
+    case HeadKind::Interleaved2of5:
+        return BARCODE_C25INTER;
+    case HeadKind::Ean13:
+        return BARCODE_EANX;
+    case HeadKind::Pdf417:
+        return BARCODE_PDF417;
+    case HeadKind::Text:
+        break;
+    }
+    return 0;
+}
+
+bool isLinear(HeadKind kind)
+{
+    return kind == HeadKind::Code128 || kind == HeadKind::Code39 ||
+           kind == HeadKind::Interleaved2of5 || kind == HeadKind::Ean13;
+}
+
+struct SymbolDeleter
+{
+    void operator()(zint_symbol *s) const { ZBarcode_Delete(s); }
+};
+
+} // namespace
+
+SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable, std::int32_t size)
+{
+    SymbolShape shape;
+    const int type = symbology(kind);
+    if (type == 0) {
+        shape.error = QStringLiteral("not a symbol");
+        return shape;
+    }
+    std::unique_ptr<zint_symbol, SymbolDeleter> s(ZBarcode_Create());
+    if (!s) {
+        shape.error = QStringLiteral("out of memory");
+        return shape;
+    }
+    const bool linear = isLinear(kind);
+    s->symbology = type;
+    s->input_mode = UNICODE_MODE;
+    s->output_options |= BARCODE_QUIET_ZONES;
+    s->show_hrt = linear && humanReadable ? 1 : 0;
+    // zint's vector units are half a module.
+    const double barHeight = size > 0 ? size : kDefaultBarHeight;
+    if (linear)
+        s->height = float(barHeight / kLinearModule);
+    const int rc = ZBarcode_Encode_and_Buffer_Vector(
+        s.get(), reinterpret_cast<const unsigned char *>(data.constData()), int(data.size()), 0);
+    if (rc >= ZINT_ERROR || !s->vector) {
+        shape.error = QString::fromUtf8(s->errtxt);
+        return shape;
+    }
+    const zint_vector &v = *s->vector;
+    const double side = size > 0 ? size : kDefaultSide;
+    const double k = linear ? kLinearModule / 2 : side / std::max(v.width, v.height);
+    shape.size = QSizeF(v.width * k, v.height * k);
+    for (const zint_vector_rect *r = v.rectangles; r; r = r->next)
+        if (r->colour == -1)
+            shape.bars.append(QRectF(r->x * k, r->y * k, r->width * k, r->height * k));
+    for (const zint_vector_string *t = v.strings; t; t = t->next) {
+        SymbolShape::Text text;
+        text.baseline = QPointF(t->x * k, t->y * k);
+        text.size = t->fsize * k;
+        text.text = QString::fromUtf8(reinterpret_cast<const char *>(t->text), t->length);
+        text.align = t->halign == 1   ? Qt::AlignLeft
+                     : t->halign == 2 ? Qt::AlignRight
+                                      : Qt::AlignHCenter;
+        shape.texts.append(text);
+    }
+    return shape;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/head.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+// A head's symbol (a barcode or a 2D code) as shapes, made by libzint: bars and the
+// human-readable line, in twips from the symbol's top-left corner with y down, quiet zones
+// included. Drawn as shapes by both the screen and the PDF output, never as an image.
+struct SymbolShape
+{
+    struct Text
+    {
+        QPointF baseline; // where the text's alignment point sits on its baseline
+        double size = 0;  // the font's em, in twips
+        QString text;
+        Qt::Alignment align = Qt::AlignHCenter; // of the text about `baseline`
+    };
+
+    QList<QRectF> bars;
+    QList<Text> texts;
+    QSizeF size;   // the symbol with its quiet zones
+    QString error; // why the data cannot be encoded; empty when it can
+
+    bool isValid() const { return error.isEmpty(); }
+};
+
+// The module width of linear symbols and the default sizes, in twips.
+inline constexpr double kLinearModule = 20;            // 0.35 mm
+inline constexpr std::int32_t kDefaultBarHeight = 720; // half an inch
+inline constexpr std::int32_t kDefaultSide = 1440;     // an inch
+
+// The symbol of `kind` for `data` (UTF-8); `size` is the bar height of a linear symbol or the side
+// of a 2D one (0 for the default).
+SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable,
+                       std::int32_t size);

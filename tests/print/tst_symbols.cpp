@@ -1,0 +1,185 @@
+#include "pdf/pdfcontent.h"
+#include "print/printersetup.h"
+#include "print/printjob.h"
+#include "print/vectorexport.h"
+#include "render/fontmeasurer.h"
+#include "render/sheetpainter.h"
+#include "render/symbol.h"
+#include "testenv.h"
+#include "testtemplate.h"
+#include "tooloutput.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#define ZX_USE_UTF8
+#include <ZXing/ReadBarcode.h>
+
+Q_DECLARE_METATYPE(HeadKind)
+
+namespace {
+
+// What zxing-cpp reads in the picture: the one symbol it finds, or nothing.
+QString decode(const QImage &picture, HeadKind kind)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    ZXing::DecodeHints hints;
+    hints.setTryHarder(true);
+    hints.setTryRotate(true);
+    switch (kind) {
+    case HeadKind::Qr:
+        hints.setFormats(ZXing::BarcodeFormat::QRCode);
+        break;
+    case HeadKind::DataMatrix:
+        hints.setFormats(ZXing::BarcodeFormat::DataMatrix);
+        break;
+    case HeadKind::Pdf417:
+        hints.setFormats(ZXing::BarcodeFormat::PDF417);
+        break;
+    case HeadKind::Code128:
+        hints.setFormats(ZXing::BarcodeFormat::Code128);
+        break;
+    case HeadKind::Code39:
+        hints.setFormats(ZXing::BarcodeFormat::Code39);
+        break;
+    case HeadKind::Interleaved2of5:
+        hints.setFormats(ZXing::BarcodeFormat::ITF);
+        break;
+    case HeadKind::Ean13:
+        hints.setFormats(ZXing::BarcodeFormat::EAN13);
+        break;
+    case HeadKind::Text:
+        break;
+    }
+    const ZXing::Result result =
+        ZXing::ReadBarcode({grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                            int(grey.bytesPerLine())},
+                           hints);
+    return result.isValid() ? QString::fromStdString(result.text()) : QString();
+}
+
+QByteArray vectorJob(const Template &doc)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString error;
+    if (ExportVectorJob(doc, out, 1, doc.sheetCount(), nullptr, &error, nullptr) != JobResult::Done)
+        qWarning("%s", qPrintable(error));
+    return out.data();
+}
+
+// The sheet as the editor and the preview draw it, at 300 dpi.
+QImage editorPicture(const Template &doc, qint64 sheet)
+{
+    const SheetDescription description(doc);
+    const TwipRect page = description.page();
+    QImage image(int(page.width() * 300.0 / 1440), int(page.height() * 300.0 / 1440),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const double k = 300.0 / 1440;
+    PaintHeads(painter, description, QTransform(k, 0, 0, -k, 0, 0), description.indexOfSheet(sheet),
+               false);
+    return image;
+}
+
+} // namespace
+
+class TestSymbols : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { setTestApplicationNames(); }
+    void decodedAsPrinted_data();
+    void decodedAsPrinted();
+    void dataASymbolCannotHold();
+};
+
+void TestSymbols::decodedAsPrinted_data()
+{
+    QTest::addColumn<HeadKind>("kind");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<QString>("first"); // on sheet 1; sheet n carries n - 1 more
+    for (int rotation : {0, 90}) {
+        const QByteArray turn = rotation ? " turned 90" : "";
+        QTest::newRow("QR, a link" + turn)
+            << HeadKind::Qr << "https://tickets.example.org/v/{number}" << rotation
+            << "https://tickets.example.org/v/00001";
+        QTest::newRow("Data Matrix" + turn)
+            << HeadKind::DataMatrix << "{label}" << rotation << "No. 00001";
+        QTest::newRow("PDF417" + turn) << HeadKind::Pdf417 << "{label}" << rotation << "No. 00001";
+        QTest::newRow("Code 128" + turn)
+            << HeadKind::Code128 << "{label}" << rotation << "No. 00001";
+        QTest::newRow("Code 39" + turn) << HeadKind::Code39 << "{number}" << rotation << "00001";
+        QTest::newRow("Interleaved 2 of 5" + turn)
+            << HeadKind::Interleaved2of5 << "{number}0" << rotation << "000010";
+        QTest::newRow("EAN-13" + turn)
+            << HeadKind::Ean13 << "4006381{number}" << rotation << "400638100001";
+    }
+}
+
+// Every symbology reads back as its data, from the exported PDF and from the editor's picture,
+// on the first, the second and the last sheet.
+void TestSymbols::decodedAsPrinted()
+{
+    QFETCH(HeadKind, kind);
+    QFETCH(QString, data);
+    QFETCH(int, rotation);
+    QFETCH(QString, first);
+    Template doc = newTemplate();
+    doc.totalPages = 12;
+    Head &head = doc.heads[0];
+    head.kind = kind;
+    head.data = data;
+    head.pos = {1440, -4320}; // turned 90, the symbol rises from here: it stays on the page
+    head.rotation = rotation;
+    head.measure(FontMeasurer(), doc.headValue(0, head));
+    // zxing-cpp 1.4 reads one symbol best from a picture of it alone: the head's box at 300 dpi,
+    // with room round it.
+    const QRect area = QRect(QPoint(head.box.left, -head.box.top) * 300 / 1440,
+                             QPoint(head.box.right, -head.box.bottom) * 300 / 1440)
+                           .adjusted(-40, -40, 40, 40);
+    const QByteArray pdf = vectorJob(doc);
+    QVERIFY(!pdf.isEmpty());
+    int rc = -1;
+    QByteArray warnings;
+    const QByteArray check =
+        toolOutputOnBytes(QStringLiteral("qpdf"), {QStringLiteral("--check")}, pdf, {}, &rc);
+    QVERIFY2(rc == 0, check.constData());
+    for (qint64 sheet : {1, 2, 12}) {
+        // The data on sheet n: the number grows by n - 1 (the data's last digits).
+        QString expected = first;
+        if (sheet > 1) {
+            const QString one = QStringLiteral("00001"),
+                          n = QStringLiteral("%1").arg(sheet, 5, 10, QLatin1Char('0'));
+            expected.replace(expected.lastIndexOf(one), one.size(), n);
+        }
+        if (kind == HeadKind::Ean13)
+            expected =
+                expected.left(12) +
+                QString::number(
+                    CheckCharacter(CheckDigit::Mod10_31, expected.left(12).toULongLong()) - '0');
+        const PdfPage page(PdfContent::open(pdf), int(sheet));
+        const QImage printed = page.render(page.pixelSize(300, 300));
+        QCOMPARE(decode(printed.copy(area), kind), expected);
+        QCOMPARE(decode(editorPicture(doc, sheet).copy(area), kind), expected);
+    }
+    Q_UNUSED(warnings)
+}
+
+// Letters in an EAN-13: zint's reason, and the head measured as its text so it stays in reach.
+void TestSymbols::dataASymbolCannotHold()
+{
+    const SymbolShape symbol = MakeSymbol(HeadKind::Ean13, "No. 1", true, 0);
+    QVERIFY(!symbol.isValid());
+    QVERIFY(!symbol.error.isEmpty());
+    const SymbolShape qr = MakeSymbol(HeadKind::Qr, "No. 1", true, 0);
+    QVERIFY(qr.isValid());
+    QCOMPARE(qr.size, QSizeF(kDefaultSide, kDefaultSide));
+}
+
+QTEST_MAIN(TestSymbols)
+#include "tst_symbols.moc"
