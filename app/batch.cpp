@@ -9,6 +9,7 @@
 #include "print/pdfjob.h"
 #include "print/printdelivery.h"
 #include "print/printersetup.h"
+#include "render/symbol.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -153,9 +154,10 @@ bool openOutput(QFileDevice &out, QSaveFile *replacing, QString *refusal)
 
 bool hasSheets(const Template &doc)
 {
-    if (doc.sheetCount() > 0)
+    const QString problem = doc.sheetCount() > 0 ? SymbolProblem(doc) : doc.emptyJobReason();
+    if (problem.isEmpty())
         return true;
-    printError(doc.emptyJobReason());
+    printError(problem);
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "leftdialogbar.h"
 
 #include "dialogs/dlgcustomfont.h"
+#include "dialogs/dlgsymbol.h"
 #include "dialogs/dlgtickets.h"
 #include "editor/editorcontroller.h"
 #include "model/bounds.h"
@@ -58,6 +59,7 @@ void CMainFrame::connectHeadFields()
         chooseForHeads(i, [check = CheckDigit(i)](Head &h) { h.check = check; });
     });
     connect(p->fontButton(), &QPushButton::clicked, this, &CMainFrame::OnFont);
+    connect(p->symbolButton(), &QPushButton::clicked, this, &CMainFrame::OnSymbol);
     connect(p->addButton(), &QPushButton::clicked, action(ID_EDIT_ADD), &QAction::trigger);
     connect(p->deleteButton(), &QPushButton::clicked, action(ID_EDIT_DELETE), &QAction::trigger);
     connect(p->headList(), &QListWidget::itemSelectionChanged, this,
@@ -393,6 +395,25 @@ void CMainFrame::OnFont()
     m_editor->editHeads(Run::None, [&](Head &h) {
         h.font = chosen;
         h.color = chosenColor;
+    });
+}
+
+void CMainFrame::OnSymbol()
+{
+    if (m_editor->selection().isEmpty())
+        return;
+    // The first selected head's settings; OK gives them to every selected head.
+    const Head &first = m_editor->tmpl().heads[m_editor->selection().front()];
+    CDlgSymbol dialog(first, m_editor->tmpl().headValue(0, first), m_display.units(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Head chosen = dialog.apply(first);
+    m_editor->endRun();
+    m_editor->editHeads(EditorController::Run::None, [&chosen](Head &h) {
+        h.kind = chosen.kind;
+        h.data = chosen.data;
+        h.symbolSize = chosen.symbolSize;
+        h.humanReadable = chosen.humanReadable;
     });
 }
 

@@ -119,6 +119,8 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     hg->addWidget(line, 3, 1, 1, 2);
     m_fontButton = addField(new QPushButton(tr("&Font..."), heads), "fontButton");
     hg->addWidget(m_fontButton, 4, 0);
+    m_symbolButton = addField(new QPushButton(tr("Barc&ode..."), heads), "symbolButton");
+    hg->addWidget(m_symbolButton, 4, 1);
     m_seed = row(hg, 5, tr("S&eed:"), "seed",
                  tr("This value is added the master head. The value of the head is calculated from "
                     "the Start and Step values, page number plus this value."),
@@ -198,6 +200,9 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
         hg->addWidget(mnemonicLabel(label, heads), r, 0);
         auto *box = addField(new QComboBox(heads), name, help);
         box->addItems(items);
+        // The long entries show in the open list; the panel keeps its width.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(8);
         m_mnemonics[CDialogMnemonics::mnemonicOf(label)].append(box);
         hg->addWidget(box, r, 1, 1, 2);
         return box;
@@ -219,7 +224,7 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
 
     // Buttons show their mnemonic but take no shortcut of their own (see handleMnemonic).
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
-             m_ascending, m_descending, m_addButton, m_deleteButton, m_fontButton,
+             m_ascending, m_descending, m_addButton, m_deleteButton, m_fontButton, m_symbolButton,
              m_spaceAfterPreface, m_zeroPad, m_spaceBeforeSuffix}) {
         const QChar key = CDialogMnemonics::mnemonicOf(b->text());
         if (!key.isNull())
@@ -270,29 +275,18 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     outer->addLayout(bottom);
     setMinimumWidth(230);
 
-    m_tabOrder = {m_startNumber,
-                  m_totalPages,
-                  m_ascending,
-                  m_descending,
-                  m_step,
-                  m_copies,
-                  m_skip,
-                  m_headList,
-                  m_addButton,
-                  m_deleteButton,
-                  m_fontButton,
-                  m_seed,
-                  m_rotation,
-                  m_positionX,
-                  m_positionY,
-                  m_preface,
-                  m_spaceAfterPreface,
-                  m_zeroPad,
-                  m_digits,
-                  m_suffix,
-                  m_spaceBeforeSuffix,
-                  m_numerals,
-                  m_checkDigit,
+    m_tabOrder = {m_startNumber, m_totalPages,
+                  m_ascending,   m_descending,
+                  m_step,        m_copies,
+                  m_skip,        m_headList,
+                  m_addButton,   m_deleteButton,
+                  m_fontButton,  m_symbolButton,
+                  m_seed,        m_rotation,
+                  m_positionX,   m_positionY,
+                  m_preface,     m_spaceAfterPreface,
+                  m_zeroPad,     m_digits,
+                  m_suffix,      m_spaceBeforeSuffix,
+                  m_numerals,    m_checkDigit,
                   m_pOfferButton};
     for (qsizetype i = 0; i + 1 < m_tabOrder.size(); ++i)
         setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);

@@ -67,6 +67,8 @@ public:
     QPushButton *deleteButton() const { return m_deleteButton; }
     // The head properties.
     QPushButton *fontButton() const { return m_fontButton; }
+    // What the heads print: text, or a barcode or 2D code.
+    QPushButton *symbolButton() const { return m_symbolButton; }
     QLineEdit *seed() const { return m_seed; }
     QComboBox *rotation() const { return m_rotation; }
     QLineEdit *positionX() const { return m_positionX; }
@@ -127,6 +129,7 @@ private:
     QPushButton *m_addButton = nullptr;
     QPushButton *m_deleteButton = nullptr;
     QPushButton *m_fontButton = nullptr;
+    QPushButton *m_symbolButton = nullptr;
     QLineEdit *m_seed = nullptr;
     QComboBox *m_rotation = nullptr;
     QLineEdit *m_positionX = nullptr;

@@ -11,6 +11,7 @@
 #include "model/ticketlayout.h"
 #include "print/printjob.h"
 #include "render/displaysettings.h"
+#include "render/symbol.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -366,6 +367,7 @@ void CMainFrame::UpdateCommandUI()
     if (m_pPanel) {
         m_pPanel->deleteButton()->setEnabled(m_editor->canDeleteSelection());
         m_pPanel->fontButton()->setEnabled(!m_editor->selection().isEmpty());
+        m_pPanel->symbolButton()->setEnabled(!m_editor->selection().isEmpty());
     }
 }
 
@@ -434,10 +436,11 @@ void CMainFrame::OnSwitchPane()
 
 bool CMainFrame::jobHasSheets()
 {
-    if (m_editor->tmpl().sheetCount() > 0)
+    const Template &t = m_editor->tmpl();
+    const QString problem = t.sheetCount() > 0 ? SymbolProblem(t) : t.emptyJobReason();
+    if (problem.isEmpty())
         return true;
-    QMessageBox::information(this, QApplication::applicationName(),
-                             m_editor->tmpl().emptyJobReason(), QMessageBox::Ok);
+    QMessageBox::information(this, QApplication::applicationName(), problem, QMessageBox::Ok);
     return false;
 }
 

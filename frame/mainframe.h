@@ -106,6 +106,7 @@ private:
     void OnDigitsDropDown();
     void OnDigitsCloseUp();
     void OnFont();
+    void OnSymbol();
     void OnHeadListChanged();
     void showChoice(QComboBox *box, std::optional<int> index, bool enable);
     // A choice from one of the panel's lists, for every selected head: one undo step.

@@ -2,6 +2,8 @@
 
 #include <zint.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <memory>
 
@@ -34,6 +36,34 @@ bool isLinear(HeadKind kind)
 {
     return kind == HeadKind::Code128 || kind == HeadKind::Code39 ||
            kind == HeadKind::Interleaved2of5 || kind == HeadKind::Ean13;
+}
+
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(PrintJob)
+};
+
+QString kindName(HeadKind kind)
+{
+    switch (kind) {
+    case HeadKind::Code128:
+        return Tr::tr("a Code 128");
+    case HeadKind::Qr:
+        return Tr::tr("a QR Code");
+    case HeadKind::DataMatrix:
+        return Tr::tr("a Data Matrix");
+    case HeadKind::Code39:
+        return Tr::tr("a Code 39");
+    case HeadKind::Interleaved2of5:
+        return Tr::tr("an Interleaved 2 of 5");
+    case HeadKind::Ean13:
+        return Tr::tr("an EAN-13");
+    case HeadKind::Pdf417:
+        return Tr::tr("a PDF417");
+    case HeadKind::Text:
+        break;
+    }
+    return {};
 }
 
 struct SymbolDeleter
@@ -89,4 +119,36 @@ SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable
         shape.texts.append(text);
     }
     return shape;
+}
+
+QString SymbolProblem(const Template &tmpl)
+{
+    const qint64 sheets = tmpl.sheetCount();
+    if (sheets <= 0)
+        return {};
+    // The run's ends: where the numbers are shortest and longest.
+    qint64 last = -1;
+    for (qint64 sheet = sheets; sheet > 0 && last < 0 && sheet > sheets - 64; --sheet)
+        last = tmpl.sheetIndex(sheet);
+    for (int i = 0; i < tmpl.heads.size(); ++i) {
+        const Head &head = tmpl.heads[i];
+        if (!head.isSymbol())
+            continue;
+        for (qint64 index : {qint64(0), last}) {
+            if (index < 0)
+                continue;
+            const qint64 value = tmpl.headValue(index, head);
+            const SymbolShape symbol =
+                MakeSymbol(head.kind, head.symbolData(value), head.humanReadable, head.symbolSize);
+            if (!symbol.isValid()) {
+                const QString name =
+                    i == 0 ? Tr::tr("The master head") : Tr::tr("Head %1").arg(i + 1);
+                return Tr::tr("%1 cannot show number %2 as %3: %4")
+                    .arg(name)
+                    .arg(value)
+                    .arg(kindName(head.kind), symbol.error);
+            }
+        }
+    }
+    return {};
 }

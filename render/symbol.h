@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/head.h"
+#include "model/template.h"
 
 #include <QByteArray>
 #include <QList>
@@ -37,3 +38,8 @@ inline constexpr std::int32_t kDefaultSide = 1440;     // an inch
 // of a 2D one (0 for the default).
 SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable,
                        std::int32_t size);
+
+// Why the template's job cannot be printed: a symbol head whose data its symbology cannot encode
+// for the first or the last number of the run ("Head 2 cannot show number 10000 as an EAN-13:
+// ..."); empty when every symbol can be made.
+QString SymbolProblem(const Template &tmpl);

@@ -95,6 +95,7 @@ private slots:
     void decodedAsPrinted_data();
     void decodedAsPrinted();
     void dataASymbolCannotHold();
+    void jobWithDataASymbolCannotHold();
 };
 
 void TestSymbols::decodedAsPrinted_data()
@@ -179,6 +180,28 @@ void TestSymbols::dataASymbolCannotHold()
     const SymbolShape qr = MakeSymbol(HeadKind::Qr, "No. 1", true, 0);
     QVERIFY(qr.isValid());
     QCOMPARE(qr.size, QSizeF(kDefaultSide, kDefaultSide));
+}
+
+// The job names the head and the number a symbol cannot show; a job whose symbols can all be
+// made has nothing to say.
+void TestSymbols::jobWithDataASymbolCannotHold()
+{
+    Template doc = newTemplate();
+    doc.heads.append(doc.newHead());
+    doc.heads[1].kind = HeadKind::Ean13;
+    doc.heads[1].data = QStringLiteral("{number}");
+    QCOMPARE(SymbolProblem(doc), QString());
+    doc.heads[1].data = QStringLiteral("{label}");
+    const QString problem = SymbolProblem(doc);
+    QVERIFY2(problem.startsWith(QStringLiteral("Head 2 cannot show number 1 as an EAN-13: ")),
+             qPrintable(problem));
+    // A run that outgrows what the symbology holds is caught at its last number.
+    doc.heads[1].kind = HeadKind::Interleaved2of5;
+    doc.heads[1].data = QStringLiteral("{number}");
+    doc.heads[1].numerals = Numerals::Letters;
+    doc.startNumber = 0;
+    QVERIFY2(SymbolProblem(doc).contains(QStringLiteral("number 9 as an Interleaved 2 of 5")),
+             qPrintable(SymbolProblem(doc)));
 }
 
 QTEST_MAIN(TestSymbols)

@@ -1,0 +1,49 @@
+#include "dialogs/dlgsymbol.h"
+#include "testenv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+class TestDlgSymbol : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { setTestApplicationNames(); }
+    void refusesWhatTheSymbologyCannotEncode();
+};
+
+// The data is tried on the first number as it is typed; OK stays refused, with zint's reason,
+// until it can be encoded; what was chosen goes to the head.
+void TestDlgSymbol::refusesWhatTheSymbologyCannotEncode()
+{
+    Head head;
+    CDlgSymbol dialog(head, 1, DisplayUnits::Millimeters);
+    auto *kind = dialog.findChild<QComboBox *>(QStringLiteral("kind"));
+    auto *data = dialog.findChild<QLineEdit *>(QStringLiteral("data"));
+    auto *size = dialog.findChild<QLineEdit *>(QStringLiteral("size"));
+    auto *status = dialog.findChild<QLabel *>(QStringLiteral("status"));
+    QVERIFY(kind && data && size && status);
+    QVERIFY(!data->isEnabled()); // text: no data
+    kind->setCurrentIndex(int(HeadKind::Ean13));
+    QVERIFY(data->isEnabled());
+    QVERIFY(!status->text().isEmpty()); // "No. 00001" has letters
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    data->setText(QStringLiteral("4006381{number}"));
+    QVERIFY(status->text().isEmpty());
+    size->setText(QStringLiteral("-3"));
+    QVERIFY(!dialog.problem().isEmpty());
+    size->setText(QStringLiteral("25.4"));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const Head chosen = dialog.apply(head);
+    QCOMPARE(chosen.kind, HeadKind::Ean13);
+    QCOMPARE(chosen.data, QStringLiteral("4006381{number}"));
+    QCOMPARE(chosen.symbolSize, 1440);
+}
+
+QTEST_MAIN(TestDlgSymbol)
+#include "tst_dlgsymbol.moc"
