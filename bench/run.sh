@@ -89,3 +89,6 @@ for streams in 1 16; do
     BACKGROUND="$tmp/drawing.pdf" "$b/bench/bench_vector" 1000 "$tmp/drawing-out.pdf"
     rm -f "$tmp/drawing.pdf" "$tmp/drawing-out.pdf"
 done
+
+echo "== 10,000 sheets with 8 QR heads against 8 text heads (vector PDF)"
+"$b/bench/bench_symbols" 10000
