@@ -107,12 +107,14 @@ void CDlgSymbol::check()
             m_problem = symbol.error;
     }
     m_status->setText(m_problem);
-    QPalette p = m_data->palette();
-    p.setColor(QPalette::Base,
-               m_problem.isEmpty() ? palette().color(QPalette::Base) : QColor(0xE0, 0xC0, 0xC0));
-    (sizeOk ? m_data : m_size)->setPalette(p);
-    if (sizeOk)
-        m_size->setPalette(palette());
+    const auto mark = [this](QLineEdit *field, bool rejected) {
+        QPalette p = field->palette();
+        p.setColor(QPalette::Base,
+                   rejected ? QColor(0xE0, 0xC0, 0xC0) : palette().color(QPalette::Base));
+        field->setPalette(p);
+    };
+    mark(m_size, !sizeOk);
+    mark(m_data, sizeOk && !m_problem.isEmpty());
 }
 
 void CDlgSymbol::accept()

@@ -30,10 +30,13 @@ void TestDlgSymbol::refusesWhatTheSymbologyCannotEncode()
     kind->setCurrentIndex(int(HeadKind::Ean13));
     QVERIFY(data->isEnabled());
     QVERIFY(!status->text().isEmpty()); // "No. 00001" has letters
+    const QColor pink(0xE0, 0xC0, 0xC0);
+    QCOMPARE(data->palette().color(QPalette::Base), pink);
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     data->setText(QStringLiteral("4006381{number}"));
     QVERIFY(status->text().isEmpty());
+    QVERIFY(data->palette().color(QPalette::Base) != pink);
     size->setText(QStringLiteral("-3"));
     QVERIFY(!dialog.problem().isEmpty());
     size->setText(QStringLiteral("25.4"));
