@@ -102,6 +102,17 @@ void PdfContentBuilder::fillRect(const QRectF &r)
     m_bytes += "re f\n";
 }
 
+void PdfContentBuilder::fillRects(const QList<QRectF> &rects)
+{
+    if (rects.isEmpty())
+        return;
+    for (const QRectF &r : rects) {
+        appendNumbers({toFixed(r.x()), toFixed(r.y()), toFixed(r.width()), toFixed(r.height())});
+        m_bytes += "re\n";
+    }
+    m_bytes += "f\n";
+}
+
 void PdfContentBuilder::drawForm(PdfForm form)
 {
     if (!form.isValid())

@@ -3,6 +3,7 @@
 #include "pdfsyntax.h"
 
 #include <QColor>
+#include <QList>
 #include <QRectF>
 #include <QTransform>
 #include <array>
@@ -81,6 +82,8 @@ public:
     void concat(const QTransform &matrix);
     void setFillColor(const PdfColor &color);
     void fillRect(const QRectF &rect);
+    // Many rectangles as one path, filled once.
+    void fillRects(const QList<QRectF> &rects);
     void drawForm(PdfForm form);
 
     // Text between beginText() and endText(): placeText() once per run, then showText().

@@ -40,10 +40,9 @@ void drawSymbol(PdfContentBuilder &content, const SheetHead &head, const PdfHead
     const QTransform cell =
         QTransform::fromTranslate(-head.align * symbol.size.width(), 0) * pdf.cell;
     content.save();
-    content.concat(cell);
+    content.concat(QTransform::fromScale(symbol.unit, symbol.unit) * cell);
     content.setFillColor(pdf.color);
-    for (const QRectF &bar : symbol.bars)
-        content.fillRect(bar);
+    content.fillRects(symbol.bars);
     content.restore();
     const double pixels =
         head.font.pixelSize() > 0 ? head.font.pixelSize() : QFontInfo(head.font).pixelSize();

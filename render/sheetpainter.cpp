@@ -164,10 +164,12 @@ namespace {
 void paintSymbol(QPainter &painter, const SheetHead &h, const SymbolShape &symbol,
                  const QTransform &pageToDevice)
 {
-    painter.setTransform(QTransform::fromTranslate(-h.align * symbol.size.width(), 0) * h.cell *
-                         pageToDevice);
+    const QTransform cell =
+        QTransform::fromTranslate(-h.align * symbol.size.width(), 0) * h.cell * pageToDevice;
+    painter.setTransform(QTransform::fromScale(symbol.unit, symbol.unit) * cell);
     for (const QRectF &bar : symbol.bars)
         painter.fillRect(bar, h.color);
+    painter.setTransform(cell);
     for (const SymbolShape::Text &text : symbol.texts) {
         QFont font(h.family);
         font.setPixelSize(std::max(1, qRound(text.size)));

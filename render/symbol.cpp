@@ -105,9 +105,10 @@ SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable
     const double side = size > 0 ? size : kDefaultSide;
     const double k = linear ? kLinearModule / 2 : side / std::max(v.width, v.height);
     shape.size = QSizeF(v.width * k, v.height * k);
+    shape.unit = k;
     for (const zint_vector_rect *r = v.rectangles; r; r = r->next)
         if (r->colour == -1)
-            shape.bars.append(QRectF(r->x * k, r->y * k, r->width * k, r->height * k));
+            shape.bars.append(QRectF(r->x, r->y, r->width, r->height));
     for (const zint_vector_string *t = v.strings; t; t = t->next) {
         SymbolShape::Text text;
         text.baseline = QPointF(t->x * k, t->y * k);

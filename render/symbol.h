@@ -21,7 +21,10 @@ struct SymbolShape
         Qt::Alignment align = Qt::AlignHCenter; // of the text about `baseline`
     };
 
+    // In the symbol's own units (half a module), `unit` twips each: small whole numbers, which
+    // keep the PDF's content short.
     QList<QRectF> bars;
+    double unit = 0;
     QList<Text> texts;
     QSizeF size;   // the symbol with its quiet zones
     QString error; // why the data cannot be encoded; empty when it can
