@@ -23,12 +23,6 @@ QStringList kindNames()
             CDlgSymbol::tr("EAN-13"),  CDlgSymbol::tr("PDF417")};
 }
 
-bool isLinear(HeadKind kind)
-{
-    return kind == HeadKind::Code128 || kind == HeadKind::Code39 ||
-           kind == HeadKind::Interleaved2of5 || kind == HeadKind::Ean13;
-}
-
 } // namespace
 
 CDlgSymbol::CDlgSymbol(const Head &head, qint64 value, DisplayUnits units, QWidget *parent)
@@ -91,7 +85,7 @@ Head CDlgSymbol::apply(Head head) const
 void CDlgSymbol::check()
 {
     const Head head = apply(m_head);
-    m_text->setEnabled(isLinear(head.kind));
+    m_text->setEnabled(IsLinearSymbol(head.kind));
     m_data->setEnabled(head.kind != HeadKind::Text);
     m_size->setEnabled(head.kind != HeadKind::Text);
     m_problem.clear();

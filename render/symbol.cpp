@@ -32,12 +32,6 @@ int symbology(HeadKind kind)
     return 0;
 }
 
-bool isLinear(HeadKind kind)
-{
-    return kind == HeadKind::Code128 || kind == HeadKind::Code39 ||
-           kind == HeadKind::Interleaved2of5 || kind == HeadKind::Ean13;
-}
-
 struct Tr
 {
     Q_DECLARE_TR_FUNCTIONS(PrintJob)
@@ -73,6 +67,12 @@ struct SymbolDeleter
 
 } // namespace
 
+bool IsLinearSymbol(HeadKind kind)
+{
+    return kind == HeadKind::Code128 || kind == HeadKind::Code39 ||
+           kind == HeadKind::Interleaved2of5 || kind == HeadKind::Ean13;
+}
+
 SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable, std::int32_t size)
 {
     SymbolShape shape;
@@ -86,7 +86,7 @@ SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable
         shape.error = QStringLiteral("out of memory");
         return shape;
     }
-    const bool linear = isLinear(kind);
+    const bool linear = IsLinearSymbol(kind);
     s->symbology = type;
     s->input_mode = UNICODE_MODE;
     s->output_options |= BARCODE_QUIET_ZONES;

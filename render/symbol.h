@@ -37,6 +37,9 @@ inline constexpr double kLinearModule = 20;            // 0.35 mm
 inline constexpr std::int32_t kDefaultBarHeight = 720; // half an inch
 inline constexpr std::int32_t kDefaultSide = 1440;     // an inch
 
+// A barcode of bars in one row (it has a text line and a bar height), not a 2D code.
+bool IsLinearSymbol(HeadKind kind);
+
 // The symbol of `kind` for `data` (UTF-8); `size` is the bar height of a linear symbol or the side
 // of a 2D one (0 for the default).
 SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable,
