@@ -1,6 +1,5 @@
 #include "editorcontroller.h"
 
-#include "format/sqtcodec.h"
 #include "model/ticketlayout.h"
 #include "render/coordinates.h"
 #include "render/fontmeasurer.h"
@@ -488,8 +487,6 @@ void EditorController::editHeads(Run run, const std::function<void(Head &)> &cha
     for (qsizetype k = 0; k < after.heads.size(); ++k) {
         Head &head = after.heads[k];
         change(head);
-        head.preface = SqtCodec::storable(head.preface);
-        head.suffix = SqtCodec::storable(head.suffix);
         settle(m_template, head, after.indexes[k]);
     }
     commit(std::move(after), run, tr("Change Heads"));

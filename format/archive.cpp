@@ -165,18 +165,71 @@ Archive &Archive::string(QByteArray &text)
         return *this;
     }
 
+    bool wide = false;
+    const qint64 len = readLength(&wide);
+    text = wide ? Cp1252::fromUtf16Le(readBytes(2 * len)) : readBytes(len);
+    return *this;
+}
+
+Archive &Archive::text(QString &text)
+{
+    if (IsStoring()) {
+        bool narrow = false;
+        QByteArray bytes = Cp1252::fromUnicode(text, &narrow);
+        if (narrow)
+            return string(bytes);
+        // Text that Windows-1252 cannot hold: the UTF-16 form, its length in UTF-16 units.
+        const std::uint64_t len = std::uint64_t(text.size());
+        std::uint8_t b = 0xFF;
+        std::uint16_t w = 0xFFFE;
+        byte(b).u16(w);
+        if (len < 0xFF) {
+            b = std::uint8_t(len);
+            byte(b);
+        } else if (len < 0xFFFF) {
+            w = std::uint16_t(len);
+            byte(b).u16(w);
+        } else {
+            w = 0xFFFF;
+            std::uint32_t d = std::uint32_t(len);
+            byte(b).u16(w).u32(d);
+        }
+        QByteArray utf16(qsizetype(2 * len), Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text.at(i).unicode();
+            utf16[2 * i] = char(c & 0xFF);
+            utf16[2 * i + 1] = char(c >> 8);
+        }
+        writeBytes(utf16);
+        return *this;
+    }
+    bool wide = false;
+    const qint64 len = readLength(&wide);
+    if (!wide) {
+        text = Cp1252::toUnicode(readBytes(len));
+        return *this;
+    }
+    const QByteArray utf16 = readBytes(2 * len);
+    text = QString(qsizetype(len), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = QChar(char16_t(static_cast<unsigned char>(utf16[2 * i]) |
+                                 (static_cast<unsigned char>(utf16[2 * i + 1]) << 8)));
+    return *this;
+}
+
+qint64 Archive::readLength(bool *wide)
+{
     // The length classes in the order of the file layout: a byte; then a u16, where 0xFFFE marks
     // UTF-16 text whose length follows as a byte or a u16; then a u32; then 64 bits.
     auto next = [this](auto v) {
         block(&v, sizeof v);
         return std::uint64_t(v);
     };
-    bool wide = false;
     std::uint64_t len = next(std::uint8_t());
     if (len == 0xFF) {
         len = next(std::uint16_t());
         if (len == 0xFFFE) {
-            wide = true;
+            *wide = true;
             len = next(std::uint8_t());
             if (len == 0xFF)
                 len = next(std::uint16_t());
@@ -189,7 +242,5 @@ Archive &Archive::string(QByteArray &text)
                 throw ArchiveError(ArchiveError::Generic);
         }
     }
-    const qint64 bytes = qint64(len) * (wide ? 2 : 1);
-    text = wide ? Cp1252::fromUtf16Le(readBytes(bytes)) : readBytes(bytes);
-    return *this;
+    return qint64(len);
 }

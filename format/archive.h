@@ -59,7 +59,10 @@ public:
     Archive &rect(TwipRect &r);
     // A fixed-size block of raw bytes (the font record).
     Archive &block(void *data, qint64 size);
+    // A string as Windows-1252 bytes (UTF-16 text is converted).
     Archive &string(QByteArray &text);
+    // A string as text: written single-byte when Windows-1252 holds it, else in the UTF-16 form.
+    Archive &text(QString &text);
 
     // Loading: the bytes left in the device.
     qint64 remaining() const;
@@ -70,6 +73,8 @@ public:
     void writeBytes(const QByteArray &bytes);
 
 private:
+    // Loading: a string's length (in UTF-16 units when *wide is set).
+    qint64 readLength(bool *wide);
     void read(void *data, qint64 size);
     void write(const void *data, qint64 size);
 

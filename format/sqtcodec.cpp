@@ -100,17 +100,16 @@ std::int32_t flag(bool on)
     return on ? 1 : 0;
 }
 
-void writeString(Archive &ar, const QString &text)
+void writeString(Archive &ar, QString text)
 {
-    QByteArray bytes = Cp1252::fromUnicode(text);
-    ar.string(bytes);
+    ar.text(text);
 }
 
 QString readString(Archive &ar)
 {
-    QByteArray bytes;
-    ar.string(bytes);
-    return Cp1252::toUnicode(bytes);
+    QString text;
+    ar.text(text);
+    return text;
 }
 
 // The flags and the colour as a head's record held them.
@@ -353,11 +352,6 @@ bool writeFile(const QString &path, const Template &tmpl, QString *error)
         return false;
     }
     return true;
-}
-
-QString storable(const QString &text)
-{
-    return Cp1252::toUnicode(Cp1252::fromUnicode(text));
 }
 
 } // namespace SqtCodec

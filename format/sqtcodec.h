@@ -26,7 +26,4 @@ bool readFile(const QString &path, Template *tmpl, bool *empty, QString *error,
 // leaves the previous file as it was.
 bool writeFile(const QString &path, const Template &tmpl, QString *error);
 
-// Text as a template file can hold it (Windows-1252): what it cannot hold becomes "?".
-QString storable(const QString &text);
-
 } // namespace SqtCodec

@@ -75,7 +75,7 @@ int Head::degrees() const
 
 QString Head::label(qint64 value) const
 {
-    return Cp1252::toUnicode(LabelFormat(*this).format(value));
+    return QString::fromUtf8(LabelFormat(*this).format(value));
 }
 
 double Head::alignFactor() const
@@ -112,7 +112,7 @@ void Head::measure(const TextMeasurer &measurer, qint64 value)
 }
 
 LabelFormat::LabelFormat(const Head &head)
-    : m_preface(Cp1252::fromUnicode(head.preface)), m_suffix(Cp1252::fromUnicode(head.suffix)),
+    : m_preface(head.preface.toUtf8()), m_suffix(head.suffix.toUtf8()),
       m_spaceAfterPreface(head.spaceAfterPreface), m_spaceBeforeSuffix(head.spaceBeforeSuffix),
       m_zeroPad(head.zeroPad), m_digits(qBound(-kMaxDigits, head.digits, kMaxDigits)),
       m_numerals(head.numerals), m_check(head.check)

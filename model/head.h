@@ -86,7 +86,7 @@ struct Head
     double alignFactor() const;
 };
 
-// A head's label as the printing path draws it: Windows-1252 bytes, formatted without allocating
+// A head's label as the printing path draws it: UTF-8 bytes, formatted without allocating
 // for each number of a long job.
 class LabelFormat
 {

@@ -1,6 +1,5 @@
 #include "joblisting.h"
 
-#include "cp1252.h"
 #include "template.h"
 
 #include <charconv>
@@ -53,7 +52,7 @@ bool WriteJobListing(const Template &doc, std::FILE *out)
                 label.clear();
                 formats[size_t(i)].append(doc.headValue(index, doc.heads[i]), label);
                 line += '\t';
-                Cp1252::appendUtf8(line, label.data(), label.size());
+                line += label;
             }
             line += '\n';
         }

@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +65,17 @@ void drawSymbol(PdfContentBuilder &content, const SheetHead &head, const PdfHead
     }
 }
 
+// A label (UTF-8) as the PDF's simple fonts hold text: Windows-1252 bytes.
+std::string winAnsi(const std::string &utf8)
+{
+    if (std::all_of(utf8.begin(), utf8.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return utf8;
+    const QByteArray bytes =
+        Cp1252::fromUnicode(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
 // One sheet: the background, then the heads in one text block, left only where a head has bands
 // to draw (later heads paint over them, as in the template's order).
 void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescription &sheet,
@@ -101,7 +113,7 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescri
         else
             content.placeText(PdfTextPlacement(
                 pdf.font, pdf.em * QTransform::fromTranslate(start, 0) * pdf.frame));
-        content.showText(labels[i]);
+        content.showText(winAnsi(labels[i]));
         if (!pdf.bands)
             continue;
         content.endText();
@@ -150,6 +162,17 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint
             return failAsImage(Tr::tr("The PDF background cannot be written as vectors (%1); it is "
                                       "printed as an image.")
                                    .arg(why));
+    }
+
+    // Text beyond Windows-1252 is drawn by the image path, which takes each character from a face
+    // that has it.
+    for (const Head &head : doc.heads) {
+        bool western = false;
+        Cp1252::fromUnicode(head.preface + head.suffix, &western);
+        if (!head.isSymbol() && !western)
+            return failAsImage(Tr::tr("The heads' texts hold characters beyond Western European "
+                                      "ones; the job is drawn by the general path, its text still "
+                                      "searchable."));
     }
 
     // A head in a font that cannot be embedded would print in some other face: such a job takes

@@ -69,7 +69,7 @@ SheetBackground placeBackground(const PdfPage &page, const TwipRect &sheet)
 
 double SheetHead::advance(const QByteArray &label) const
 {
-    return QFontMetricsF(font).horizontalAdvance(Cp1252::toUnicode(label));
+    return QFontMetricsF(font).horizontalAdvance(QString::fromUtf8(label));
 }
 
 SheetDescription::SheetDescription(const Template &doc, const TwipRect *near)

@@ -55,7 +55,7 @@ struct SheetHead
     Band underline; // filled under the text's whole advance, as Qt draws them
     Band strikeOut;
 
-    // The advance of a label (Windows-1252) in frame units.
+    // The advance of a label (UTF-8) in frame units.
     double advance(const QByteArray &label) const;
     // Where a label starts along the frame's x axis: before the origin when it is centred or
     // right-aligned.
@@ -84,7 +84,7 @@ public:
 
     // The sequence index printed on a 1-based sheet of the job, or -1 for a blank sheet.
     qint64 indexOfSheet(qint64 sheet) const;
-    // The label (Windows-1252) of heads()[i] for sequence index `index`.
+    // The label (UTF-8) of heads()[i] for sequence index `index`.
     QByteArray label(qint64 index, size_t i) const;
     // What the symbol of heads()[i] encodes for sequence index `index` (UTF-8).
     QByteArray symbolData(qint64 index, size_t i) const;

@@ -205,7 +205,7 @@ void PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransfo
         const QByteArray label = sheet.label(index, i);
         painter.setTransform(QTransform::fromTranslate(h.start(label), 0) * h.frame * pageToDevice);
         painter.setPen(h.color);
-        drawText(painter, h.font, h.ascent, Cp1252::toUnicode(label), keepLayouts);
+        drawText(painter, h.font, h.ascent, QString::fromUtf8(label), keepLayouts);
     }
     painter.restore();
 }

@@ -42,6 +42,7 @@ class TestExport : public QObject
     Q_OBJECT
 private slots:
     void pagesAndTextOfEverySheet();
+    void anyScript();
     void paperAndOrientation_data();
     void paperAndOrientation();
     void headOneInchIn();
@@ -87,6 +88,26 @@ int TestExport::exportPdf(const QString &sqt, const QString &pdf, QByteArray *er
     toolOutput(QStringLiteral(SEQUORA_EXE), QStringList{"--export-pdf", pdf, sqt} + extra, &code,
                err, noDisplay());
     return code;
+}
+
+// A preface in another script goes through the file, --list (UTF-8) and the PDF's text whole.
+void TestExport::anyScript()
+{
+    Template doc = newTemplate();
+    doc.totalPages = 2;
+    doc.heads[0].preface = QStringLiteral("Счёт №");
+    const QString sqt = save(doc, "invoice.sqt");
+    int code = -1;
+    const QByteArray listing =
+        toolOutput(QStringLiteral(SEQUORA_EXE), {"--list", sqt}, &code, nullptr, noDisplay());
+    QCOMPARE(code, 0);
+    QVERIFY2(listing.contains("Счёт № 00002"), listing.constData());
+    const QString pdf = m_dir.filePath("invoice.pdf");
+    QCOMPARE(exportPdf(sqt, pdf), 0);
+    QCOMPARE(QString::fromUtf8(pageText(pdf, 2)), QStringLiteral("Счёт № 00002"));
+    QByteArray warnings;
+    toolOutput("pdftoppm", {"-f", "1", "-l", "1", "-r", "30", pdf}, nullptr, &warnings);
+    QCOMPARE(warnings, QByteArray());
 }
 
 // Cut-and-stack piles laid out for 125 pages, Total Pages then raised to 200: number 126 would be

@@ -27,7 +27,7 @@ private slots:
     void editsKeepHeadsOnThePageAndTheGrid();
     void pasteCascadesAndIsOneStep();
     void masterCannotBeDeleted();
-    void textsBecomeStorable();
+    void textsAreKeptAsTyped();
 };
 
 namespace {
@@ -365,11 +365,12 @@ void TestEditorController::masterCannotBeDeleted()
     QVERIFY(!e.editor.canDeleteSelection());
 }
 
-void TestEditorController::textsBecomeStorable()
+void TestEditorController::textsAreKeptAsTyped()
 {
     Editor e;
-    e.editor.editHeads(Run::Preface, [](Head &h) { h.preface = QStringLiteral("Nº €5 Счёт"); });
-    QCOMPARE(e.t().heads[0].preface, QStringLiteral("Nº €5 ????"));
+    e.editor.editHeads(Run::Preface, [](Head &h) { h.preface = QStringLiteral("Счёт №"); });
+    QCOMPARE(e.t().heads[0].preface, QStringLiteral("Счёт №"));
+    QCOMPARE(e.t().heads[0].label(1), QStringLiteral("Счёт № 00001"));
 }
 
 QTEST_MAIN(TestEditorController)

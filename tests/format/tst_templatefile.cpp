@@ -159,6 +159,7 @@ private slots:
     void roundTripWithPdf();
     void editedFontKeepsTheRestOfItsRecord_data();
     void editedFontKeepsTheRestOfItsRecord();
+    void anyScriptInTheUtf16Form();
     void extensionRoundTrip();
     void damagedExtension_data();
     void damagedExtension();
@@ -406,6 +407,24 @@ Template extended()
 }
 
 } // namespace
+
+// A text Windows-1252 cannot hold goes in the UTF-16 string form and reads back whole; one it
+// can hold stays single-byte.
+void TestTemplateFile::anyScriptInTheUtf16Form()
+{
+    Template t = newTemplate();
+    t.heads[0].preface = QStringLiteral("Счёт №");
+    t.heads[0].suffix = QStringLiteral("/B");
+    const QByteArray bytes = bytesOf(t);
+    QByteArray wide("\xFF\xFE\xFF\x06", 4);
+    for (QChar c : QStringLiteral("Счёт №"))
+        wide.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    QVERIFY(bytes.contains(wide));
+    QVERIFY(bytes.contains(QByteArray("\x02/B", 3)));
+    QCOMPARE(bytes.size(), 188 - 4 + wide.size() + 2); // "No." and "" replaced
+    QCOMPARE(fromBytes(bytes).heads[0].preface, QStringLiteral("Счёт №"));
+    QCOMPARE(bytesOf(fromBytes(bytes)), bytes);
+}
 
 // The block follows the record only when needed; it reads back to the same template and writes
 // the same bytes, keys of later versions included. A reader of the record alone stops before it.

@@ -73,10 +73,11 @@ void TestHead::formatLabel_data()
         << QString("") << false << true << 2000000000 << false << QString() << qint64(1)
         << QByteArray(254, '0') + "1";
     // Labels print as Windows-1252: what it cannot hold becomes "?".
-    QTest::newRow("Windows-1252 text") << QString::fromUtf8("N\u00BA \u20AC") << false << false << 1
-                                       << true << QString::fromUtf8("\u2116") << qint64(5)
-                                       << QByteArray("N\xBA \x80"
-                                                     "5 ?");
+    // Any script: the label is UTF-8, whatever the file's record could hold.
+    QTest::newRow("any script") << QString::fromUtf8("N\u00BA \u20AC") << false << false << 1
+                                << true << QString::fromUtf8("\u2116") << qint64(5)
+                                << QByteArray("N\xC2\xBA \xE2\x82\xAC"
+                                              "5 \xE2\x84\x96");
 }
 
 void TestHead::formatLabel()
@@ -99,7 +100,7 @@ void TestHead::formatLabel()
     h.suffix = suffix;
     QCOMPARE(LabelFormat(h).format(value), label);
     // The editor's text is the same label.
-    QCOMPARE(h.label(value), Cp1252::toUnicode(label));
+    QCOMPARE(h.label(value), QString::fromUtf8(label));
 }
 
 void TestHead::calcExtent_data()
