@@ -2,6 +2,7 @@
 
 #include "dialogmnemonics.h"
 
+#include "model/bounds.h"
 #include "render/symbol.h"
 
 #include <QCheckBox>
@@ -90,10 +91,15 @@ void CDlgSymbol::check()
     m_size->setEnabled(head.kind != HeadKind::Text);
     m_problem.clear();
     bool sizeOk = true;
-    if (!m_size->text().trimmed().isEmpty())
-        sizeOk = m_size->text().toDouble() > 0;
+    if (!m_size->text().trimmed().isEmpty()) {
+        const double size = m_size->text().toDouble();
+        sizeOk = size > 0 && UnitsToTwips(m_units, float(size)) <= Bounds::symbolSize.highest;
+    }
     if (!sizeOk) {
-        m_problem = tr("The size must be a number above 0, or empty for the default.");
+        m_problem =
+            m_units == DisplayUnits::Inches
+                ? tr("The size must be above 0 and at most 22 inches, or empty for the default.")
+                : tr("The size must be above 0 and at most 558.8 mm, or empty for the default.");
     } else if (head.kind != HeadKind::Text) {
         const SymbolShape symbol =
             MakeSymbol(head.kind, head.symbolData(m_value), head.humanReadable, head.symbolSize);

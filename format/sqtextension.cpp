@@ -1,5 +1,6 @@
 #include "sqtextension.h"
 
+#include "model/bounds.h"
 #include "model/cp1252.h"
 
 #include <QCoreApplication>
@@ -117,7 +118,8 @@ bool readHead(const QJsonObject &o, Head &h, QString *badKey)
             h.humanReadable = v.toBool();
         } else if (key == QLatin1String("size")) {
             const double size = v.toDouble(-1);
-            ok = v.isDouble() && size >= 0 && size <= 0x7FFFFFFF && size == double(qint64(size));
+            ok = v.isDouble() && Bounds::symbolSize.holds(qint64(size)) &&
+                 size == double(qint64(size));
             h.symbolSize = ok ? std::int32_t(size) : 0;
         } else {
             unknown = true;

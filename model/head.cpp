@@ -95,7 +95,7 @@ QByteArray Head::symbolData(qint64 value) const
 
 void Head::measure(const TextMeasurer &measurer, qint64 value)
 {
-    const TwipSize text = isSymbol() ? measurer.measureSymbol(*this, symbolData(value))
+    const TwipSize text = isSymbol() ? measurer.measureSymbol(*this, value)
                                      : measurer.measureText(font, label(value));
     placeBox(*this, text);
     // Centred or right-aligned, the label starts its width's half or whole before the position,

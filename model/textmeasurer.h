@@ -14,12 +14,13 @@ class TextMeasurer
 public:
     virtual ~TextMeasurer() = default;
     virtual TwipSize measureText(const HeadFont &font, const QString &text) const = 0;
-    // The size of a symbol head's symbol for `data` (UTF-8), quiet zones included; empty when the
-    // data cannot be encoded (or the measurer knows no symbols).
-    virtual TwipSize measureSymbol(const Head &head, const QByteArray &data) const
+    // The size of a symbol head's symbol for `value`, quiet zones included; for data the
+    // symbology cannot encode, the size of the label drawn in its place (empty when the measurer
+    // knows no symbols).
+    virtual TwipSize measureSymbol(const Head &head, qint64 value) const
     {
         Q_UNUSED(head)
-        Q_UNUSED(data)
+        Q_UNUSED(value)
         return {};
     }
 };

@@ -169,7 +169,7 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint
     for (const Head &head : doc.heads) {
         bool western = false;
         Cp1252::fromUnicode(head.preface + head.suffix, &western);
-        if (!head.isSymbol() && !western)
+        if (!western) // a symbol that cannot be made falls back to its label too
             return failAsImage(Tr::tr("The heads' texts hold characters beyond Western European "
                                       "ones; the job is drawn by the general path, its text still "
                                       "searchable."));

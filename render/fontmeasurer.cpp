@@ -35,12 +35,13 @@ TwipSize FontMeasurer::measureText(const HeadFont &f, const QString &text) const
     return {std::int32_t(std::lround(width)), std::int32_t(std::lround(height))};
 }
 
-TwipSize FontMeasurer::measureSymbol(const Head &head, const QByteArray &data) const
+TwipSize FontMeasurer::measureSymbol(const Head &head, qint64 value) const
 {
-    const SymbolShape symbol = MakeSymbol(head.kind, data, head.humanReadable, head.symbolSize);
-    // Data the symbology cannot encode shows as its text, so that the head stays in reach.
+    const SymbolShape symbol =
+        MakeSymbol(head.kind, head.symbolData(value), head.humanReadable, head.symbolSize);
+    // Data the symbology cannot encode shows as the label, so that the head stays in reach.
     if (!symbol.isValid())
-        return measureText(head.font, QString::fromUtf8(data));
+        return measureText(head.font, head.label(value));
     return {SaturatedTwips(std::ceil(symbol.size.width())),
             SaturatedTwips(std::ceil(symbol.size.height()))};
 }

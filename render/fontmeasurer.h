@@ -20,5 +20,5 @@ class FontMeasurer : public TextMeasurer
 {
 public:
     TwipSize measureText(const HeadFont &font, const QString &text) const override;
-    TwipSize measureSymbol(const Head &head, const QByteArray &data) const override;
+    TwipSize measureSymbol(const Head &head, qint64 value) const override;
 };

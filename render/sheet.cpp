@@ -102,7 +102,6 @@ SheetDescription::SheetDescription(const Template &doc, const TwipRect *near)
         h.humanReadable = head.humanReadable;
         h.symbolSize = head.symbolSize;
         h.cell = cell;
-        h.family = f.font.family();
         // Bands centred where Qt draws the lines: below and through the baseline.
         const double line = f.metrics.lineWidth();
         if (f.font.underline())

@@ -51,7 +51,6 @@ struct SheetHead
     bool humanReadable = true;
     std::int32_t symbolSize = 0;
     QTransform cell;
-    QString family; // of a symbol's text line
     Band underline; // filled under the text's whole advance, as Qt draws them
     Band strikeOut;
 

@@ -171,8 +171,10 @@ void paintSymbol(QPainter &painter, const SheetHead &h, const SymbolShape &symbo
         painter.fillRect(bar, h.color);
     painter.setTransform(cell);
     for (const SymbolShape::Text &text : symbol.texts) {
-        QFont font(h.family);
+        QFont font(h.font); // the head's face, weight and slant, as the PDF has them
         font.setPixelSize(std::max(1, qRound(text.size)));
+        font.setUnderline(false);
+        font.setStrikeOut(false);
         painter.setFont(font);
         painter.setPen(h.color);
         const double advance = QFontMetricsF(font).horizontalAdvance(text.text);

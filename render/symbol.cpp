@@ -95,8 +95,13 @@ SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable
     const double barHeight = size > 0 ? size : kDefaultBarHeight;
     if (linear)
         s->height = float(barHeight / kLinearModule);
+    QByteArray input = data;
+    // libzint makes an EAN-8 or an add-on of fewer digits: an EAN-13 of a short number is padded.
+    if (kind == HeadKind::Ean13 && !input.isEmpty() && input.size() < 12 &&
+        std::all_of(input.begin(), input.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        input = QByteArray(12 - input.size(), '0') + input;
     const int rc = ZBarcode_Encode_and_Buffer_Vector(
-        s.get(), reinterpret_cast<const unsigned char *>(data.constData()), int(data.size()), 0);
+        s.get(), reinterpret_cast<const unsigned char *>(input.constData()), int(input.size()), 0);
     if (rc >= ZINT_ERROR || !s->vector) {
         shape.error = QString::fromUtf8(s->errtxt);
         return shape;
@@ -127,23 +132,35 @@ QString SymbolProblem(const Template &tmpl)
     const qint64 sheets = tmpl.sheetCount();
     if (sheets <= 0)
         return {};
-    // The run's ends: where the numbers are shortest and longest.
+    // A short run is tried number by number; a long one at its ends (where the numbers are
+    // shortest and longest), and a check character that digits-only symbols cannot always hold is
+    // refused outright.
+    constexpr qint64 kEveryNumber = 1000;
     qint64 last = -1;
     for (qint64 sheet = sheets; sheet > 0 && last < 0 && sheet > sheets - 64; --sheet)
         last = tmpl.sheetIndex(sheet);
+    QList<qint64> indexes;
+    if (last < kEveryNumber) {
+        for (qint64 index = 0; index <= last; ++index)
+            indexes.append(index);
+    } else {
+        indexes = {0, last};
+    }
     for (int i = 0; i < tmpl.heads.size(); ++i) {
         const Head &head = tmpl.heads[i];
         if (!head.isSymbol())
             continue;
-        for (qint64 index : {qint64(0), last}) {
-            if (index < 0)
-                continue;
+        const QString name = i == 0 ? Tr::tr("The master head") : Tr::tr("Head %1").arg(i + 1);
+        const bool digitsOnly =
+            head.kind == HeadKind::Interleaved2of5 || head.kind == HeadKind::Ean13;
+        if (digitsOnly && head.check == CheckDigit::Mod11)
+            return Tr::tr("%1 cannot be %2 with a mod 11 check character, which can be X.")
+                .arg(name, kindName(head.kind));
+        for (qint64 index : std::as_const(indexes)) {
             const qint64 value = tmpl.headValue(index, head);
             const SymbolShape symbol =
                 MakeSymbol(head.kind, head.symbolData(value), head.humanReadable, head.symbolSize);
             if (!symbol.isValid()) {
-                const QString name =
-                    i == 0 ? Tr::tr("The master head") : Tr::tr("Head %1").arg(i + 1);
                 return Tr::tr("%1 cannot show number %2 as %3: %4")
                     .arg(name)
                     .arg(value)

@@ -96,6 +96,7 @@ private slots:
     void decodedAsPrinted();
     void dataASymbolCannotHold();
     void jobWithDataASymbolCannotHold();
+    void shortNumbersMakeAFullEan13();
 };
 
 void TestSymbols::decodedAsPrinted_data()
@@ -195,13 +196,30 @@ void TestSymbols::jobWithDataASymbolCannotHold()
     const QString problem = SymbolProblem(doc);
     QVERIFY2(problem.startsWith(QStringLiteral("Head 2 cannot show number 1 as an EAN-13: ")),
              qPrintable(problem));
-    // A run that outgrows what the symbology holds is caught at its last number.
+    // Every number of a short run is tried: letters fail at 1.
     doc.heads[1].kind = HeadKind::Interleaved2of5;
     doc.heads[1].data = QStringLiteral("{number}");
     doc.heads[1].numerals = Numerals::Letters;
     doc.startNumber = 0;
-    QVERIFY2(SymbolProblem(doc).contains(QStringLiteral("number 9 as an Interleaved 2 of 5")),
+    QVERIFY2(SymbolProblem(doc).contains(QStringLiteral("number 1 as an Interleaved 2 of 5")),
              qPrintable(SymbolProblem(doc)));
+    // A long run is tried at its ends.
+    doc.totalPages = 5000;
+    QVERIFY2(SymbolProblem(doc).contains(QStringLiteral("number 4999 as an Interleaved 2 of 5")),
+             qPrintable(SymbolProblem(doc)));
+    // A check character that can be X never suits a digits-only symbol, whatever the numbers.
+    doc.heads[1].numerals = Numerals::Decimal;
+    doc.heads[1].check = CheckDigit::Mod11;
+    QVERIFY2(SymbolProblem(doc).contains(QStringLiteral("mod 11")), qPrintable(SymbolProblem(doc)));
+}
+
+// A short number makes an EAN-13 padded with zeros, not an EAN-8 or an add-on.
+void TestSymbols::shortNumbersMakeAFullEan13()
+{
+    const SymbolShape full = MakeSymbol(HeadKind::Ean13, "000000000001", true, 0);
+    QVERIFY(full.isValid());
+    for (const char *data : {"1", "12345", "1234567"})
+        QCOMPARE(MakeSymbol(HeadKind::Ean13, data, true, 0).size, full.size);
 }
 
 QTEST_MAIN(TestSymbols)
