@@ -226,14 +226,10 @@ void EditorController::setSelection(const QList<int> &indexes)
         return;
     const QList<int> was = m_selection;
     m_selection = valid;
-    QList<int> touched = was;
+    QList<int> touched;
     QList<TwipRect> areas;
-    for (int i : valid)
-        if (!touched.contains(i))
-            touched.append(i);
-    for (int i : touched)
-        areas.append(covered(m_template.heads[i]));
-    emit headsChanged(touched, areas); // their outlines
+    addOutlines(was + valid, touched, areas);
+    emit headsChanged(touched, areas);
     emit selectionChanged();
 }
 
@@ -343,14 +339,8 @@ void EditorController::apply(const Patch &patch)
     } else {
         // The heads the step changed, and those whose selection outline comes or goes.
         QList<int> touched = patch.indexes;
-        if (selectionChanged) {
-            for (int i : wasSelected + m_selection) {
-                if (i < m_template.heads.size() && !touched.contains(i)) {
-                    touched.append(i);
-                    before.append(covered(m_template.heads[i]));
-                }
-            }
-        }
+        if (selectionChanged)
+            addOutlines(wasSelected + m_selection, touched, before);
         if (!touched.isEmpty())
             emit headsChanged(touched, before);
     }
@@ -358,6 +348,17 @@ void EditorController::apply(const Patch &patch)
         emit numberingChanged();
     if (selectionChanged || patch.whole)
         emit this->selectionChanged();
+}
+
+void EditorController::addOutlines(const QList<int> &heads, QList<int> &touched,
+                                   QList<TwipRect> &areas) const
+{
+    for (int i : heads) {
+        if (i < m_template.heads.size() && !touched.contains(i)) {
+            touched.append(i);
+            areas.append(covered(m_template.heads[i]));
+        }
+    }
 }
 
 void EditorController::cancelDrag()

@@ -145,6 +145,8 @@ private:
     // The head moved by (dx, dy) as far as the page allows, snapped to the grid.
     void place(Head &head, int index, std::int64_t dx, std::int64_t dy) const;
     void placeCaption(Head &head, int index) const;
+    // The heads whose selection outline comes or goes, with the areas they cover, added once.
+    void addOutlines(const QList<int> &heads, QList<int> &touched, QList<TwipRect> &areas) const;
     // Forgets a drag in progress (the heads it moves changed under it).
     void cancelDrag();
 

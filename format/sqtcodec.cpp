@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -127,25 +128,27 @@ QByteArray keep(const StoredHead &raw)
     return QByteArray(reinterpret_cast<const char *>(&raw), sizeof raw);
 }
 
+// What a head's record held, when it held what the program never writes.
+std::optional<StoredHead> storedOf(const QByteArray &stored)
+{
+    if (stored.size() != qsizetype(sizeof(StoredHead)))
+        return std::nullopt;
+    StoredHead raw;
+    std::memcpy(&raw, stored.constData(), sizeof raw);
+    return raw;
+}
+
 // The stored value while it still says what `on` says, so that a file goes back byte for byte.
 std::int32_t flagFor(bool on, const QByteArray &stored, std::int32_t StoredHead::*field)
 {
-    if (stored.size() != qsizetype(sizeof(StoredHead)))
-        return flag(on);
-    StoredHead raw;
-    std::memcpy(&raw, stored.constData(), sizeof raw);
-    return (raw.*field != 0) == on ? raw.*field : flag(on);
+    const std::optional<StoredHead> raw = storedOf(stored);
+    return raw && ((*raw).*field != 0) == on ? (*raw).*field : flag(on);
 }
 
 std::uint32_t colorFor(const QColor &color, const QByteArray &stored)
 {
-    if (stored.size() == qsizetype(sizeof(StoredHead))) {
-        StoredHead raw;
-        std::memcpy(&raw, stored.constData(), sizeof raw);
-        if (decodeColor(raw.color) == color)
-            return raw.color;
-    }
-    return encodeColor(color);
+    const std::optional<StoredHead> raw = storedOf(stored);
+    return raw && decodeColor(raw->color) == color ? raw->color : encodeColor(color);
 }
 
 void writeHead(Archive &ar, const Head &head)

@@ -50,15 +50,12 @@ void drawSymbol(PdfContentBuilder &content, const SheetHead &head, const PdfHead
     const QFontMetricsF metrics(head.font);
     for (const SymbolShape::Text &text : symbol.texts) {
         const double advance = metrics.horizontalAdvance(text.text) / pixels * text.size;
-        const double before = text.align & Qt::AlignRight     ? advance
-                              : text.align & Qt::AlignHCenter ? advance / 2
-                                                              : 0;
         const QByteArray bytes = Cp1252::fromUnicode(text.text);
         content.beginText();
         content.setFillColor(pdf.color);
         content.placeText(
-            PdfTextPlacement(pdf.font, QTransform(text.size, 0, 0, -text.size,
-                                                  text.baseline.x() - before, text.baseline.y()) *
+            PdfTextPlacement(pdf.font, QTransform(text.size, 0, 0, -text.size, text.startX(advance),
+                                                  text.baseline.y()) *
                                            cell));
         content.showText(std::string(bytes.constData(), size_t(bytes.size())));
         content.endText();

@@ -178,10 +178,7 @@ void paintSymbol(QPainter &painter, const SheetHead &h, const SymbolShape &symbo
         painter.setFont(font);
         painter.setPen(h.color);
         const double advance = QFontMetricsF(font).horizontalAdvance(text.text);
-        const double before = text.align & Qt::AlignRight     ? advance
-                              : text.align & Qt::AlignHCenter ? advance / 2
-                                                              : 0;
-        painter.drawText(QPointF(text.baseline.x() - before, text.baseline.y()), text.text);
+        painter.drawText(QPointF(text.startX(advance), text.baseline.y()), text.text);
     }
 }
 

@@ -19,6 +19,14 @@ struct SymbolShape
         double size = 0;  // the font's em, in twips
         QString text;
         Qt::Alignment align = Qt::AlignHCenter; // of the text about `baseline`
+
+        // Where the text starts on its baseline, for a text `advance` twips wide.
+        double startX(double advance) const
+        {
+            return baseline.x() - (align & Qt::AlignRight     ? advance
+                                   : align & Qt::AlignHCenter ? advance / 2
+                                                              : 0);
+        }
     };
 
     // In the symbol's own units (half a module), `unit` twips each: small whole numbers, which
