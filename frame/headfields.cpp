@@ -58,6 +58,9 @@ void CMainFrame::connectHeadFields()
     connect(p->checkDigit(), &QComboBox::activated, this, [this](int i) {
         chooseForHeads(i, [check = CheckDigit(i)](Head &h) { h.check = check; });
     });
+    connect(p->alignment(), &QComboBox::activated, this, [this](int i) {
+        chooseForHeads(i, [align = Alignment(i)](Head &h) { h.align = align; });
+    });
     connect(p->fontButton(), &QPushButton::clicked, this, &CMainFrame::OnFont);
     connect(p->symbolButton(), &QPushButton::clicked, this, &CMainFrame::OnSymbol);
     connect(p->addButton(), &QPushButton::clicked, action(ID_EDIT_ADD), &QAction::trigger);
@@ -146,6 +149,7 @@ void CMainFrame::RefreshHeadFields()
     }
     showChoice(m_pPanel->numerals(), e.common([](const Head &h) { return int(h.numerals); }), true);
     showChoice(m_pPanel->checkDigit(), e.common([](const Head &h) { return int(h.check); }), true);
+    showChoice(m_pPanel->alignment(), e.common([](const Head &h) { return int(h.align); }), true);
     const QString suffix = e.common([](const Head &h) { return h.suffix; }).value_or(QString());
     m_pPanel->suffix()->setText(suffix);
     m_pPanel->suffix()->setEnabled(true);
@@ -167,7 +171,7 @@ void CMainFrame::ClearHeadFields()
     for (QCheckBox *box :
          {m_pPanel->spaceAfterPreface(), m_pPanel->spaceBeforeSuffix(), m_pPanel->zeroPad()})
         showCheckState(box, false, false);
-    for (QComboBox *box : {m_pPanel->numerals(), m_pPanel->checkDigit()})
+    for (QComboBox *box : {m_pPanel->numerals(), m_pPanel->checkDigit(), m_pPanel->alignment()})
         showChoice(box, std::nullopt, false);
     UpdateCommandUI();
 }

@@ -220,6 +220,11 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
                                 "remainder by 7 or by 9."),
                              {tr("None"), tr("Luhn"), tr("EAN/UPC (mod 10, weights 3-1)"),
                               tr("Mod 11 (10 is X)"), tr("Mod 7"), tr("Mod 9")});
+    m_alignment = choiceRow(17, tr("Align&ment:"), "alignment",
+                            tr("Which part of the printed number or barcode the X Pos and Y Pos "
+                               "place: its left edge, its centre or its right edge. A centred or "
+                               "right-aligned number stays in place when it grows by a digit."),
+                            {tr("Left"), tr("Centre"), tr("Right")});
     outer->addWidget(heads);
 
     // Buttons show their mnemonic but take no shortcut of their own (see handleMnemonic).
@@ -254,10 +259,10 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     m_pOffer->setObjectName(QStringLiteral("offerText"));
     m_pOffer->setWordWrap(true);
     m_pOffer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_pOfferButton = new QPushButton(tr("Renu&mber Tickets"), m_pOfferBox);
+    m_pOfferButton = new QPushButton(tr("Renumber No&w"), m_pOfferBox);
     m_pOfferButton->setObjectName(QStringLiteral("renumberTickets"));
-    m_pOfferButton->setShortcut(QKeySequence()); // Alt+M goes through handleMnemonic, as the others
-    m_mnemonics[QLatin1Char('m')].append(m_pOfferButton);
+    m_pOfferButton->setShortcut(QKeySequence()); // Alt+W goes through handleMnemonic, as the others
+    m_mnemonics[QLatin1Char('w')].append(m_pOfferButton);
     connect(m_pOfferButton, &QPushButton::clicked, this, [this] {
         ShowOffer(QString());
         emit offerTaken();
@@ -287,7 +292,7 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
                   m_zeroPad,     m_digits,
                   m_suffix,      m_spaceBeforeSuffix,
                   m_numerals,    m_checkDigit,
-                  m_pOfferButton};
+                  m_alignment,   m_pOfferButton};
     for (qsizetype i = 0; i + 1 < m_tabOrder.size(); ++i)
         setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
     for (QWidget *w : std::as_const(m_fields))

@@ -81,6 +81,8 @@ public:
     QCheckBox *spaceBeforeSuffix() const { return m_spaceBeforeSuffix; }
     // Items in the order of the Numerals and CheckDigit enums.
     QComboBox *numerals() const { return m_numerals; }
+    // Items in the order of the Alignment enum.
+    QComboBox *alignment() const { return m_alignment; }
     QComboBox *checkDigit() const { return m_checkDigit; }
 
     // A field's text box: the field itself, or the edit box of the rotation or preface box.
@@ -141,6 +143,7 @@ private:
     QLineEdit *m_suffix = nullptr;
     QCheckBox *m_spaceBeforeSuffix = nullptr;
     QComboBox *m_numerals = nullptr;
+    QComboBox *m_alignment = nullptr;
     QComboBox *m_checkDigit = nullptr;
 
     QList<QWidget *> m_fields;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QSet>
 #include <algorithm>
 
@@ -60,6 +61,22 @@ void drawSymbol(PdfContentBuilder &content, const SheetHead &head, const PdfHead
         content.showText(std::string(bytes.constData(), size_t(bytes.size())));
         content.endText();
     }
+}
+
+// The first character of the head's texts, or of what its numbers are written with, that the
+// face lacks; null when it has them all.
+QChar missingCharacter(const QFont &font, const Head &head)
+{
+    QString used = head.preface + head.suffix + QStringLiteral("0123456789 ");
+    if (head.numerals != Numerals::Decimal)
+        used += QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    else if (head.check == CheckDigit::Mod11)
+        used += QLatin1Char('X');
+    const QRawFont raw = QRawFont::fromFont(font);
+    for (QChar c : std::as_const(used))
+        if (!c.isSpace() && !raw.supportsCharacter(c))
+            return c;
+    return {};
 }
 
 // A label (UTF-8) as the PDF's simple fonts hold text: Windows-1252 bytes.
@@ -184,6 +201,13 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint
                 Tr::tr("The heads cannot be written as text (%1); they are printed as an image.")
                     .arg(why));
         fontsChecked.insert(head.font.key());
+        // Each head is written in its one face; a character that face lacks would show as its
+        // empty glyph, where the general path takes it from a face that has it.
+        const QChar missing = missingCharacter(head.font, doc.heads[size_t(head.head)]);
+        if (!missing.isNull())
+            return failAsImage(Tr::tr("The font %1 has no \"%2\"; the job is drawn by the general "
+                                      "path, which takes it from another font.")
+                                   .arg(QFontInfo(head.font).family(), missing));
     }
 
     QString why;

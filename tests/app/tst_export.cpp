@@ -42,6 +42,7 @@ class TestExport : public QObject
     Q_OBJECT
 private slots:
     void pagesAndTextOfEverySheet();
+    void anyScript_data();
     void anyScript();
     void paperAndOrientation_data();
     void paperAndOrientation();
@@ -90,24 +91,51 @@ int TestExport::exportPdf(const QString &sqt, const QString &pdf, QByteArray *er
     return code;
 }
 
-// A preface in another script goes through the file, --list (UTF-8) and the PDF's text whole.
+void TestExport::anyScript_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("preface");
+    QTest::addColumn<bool>("fallback"); // a character the face lacks comes from another face
+    QTest::newRow("Cyrillic in a face that has it")
+        << "Liberation Sans" << QStringLiteral("Счёт №") << false;
+    QTest::newRow("Georgian beyond the face")
+        << "Liberation Sans" << QStringLiteral("ნომერი") << true;
+    // A Western character the face lacks: the job leaves the writer of one face a head.
+    QTest::newRow("Western beyond the face")
+        << "DejaVu Math TeX Gyre" << QStringLiteral("No. ½") << true;
+}
+
+// A preface in any script goes through the file, --list (UTF-8) and the PDF's text whole, and a
+// character the head's face lacks is drawn from a face that has it, never as an empty glyph.
 void TestExport::anyScript()
 {
+    QFETCH(QString, family);
+    QFETCH(QString, preface);
+    QFETCH(bool, fallback);
     Template doc = newTemplate();
     doc.totalPages = 2;
-    doc.heads[0].preface = QStringLiteral("Счёт №");
+    doc.heads[0].preface = preface;
+    doc.heads[0].font.family = family;
     const QString sqt = save(doc, "invoice.sqt");
     int code = -1;
     const QByteArray listing =
         toolOutput(QStringLiteral(SEQUORA_EXE), {"--list", sqt}, &code, nullptr, noDisplay());
     QCOMPARE(code, 0);
-    QVERIFY2(listing.contains("Счёт № 00002"), listing.constData());
+    const QString label = preface + QStringLiteral(" 00002");
+    QVERIFY2(listing.contains(label.toUtf8()), listing.constData());
     const QString pdf = m_dir.filePath("invoice.pdf");
     QCOMPARE(exportPdf(sqt, pdf), 0);
-    QCOMPARE(QString::fromUtf8(pageText(pdf, 2)), QStringLiteral("Счёт № 00002"));
+    QCOMPARE(QString::fromUtf8(pageText(pdf, 2)), label);
     QByteArray warnings;
     toolOutput("pdftoppm", {"-f", "1", "-l", "1", "-r", "30", pdf}, nullptr, &warnings);
     QCOMPARE(warnings, QByteArray());
+    // pdffonts: two heading lines, then a font a line, each embedded.
+    const QList<QByteArray> fonts = toolOutput("pdffonts", {pdf}).trimmed().split('\n').mid(2);
+    QVERIFY2(fonts.size() >= (fallback ? 2 : 1), toolOutput("pdffonts", {pdf}).constData());
+    if (!fallback)
+        QVERIFY2(fonts.first().contains("LiberationSans"), fonts.first().constData());
+    for (const QByteArray &font : fonts)
+        QVERIFY2(font.simplified().split(' ').contains("yes"), font.constData());
 }
 
 // Cut-and-stack piles laid out for 125 pages, Total Pages then raised to 200: number 126 would be

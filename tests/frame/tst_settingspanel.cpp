@@ -1,3 +1,4 @@
+#include "dialogs/dialogmnemonics.h"
 #include "dialogs/dlgcustomfont.h"
 #include "dialogs/dlgtickets.h"
 #include "editor/editorcontroller.h"
@@ -842,8 +843,8 @@ void TestSettingsPanel::choicesFollowUndo()
     QCOMPARE(state(), after);
 }
 
-// Numerals and the check digit: chosen for every selected head as one step, shown as none for a
-// mixed selection, reached with their Alt+letters.
+// Numerals, the check digit and the alignment: chosen for every selected head as one step, shown
+// as none for a mixed selection, reached with their Alt+letters, which no other field has.
 void TestSettingsPanel::numeralsAndCheckDigit()
 {
     Window w(3, [](Template &t) {
@@ -864,18 +865,44 @@ void TestSettingsPanel::numeralsAndCheckDigit()
     QCOMPARE(QApplication::focusWidget(), p->numerals());
     QTest::keyClick(p->startNumber(), Qt::Key_I, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), p->checkDigit());
+    QTest::keyClick(p->startNumber(), Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), p->alignment());
+    QMap<QChar, QStringList> owners;
+    for (QWidget *c : p->findChildren<QWidget *>()) {
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(c))
+            text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(c))
+            text = button->text();
+        const QChar key = CDialogMnemonics::mnemonicOf(text);
+        if (!key.isNull())
+            owners[key.toLower()] << text;
+    }
+    // The two pairs the panel has always had, kept as users know them.
+    owners.remove(QLatin1Char('f'));
+    owners.remove(QLatin1Char('x'));
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        QVERIFY2(it->size() == 1, qPrintable(it->join(QLatin1String(", "))));
 
     p->numerals()->setCurrentIndex(int(Numerals::Series));
     emit p->numerals()->activated(int(Numerals::Series));
     p->checkDigit()->setCurrentIndex(int(CheckDigit::Mod7));
     emit p->checkDigit()->activated(int(CheckDigit::Mod7));
-    QCOMPARE(w.steps(), 2);
+    p->alignment()->setCurrentIndex(int(Alignment::Right));
+    emit p->alignment()->activated(int(Alignment::Right));
+    QCOMPARE(w.steps(), 3);
     for (int i : {1, 2}) {
         QCOMPARE(w.head(i).numerals, Numerals::Series);
         QCOMPARE(w.head(i).check, CheckDigit::Mod7);
+        QCOMPARE(w.head(i).align, Alignment::Right);
     }
+    w.select({1});
+    QCOMPARE(p->alignment()->currentIndex(), int(Alignment::Right));
+    w.select({1, 2});
     // Series of 5 digits: 28 is A00028, and its remainder by 7 is 0.
     QCOMPARE(w.head(1).label(w.tmpl().headValue(0, w.head(1))), QStringLiteral("No. A000280"));
+    w.undo();
+    QCOMPARE(w.head(1).align, Alignment::Left);
     w.undo();
     w.undo();
     QCOMPARE(p->numerals()->currentIndex(), -1);
@@ -1165,19 +1192,19 @@ void TestSettingsPanel::renumberOffer()
     w.type(w.panel->totalPages(), QStringLiteral("9999999"));
     QVERIFY(w.panel->offerText().contains("cannot be renumbered for 9999999 pages"));
     QVERIFY(!w.panel->canTakeOffer());
-    QTest::keyClick(w.panel->totalPages(), Qt::Key_M, Qt::AltModifier);
+    QTest::keyClick(w.panel->totalPages(), Qt::Key_W, Qt::AltModifier);
     QApplication::processEvents();
     QCOMPARE(seeds(), laidOut);
 
-    // Tab from the last field reaches the button; Alt+M presses it: one undo step, stubs keep their
+    // Tab from the last field reaches the button; Alt+W presses it: one undo step, stubs keep their
     // ticket's seed, and the description box is back.
     w.type(w.panel->totalPages(), QStringLiteral("200"));
-    w.panel->checkDigit()->setFocus();
+    w.panel->alignment()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.panel->findChild<QWidget *>("renumberTickets"));
     w.panel->totalPages()->setFocus();
     const int before = w.steps();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
     QTRY_VERIFY(w.panel->offerText().isEmpty());
     QList<int> expected;
     for (int k = 0; k < 16; ++k)
