@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QRawFont>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 
 namespace {
@@ -92,9 +93,62 @@ std::string winAnsi(const std::string &utf8)
 
 // One sheet: the background, then the heads in one text block, left only where a head has bands
 // to draw (later heads paint over them, as in the template's order).
+// The symbols of the sheets to come, made on every core in batches: libzint takes longer over one
+// QR code than the writer over a whole sheet of text. A batch is small enough to keep memory flat.
+class SymbolBatches
+{
+public:
+    static constexpr qint64 kSheets = 64;
+
+    explicit SymbolBatches(const SheetDescription &sheet) : m_sheet(sheet)
+    {
+        const std::vector<SheetHead> &heads = sheet.heads();
+        for (size_t i = 0; i < heads.size(); ++i)
+            if (heads[i].kind != HeadKind::Text)
+                m_heads.push_back(i);
+    }
+
+    // The symbols of sheet `sheetNumber` of the job `first`..`last`, one a symbol head, asked for
+    // in sheet order; null when no head is a symbol.
+    const SymbolShape *of(qint64 first, qint64 sheetNumber, qint64 last)
+    {
+        if (m_heads.empty())
+            return nullptr;
+        const qint64 offset = (sheetNumber - first) % kSheets;
+        if (offset == 0)
+            make(sheetNumber, std::min(kSheets, last - sheetNumber + 1));
+        return m_symbols.data() + size_t(offset) * m_heads.size();
+    }
+
+private:
+    void make(qint64 sheetNumber, qint64 sheets)
+    {
+        m_symbols.assign(size_t(sheets) * m_heads.size(), SymbolShape());
+        std::vector<std::pair<qint64, size_t>> work; // sheet index, head; by the symbol's place
+        work.reserve(m_symbols.size());
+        for (qint64 k = 0; k < sheets; ++k) {
+            const qint64 index = m_sheet.indexOfSheet(sheetNumber + k);
+            for (size_t h : m_heads)
+                work.emplace_back(index, h);
+        }
+        QtConcurrent::blockingMap(work, [this, &work](const std::pair<qint64, size_t> &job) {
+            if (job.first < 0) // a blank sheet
+                return;
+            const SheetHead &head = m_sheet.heads()[job.second];
+            m_symbols[size_t(&job - work.data())] =
+                MakeSymbol(head.kind, m_sheet.symbolData(job.first, job.second), head.humanReadable,
+                           head.symbolSize);
+        });
+    }
+
+    const SheetDescription &m_sheet;
+    std::vector<size_t> m_heads;
+    std::vector<SymbolShape> m_symbols;
+};
+
 void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescription &sheet,
-               qint64 index, const std::vector<PdfHead> &pdfHeads,
-               const std::vector<std::string> &labels)
+               const std::vector<PdfHead> &pdfHeads, const std::vector<std::string> &labels,
+               const SymbolShape *symbols)
 {
     const std::vector<SheetHead> &heads = sheet.heads();
     content.drawForm(background);
@@ -103,8 +157,7 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescri
         const SheetHead &head = heads[i];
         const PdfHead &pdf = pdfHeads[i];
         if (head.kind != HeadKind::Text) {
-            const SymbolShape symbol = MakeSymbol(head.kind, sheet.symbolData(index, i),
-                                                  head.humanReadable, head.symbolSize);
+            const SymbolShape &symbol = *symbols++;
             if (symbol.isValid()) {
                 if (inText) {
                     content.endText();
@@ -232,12 +285,14 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint
     }
 
     std::vector<std::string> labels; // reused: a long job allocates nothing per sheet
+    SymbolBatches symbols(sheet);
     for (qint64 s = 0; s < count; ++s) {
         const qint64 sheetNumber = from + s;
         const qint64 index = sheet.indexOfSheet(sheetNumber);
+        const SymbolShape *sheetSymbols = symbols.of(from, sheetNumber, to);
         if (index >= 0) {
             sheet.labels(index, labels);
-            drawSheet(pdf.content(), pdf.background(), sheet, index, pdfHeads, labels);
+            drawSheet(pdf.content(), pdf.background(), sheet, pdfHeads, labels, sheetSymbols);
         }
         pdf.addPage(); // a blank sheet is a blank page
         if (progress) {

@@ -3,6 +3,7 @@
 #include <zint.h>
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include <algorithm>
 #include <memory>
@@ -100,8 +101,50 @@ SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable
     if (kind == HeadKind::Ean13 && !input.isEmpty() && input.size() < 12 &&
         std::all_of(input.begin(), input.end(), [](char c) { return c >= '0' && c <= '9'; }))
         input = QByteArray(12 - input.size(), '0') + input;
-    const int rc = ZBarcode_Encode_and_Buffer_Vector(
-        s.get(), reinterpret_cast<const unsigned char *>(input.constData()), int(input.size()), 0);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(input.constData());
+    if (kind == HeadKind::Qr) {
+        // A QR code is a grid of square modules: its rows of dark runs are the bars libzint's
+        // vector output would give (two units a module, four modules of quiet zone), made
+        // without the vector's allocation per bar, which costs a third of the whole.
+        if (ZBarcode_Encode(s.get(), bytes, int(input.size())) >= ZINT_ERROR) {
+            shape.error = QString::fromUtf8(s->errtxt);
+            return shape;
+        }
+        constexpr int kQuiet = 4;
+        const int modules = s->width;
+        const double k = (size > 0 ? size : kDefaultSide) / (2.0 * (modules + 2 * kQuiet));
+        const auto dark = [&s](int row, int col) {
+            return (s->encoded_data[row][col >> 3] >> (col & 7)) & 1;
+        };
+        // A run just like one in the row above lengthens its bar, as libzint merges them.
+        QHash<std::pair<int, int>, qsizetype> above, here; // run (start, end) → its bar
+        for (int row = 0; row < s->rows; ++row) {
+            here.clear();
+            for (int col = 0; col < modules;) {
+                if (!dark(row, col)) {
+                    ++col;
+                    continue;
+                }
+                const int start = col;
+                while (col < modules && dark(row, col))
+                    ++col;
+                const std::pair run(start, col);
+                if (const auto it = above.constFind(run); it != above.cend()) {
+                    shape.bars[*it].setHeight(shape.bars[*it].height() + 2);
+                    here.insert(run, *it);
+                } else {
+                    here.insert(run, shape.bars.size());
+                    shape.bars.append(
+                        QRectF(2 * (start + kQuiet), 2 * (row + kQuiet), 2 * (col - start), 2));
+                }
+            }
+            std::swap(above, here);
+        }
+        shape.unit = k;
+        shape.size = QSizeF(1, 1) * (2 * (modules + 2 * kQuiet) * k);
+        return shape;
+    }
+    const int rc = ZBarcode_Encode_and_Buffer_Vector(s.get(), bytes, int(input.size()), 0);
     if (rc >= ZINT_ERROR || !s->vector) {
         shape.error = QString::fromUtf8(s->errtxt);
         return shape;

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <zint.h>
+
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
@@ -97,6 +99,8 @@ private slots:
     void dataASymbolCannotHold();
     void jobWithDataASymbolCannotHold();
     void shortNumbersMakeAFullEan13();
+    void qrCodeAsLibzintDrawsIt_data();
+    void qrCodeAsLibzintDrawsIt();
 };
 
 void TestSymbols::decodedAsPrinted_data()
@@ -224,3 +228,42 @@ void TestSymbols::shortNumbersMakeAFullEan13()
 
 QTEST_MAIN(TestSymbols)
 #include "tst_symbols.moc"
+
+void TestSymbols::qrCodeAsLibzintDrawsIt_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("version 1") << QByteArray("1");
+    QTest::newRow("a ticket's address") << QByteArray("https://tickets.example.org/v/0012345");
+    QTest::newRow("version 10") << QByteArray(200, 'x');
+    QTest::newRow("UTF-8") << QStringLiteral("Счёт № 7").toUtf8();
+}
+
+// A QR code is made from libzint's module grid, not its vector output: the same bars, size and
+// quiet zone.
+void TestSymbols::qrCodeAsLibzintDrawsIt()
+{
+    QFETCH(QByteArray, data);
+    const SymbolShape ours = MakeSymbol(HeadKind::Qr, data, true, 2000);
+    QVERIFY(ours.isValid());
+    zint_symbol *s = ZBarcode_Create();
+    s->symbology = BARCODE_QRCODE;
+    s->input_mode = UNICODE_MODE;
+    s->output_options |= BARCODE_QUIET_ZONES;
+    QVERIFY(ZBarcode_Encode_and_Buffer_Vector(
+                s, reinterpret_cast<const unsigned char *>(data.constData()), int(data.size()), 0) <
+            ZINT_ERROR);
+    QList<QRectF> theirs;
+    for (const zint_vector_rect *r = s->vector->rectangles; r; r = r->next)
+        theirs.append(QRectF(r->x, r->y, r->width, r->height));
+    const QSizeF units(s->vector->width, s->vector->height);
+    ZBarcode_Delete(s);
+    const auto order = [](const QRectF &a, const QRectF &b) {
+        return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
+    };
+    QList<QRectF> bars = ours.bars;
+    std::sort(bars.begin(), bars.end(), order);
+    std::sort(theirs.begin(), theirs.end(), order);
+    QCOMPARE(bars, theirs);
+    QCOMPARE(ours.size, QSizeF(2000, 2000));
+    QCOMPARE(ours.size / ours.unit, units);
+}
