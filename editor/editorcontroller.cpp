@@ -412,8 +412,22 @@ void EditorController::place(Head &head, int index, std::int64_t dx, std::int64_
         nl = pageW - width;
     if (nt + height < pageD)
         nt = pageD - height;
-    nl = snapLeft(nl);
-    nt = snapTop(nt);
+    if (head.align == Alignment::Left) {
+        nl = snapLeft(nl);
+        nt = snapTop(nt);
+    } else {
+        // A centred or right-aligned box lies anywhere about its position: the position snaps,
+        // so that a change of alignment or of the label's width leaves it where it was. Kept on
+        // the page, it may stay off the grid.
+        const std::int64_t x = head.pos.x + (nl - box.left);
+        const std::int64_t y = head.pos.y + (nt - box.top);
+        const std::int64_t sl = nl + snapLeft(x) - x;
+        const std::int64_t st = nt + snapTop(y) - y;
+        if (sl >= 0 && sl + width <= pageW)
+            nl = sl;
+        if (st <= 0 && st + height >= pageD)
+            nt = st;
+    }
     const std::int64_t ddx = SaturatedTwips(nl - box.left);
     const std::int64_t ddy = SaturatedTwips(nt - box.top);
     head.pos = {SaturatedTwips(head.pos.x + ddx), SaturatedTwips(head.pos.y + ddy)};

@@ -216,9 +216,22 @@ void CMainFrame::OnSelectionChanged()
 
 void CMainFrame::followHeads()
 {
+    const EditorController &e = *m_editor;
+    if (e.selection().isEmpty())
+        return;
     // The panel's own edit is shown already; a drag, a nudge or an undo is not.
-    if (!m_applying && !m_editor->selection().isEmpty())
+    if (!m_applying) {
         RefreshHeadFields();
+        return;
+    }
+    // An edit that kept a head on the page moved it: the position the user is not typing follows.
+    const QScopedValueRollback<bool> updating(m_bUpdating, true);
+    if (!m_pPanel->positionX()->hasFocus())
+        ShowValueField(m_pPanel->positionX(), e.common([](const Head &h) { return h.pos.x; }),
+                       true);
+    if (!m_pPanel->positionY()->hasFocus())
+        ShowValueField(m_pPanel->positionY(), e.common([](const Head &h) { return h.pos.y; }),
+                       true);
 }
 
 // A change typed or chosen in a head field: rejected, it only turns the field pink; accepted, it

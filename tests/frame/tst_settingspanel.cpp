@@ -163,6 +163,7 @@ private slots:
     void choicesFollowUndo_data();
     void choicesFollowUndo();
     void numeralsAndCheckDigit();
+    void alignmentKeepsThePosition();
     void mixedSelection_data();
     void mixedSelection();
     void copyFromTheHeadList();
@@ -908,6 +909,35 @@ void TestSettingsPanel::numeralsAndCheckDigit()
     QCOMPARE(p->numerals()->currentIndex(), -1);
     QCOMPARE(w.head(1).numerals, Numerals::Letters);
     QCOMPARE(w.head(2).numerals, Numerals::Decimal);
+}
+
+// A change of alignment leaves the head's position where it was; where the label would leave the
+// page, the head is kept on it and X Pos shows where it went.
+void TestSettingsPanel::alignmentKeepsThePosition()
+{
+    Window w(2, [](Template &t) {
+        t.heads[1].pos.x = 5760; // 4 inches
+        t.heads[0].pos.x = 180;  // 1/8 inch
+    });
+    CLeftDialogBar *p = w.panel;
+    const auto choose = [p](Alignment a) {
+        p->alignment()->setCurrentIndex(int(a));
+        emit p->alignment()->activated(int(a));
+    };
+    w.select({1});
+    for (Alignment a : {Alignment::Centre, Alignment::Right, Alignment::Centre, Alignment::Left,
+                        Alignment::Right}) {
+        choose(a);
+        QCOMPARE(w.head(1).align, a);
+        QCOMPARE(w.head(1).pos.x, 5760);
+    }
+    w.select({0});
+    const QString before = p->positionX()->text();
+    choose(Alignment::Right);
+    QVERIFY(w.head(0).box.left >= 0);
+    QVERIFY(w.head(0).pos.x > 180);
+    QVERIFY(p->positionX()->text() != before);
+    QCOMPARE(ReadLenientDouble(p->positionX()->text()), w.head(0).pos.x / 1440.0);
 }
 
 void TestSettingsPanel::mixedSelection_data()
