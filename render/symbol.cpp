@@ -179,9 +179,9 @@ QString SymbolProblem(const Template &tmpl)
     // shortest and longest), and a check character that digits-only symbols cannot always hold is
     // refused outright.
     constexpr qint64 kEveryNumber = 1000;
-    qint64 last = -1;
-    for (qint64 sheet = sheets; sheet > 0 && last < 0 && sheet > sheets - 64; --sheet)
-        last = tmpl.sheetIndex(sheet);
+    if (qint64(tmpl.copies) + tmpl.skip >= 2 && tmpl.copies <= 0)
+        return {}; // blank sheets only
+    const qint64 last = qint64(tmpl.totalPages) - 1;
     QList<qint64> indexes;
     if (last < kEveryNumber) {
         for (qint64 index = 0; index <= last; ++index)
@@ -201,6 +201,15 @@ QString SymbolProblem(const Template &tmpl)
                 .arg(name, kindName(head.kind));
         for (qint64 index : std::as_const(indexes)) {
             const qint64 value = tmpl.headValue(index, head);
+            // Thirteen digits must end in their own check digit, which the ends of a long run
+            // cannot vouch for between them.
+            if (head.kind == HeadKind::Ean13 && indexes.size() < last + 1 &&
+                head.symbolData(value).size() >= 13)
+                return Tr::tr("%1 gives number %2 as an EAN-13 of 13 digits, whose last must be "
+                              "their check digit; with 12 digits or fewer the check digit is "
+                              "added.")
+                    .arg(name)
+                    .arg(value);
             const SymbolShape symbol =
                 MakeSymbol(head.kind, head.symbolData(value), head.humanReadable, head.symbolSize);
             if (!symbol.isValid()) {

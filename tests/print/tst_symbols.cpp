@@ -207,6 +207,11 @@ void TestSymbols::jobWithDataASymbolCannotHold()
     doc.startNumber = 0;
     QVERIFY2(SymbolProblem(doc).contains(QStringLiteral("number 1 as an Interleaved 2 of 5")),
              qPrintable(SymbolProblem(doc)));
+    // Also where every set of sheets ends in many blank ones.
+    doc.skip = 64;
+    QVERIFY2(SymbolProblem(doc).contains(QStringLiteral("number 1 as an Interleaved 2 of 5")),
+             qPrintable(SymbolProblem(doc)));
+    doc.skip = 0;
     // A long run is tried at its ends.
     doc.totalPages = 5000;
     QVERIFY2(SymbolProblem(doc).contains(QStringLiteral("number 4999 as an Interleaved 2 of 5")),
@@ -215,6 +220,19 @@ void TestSymbols::jobWithDataASymbolCannotHold()
     doc.heads[1].numerals = Numerals::Decimal;
     doc.heads[1].check = CheckDigit::Mod11;
     QVERIFY2(SymbolProblem(doc).contains(QStringLiteral("mod 11")), qPrintable(SymbolProblem(doc)));
+    // Thirteen digits of an EAN-13 must end in their check digit: a long run whose ends happen to
+    // pass is refused all the same, as most numbers between them would fail.
+    doc.heads[1].kind = HeadKind::Ean13;
+    doc.heads[1].check = CheckDigit::Luhn;
+    doc.heads[1].zeroPad = true;
+    doc.heads[1].digits = 5;
+    doc.heads[1].data = QStringLiteral("4006381{number}");
+    doc.startNumber = 705;
+    doc.totalPages = 2000;
+    QVERIFY2(SymbolProblem(doc).contains(QStringLiteral("13 digits")),
+             qPrintable(SymbolProblem(doc)));
+    doc.heads[1].data = QStringLiteral("400638{number}"); // 12 digits: the check digit is added
+    QCOMPARE(SymbolProblem(doc), QString());
 }
 
 // A short number makes an EAN-13 padded with zeros, not an EAN-8 or an add-on.
@@ -225,9 +243,6 @@ void TestSymbols::shortNumbersMakeAFullEan13()
     for (const char *data : {"1", "12345", "1234567"})
         QCOMPARE(MakeSymbol(HeadKind::Ean13, data, true, 0).size, full.size);
 }
-
-QTEST_MAIN(TestSymbols)
-#include "tst_symbols.moc"
 
 void TestSymbols::qrCodeAsLibzintDrawsIt_data()
 {
@@ -267,3 +282,6 @@ void TestSymbols::qrCodeAsLibzintDrawsIt()
     QCOMPARE(ours.size, QSizeF(2000, 2000));
     QCOMPARE(ours.size / ours.unit, units);
 }
+
+QTEST_MAIN(TestSymbols)
+#include "tst_symbols.moc"
