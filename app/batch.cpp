@@ -6,6 +6,7 @@
 #include "format/savefile.h"
 #include "model/duplicates.h"
 #include "model/joblisting.h"
+#include "model/sheetselection.h"
 #include "print/pdfjob.h"
 #include "print/printdelivery.h"
 #include "print/printersetup.h"
@@ -172,6 +173,49 @@ bool duplicatesAllowed(const CommandLine &cmd, const Template &doc)
     return false;
 }
 
+// The sheets the command line asks for: the whole job, or the part --sheets or --numbers names.
+bool chooseSheets(const CommandLine &cmd, const Template &doc, SheetSelection *sheets)
+{
+    QString error;
+    if (!cmd.sheets.isEmpty()) {
+        const std::optional<SheetSelection> chosen =
+            SheetSelection::parse(cmd.sheets, doc.sheetCount(), &error);
+        if (!chosen) {
+            printError(QStringLiteral("--sheets: ") + error);
+            return false;
+        }
+        *sheets = *chosen;
+        return true;
+    }
+    if (!cmd.numbers.isEmpty()) {
+        const std::optional<QList<SheetSelection::Range>> numbers =
+            ParseNumberRanges(cmd.numbers, &error);
+        if (!numbers) {
+            printError(QStringLiteral("--numbers: ") + error);
+            return false;
+        }
+        QList<SheetSelection::Range> carrying;
+        for (const SheetSelection::Range &r : *numbers)
+            carrying += SheetSelection::withNumbers(doc, r.first, r.last).ranges();
+        *sheets = SheetSelection::of(carrying);
+        if (sheets->isEmpty()) {
+            printError(Tr::tr("No sheet of the job carries the numbers %1.").arg(cmd.numbers));
+            return false;
+        }
+        return true;
+    }
+    *sheets = SheetSelection::all(doc.sheetCount());
+    return true;
+}
+
+// The template as the command line prints it: without its background for --no-background.
+Template forPrinting(const CommandLine &cmd, Template doc)
+{
+    if (cmd.noBackground)
+        doc.printBackground = false;
+    return doc.forPrinting();
+}
+
 } // namespace
 
 namespace Batch {
@@ -179,9 +223,10 @@ namespace Batch {
 int list(const CommandLine &cmd)
 {
     Template doc;
-    if (!openTemplate(cmd.file, doc))
+    SheetSelection sheets;
+    if (!openTemplate(cmd.file, doc) || !chooseSheets(cmd, doc, &sheets))
         return 1;
-    if (!WriteJobListing(doc, stdout)) {
+    if (!WriteJobListing(doc, stdout, &sheets)) {
         printError(Tr::tr("The listing could not be written."));
         return 1;
     }
@@ -192,8 +237,11 @@ int print(const CommandLine &cmd)
 {
     AppPrinter printers;
     Template doc;
-    if (!openTemplate(cmd.file, doc) || !hasSheets(doc) || !duplicatesAllowed(cmd, doc))
+    SheetSelection sheets;
+    if (!openTemplate(cmd.file, doc) || !hasSheets(doc) || !duplicatesAllowed(cmd, doc) ||
+        !chooseSheets(cmd, doc, &sheets))
         return 1;
+    doc = forPrinting(cmd, doc);
     if (cmd.mode == CommandLine::PrintTo) {
         if (QPrinterInfo::printerInfo(cmd.printer).isNull()) {
             printError(Tr::tr("The printer \"%1\" is not available.").arg(cmd.printer));
@@ -216,7 +264,7 @@ int print(const CommandLine &cmd)
     {
         InterruptGuard guard;
         TerminalProgress progress;
-        result = PrintOnPrinter(doc, printer, 1, doc.sheetCount(), &progress, &error);
+        result = PrintOnPrinter(doc, printer, sheets, &progress, &error);
     }
     InterruptGuard::endIfInterrupted();
     if (result != JobResult::Done) {
@@ -229,8 +277,11 @@ int print(const CommandLine &cmd)
 int exportPdf(const CommandLine &cmd)
 {
     Template doc;
-    if (!openTemplate(cmd.file, doc) || !hasSheets(doc) || !duplicatesAllowed(cmd, doc))
+    SheetSelection sheets;
+    if (!openTemplate(cmd.file, doc) || !hasSheets(doc) || !duplicatesAllowed(cmd, doc) ||
+        !chooseSheets(cmd, doc, &sheets))
         return 1;
+    doc = forPrinting(cmd, doc);
 
     // A regular file appears only once it is complete. Standard output ("-"), a FIFO or a device
     // is written straight into, so that the job can be piped to a printer.
@@ -267,8 +318,8 @@ int exportPdf(const CommandLine &cmd)
                     QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF(0, 0, 0, 0)));
                 return *writer;
             },
-            1, doc.sheetCount(), cmd.rasterBackground ? BackgroundAsImage : BackgroundAsInPdf,
-            &progress, &error);
+            sheets, cmd.rasterBackground ? BackgroundAsImage : BackgroundAsInPdf, &progress,
+            &error);
     }
     // A write that failed under the job (the reader went away) is the cause to name.
     if (result == JobResult::Failed && out.error() == QFileDevice::WriteError)

@@ -17,6 +17,24 @@ CommandLine invalid(const QString &error)
     return c;
 }
 
+// The options that go with some modes only, checked once the mode is known.
+CommandLine checked(const CommandLine &c, bool dpi)
+{
+    const bool printing = c.mode == CommandLine::Print || c.mode == CommandLine::PrintTo ||
+                          c.mode == CommandLine::ExportPdf;
+    if (dpi && c.mode != CommandLine::ExportPdf)
+        return invalid(Tr::tr("--dpi goes with --export-pdf."));
+    if (c.allowDuplicates && !printing)
+        return invalid(Tr::tr("--allow-duplicates goes with --print, --print-to or --export-pdf."));
+    if (c.noBackground && !printing)
+        return invalid(Tr::tr("--no-background goes with --print, --print-to or --export-pdf."));
+    if ((!c.sheets.isEmpty() || !c.numbers.isEmpty()) && !c.isBatch())
+        return invalid(Tr::tr("%1 goes with --list, --print, --print-to or --export-pdf.")
+                           .arg(c.sheets.isEmpty() ? QStringLiteral("--numbers")
+                                                   : QStringLiteral("--sheets")));
+    return c;
+}
+
 } // namespace
 
 QString CommandLine::usage()
@@ -28,7 +46,10 @@ QString CommandLine::usage()
         "       sequora --print-to PRINTER FILE (or /pt FILE PRINTER DRIVER PORT)\n"
         "       sequora --export-pdf OUT.pdf FILE [--dpi N]\n"
         "Printing and export refuse a job that would print a number on two different sheets\n"
-        "(other than its Copies); --allow-duplicates prints it all the same.\n");
+        "(other than its Copies); --allow-duplicates prints it all the same.\n"
+        "--sheets 37-40,88 prints, exports or lists only those sheets; --numbers 530-545 the\n"
+        "sheets that carry those numbers (a reprint after a jam). --no-background prints the\n"
+        "numbers alone, for stock printed elsewhere.\n");
 }
 
 CommandLine CommandLine::parse(const QStringList &arguments)
@@ -48,15 +69,27 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         args.remove(dpiAt, 2);
     }
 
-    // So may --allow-duplicates, for the modes that print.
-    const bool allowDuplicates = args.removeAll(QStringLiteral("--allow-duplicates")) > 0;
-    c.allowDuplicates = allowDuplicates;
+    // So may --allow-duplicates and --no-background, for the modes that print.
+    c.allowDuplicates = args.removeAll(QStringLiteral("--allow-duplicates")) > 0;
+    c.noBackground = args.removeAll(QStringLiteral("--no-background")) > 0;
+    // And the part of the job.
+    for (const auto &[option, value] : {std::pair(QStringLiteral("--sheets"), &c.sheets),
+                                        std::pair(QStringLiteral("--numbers"), &c.numbers)}) {
+        const qsizetype at = args.indexOf(option);
+        if (at < 0)
+            continue;
+        if (at + 1 >= args.size() || args[at + 1].trimmed().isEmpty())
+            return invalid(option == QLatin1String("--sheets")
+                               ? Tr::tr("--sheets takes a list of sheets such as 37-40,88.")
+                               : Tr::tr("--numbers takes a list of numbers such as 530-545."));
+        *value = args[at + 1];
+        args.remove(at, 2);
+    }
+    if (!c.sheets.isEmpty() && !c.numbers.isEmpty())
+        return invalid(Tr::tr("--sheets and --numbers cannot be given together."));
 
     if (args.isEmpty())
-        return allowDuplicates
-                   ? invalid(Tr::tr(
-                         "--allow-duplicates goes with --print, --print-to or --export-pdf."))
-                   : c;
+        return checked(c, dpiAt >= 0);
     const QString first = args.first();
     auto expect = [&](int count) { return args.size() == count; };
 
@@ -99,9 +132,5 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         c.mode = Open;
         c.file = first;
     }
-    if (dpiAt >= 0 && c.mode != ExportPdf)
-        return invalid(Tr::tr("--dpi goes with --export-pdf."));
-    if (allowDuplicates && c.mode != Print && c.mode != PrintTo && c.mode != ExportPdf)
-        return invalid(Tr::tr("--allow-duplicates goes with --print, --print-to or --export-pdf."));
-    return c;
+    return checked(c, dpiAt >= 0);
 }

@@ -26,6 +26,12 @@ struct CommandLine
     bool rasterBackground = false;
     // Print or export a job that prints a number on two sheet sets.
     bool allowDuplicates = false;
+    // A part of the job, as typed: sheets ("37-40,88") or the sheets that carry numbers
+    // ("530-545"); empty for the whole job.
+    QString sheets;
+    QString numbers;
+    // Numbers only, for stock printed elsewhere: the template's background is left out.
+    bool noBackground = false;
     QString error; // for Invalid
 
     // The modes that open no window and need no display.

@@ -118,8 +118,8 @@ bool readHead(const QJsonObject &o, Head &h, QString *badKey)
             h.humanReadable = v.toBool();
         } else if (key == QLatin1String("size")) {
             const double size = v.toDouble(-1);
-            ok = v.isDouble() && Bounds::symbolSize.holds(qint64(size)) &&
-                 size == double(qint64(size));
+            ok = v.isDouble() && size >= Bounds::symbolSize.lowest &&
+                 size <= Bounds::symbolSize.highest && size == double(qint64(size));
             h.symbolSize = ok ? std::int32_t(size) : 0;
         } else {
             unknown = true;
@@ -140,7 +140,7 @@ namespace SqtExtension {
 
 bool needed(const Template &tmpl)
 {
-    if (!tmpl.extraKeys.isEmpty())
+    if (!tmpl.extraKeys.isEmpty() || !tmpl.printBackground)
         return true;
     for (const Head &h : tmpl.heads)
         if (!headObject(h).isEmpty())
@@ -155,6 +155,8 @@ QByteArray encode(const Template &tmpl)
     for (const Head &h : tmpl.heads)
         heads.append(headObject(h));
     top.insert(QLatin1String("heads"), heads);
+    if (!tmpl.printBackground)
+        top.insert(QLatin1String("printBackground"), false);
     return QJsonDocument(top).toJson(QJsonDocument::Compact);
 }
 
@@ -173,6 +175,12 @@ bool decode(const QByteArray &json, Template *tmpl, QString *error)
     Template t = *tmpl;
     QJsonObject top = doc.object();
     const QJsonValue heads = top.take(QLatin1String("heads"));
+    const QJsonValue printBackground = top.take(QLatin1String("printBackground"));
+    if (!printBackground.isUndefined() && !printBackground.isBool()) {
+        *error = Tr::tr("\"printBackground\" is neither true nor false");
+        return false;
+    }
+    t.printBackground = printBackground.toBool(true);
     t.extraKeys = top;
     if (!heads.isUndefined()) {
         if (!heads.isArray()) {

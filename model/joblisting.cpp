@@ -1,5 +1,6 @@
 #include "joblisting.h"
 
+#include "sheetselection.h"
 #include "template.h"
 
 #include <charconv>
@@ -26,7 +27,7 @@ bool flush(std::string &buf, std::FILE *out)
 
 } // namespace
 
-bool WriteJobListing(const Template &doc, std::FILE *out)
+bool WriteJobListing(const Template &doc, std::FILE *out, const SheetSelection *sheets)
 {
     std::string line;
     line.reserve(kFlushAt + 4096);
@@ -39,25 +40,27 @@ bool WriteJobListing(const Template &doc, std::FILE *out)
     std::vector<LabelFormat> formats;
     for (const Head &head : doc.heads)
         formats.emplace_back(head);
-    const qint64 sheets = doc.sheetCount();
-    for (qint64 sheet = 1; sheet <= sheets; ++sheet) {
-        appendNumber(line, sheet);
-        const qint64 index = doc.sheetIndex(sheet);
-        if (index < 0) {
-            line += "\t-\n";
-        } else {
-            line += '\t';
-            appendNumber(line, index);
-            for (int i = 0; i < doc.heads.size(); ++i) {
-                label.clear();
-                formats[size_t(i)].append(doc.headValue(index, doc.heads[i]), label);
+    const SheetSelection chosen = sheets ? *sheets : SheetSelection::all(doc.sheetCount());
+    for (const SheetSelection::Range &range : chosen.ranges()) {
+        for (qint64 sheet = range.first; sheet <= range.last; ++sheet) {
+            appendNumber(line, sheet);
+            const qint64 index = doc.sheetIndex(sheet);
+            if (index < 0) {
+                line += "\t-\n";
+            } else {
                 line += '\t';
-                line += label;
+                appendNumber(line, index);
+                for (int i = 0; i < doc.heads.size(); ++i) {
+                    label.clear();
+                    formats[size_t(i)].append(doc.headValue(index, doc.heads[i]), label);
+                    line += '\t';
+                    line += label;
+                }
+                line += '\n';
             }
-            line += '\n';
+            if (line.size() >= kFlushAt && !flush(line, out))
+                return false;
         }
-        if (line.size() >= kFlushAt && !flush(line, out))
-            return false;
     }
     return flush(line, out) && std::fflush(out) == 0;
 }

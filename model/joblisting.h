@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+class SheetSelection;
 struct Template;
 
 // Writes the print job of a template as text, one line per sheet, UTF-8 and tab-separated:
@@ -9,4 +10,5 @@ struct Template;
 // sheet number, its sequence index and each head's label, or the sheet number and "-" for a
 // blank sheet. Streams through a fixed buffer, whatever the number of sheets. Returns false
 // when the output could not be written.
-bool WriteJobListing(const Template &doc, std::FILE *out);
+// `sheets` limits it to those sheets; null lists them all.
+bool WriteJobListing(const Template &doc, std::FILE *out, const SheetSelection *sheets = nullptr);

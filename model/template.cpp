@@ -43,6 +43,16 @@ void Template::resetNumbering()
     totalPages = defaults.totalPages;
 }
 
+Template Template::forPrinting() const
+{
+    Template job = *this;
+    if (!printBackground) {
+        job.pdf.clear();
+        job.pdfFileName.clear();
+    }
+    return job;
+}
+
 qint64 Template::headValue(qint64 index, const Head &head) const
 {
     const qint64 s = startNumber;

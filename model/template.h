@@ -47,6 +47,8 @@ struct Template
     QString pdfFileName; // as it was imported, for the user
     QByteArray pdf;      // the whole file; empty for none
     std::int32_t pdfPage = 1;
+    // False for stock printed elsewhere: the background is shown, not printed.
+    bool printBackground = true;
 
     // Keys of the file's extension block this version does not know, written back unchanged.
     QJsonObject extraKeys;
@@ -66,6 +68,8 @@ struct Template
     void resetNumbering();
 
     // Numbering, in 64 bits: the settings' bounds admit runs beyond 32 bits.
+    // The template as it goes to paper: without its background when that is not printed.
+    Template forPrinting() const;
     // The number `head` shows on the sheets of sequence index `index`.
     qint64 headValue(qint64 index, const Head &head) const;
     qint64 sheetCount() const;

@@ -6,14 +6,14 @@
 #include <QPagedPaintDevice>
 
 JobResult WriteJob(const Template &doc, QIODevice &out,
-                   const std::function<QPagedPaintDevice &()> &imageDevice, qint64 from, qint64 to,
-                   PrintBackgroundMode mode, PrintProgress *progress, QString *error,
-                   bool *wroteImage)
+                   const std::function<QPagedPaintDevice &()> &imageDevice,
+                   const SheetSelection &sheets, PrintBackgroundMode mode, PrintProgress *progress,
+                   QString *error, bool *wroteImage)
 {
     bool asImage = mode == BackgroundAsImage;
     if (!asImage) {
         QString why;
-        const JobResult result = ExportVectorJob(doc, out, from, to, progress, &why, &asImage);
+        const JobResult result = ExportVectorJob(doc, out, sheets, progress, &why, &asImage);
         if (!asImage) {
             if (error)
                 *error = why;
@@ -28,6 +28,5 @@ JobResult WriteJob(const Template &doc, QIODevice &out,
         *wroteImage = true;
     QPagedPaintDevice &device = imageDevice();
     const int dpi = device.logicalDpiX();
-    return PrintSheets(doc, device, GeometryOf(device.pageLayout(), dpi), from, to, progress,
-                       error);
+    return PrintSheets(doc, device, GeometryOf(device.pageLayout(), dpi), sheets, progress, error);
 }

@@ -2,6 +2,8 @@
 
 #include "render/jobprogress.h"
 
+#include "model/sheetselection.h"
+
 #include <functional>
 
 struct Template;
@@ -16,12 +18,12 @@ enum PrintBackgroundMode
     BackgroundAsImage
 };
 
-// Writes sheets `from` to `to` of the template's job: as our own PDF into `out`, or, when asked
+// Writes the selected sheets of the template's job: as our own PDF into `out`, or, when asked
 // for (BackgroundAsImage) or when the background or a head's font cannot go as vectors, drawn
 // through Qt on the paged device that `imageDevice` makes then (its painter not yet begun), the
 // background as an image. Why a job goes as an image is reported through the progress first.
 // *wroteImage tells the caller which of the two it got.
 JobResult WriteJob(const Template &doc, QIODevice &out,
-                   const std::function<QPagedPaintDevice &()> &imageDevice, qint64 from, qint64 to,
-                   PrintBackgroundMode mode, PrintProgress *progress, QString *error,
-                   bool *wroteImage = nullptr);
+                   const std::function<QPagedPaintDevice &()> &imageDevice,
+                   const SheetSelection &sheets, PrintBackgroundMode mode, PrintProgress *progress,
+                   QString *error, bool *wroteImage = nullptr);

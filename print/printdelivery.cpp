@@ -77,7 +77,7 @@ bool submitToCups(QPrinter &printer, const QString &file, QString *error)
 
 } // namespace
 
-JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, qint64 from, qint64 to,
+JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, const SheetSelection &sheets,
                          PrintProgress *progress, QString *error, PrintBackgroundMode background)
 {
     const auto fail = [error](const QString &message) {
@@ -113,7 +113,7 @@ JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, qint64 from, qi
             printer.setOutputFileName(spool.fileName());
             return printer;
         },
-        from, to, background, progress, &failure, &asImage);
+        sheets, background, progress, &failure, &asImage);
     if (asImage) {
         printer.setOutputFileName(target);
         if (result == JobResult::Done && printer.printerState() == QPrinter::Error) {

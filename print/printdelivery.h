@@ -6,11 +6,18 @@
 
 class QPrinter;
 
-// Prints sheets `from` to `to` of the template's job on a printer so that nothing reaches the
+// Prints the selected sheets of the template's job on a printer so that nothing reaches the
 // printer, or its output file, unless the whole job was made: the job is written into a
 // temporary file first, then handed to CUPS as one job (a printer) or put in place of the
 // output file (printing to a file). Cancelled and Failed leave no trace. A background that
 // cannot go as vectors goes as an image, after a message through the progress.
-JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, qint64 from, qint64 to,
+JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, const SheetSelection &sheets,
                          PrintProgress *progress, QString *error,
                          PrintBackgroundMode background = BackgroundAsInPdf);
+inline JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, qint64 from, qint64 to,
+                                PrintProgress *progress, QString *error,
+                                PrintBackgroundMode background = BackgroundAsInPdf)
+{
+    return PrintOnPrinter(doc, printer, SheetSelection::of({{from, to}}), progress, error,
+                          background);
+}

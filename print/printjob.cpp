@@ -32,7 +32,7 @@ DeviceGeometry GeometryOf(const QPageLayout &layout, int resolution)
 }
 
 JobResult PrintSheets(const Template &doc, QPagedPaintDevice &device,
-                      const DeviceGeometry &geometry, qint64 from, qint64 to,
+                      const DeviceGeometry &geometry, const SheetSelection &selection,
                       PrintProgress *progress, QString *error)
 {
     const SheetDescription sheets(doc);
@@ -51,20 +51,25 @@ JobResult PrintSheets(const Template &doc, QPagedPaintDevice &device,
     }
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
-    for (qint64 sheet = from; sheet <= to; ++sheet) {
-        if (sheet > from && !device.newPage()) {
-            painter.end();
-            if (error)
-                *error = Tr::tr("A new page could not be started.");
-            return JobResult::Failed;
-        }
-        PaintSheet(painter, sheets, pageToDevice, sheet, &background);
-        if (progress) {
-            progress->sheetDone(sheet, to);
-            progress->processEvents();
-            if (progress->cancelled()) {
+    const qint64 total = selection.count();
+    qint64 done = 0;
+    for (const SheetSelection::Range &range : selection.ranges()) {
+        for (qint64 sheet = range.first; sheet <= range.last; ++sheet) {
+            if (done > 0 && !device.newPage()) {
                 painter.end();
-                return JobResult::Cancelled;
+                if (error)
+                    *error = Tr::tr("A new page could not be started.");
+                return JobResult::Failed;
+            }
+            PaintSheet(painter, sheets, pageToDevice, sheet, &background);
+            ++done;
+            if (progress) {
+                progress->sheetDone(done, total);
+                progress->processEvents();
+                if (progress->cancelled()) {
+                    painter.end();
+                    return JobResult::Cancelled;
+                }
             }
         }
     }

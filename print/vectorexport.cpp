@@ -68,7 +68,10 @@ void drawSymbol(PdfContentBuilder &content, const SheetHead &head, const PdfHead
 // face lacks; null when it has them all.
 QChar missingCharacter(const QFont &font, const Head &head)
 {
-    QString used = head.preface + head.suffix + QStringLiteral("0123456789 ");
+    QString used = head.preface + head.suffix + QStringLiteral("0123456789-");
+    if (head.isSymbol() && head.humanReadable)
+        used +=
+            QString(head.data).remove(QLatin1String("{label}")).remove(QLatin1String("{number}"));
     if (head.numerals != Numerals::Decimal)
         used += QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     else if (head.check == CheckDigit::Mod11)
@@ -91,46 +94,51 @@ std::string winAnsi(const std::string &utf8)
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-// One sheet: the background, then the heads in one text block, left only where a head has bands
-// to draw (later heads paint over them, as in the template's order).
 // The symbols of the sheets to come, made on every core in batches: libzint takes longer over one
-// QR code than the writer over a whole sheet of text. A batch is small enough to keep memory flat.
+// QR code than the writer over a whole sheet of text. A batch is small enough to keep memory flat:
+// 64 sheets, fewer when they hold many symbols.
 class SymbolBatches
 {
 public:
-    static constexpr qint64 kSheets = 64;
+    static constexpr size_t kSymbols = 512;
 
-    explicit SymbolBatches(const SheetDescription &sheet) : m_sheet(sheet)
+    SymbolBatches(const SheetDescription &sheet, const SheetSelection &selection)
+        : m_sheet(sheet), m_selection(selection)
     {
         const std::vector<SheetHead> &heads = sheet.heads();
         for (size_t i = 0; i < heads.size(); ++i)
             if (heads[i].kind != HeadKind::Text)
                 m_heads.push_back(i);
+        m_sheets = std::clamp<size_t>(kSymbols / std::max<size_t>(m_heads.size(), 1), 1, 64);
     }
 
-    // The symbols of sheet `sheetNumber` of the job `first`..`last`, one a symbol head, asked for
-    // in sheet order; null when no head is a symbol.
-    const SymbolShape *of(qint64 first, qint64 sheetNumber, qint64 last)
+    // The symbols of the next sheet of the selection, one a symbol head; null when no head is a
+    // symbol. Asked for once a sheet, in order.
+    const SymbolShape *next()
     {
         if (m_heads.empty())
             return nullptr;
-        const qint64 offset = (sheetNumber - first) % kSheets;
-        if (offset == 0)
-            make(sheetNumber, std::min(kSheets, last - sheetNumber + 1));
-        return m_symbols.data() + size_t(offset) * m_heads.size();
+        if (m_at == m_batch)
+            make();
+        return m_symbols.data() + (m_at++ % m_sheets) * m_heads.size();
     }
 
 private:
-    void make(qint64 sheetNumber, qint64 sheets)
+    void make()
     {
-        m_symbols.assign(size_t(sheets) * m_heads.size(), SymbolShape());
         std::vector<std::pair<qint64, size_t>> work; // sheet index, head; by the symbol's place
-        work.reserve(m_symbols.size());
-        for (qint64 k = 0; k < sheets; ++k) {
-            const qint64 index = m_sheet.indexOfSheet(sheetNumber + k);
+        const QList<SheetSelection::Range> &ranges = m_selection.ranges();
+        while (work.size() < m_sheets * m_heads.size() && m_range < ranges.size()) {
+            const qint64 index = m_sheet.indexOfSheet(ranges[m_range].first + m_inRange);
             for (size_t h : m_heads)
                 work.emplace_back(index, h);
+            if (ranges[m_range].first + ++m_inRange > ranges[m_range].last) {
+                ++m_range;
+                m_inRange = 0;
+            }
         }
+        m_batch += work.size() / m_heads.size();
+        m_symbols.assign(work.size(), SymbolShape());
         QtConcurrent::blockingMap(work, [this, &work](const std::pair<qint64, size_t> &job) {
             if (job.first < 0) // a blank sheet
                 return;
@@ -142,10 +150,17 @@ private:
     }
 
     const SheetDescription &m_sheet;
+    const SheetSelection &m_selection;
     std::vector<size_t> m_heads;
     std::vector<SymbolShape> m_symbols;
+    size_t m_sheets = 0;          // in a batch
+    size_t m_at = 0, m_batch = 0; // sheets handed out, and made, so far
+    qsizetype m_range = 0;        // where the next batch begins
+    qint64 m_inRange = 0;
 };
 
+// One sheet: the background, then the heads in one text block, left only where a head has bands
+// to draw (later heads paint over them, as in the template's order).
 void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescription &sheet,
                const std::vector<PdfHead> &pdfHeads, const std::vector<std::string> &labels,
                const SymbolShape *symbols)
@@ -199,7 +214,7 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescri
 
 } // namespace
 
-JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint64 to,
+JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelection &selection,
                           PrintProgress *progress, QString *error, bool *needsRaster)
 {
     const auto fail = [error](const QString &message) {
@@ -216,7 +231,7 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint
         *needsRaster = false;
     const SheetDescription sheet(doc);
     const QSizeF pageSize = sheet.pagePoints();
-    const qint64 count = std::max<qint64>(0, to - from + 1);
+    const qint64 count = selection.count();
     PdfDocumentWriter pdf(&out, pageSize, count);
     // Page twips (origin at the top-left, y up) to PDF points (origin at the bottom-left).
     const QTransform twipsToPoints(1.0 / 20, 0, 0, 1.0 / 20, 0, pageSize.height());
@@ -285,24 +300,27 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint
     }
 
     std::vector<std::string> labels; // reused: a long job allocates nothing per sheet
-    SymbolBatches symbols(sheet);
-    for (qint64 s = 0; s < count; ++s) {
-        const qint64 sheetNumber = from + s;
-        const qint64 index = sheet.indexOfSheet(sheetNumber);
-        const SymbolShape *sheetSymbols = symbols.of(from, sheetNumber, to);
-        if (index >= 0) {
-            sheet.labels(index, labels);
-            drawSheet(pdf.content(), pdf.background(), sheet, pdfHeads, labels, sheetSymbols);
+    SymbolBatches symbols(sheet, selection);
+    qint64 done = 0;
+    for (const SheetSelection::Range &range : selection.ranges()) {
+        for (qint64 sheetNumber = range.first; sheetNumber <= range.last; ++sheetNumber) {
+            const qint64 index = sheet.indexOfSheet(sheetNumber);
+            const SymbolShape *sheetSymbols = symbols.next();
+            if (index >= 0) {
+                sheet.labels(index, labels);
+                drawSheet(pdf.content(), pdf.background(), sheet, pdfHeads, labels, sheetSymbols);
+            }
+            pdf.addPage(); // a blank sheet is a blank page
+            ++done;
+            if (progress) {
+                progress->sheetDone(done, count);
+                progress->processEvents();
+                if (progress->cancelled())
+                    return JobResult::Cancelled;
+            }
+            if (pdf.failed())
+                return fail(pdf.errorString());
         }
-        pdf.addPage(); // a blank sheet is a blank page
-        if (progress) {
-            progress->sheetDone(sheetNumber, to);
-            progress->processEvents();
-            if (progress->cancelled())
-                return JobResult::Cancelled;
-        }
-        if (pdf.failed())
-            return fail(pdf.errorString());
     }
     if (!pdf.finish(&why))
         return fail(why);

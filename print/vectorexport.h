@@ -2,13 +2,23 @@
 
 #include "printjob.h"
 
+#include "model/sheetselection.h"
+
 class QIODevice;
 
 // The job as a PDF file with the background as vectors: the PDF page embedded once as a form that
 // every printed sheet draws, the heads as text in their embedded fonts, written as a stream
-// (memory does not grow with the job). Sheets `from` to `to`, one page each, blank ones blank.
+// (memory does not grow with the job). The selected sheets in order, one page each, blank ones
+// blank.
 // A background that cannot be imported this way, or a head font that cannot be embedded, returns
 // Failed with *needsRaster set (the caller falls back to the image of the banded path) and
 // writes nothing.
-JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint64 to,
+JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelection &sheets,
                           PrintProgress *progress, QString *error, bool *needsRaster = nullptr);
+inline JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint64 to,
+                                 PrintProgress *progress, QString *error,
+                                 bool *needsRaster = nullptr)
+{
+    return ExportVectorJob(doc, out, SheetSelection::of({{from, to}}), progress, error,
+                           needsRaster);
+}

@@ -1,0 +1,157 @@
+#include "sheetselection.h"
+
+#include "template.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(SheetSelection)
+};
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    const qint64 q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+qint64 ceilDiv(qint64 a, qint64 b)
+{
+    return -floorDiv(-a, b);
+}
+
+// "37-40, 88" as ranges, each first <= last; nullopt when the text is not such a list.
+std::optional<QList<SheetSelection::Range>> parseRanges(const QString &text, QString *error)
+{
+    static const QRegularExpression item(
+        QStringLiteral("^\\s*(\\d{1,15})\\s*(?:-\\s*(\\d{1,15})\\s*)?$"));
+    QList<SheetSelection::Range> ranges;
+    const QStringList parts = text.split(QLatin1Char(','));
+    for (const QString &part : parts) {
+        const QRegularExpressionMatch m = item.match(part);
+        if (!m.hasMatch()) {
+            if (error)
+                *error = part.trimmed().isEmpty()
+                             ? Tr::tr("The list \"%1\" has an empty entry.").arg(text.trimmed())
+                             : Tr::tr("\"%1\" is neither a number nor a range such as 37-40.")
+                                   .arg(part.trimmed());
+            return std::nullopt;
+        }
+        const qint64 first = m.captured(1).toLongLong();
+        const qint64 last = m.captured(2).isEmpty() ? first : m.captured(2).toLongLong();
+        if (last < first) {
+            if (error)
+                *error = Tr::tr("The range %1-%2 runs backwards.").arg(first).arg(last);
+            return std::nullopt;
+        }
+        ranges.append({first, last});
+    }
+    return ranges;
+}
+
+} // namespace
+
+SheetSelection SheetSelection::all(qint64 count)
+{
+    SheetSelection s;
+    if (count > 0)
+        s.m_ranges.append({1, count});
+    return s;
+}
+
+SheetSelection SheetSelection::of(QList<Range> ranges)
+{
+    std::sort(ranges.begin(), ranges.end(),
+              [](const Range &a, const Range &b) { return a.first < b.first; });
+    SheetSelection s;
+    for (const Range &r : std::as_const(ranges)) {
+        if (r.last < r.first)
+            continue;
+        if (!s.m_ranges.isEmpty() && r.first <= s.m_ranges.last().last + 1)
+            s.m_ranges.last().last = std::max(s.m_ranges.last().last, r.last);
+        else
+            s.m_ranges.append(r);
+    }
+    return s;
+}
+
+std::optional<SheetSelection> SheetSelection::parse(const QString &text, qint64 sheetCount,
+                                                    QString *error)
+{
+    const std::optional<QList<Range>> ranges = parseRanges(text, error);
+    if (!ranges)
+        return std::nullopt;
+    for (const Range &r : *ranges) {
+        if (r.first < 1 || r.last > sheetCount) {
+            if (error)
+                *error = Tr::tr("The job has sheets 1 to %1; %2 is not one of them.")
+                             .arg(sheetCount)
+                             .arg(r.first < 1 ? r.first : r.last);
+            return std::nullopt;
+        }
+    }
+    return of(*ranges);
+}
+
+std::optional<QList<SheetSelection::Range>> ParseNumberRanges(const QString &text, QString *error)
+{
+    return parseRanges(text, error);
+}
+
+SheetSelection SheetSelection::withNumbers(const Template &doc, qint64 first, qint64 last)
+{
+    const qint64 pages = doc.totalPages;
+    if (doc.sheetCount() <= 0 || pages <= 0 || last < first)
+        return {};
+    const qint64 group = qint64(doc.copies) + doc.skip;
+    if (group >= 2 && doc.copies <= 0)
+        return {}; // blank sheets only
+    QList<Range> ranges;
+    for (const Head &head : doc.heads) {
+        // The head shows base + step * u on the sheets of index u (ascending) or pages - 1 - u.
+        const qint64 base = qint64(doc.startNumber) + head.seed;
+        const qint64 d = doc.step;
+        qint64 lo = 0, hi = pages - 1;
+        if (d == 0) {
+            if (base < first || base > last)
+                continue;
+        } else if (d > 0) {
+            lo = std::max(lo, ceilDiv(first - base, d));
+            hi = std::min(hi, floorDiv(last - base, d));
+        } else {
+            lo = std::max(lo, ceilDiv(last - base, d));
+            hi = std::min(hi, floorDiv(first - base, d));
+        }
+        if (lo > hi)
+            continue;
+        if (doc.order == NumberOrder::Descending)
+            std::tie(lo, hi) = std::pair(pages - 1 - hi, pages - 1 - lo);
+        if (group >= 2)
+            ranges.append({lo * group + 1, hi * group + doc.copies});
+        else
+            ranges.append({lo + 1, hi + 1});
+    }
+    return of(ranges);
+}
+
+qint64 SheetSelection::count() const
+{
+    qint64 n = 0;
+    for (const Range &r : m_ranges)
+        n += r.last - r.first + 1;
+    return n;
+}
+
+QString SheetSelection::toString() const
+{
+    QStringList parts;
+    for (const Range &r : m_ranges)
+        parts << (r.first == r.last ? QString::number(r.first)
+                                    : QStringLiteral("%1-%2").arg(r.first).arg(r.last));
+    return parts.join(QLatin1String(", "));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+struct Template;
+
+// Which sheets of a job to print: ranges of sheet numbers (1-based, inclusive), in sheet order,
+// apart from one another. A reprint after a jam is a few of them; a whole job is one.
+class SheetSelection
+{
+public:
+    struct Range
+    {
+        qint64 first = 0;
+        qint64 last = 0;
+        friend bool operator==(const Range &, const Range &) = default;
+    };
+
+    SheetSelection() = default;
+    // Sheets 1 to `count`.
+    static SheetSelection all(qint64 count);
+    // Any ranges; sorted, and joined where they touch or overlap.
+    static SheetSelection of(QList<Range> ranges);
+
+    // A list as the user types it, "37-40,88", checked against the job's `sheetCount` sheets
+    // (spaces allowed). nullopt with *error saying what is wrong.
+    static std::optional<SheetSelection> parse(const QString &text, qint64 sheetCount,
+                                               QString *error);
+    // The sheets that carry any number from `first` to `last` on any head, each index's run of
+    // copies with the blank sheets between them, so a reprint looks as the job did. Arithmetic
+    // on the settings: instant for any job.
+    static SheetSelection withNumbers(const Template &doc, qint64 first, qint64 last);
+
+    const QList<Range> &ranges() const { return m_ranges; }
+    bool isEmpty() const { return m_ranges.isEmpty(); }
+    qint64 count() const;
+    qint64 firstSheet() const { return m_ranges.isEmpty() ? 0 : m_ranges.first().first; }
+    qint64 lastSheet() const { return m_ranges.isEmpty() ? 0 : m_ranges.last().last; }
+    // "37-40, 88", as parse() reads it.
+    QString toString() const;
+
+    friend bool operator==(const SheetSelection &, const SheetSelection &) = default;
+
+private:
+    QList<Range> m_ranges;
+};
+
+// Number ranges as typed ("530-545,600"): each range's first and last, nullopt with *error when
+// the text is not such a list.
+std::optional<QList<SheetSelection::Range>> ParseNumberRanges(const QString &text, QString *error);

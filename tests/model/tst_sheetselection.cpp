@@ -1,0 +1,170 @@
+#include "model/sheetselection.h"
+#include "model/template.h"
+
+#include <QTest>
+
+using Ranges = QList<SheetSelection::Range>;
+
+namespace {
+
+struct Job
+{
+    int start = 1;
+    int step = 1;
+    int total = 10;
+    bool ascending = true;
+    int copies = 1;
+    int skip = 0;
+    QList<int> seeds{0};
+};
+
+Template makeJob(const Job &job)
+{
+    Template doc;
+    for (int seed : job.seeds) {
+        Head head = doc.newHead();
+        head.seed = seed;
+        doc.heads.append(head);
+    }
+    doc.startNumber = job.start;
+    doc.step = job.step;
+    doc.totalPages = job.total;
+    doc.order = job.ascending ? NumberOrder::Ascending : NumberOrder::Descending;
+    doc.copies = job.copies;
+    doc.skip = job.skip;
+    return doc;
+}
+
+bool carries(const Template &doc, qint64 sheet, qint64 first, qint64 last)
+{
+    const qint64 index = doc.sheetIndex(sheet);
+    if (index < 0)
+        return false;
+    for (const Head &head : doc.heads) {
+        const qint64 v = doc.headValue(index, head);
+        if (v >= first && v <= last)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Job)
+
+class TestSheetSelection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parse_data();
+    void parse();
+    void sheetsWithNumbers_data();
+    void sheetsWithNumbers();
+    void findInTheLargestJob();
+};
+
+void TestSheetSelection::parse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Ranges>("expected"); // empty: refused
+    QTest::addColumn<QString>("message");
+    QTest::newRow("ranges and a sheet") << "37-40,88" << Ranges{{37, 40}, {88, 88}} << "";
+    QTest::newRow("spaces, out of order") << " 88 , 37 - 40 " << Ranges{{37, 40}, {88, 88}} << "";
+    QTest::newRow("overlapping and touching joined") << "5-9,1-3,4,8-12" << Ranges{{1, 12}} << "";
+    QTest::newRow("the last sheet") << "100" << Ranges{{100, 100}} << "";
+    QTest::newRow("backwards") << "40-37" << Ranges{} << "runs backwards";
+    QTest::newRow("past the job") << "99-101" << Ranges{} << "sheets 1 to 100; 101";
+    QTest::newRow("sheet 0") << "0" << Ranges{} << "0 is not";
+    QTest::newRow("a word") << "all" << Ranges{} << "\"all\" is neither";
+    QTest::newRow("an empty entry") << "1,,2" << Ranges{} << "empty entry";
+    QTest::newRow("nothing") << "" << Ranges{} << "empty entry";
+    QTest::newRow("a negative sheet") << "-3" << Ranges{} << "neither";
+}
+
+void TestSheetSelection::parse()
+{
+    QFETCH(QString, text);
+    QFETCH(Ranges, expected);
+    QFETCH(QString, message);
+    QString error;
+    const std::optional<SheetSelection> s = SheetSelection::parse(text, 100, &error);
+    if (expected.isEmpty()) {
+        QVERIFY(!s);
+        QVERIFY2(error.contains(message), qPrintable(error));
+        return;
+    }
+    QVERIFY2(s, qPrintable(error));
+    QCOMPARE(s->ranges(), expected);
+    // What it shows reads back the same.
+    QCOMPARE(SheetSelection::parse(s->toString(), 100, nullptr)->ranges(), expected);
+}
+
+void TestSheetSelection::sheetsWithNumbers_data()
+{
+    QTest::addColumn<Job>("job");
+    QTest::newRow("one head") << Job{};
+    QTest::newRow("descending, step 3") << Job{100, 3, 40, false};
+    QTest::newRow("copies and skip") << Job{1, 1, 30, true, 2, 1};
+    QTest::newRow("descending with skip") << Job{7, 2, 25, false, 1, 2};
+    QTest::newRow("step 0") << Job{50, 0, 12};
+    QTest::newRow("eight cut-and-stack piles")
+        << Job{1, 1, 125, true, 1, 0, {0, 125, 250, 375, 500, 625, 750, 875}};
+    QTest::newRow("piles with copies, descending")
+        << Job{1, 2, 20, false, 3, 0, {0, 0, 40, 40, 80, 80}};
+}
+
+// Every sheet that carries a number of the range is chosen, each chosen range begins and ends on
+// such a sheet, and only blank sheets lie between: against the job printed sheet by sheet.
+void TestSheetSelection::sheetsWithNumbers()
+{
+    QFETCH(Job, job);
+    const Template doc = makeJob(job);
+    qint64 lowest = std::numeric_limits<qint64>::max(), highest = 0;
+    for (qint64 i = 0; i < doc.totalPages; ++i)
+        for (const Head &h : doc.heads) {
+            lowest = std::min(lowest, doc.headValue(i, h));
+            highest = std::max(highest, doc.headValue(i, h));
+        }
+    const QList<std::pair<qint64, qint64>> queries = {
+        {lowest, lowest},           {highest, highest},        {lowest - 5, lowest + 2},
+        {highest - 1, highest + 9}, {lowest + 7, lowest + 20}, {highest + 1, highest + 10},
+        {lowest - 10, lowest - 1},  {lowest, highest}};
+    for (const auto &[first, last] : queries) {
+        const SheetSelection s = SheetSelection::withNumbers(doc, first, last);
+        for (qint64 sheet = 1; sheet <= doc.sheetCount(); ++sheet) {
+            const bool chosen = std::any_of(s.ranges().cbegin(), s.ranges().cend(), [&](auto r) {
+                return r.first <= sheet && sheet <= r.last;
+            });
+            const bool carrying = carries(doc, sheet, first, last);
+            QVERIFY2(chosen == carrying || (chosen && doc.sheetIndex(sheet) < 0),
+                     qPrintable(QStringLiteral("numbers %1-%2, sheet %3, chosen: %4")
+                                    .arg(first)
+                                    .arg(last)
+                                    .arg(sheet)
+                                    .arg(s.toString())));
+        }
+        for (const SheetSelection::Range &r : s.ranges()) {
+            QVERIFY(carries(doc, r.first, first, last));
+            QVERIFY(carries(doc, r.last, first, last));
+        }
+    }
+}
+
+// Number 5,000,000 in a job of 9,999,999 sheets with four heads: each shows it on one sheet, found
+// without walking the job.
+void TestSheetSelection::findInTheLargestJob()
+{
+    const Template doc = makeJob(Job{1, 1, 9999999, true, 1, 0, {0, 1250000, 2500000, 3750000}});
+    const SheetSelection s = SheetSelection::withNumbers(doc, 5000000, 5000000);
+    // The head of seed 3,750,000 shows it on sheet 1,250,000, the master head on 5,000,000.
+    QCOMPARE(
+        s.ranges(),
+        (Ranges{{1250000, 1250000}, {2500000, 2500000}, {3750000, 3750000}, {5000000, 5000000}}));
+    const SheetSelection wide = SheetSelection::withNumbers(doc, 1, 20000000);
+    QCOMPARE(wide.ranges(), (Ranges{{1, 9999999}}));
+    QCOMPARE(wide.count(), qint64(9999999));
+}
+
+QTEST_GUILESS_MAIN(TestSheetSelection)
+#include "tst_sheetselection.moc"
