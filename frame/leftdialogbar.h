@@ -49,6 +49,9 @@ class CLeftDialogBar : public QWidget
 public:
     explicit CLeftDialogBar(QWidget *parent = nullptr);
     ~CLeftDialogBar() override;
+    // Its wrapped texts take the height the panel has: it never asks its scroll area for more
+    // than its minimum, where the height for its width would be its preferred height.
+    int heightForWidth(int) const override { return minimumSizeHint().height(); }
 
     // Text limits and digits-only filters; once, after the frame made the panel.
     void InitFields();

@@ -25,6 +25,8 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -50,7 +52,8 @@ CMainFrame::CMainFrame(EditorController *editor, DisplaySettings &display, QWidg
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/sequora.png")));
     setAcceptDrops(true);
-    setMinimumSize(500, 710);
+    // Low enough for a 1024 x 600 screen with its title bar and panel: the settings scroll.
+    setMinimumSize(500, 480);
 
     m_pView = new CSequoraView(editor, display, this);
     setCentralWidget(m_pView);
@@ -327,8 +330,22 @@ void CMainFrame::createSettingsPanel()
     m_pDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     m_pDock->setAllowedAreas(Qt::LeftDockWidgetArea);
     m_pDock->setTitleBarWidget(new QWidget(m_pDock));
-    m_pPanel = new CLeftDialogBar(m_pDock);
-    m_pDock->setWidget(m_pPanel);
+    // The panel scrolls in a window lower than itself, and brings the field with the focus into
+    // view (a mnemonic may reach one below the fold).
+    auto *scroll = new QScrollArea(m_pDock);
+    scroll->setObjectName(QStringLiteral("settingsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pPanel = new CLeftDialogBar(scroll);
+    scroll->setWidget(m_pPanel);
+    scroll->setMinimumWidth(m_pPanel->minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
+    connect(qApp, &QApplication::focusChanged, scroll, [this, scroll](QWidget *, QWidget *now) {
+        if (now && m_pPanel->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now, 0, 8);
+    });
+    m_pDock->setWidget(scroll);
     addDockWidget(Qt::LeftDockWidgetArea, m_pDock);
     m_pPanel->InitFields();
     m_pPanel->ShowFieldHelp(m_display.shows(VIEW_FIELD_HELP));

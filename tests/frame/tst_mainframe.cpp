@@ -358,7 +358,7 @@ void TestMainFrame::minimumSize()
     CMainFrame frame(&editor, display);
     frame.show();
     frame.resize(300, 300);
-    QCOMPARE(frame.size(), QSize(500, 710));
+    QCOMPARE(frame.size(), QSize(500, 480));
 }
 
 void TestMainFrame::panelFollowsTheViewFlags_data()

@@ -27,6 +27,8 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,6 +166,7 @@ private slots:
     void choicesFollowUndo();
     void numeralsAndCheckDigit();
     void alignmentKeepsThePosition();
+    void panelScrollsOnASmallScreen();
     void mixedSelection_data();
     void mixedSelection();
     void copyFromTheHeadList();
@@ -940,6 +943,28 @@ void TestSettingsPanel::alignmentKeepsThePosition()
     QCOMPARE(ReadLenientDouble(p->positionX()->text()), w.head(0).pos.x / 1440.0);
 }
 
+// On a 1024 x 600 screen the panel scrolls, and a field reached by its mnemonic below the fold
+// comes into view.
+void TestSettingsPanel::panelScrollsOnASmallScreen()
+{
+    Window w(2);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
+    w.frame.resize(1024, 600);
+    QTRY_COMPARE(w.frame.height(), 600);
+    auto *scroll = w.frame.findChild<QScrollArea *>(QStringLiteral("settingsScroll"));
+    QVERIFY(scroll);
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    w.select({1});
+    w.panel->startNumber()->setFocus();
+    QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+    QTest::keyClick(w.panel->startNumber(), Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), w.panel->alignment());
+    const QRect shown(w.panel->alignment()->mapTo(scroll->viewport(), QPoint()),
+                      w.panel->alignment()->size());
+    QVERIFY2(scroll->viewport()->rect().contains(shown),
+             qPrintable(QStringLiteral("%1,%2").arg(shown.top()).arg(shown.bottom())));
+}
+
 void TestSettingsPanel::mixedSelection_data()
 {
     // Heads 1 and 2, selected together.
@@ -1183,6 +1208,7 @@ void TestSettingsPanel::renumberOffer()
         t.totalPages = 125;
     });
     w.display.toggleView(VIEW_FIELD_HELP);
+    QApplication::processEvents(); // the panel laid out in its scroll area
     QWidget *add = w.panel->addButton();
     QWidget *list = w.panel->headList();
     const QRect addAt(add->mapTo(w.panel, QPoint()), add->size());
