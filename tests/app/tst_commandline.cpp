@@ -103,6 +103,40 @@ void TestCommandLine::parse_data()
         << QStringList{"--allow-duplicates"} << CommandLine::Invalid << ""
         << ""
         << "" << 300;
+    QTest::newRow("export of some sheets")
+        << QStringList{"--export-pdf", "o.pdf", "a.sqt", "--sheets", "37-40,88"}
+        << CommandLine::ExportPdf << "a.sqt"
+        << ""
+        << "o.pdf" << 300;
+    QTest::newRow("listing of some numbers")
+        << QStringList{"--numbers", "530-545", "--list", "a.sqt"} << CommandLine::List << "a.sqt"
+        << ""
+        << "" << 300;
+    QTest::newRow("numbers only") << QStringList{"--print", "a.sqt", "--no-background"}
+                                  << CommandLine::Print << "a.sqt"
+                                  << ""
+                                  << "" << 300;
+    QTest::newRow("sheets and numbers")
+        << QStringList{"--print", "a.sqt", "--sheets", "1", "--numbers", "5"}
+        << CommandLine::Invalid << ""
+        << ""
+        << "" << 300;
+    QTest::newRow("sheets without their list")
+        << QStringList{"--print", "a.sqt", "--sheets"} << CommandLine::Invalid << ""
+        << ""
+        << "" << 300;
+    QTest::newRow("sheets of a template to open")
+        << QStringList{"a.sqt", "--sheets", "3"} << CommandLine::Invalid << ""
+        << ""
+        << "" << 300;
+    QTest::newRow("numbers only with --list")
+        << QStringList{"--list", "a.sqt", "--no-background"} << CommandLine::Invalid << ""
+        << ""
+        << "" << 300;
+    QTest::newRow("numbers only alone")
+        << QStringList{"--no-background"} << CommandLine::Invalid << ""
+        << ""
+        << "" << 300;
 }
 
 void TestCommandLine::parse()
@@ -124,6 +158,13 @@ void TestCommandLine::parse()
     QCOMPARE(c.output, output);
     QCOMPARE(c.dpi, dpi);
     QCOMPARE(c.allowDuplicates, args.contains("--allow-duplicates"));
+    QCOMPARE(c.noBackground, args.contains("--no-background"));
+    const auto valueOf = [&args](const char *option) {
+        const qsizetype at = args.indexOf(QLatin1String(option));
+        return at < 0 ? QString() : args.value(at + 1);
+    };
+    QCOMPARE(c.sheets, valueOf("--sheets"));
+    QCOMPARE(c.numbers, valueOf("--numbers"));
 }
 
 int TestCommandLine::run(const QStringList &args, QByteArray *out, QByteArray *err)

@@ -56,6 +56,10 @@ private slots:
     void interruptLeavesNothing_data();
     void interruptLeavesNothing();
     void duplicatesRefused();
+    void partOfAJob_data();
+    void partOfAJob();
+    void numbersOnly_data();
+    void numbersOnly();
     void quietWithoutRuntimeFolder_data();
     void quietWithoutRuntimeFolder();
     void emptyTemplateRefused_data();
@@ -454,6 +458,106 @@ void TestExport::interruptLeavesNothing()
 
 // A job that went well says nothing on stderr, also run where Qt has no runtime folder (root
 // or cron without a login session).
+void TestExport::partOfAJob_data()
+{
+    QTest::addColumn<QStringList>("part");
+    QTest::addColumn<QList<int>>("sheets"); // empty: refused
+    QTest::addColumn<QString>("message");
+    QTest::newRow("sheets") << QStringList{"--sheets", "37-40,88"} << QList<int>{37, 38, 39, 40, 88}
+                            << "";
+    // Eight piles of 125: 530 to 545 are the fifth pile's, on sheets 30 to 45.
+    QList<int> fifth;
+    for (int sheet = 30; sheet <= 45; ++sheet)
+        fifth << sheet;
+    QTest::newRow("numbers of one pile") << QStringList{"--numbers", "530-545"} << fifth << "";
+    // 120 to 130 end the first pile and begin the second: in sheet order.
+    QTest::newRow("numbers across two piles")
+        << QStringList{"--numbers", "128-130,120-125"}
+        << QList<int>{3, 4, 5, 120, 121, 122, 123, 124, 125} << "";
+    QTest::newRow("a sheet past the job") << QStringList{"--sheets", "120-130"} << QList<int>{}
+                                          << "--sheets: The job has sheets 1 to 125";
+    QTest::newRow("numbers the job never prints")
+        << QStringList{"--numbers", "5000"} << QList<int>{} << "No sheet of the job carries";
+    QTest::newRow("not a list") << QStringList{"--numbers", "five"} << QList<int>{}
+                                << "--numbers: \"five\" is neither";
+}
+
+// A reprint after a jam: --sheets and --numbers give those sheets, in sheet order, to the export
+// and to --list alike; a part that is no part of the job is refused and writes nothing.
+void TestExport::partOfAJob()
+{
+    QFETCH(QStringList, part);
+    QFETCH(QList<int>, sheets);
+    QFETCH(QString, message);
+    Template doc = newTemplate();
+    for (int k = 1; k < 8; ++k)
+        addHead(doc, k * 125);
+    doc.totalPages = 125;
+    const QString sqt = save(doc, "piles.sqt");
+    const QString pdf = m_dir.filePath("part.pdf");
+    QFile::remove(pdf);
+    QByteArray err;
+    int code = -1;
+    const QByteArray listing = toolOutput(
+        QStringLiteral(SEQUORA_EXE), QStringList{"--list", sqt} + part, &code, &err, noDisplay());
+    if (sheets.isEmpty()) {
+        QCOMPARE(code, 1);
+        QVERIFY2(err.contains(message.toUtf8()), err.constData());
+        QCOMPARE(exportPdf(sqt, pdf, &err, part), 1);
+        QVERIFY2(err.contains(message.toUtf8()), err.constData());
+        QVERIFY(!QFileInfo::exists(pdf));
+        return;
+    }
+    QCOMPARE(code, 0);
+    const QList<QByteArray> lines = listing.trimmed().split('\n').mid(1);
+    QCOMPARE(lines.size(), sheets.size());
+    QCOMPARE(exportPdf(sqt, pdf, &err, part), 0);
+    QVERIFY(toolOutput("pdfinfo", {pdf})
+                .contains(QByteArray("Pages:           ") + QByteArray::number(sheets.size())));
+    for (int k = 0; k < sheets.size(); ++k) {
+        const QList<QByteArray> cols = lines[k].split('\t');
+        QCOMPARE(cols[0].toInt(), sheets[k]);
+        // The page shows the numbers the listing gives for its sheet: the master head's first.
+        QVERIFY2(pageText(pdf, k + 1).contains(cols[2]), cols[2].constData());
+    }
+}
+
+void TestExport::numbersOnly_data()
+{
+    QTest::addColumn<bool>("stored"); // kept with the template, or asked for on the command line
+    QTest::newRow("--no-background") << false;
+    QTest::newRow("kept with the template") << true;
+}
+
+// For stock printed elsewhere: the same text on every page, no background.
+void TestExport::numbersOnly()
+{
+    QFETCH(bool, stored);
+    Template doc = newTemplate();
+    doc.totalPages = 3;
+    setTestBackground(doc, QStringLiteral("form.pdf"));
+    const QString whole = m_dir.filePath("whole.pdf"), numbers = m_dir.filePath("numbers.pdf");
+    QCOMPARE(exportPdf(save(doc, "form.sqt"), whole, nullptr, {"--dpi", "100"}), 0);
+    doc.printBackground = !stored;
+    QCOMPARE(exportPdf(save(doc, "form.sqt"), numbers, nullptr,
+                       stored ? QStringList{"--dpi", "100"}
+                              : QStringList{"--dpi", "100", "--no-background"}),
+             0);
+    const auto images = [](const QString &pdf) {
+        return toolOutput("pdfimages", {"-list", pdf}).trimmed().split('\n').size() - 2;
+    };
+    QCOMPARE(images(whole), 3);
+    QCOMPARE(images(numbers), 0);
+    for (int page = 1; page <= 3; ++page)
+        QCOMPARE(pageText(numbers, page), pageText(whole, page));
+    // And as vectors: no form of the background on any page.
+    QCOMPARE(exportPdf(save(doc, "form.sqt"), numbers, nullptr,
+                       stored ? QStringList{} : QStringList{"--no-background"}),
+             0);
+    QVERIFY(!toolOutput("qpdf", {"--qdf", "--object-streams=disable", numbers, "-"})
+                 .contains("/Subtype /Form"));
+}
+
 void TestExport::quietWithoutRuntimeFolder_data()
 {
     QTest::addColumn<QStringList>("args");

@@ -483,12 +483,17 @@ void TestTemplateFile::damagedExtension_data()
         << block("{\"heads\": [{}, {\"size\": \"big\"}]}") << true;
     QTest::newRow("check of the wrong type") << block("{\"heads\": [{}, {\"check\": 11}]}") << true;
     QTest::newRow("more heads than the template") << block("{\"heads\": [{}, {}, {}]}") << true;
+    QTest::newRow("a size past any number")
+        << block("{\"heads\": [{}, {\"size\": 1e300}]}") << true;
+    QTest::newRow("printBackground of the wrong type") << block("{\"printBackground\": 0}") << true;
     QTest::newRow("other bytes: ignored") << QByteArray("trailing bytes") << false;
     // Written as this program writes JSON, so that what is kept comes back byte for byte.
     QTest::newRow("an unknown check: kept")
         << block("{\"heads\":[{},{\"check\":\"damm\"}]}") << false;
     QTest::newRow("an unknown key: kept")
         << block("{\"heads\":[{},{}],\"later\":{\"a\":1}}") << false;
+    QTest::newRow("numbers only: read and kept")
+        << block("{\"heads\":[{},{}],\"printBackground\":false}") << false;
 }
 
 // A block that cannot be used is reported and left out; the template itself always opens.
@@ -505,6 +510,7 @@ void TestTemplateFile::damagedExtension()
     QCOMPARE(back.startNumber, 77);
     QCOMPARE(back.heads.size(), 2);
     QCOMPARE(back.heads[1].check, CheckDigit::None);
+    QCOMPARE(back.printBackground, !tail.contains("\"printBackground\":false"));
     QCOMPARE(!warning.isEmpty(), reported);
     if (!reported && tail.startsWith("SQX1"))
         QCOMPARE(bytesOf(back), record + tail); // kept as it came
