@@ -4,10 +4,14 @@
 #include "print/printdelivery.h"
 
 #include "model/duplicates.h"
+#include "model/sheetselection.h"
 #include "model/template.h"
 #include "model/ticketlayout.h"
 
 #include <QApplication>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,43 +20,147 @@
 #include <QVBoxLayout>
 #include <limits>
 
-bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool withDialog,
-                   PrintBackgroundMode background)
+namespace {
+
+QString tr(const char *text)
 {
-    QWidget *window = parent ? parent->window() : nullptr;
-    const qint64 sheets = doc.sheetCount();
-    if (sheets <= 0)
-        return false;
-    // Qt's page numbers are int; a longer job prints whole unless a range is chosen.
-    const int last = int(std::min<qint64>(sheets, std::numeric_limits<int>::max()));
-    qint64 from = 1, to = sheets;
-    if (withDialog) {
-        QPrintDialog dialog(&printer, parent);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        dialog.setMinMax(1, last);
-        // How the PDF background goes to the printer.
+    return QApplication::translate("PrintTemplate", text);
+}
+
+// The print dialog with the job's own choices: how the background goes (or not at all), and which
+// sheets, by sheet or by the numbers they carry. A list that is no part of the job keeps the
+// dialog open with the reason.
+class JobPrintDialog : public QPrintDialog
+{
+public:
+    JobPrintDialog(QPrinter *printer, const Template &doc, PrintBackgroundMode background,
+                   QWidget *parent)
+        : QPrintDialog(printer, parent), m_doc(doc)
+    {
+        setOption(QAbstractPrintDialog::PrintPageRange, true);
+        // Qt's page numbers are int; a longer job prints whole unless a list is given.
+        setMinMax(1, int(std::min<qint64>(doc.sheetCount(), std::numeric_limits<int>::max())));
+
         auto *tab = new QWidget;
         tab->setObjectName(QStringLiteral("backgroundTab"));
-        tab->setWindowTitle(QApplication::translate("PrintTemplate", "Background"));
-        auto *asPdf =
-            new QRadioButton(QApplication::translate("PrintTemplate", "As in the &PDF"), tab);
-        asPdf->setObjectName(QStringLiteral("backgroundAsInPdf"));
-        auto *asImage =
-            new QRadioButton(QApplication::translate("PrintTemplate", "As an &image"), tab);
-        asImage->setObjectName(QStringLiteral("backgroundAsImage"));
-        (background == BackgroundAsImage ? asImage : asPdf)->setChecked(true);
+        tab->setWindowTitle(tr("Background"));
+        m_asPdf = new QRadioButton(tr("As in the &PDF"), tab);
+        m_asPdf->setObjectName(QStringLiteral("backgroundAsInPdf"));
+        m_asImage = new QRadioButton(tr("As an &image"), tab);
+        m_asImage->setObjectName(QStringLiteral("backgroundAsImage"));
+        m_notPrinted = new QRadioButton(tr("&Not printed (pre-printed stock)"), tab);
+        m_notPrinted->setObjectName(QStringLiteral("backgroundNotPrinted"));
+        (!doc.printBackground              ? m_notPrinted
+         : background == BackgroundAsImage ? m_asImage
+                                           : m_asPdf)
+            ->setChecked(true);
         auto *layout = new QVBoxLayout(tab);
-        layout->addWidget(asPdf);
-        layout->addWidget(asImage);
+        layout->addWidget(m_asPdf);
+        layout->addWidget(m_asImage);
+        layout->addWidget(m_notPrinted);
         layout->addStretch();
-        dialog.setOptionTabs({tab});
+
+        auto *sheetsTab = new QWidget;
+        sheetsTab->setObjectName(QStringLiteral("sheetsTab"));
+        sheetsTab->setWindowTitle(tr("Sheets"));
+        m_sheets = new QLineEdit(sheetsTab);
+        m_sheets->setObjectName(QStringLiteral("sheetList"));
+        m_sheets->setPlaceholderText(tr("all; or for example 37-40,88"));
+        m_numbers = new QLineEdit(sheetsTab);
+        m_numbers->setObjectName(QStringLiteral("numberList"));
+        m_numbers->setPlaceholderText(tr("for example 530-545"));
+        auto *form = new QFormLayout(sheetsTab);
+        auto *sheetsLabel = new QLabel(tr("Only &sheets:"), sheetsTab);
+        sheetsLabel->setBuddy(m_sheets);
+        auto *numbersLabel = new QLabel(tr("Only sheets with n&umbers:"), sheetsTab);
+        numbersLabel->setBuddy(m_numbers);
+        form->addRow(sheetsLabel, m_sheets);
+        form->addRow(numbersLabel, m_numbers);
+        auto *note = new QLabel(tr("For a reprint after a jam: the sheets of the job (%1 in all), "
+                                   "or those that carry the numbers given.")
+                                    .arg(doc.sheetCount()),
+                                sheetsTab);
+        note->setWordWrap(true);
+        form->addRow(note);
+        setOptionTabs({tab, sheetsTab});
+    }
+
+    void accept() override
+    {
+        QString error;
+        if (!chosenSheets(&error)) {
+            QMessageBox::warning(this, QApplication::applicationName(), error, QMessageBox::Ok);
+            return;
+        }
+        QPrintDialog::accept();
+    }
+
+    PrintBackgroundMode background() const
+    {
+        return m_asImage->isChecked() ? BackgroundAsImage : BackgroundAsInPdf;
+    }
+    bool printBackground() const { return !m_notPrinted->isChecked(); }
+
+    // The sheets the dialog asks for, after it was accepted.
+    std::optional<SheetSelection> chosenSheets(QString *error) const
+    {
+        const qint64 count = m_doc.sheetCount();
+        if (!m_sheets->text().trimmed().isEmpty()) {
+            if (!m_numbers->text().trimmed().isEmpty()) {
+                *error = tr("Give sheets or numbers, not both.");
+                return std::nullopt;
+            }
+            return SheetSelection::parse(m_sheets->text(), count, error);
+        }
+        if (!m_numbers->text().trimmed().isEmpty()) {
+            const std::optional<QList<SheetSelection::Range>> numbers =
+                ParseNumberRanges(m_numbers->text(), error);
+            if (!numbers)
+                return std::nullopt;
+            QList<SheetSelection::Range> carrying;
+            for (const SheetSelection::Range &r : *numbers)
+                carrying += SheetSelection::withNumbers(m_doc, r.first, r.last).ranges();
+            if (carrying.isEmpty()) {
+                *error = tr("No sheet of the job carries the numbers %1.")
+                             .arg(m_numbers->text().trimmed());
+                return std::nullopt;
+            }
+            return SheetSelection::of(carrying);
+        }
+        if (printRange() == QAbstractPrintDialog::PageRange)
+            return SheetSelection::of({{fromPage(), toPage()}});
+        return SheetSelection::all(count);
+    }
+
+private:
+    const Template &m_doc;
+    QRadioButton *m_asPdf = nullptr;
+    QRadioButton *m_asImage = nullptr;
+    QRadioButton *m_notPrinted = nullptr;
+    QLineEdit *m_sheets = nullptr;
+    QLineEdit *m_numbers = nullptr;
+};
+
+} // namespace
+
+bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool withDialog,
+                   PrintBackgroundMode background,
+                   const std::function<void(bool)> &keepPrintBackground)
+{
+    QWidget *window = parent ? parent->window() : nullptr;
+    if (doc.sheetCount() <= 0)
+        return false;
+    SheetSelection sheets = SheetSelection::all(doc.sheetCount());
+    if (withDialog) {
+        JobPrintDialog dialog(&printer, doc, background, parent);
         if (dialog.exec() != QDialog::Accepted)
             return false;
-        background = asImage->isChecked() ? BackgroundAsImage : BackgroundAsInPdf;
-        if (printer.printRange() == QPrinter::PageRange) {
-            from = printer.fromPage();
-            to = printer.toPage();
-        }
+        background = dialog.background();
+        QString error;
+        sheets = dialog.chosenSheets(&error).value_or(sheets);
+        // Kept with the template, so that stock printed elsewhere is printed so every time.
+        if (dialog.printBackground() != doc.printBackground && keepPrintBackground)
+            keepPrintBackground(dialog.printBackground());
     }
 
     // Nothing may change the template while the job runs and the user interface is pumped.
@@ -60,7 +168,8 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
         window->setEnabled(false);
     CDlgProgress progress(window);
     QString error;
-    const JobResult result = PrintOnPrinter(doc, printer, from, to, &progress, &error, background);
+    const JobResult result =
+        PrintOnPrinter(doc.forPrinting(), printer, sheets, &progress, &error, background);
     progress.hide();
     if (window)
         window->setEnabled(true);

@@ -3,6 +3,7 @@
 #include "print/printdelivery.h"
 
 #include <QString>
+#include <functional>
 
 struct Template;
 class QPrinter;
@@ -24,7 +25,10 @@ enum class DuplicateAnswer
 DuplicateAnswer AskAboutDuplicates(QWidget *parent, const Template &doc, const QString &goOnText);
 
 // Prints the template's job on the printer from the editor: with the print dialog (its page
-// range covering the whole job) or straight away. The main window is disabled while the job
-// runs behind a progress box that can cancel it. Returns true when the job was printed.
+// range covering the whole job; a tab for the background, a tab for a list of sheets or of
+// numbers) or straight away. A change of whether the background is printed goes to
+// `keepPrintBackground` before the job. The main window is disabled while the job runs behind a
+// progress box that can cancel it. Returns true when the job was printed.
 bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool withDialog,
-                   PrintBackgroundMode background = BackgroundAsInPdf);
+                   PrintBackgroundMode background = BackgroundAsInPdf,
+                   const std::function<void(bool)> &keepPrintBackground = {});

@@ -308,10 +308,10 @@ void EditorController::apply(const Patch &patch)
 {
     const bool settingsChanged = !sameSettings(m_template, patch.settings);
     const Template &t = m_template, &p = patch.settings;
-    const bool pageChanged = t.printerName != p.printerName || !(t.paper == p.paper) ||
-                             t.paperCode != p.paperCode || t.orientation != p.orientation ||
-                             !sameBytes(t.pdf, p.pdf) || t.pdfPage != p.pdfPage ||
-                             t.pdfFileName != p.pdfFileName;
+    const bool pageChanged =
+        t.printerName != p.printerName || !(t.paper == p.paper) || t.paperCode != p.paperCode ||
+        t.orientation != p.orientation || !sameBytes(t.pdf, p.pdf) || t.pdfPage != p.pdfPage ||
+        t.pdfFileName != p.pdfFileName || t.printBackground != p.printBackground;
     const bool selectionChanged = patch.selection != m_selection;
     const QList<int> wasSelected = m_selection;
     QList<Head> heads = std::move(m_template.heads);
@@ -625,6 +625,13 @@ void EditorController::clearPdf()
     after.settings.pdfFileName.clear();
     after.settings.pdfPage = 1;
     commit(std::move(after), Run::None, tr("Clear PDF"));
+}
+
+void EditorController::setPrintBackground(bool print)
+{
+    Patch after = capture({});
+    after.settings.printBackground = print;
+    commit(std::move(after), Run::None, print ? tr("Print the Background") : tr("Numbers Only"));
 }
 
 void EditorController::applyTickets(const TicketLayout &layout, const TicketPlan &plan)

@@ -107,6 +107,8 @@ public:
     void copySelection();
     void paste();
     void clearPdf();
+    // Whether the background goes to paper (false: numbers only, for pre-printed stock).
+    void setPrintBackground(bool print);
     // Replaces the heads by the planned tickets, all selected.
     void applyTickets(const TicketLayout &layout, const TicketPlan &plan);
     // Fits the cut-and-stack seeds to Total Pages and Step; false changes nothing.

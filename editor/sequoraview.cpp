@@ -258,11 +258,17 @@ void CSequoraView::paintEvent(QPaintEvent *event)
                            QPainter::SmoothPixmapTransform);
     const QTransform pageToDevice = m.transform();
     m_screenCache.draw(painter, pageToDevice, QRectF(clip));
+    const Template &t = m_editor->tmpl();
+    if (!m_screenCache.isEmpty() && !t.printBackground) {
+        // Shown for placing the numbers, faded: it is not printed.
+        painter.setClipRegion(repaint.intersected(page));
+        painter.fillRect(page, QColor(255, 255, 255, 150));
+        painter.setClipping(false);
+    }
     // Only the heads that may reach the repainted area are described and drawn.
     const QRectF area = pageToDevice.inverted().mapRect(QRectF(clip));
     const TwipRect visible{std::int32_t(area.left()) - 1, std::int32_t(area.bottom()) + 1,
                            std::int32_t(area.right()) + 1, std::int32_t(area.top()) - 1};
-    const Template &t = m_editor->tmpl();
     const SheetDescription sheet(t, &visible);
     PaintHeads(painter, sheet, pageToDevice, 0, true);
     std::vector<char> selected(size_t(t.heads.size()), 0);

@@ -3,6 +3,7 @@
 #include "dialogs/dialogmnemonics.h"
 #include "editor/editctrlrotation.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -379,6 +381,25 @@ QString CLeftDialogBar::fieldHelpText() const
     return m_pHelpText->text();
 }
 
+void CLeftDialogBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The description box holds the longest description at the panel's width, so that the panel
+    // keeps its size (and its fields their places) whichever field has the focus.
+    const int width = m_pHelpText->contentsRect().width();
+    if (width <= 0 || width == m_describedWidth)
+        return;
+    m_describedWidth = width;
+    int need = fontMetrics().height() * 6;
+    const QString shown = m_pHelpText->text();
+    for (const QString &text : std::as_const(m_help)) {
+        m_pHelpText->setText(text);
+        need = std::max(need, m_pHelpText->heightForWidth(width));
+    }
+    m_pHelpText->setText(shown);
+    m_pHelpText->setMinimumHeight(need);
+}
+
 void CLeftDialogBar::describe(QWidget *w)
 {
     const QString text = m_help.value(w);
@@ -475,6 +496,20 @@ bool CLeftDialogBar::handleMnemonic(QKeyEvent *event, bool perform)
 bool CLeftDialogBar::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Wheel) {
+        // The wheel over a choice the user is not in scrolls the panel; it never changes it.
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && !w->hasFocus() && qobject_cast<QComboBox *>(w)) {
+            for (QWidget *p = parentWidget(); p; p = p->parentWidget()) {
+                if (auto *area = qobject_cast<QAbstractScrollArea *>(p)) {
+                    QCoreApplication::sendEvent(area->verticalScrollBar(), event);
+                    break;
+                }
+            }
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::ShortcutOverride &&
         type != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event); // paints, moves…: nothing for the panel

@@ -114,6 +114,7 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Names the control, keeps its description and watches its focus.
@@ -151,6 +152,7 @@ private:
 
     QList<QWidget *> m_fields;
     QHash<QWidget *, QString> m_help;
+    int m_describedWidth = 0; // the description box's width its height was fitted to
     // The fields whose loss of focus ends a run of typing.
     QSet<QWidget *> m_typedFields;
     QList<QWidget *> m_tabOrder;

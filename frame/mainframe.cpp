@@ -310,6 +310,10 @@ void CMainFrame::createStatusBar()
     m_paneOrientation = new QLabel(tr("Portrait"), this);
     m_paneOrientation->setObjectName(QStringLiteral("paneOrientation"));
     m_paneOrientation->setFixedWidth(65);
+    m_paneNumbersOnly = new QLabel(tr("Background not printed"), this);
+    m_paneNumbersOnly->setObjectName(QStringLiteral("paneNumbersOnly"));
+    m_paneNumbersOnly->setVisible(false);
+    statusBar()->addPermanentWidget(m_paneNumbersOnly);
     statusBar()->addPermanentWidget(m_paneSize);
     statusBar()->addPermanentWidget(m_paneOrientation);
     // The message pane says "Ready" whenever no prompt is shown.
@@ -371,6 +375,7 @@ void CMainFrame::UpdateCommandUI()
 {
     m_paneSize->setText(paneSizeText());
     m_paneOrientation->setText(paneOrientationText());
+    m_paneNumbersOnly->setVisible(m_editor->tmpl().hasPdf() && !m_editor->tmpl().printBackground);
     action(ID_VIEW_SETTINGS)->setChecked(m_display.shows(VIEW_SETTINGS_PANEL));
     action(ID_VIEW_HEAD_CAPTIONS)->setChecked(m_display.shows(VIEW_HEAD_CAPTIONS));
     action(ID_VIEW_FIELD_HELP)->setChecked(m_display.shows(VIEW_FIELD_HELP));
@@ -482,7 +487,8 @@ bool CMainFrame::duplicatesAccepted(const QString &goOnText)
 void CMainFrame::OnFilePrint()
 {
     if (jobHasSheets() && m_printer && duplicatesAccepted(tr("&Print Anyway")))
-        PrintTemplate(this, m_editor->tmpl(), *m_printer, true);
+        PrintTemplate(this, m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
+                      [this](bool print) { m_editor->setPrintBackground(print); });
 }
 
 void CMainFrame::OnFilePrintPreview()

@@ -141,6 +141,7 @@ private:
     QComboBox *m_cboUnits = nullptr;
     QLabel *m_paneSize = nullptr;
     QLabel *m_paneOrientation = nullptr;
+    QLabel *m_paneNumbersOnly = nullptr; // shown while the background is not printed
     QDockWidget *m_pDock = nullptr;
     CLeftDialogBar *m_pPanel = nullptr;
     std::function<bool()> m_closeGuard;

@@ -957,6 +957,16 @@ void TestSettingsPanel::panelScrollsOnASmallScreen()
     w.select({1});
     w.panel->startNumber()->setFocus();
     QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+    // The wheel over a choice not in use scrolls the panel and leaves the choice alone.
+    const int steps = w.steps();
+    const int numerals = w.panel->numerals()->currentIndex();
+    QWheelEvent wheel(QPointF(5, 5), w.panel->numerals()->mapToGlobal(QPointF(5, 5)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.panel->numerals(), &wheel);
+    QVERIFY(scroll->verticalScrollBar()->value() > 0);
+    QCOMPARE(w.panel->numerals()->currentIndex(), numerals);
+    QCOMPARE(w.steps(), steps);
+    scroll->verticalScrollBar()->setValue(0);
     QTest::keyClick(w.panel->startNumber(), Qt::Key_M, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), w.panel->alignment());
     const QRect shown(w.panel->alignment()->mapTo(scroll->viewport(), QPoint()),
