@@ -151,6 +151,7 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
     if (doc.sheetCount() <= 0)
         return false;
     SheetSelection sheets = SheetSelection::all(doc.sheetCount());
+    bool printBackground = doc.printBackground;
     if (withDialog) {
         JobPrintDialog dialog(&printer, doc, background, parent);
         if (dialog.exec() != QDialog::Accepted)
@@ -159,9 +160,12 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
         QString error;
         sheets = dialog.chosenSheets(&error).value_or(sheets);
         // Kept with the template, so that stock printed elsewhere is printed so every time.
-        if (dialog.printBackground() != doc.printBackground && keepPrintBackground)
+        if (dialog.printBackground() != printBackground && keepPrintBackground)
             keepPrintBackground(dialog.printBackground());
+        printBackground = dialog.printBackground();
     }
+    Template job = doc;
+    job.printBackground = printBackground;
 
     // Nothing may change the template while the job runs and the user interface is pumped.
     if (window)
@@ -169,7 +173,7 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
     CDlgProgress progress(window);
     QString error;
     const JobResult result =
-        PrintOnPrinter(doc.forPrinting(), printer, sheets, &progress, &error, background);
+        PrintOnPrinter(job.forPrinting(), printer, sheets, &progress, &error, background);
     progress.hide();
     if (window)
         window->setEnabled(true);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "model/template.h"
 #include "render/coordinates.h"
 #include "render/sheetpainter.h"
 
 #include <QDialog>
 
-struct Template;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -45,7 +45,7 @@ private:
     friend class PreviewCanvas;
     void refresh();
 
-    const Template &m_doc;
+    const Template m_doc; // its own copy: the job as it goes to paper
     DeviceGeometry m_geometry;
     SheetDescription m_sheet;
     SheetRaster m_background;

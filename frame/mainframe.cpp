@@ -495,12 +495,13 @@ void CMainFrame::OnFilePrintPreview()
 {
     if (!jobHasSheets() || !m_printer || !duplicatesAccepted(tr("&Preview Anyway")))
         return;
-    CPrintPreview preview(m_editor->tmpl(),
+    CPrintPreview preview(m_editor->tmpl().forPrinting(),
                           GeometryOf(m_printer->pageLayout(), m_printer->resolution()), this);
     preview.setWindowState(Qt::WindowMaximized);
     // The duplicates were accepted for this job already: printing from the preview asks no more.
     if (preview.exec() == CPrintPreview::PrintRequested)
-        PrintTemplate(this, m_editor->tmpl(), *m_printer, true);
+        PrintTemplate(this, m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
+                      [this](bool print) { m_editor->setPrintBackground(print); });
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)

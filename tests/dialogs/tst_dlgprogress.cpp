@@ -7,10 +7,14 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +30,8 @@ private slots:
     void cancelAsksFirst();
     void shownOnlyForWork_data();
     void shownOnlyForWork();
+    void printDialogChoices_data();
+    void printDialogChoices();
 };
 
 namespace {
@@ -159,6 +165,89 @@ void TestDlgProgress::shownOnlyForWork()
     QVERIFY(PrintTemplate(&window, doc, printer, false, PrintBackgroundMode(mode)));
     qApp->removeEventFilter(&watcher);
     QCOMPARE(watcher.shown, shown);
+}
+
+void TestDlgProgress::printDialogChoices_data()
+{
+    QTest::addColumn<QString>("sheets");
+    QTest::addColumn<QString>("numbers");
+    QTest::addColumn<bool>("notPrinted");
+    QTest::addColumn<int>("pages"); // 0: refused, the dialog stays open
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the whole job") << ""
+                                   << "" << false << 12 << "";
+    QTest::newRow("a list of sheets") << "3-5, 9"
+                                      << "" << false << 4 << "";
+    QTest::newRow("the sheets with numbers") << ""
+                                             << "2,7-8" << true << 3 << "";
+    QTest::newRow("a sheet past the job") << "11-13"
+                                          << "" << false << 0 << "1 to 12";
+    QTest::newRow("sheets and numbers") << "1"
+                                        << "1" << false << 0 << "not both";
+    QTest::newRow("numbers not in the job") << ""
+                                            << "500" << false << 0 << "No sheet";
+}
+
+// The print dialog's own tabs: a list of sheets or of numbers prints those sheets; a list that is
+// no part of the job says why and keeps the dialog open; "Not printed" leaves the background out
+// and is handed back to be kept with the template.
+void TestDlgProgress::printDialogChoices()
+{
+    QFETCH(QString, sheets);
+    QFETCH(QString, numbers);
+    QFETCH(bool, notPrinted);
+    QFETCH(int, pages);
+    QFETCH(QString, message);
+    const Template doc = makeJob(12, true);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printToFile(printer, out);
+    QMainWindow window;
+    window.show();
+    QString warning;
+    std::optional<bool> kept;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit *>("sheetList")->setText(sheets);
+        dialog->findChild<QLineEdit *>("numberList")->setText(numbers);
+        dialog->findChild<QRadioButton *>(notPrinted ? "backgroundNotPrinted" : "backgroundAsInPdf")
+            ->setChecked(true);
+        if (pages == 0) {
+            QTimer::singleShot(0, [&, dialog] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                warning = box->text();
+                box->accept();
+                QTimer::singleShot(0, dialog, [dialog] {
+                    QVERIFY(dialog->isVisible()); // still open for a better list
+                    dialog->reject();
+                });
+            });
+        }
+        dialog->accept();
+    });
+    const bool printed = PrintTemplate(&window, doc, printer, true, BackgroundAsInPdf,
+                                       [&kept](bool print) { kept = print; });
+    QCOMPARE(printed, pages > 0);
+    if (pages == 0) {
+        QVERIFY2(warning.contains(message), qPrintable(warning));
+        QVERIFY(!QFile::exists(out));
+        return;
+    }
+    QCOMPARE(kept.has_value(), notPrinted);
+    QProcess info;
+    info.start("pdfinfo", {out});
+    QVERIFY(info.waitForFinished());
+    QVERIFY(info.readAllStandardOutput().contains("Pages:           " + QByteArray::number(pages)));
+    QProcess images;
+    images.start("pdfimages", {"-list", out});
+    QVERIFY(images.waitForFinished());
+    const bool anyBackground = images.readAllStandardOutput().trimmed().split('\n').size() > 2;
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(anyBackground || file.readAll().contains("/Subtype /Form"), !notPrinted);
 }
 
 QTEST_MAIN(TestDlgProgress)
