@@ -7,12 +7,16 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSettings>
+#include <QShortcut>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 constexpr int kGap = 16; // pixels round and between the sheets
@@ -33,9 +37,12 @@ public:
     {
         const DeviceGeometry &g = m_preview->m_geometry;
         const int n = m_preview->m_nPages;
+        const double across =
+            double(viewport.width() - kGap * (n + 1)) / (n * std::max(g.physW, 1));
         const double fit =
-            std::min(double(viewport.width() - kGap * (n + 1)) / (n * std::max(g.physW, 1)),
-                     double(viewport.height() - 2 * kGap) / std::max(g.physH, 1));
+            m_preview->m_fitWidth
+                ? across
+                : std::min(across, double(viewport.height() - 2 * kGap) / std::max(g.physH, 1));
         return std::max(fit, 0.01) * (1 + m_preview->m_nZoomState);
     }
 
@@ -107,14 +114,31 @@ CPrintPreview::CPrintPreview(const Template &doc, const DeviceGeometry &geometry
     m_pages = button(QString(), "pagesButton");
     m_zoomIn = button(tr("Zoom &In"), "zoomInButton");
     m_zoomOut = button(tr("Zoom &Out"), "zoomOutButton");
+    QPushButton *fitPage = button(tr("&Fit Page"), "fitPageButton");
+    QPushButton *fitWidth = button(tr("Fit &Width"), "fitWidthButton");
     QPushButton *close = button(tr("&Close"), "closeButton");
     m_sheetLabel = new QLabel(this);
     m_sheetLabel->setObjectName(QStringLiteral("sheetLabel"));
+    // Ctrl+G: straight to a sheet, typed.
+    m_sheetField = new QLineEdit(this);
+    m_sheetField->setObjectName(QStringLiteral("sheetField"));
+    m_sheetField->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,15}")), this));
+    m_sheetField->setMaximumWidth(fontMetrics().averageCharWidth() * 12);
+    m_sheetField->setToolTip(tr("Go to sheet (Ctrl+G)"));
+    auto *sheetFieldLabel = new QLabel(tr("&Go to:"), this);
+    sheetFieldLabel->setBuddy(m_sheetField);
+    m_numbersLabel = new QLabel(this);
+    m_numbersLabel->setObjectName(QStringLiteral("numbersLabel"));
+    m_numbersLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto *bar = new QHBoxLayout;
-    for (QPushButton *b : {print, m_next, m_prev, m_pages, m_zoomIn, m_zoomOut, close})
+    for (QPushButton *b :
+         {print, m_next, m_prev, m_pages, m_zoomIn, m_zoomOut, fitPage, fitWidth, close})
         bar->addWidget(b);
     bar->addStretch();
+    bar->addWidget(sheetFieldLabel);
+    bar->addWidget(m_sheetField);
     bar->addWidget(m_sheetLabel);
 
     m_scroll = new QScrollArea(this);
@@ -126,6 +150,7 @@ CPrintPreview::CPrintPreview(const Template &doc, const DeviceGeometry &geometry
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(m_scroll, 1);
+    layout->addWidget(m_numbersLabel);
 
     connect(print, &QPushButton::clicked, this, [this] { done(PrintRequested); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -134,6 +159,27 @@ CPrintPreview::CPrintPreview(const Template &doc, const DeviceGeometry &geometry
     connect(m_pages, &QPushButton::clicked, this, &CPrintPreview::togglePages);
     connect(m_zoomIn, &QPushButton::clicked, this, &CPrintPreview::zoomIn);
     connect(m_zoomOut, &QPushButton::clicked, this, &CPrintPreview::zoomOut);
+    connect(fitPage, &QPushButton::clicked, this, &CPrintPreview::fitPage);
+    connect(fitWidth, &QPushButton::clicked, this, &CPrintPreview::fitWidth);
+    connect(m_sheetField, &QLineEdit::returnPressed, this, [this] {
+        if (!m_sheetField->text().isEmpty())
+            setCurrentSheet(m_sheetField->text().toLongLong());
+        m_sheetField->clear();
+        m_scroll->setFocus();
+    });
+    // The keys of a long job: its ends and a page at a time, wherever the focus is.
+    const auto key = [this](QKeySequence sequence, auto slot) {
+        auto *shortcut = new QShortcut(sequence, this);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    key(QKeySequence(Qt::Key_Home), [this] { setCurrentSheet(1); });
+    key(QKeySequence(Qt::Key_End), [this] { setCurrentSheet(m_nSheets); });
+    key(QKeySequence(Qt::Key_PageDown), [this] { setCurrentSheet(m_nCurrent + m_nPages); });
+    key(QKeySequence(Qt::Key_PageUp), [this] { setCurrentSheet(m_nCurrent - m_nPages); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
+        m_sheetField->setFocus(Qt::ShortcutFocusReason);
+        m_sheetField->selectAll();
+    });
 
     // The one rasterisation of this preview.
     struct ErrorBox : PrintProgress
@@ -154,6 +200,43 @@ CPrintPreview::CPrintPreview(const Template &doc, const DeviceGeometry &geometry
 }
 
 CPrintPreview::~CPrintPreview() = default;
+
+void CPrintPreview::setCurrentSheet(qint64 sheet)
+{
+    m_nCurrent = std::max<qint64>(1, std::min(sheet, m_nSheets - m_nPages + 1));
+    refresh();
+}
+
+void CPrintPreview::fitPage()
+{
+    m_fitWidth = false;
+    m_nZoomState = 0;
+    refresh();
+}
+
+void CPrintPreview::fitWidth()
+{
+    m_fitWidth = true;
+    m_nZoomState = 0;
+    refresh();
+}
+
+QString CPrintPreview::sheetText() const
+{
+    QStringList parts;
+    for (qint64 sheet = m_nCurrent; sheet < m_nCurrent + m_nPages && sheet <= m_nSheets; ++sheet) {
+        const qint64 index = m_doc.sheetIndex(sheet);
+        if (index < 0) {
+            parts << tr("Sheet %1: blank").arg(sheet);
+            continue;
+        }
+        QStringList labels;
+        for (const Head &head : m_doc.heads)
+            labels << head.label(m_doc.headValue(index, head));
+        parts << tr("Sheet %1: %2").arg(sheet).arg(labels.join(QLatin1String(", ")));
+    }
+    return parts.join(QLatin1String("; "));
+}
 
 void CPrintPreview::nextPage()
 {
@@ -191,6 +274,16 @@ void CPrintPreview::zoomOut()
 
 bool CPrintPreview::eventFilter(QObject *watched, QEvent *event)
 {
+    // Ctrl+wheel zooms, as in any viewer.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel &&
+        (static_cast<QWheelEvent *>(event)->modifiers() & Qt::ControlModifier)) {
+        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        if (delta > 0)
+            zoomIn();
+        else if (delta < 0)
+            zoomOut();
+        return true;
+    }
     // The sheets fit the viewport, so they follow its size.
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
         m_canvas->layoutFor(m_scroll->viewport()->size());
@@ -211,5 +304,10 @@ void CPrintPreview::refresh()
             tr("Sheets %1-%2 of %3").arg(m_nCurrent).arg(m_nCurrent + 1).arg(m_nSheets));
     else
         m_sheetLabel->setText(tr("Sheet %1 of %2").arg(m_nCurrent).arg(m_nSheets));
+    // A job of many heads lists them all; the line shows what fits, the tip holds the rest.
+    const QString numbers = sheetText();
+    m_numbersLabel->setText(
+        fontMetrics().elidedText(numbers, Qt::ElideRight, std::max(width() - 24, 200)));
+    m_numbersLabel->setToolTip(numbers);
     m_canvas->layoutFor(m_scroll->viewport()->size());
 }

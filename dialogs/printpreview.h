@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class PreviewCanvas;
@@ -28,6 +29,11 @@ public:
     ~CPrintPreview() override;
 
     qint64 currentSheet() const { return m_nCurrent; }
+    // Shows the sheet (the first of two), kept within the job.
+    void setCurrentSheet(qint64 sheet);
+    // What the status line says of the sheets shown: their numbers, head by head.
+    QString sheetText() const;
+    bool fitsWidth() const { return m_fitWidth; }
     int pagesShown() const { return m_nPages; }
     int zoomState() const { return m_nZoomState; }
 
@@ -37,6 +43,8 @@ public slots:
     void togglePages();
     void zoomIn();
     void zoomOut();
+    void fitPage();
+    void fitWidth();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,9 +60,12 @@ private:
     qint64 m_nSheets;
     qint64 m_nCurrent = 1;
     int m_nPages = 1;
-    int m_nZoomState = 0; // 0 whole sheets, 1 and 2 larger
+    int m_nZoomState = 0;    // 0 whole sheets, 1 and 2 larger
+    bool m_fitWidth = false; // the sheets fill the width rather than the whole view
     PreviewCanvas *m_canvas;
     QScrollArea *m_scroll;
     QLabel *m_sheetLabel;
+    QLabel *m_numbersLabel;
+    QLineEdit *m_sheetField;
     QPushButton *m_next, *m_prev, *m_pages, *m_zoomIn, *m_zoomOut;
 };

@@ -3,6 +3,7 @@
 #include "commandids.h"
 #include "leftdialogbar.h"
 
+#include "dialogs/dlgfindnumber.h"
 #include "dialogs/printcommands.h"
 #include "dialogs/printpreview.h"
 #include "editor/editorcontroller.h"
@@ -145,7 +146,10 @@ void CMainFrame::createActions()
                {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
     addCommand(ID_EDIT_ARRANGE_TICKETS, tr("Arrange &Tickets..."),
                tr("Lay out numbered tickets on each sheet"), tr("Arrange Tickets"));
-    addCommand(ID_EDIT_CLEAR_PDF, tr("Clear PD&F"), tr("Removes the PDF graphic from the template"),
+    addCommand(ID_EDIT_FIND_NUMBER, tr("&Find Number..."),
+               tr("Find the sheets that print a number, and show them in the preview"),
+               tr("Find Number"), {QKeySequence(Qt::CTRL | Qt::Key_F)});
+    addCommand(ID_EDIT_CLEAR_PDF, tr("C&lear PDF"), tr("Removes the PDF graphic from the template"),
                tr("Clear PDF"));
     addCommand(ID_EDIT_SELECT_ALL, tr("&Select All"), tr("Select the entire document"),
                tr("Select All"), {QKeySequence(Qt::CTRL | Qt::Key_A)});
@@ -198,6 +202,7 @@ void CMainFrame::createActions()
     connect(action(ID_EDIT_ARRANGE_TICKETS), &QAction::triggered, this,
             &CMainFrame::OnEditArrangeTickets);
     connect(action(ID_EDIT_PASTE), &QAction::triggered, e, &EditorController::paste);
+    connect(action(ID_EDIT_FIND_NUMBER), &QAction::triggered, this, &CMainFrame::OnEditFindNumber);
     connect(action(ID_EDIT_SELECT_ALL), &QAction::triggered, e, &EditorController::selectAll);
     connect(action(ID_EDIT_CLEAR_PDF), &QAction::triggered, e, &EditorController::clearPdf);
     connect(action(ID_NEXT_PANE), &QAction::triggered, this, &CMainFrame::OnSwitchPane);
@@ -232,6 +237,8 @@ void CMainFrame::createMenus()
     edit->addSeparator();
     edit->addActions({action(ID_EDIT_ADD), action(ID_EDIT_COPY), action(ID_EDIT_PASTE),
                       action(ID_EDIT_DELETE), action(ID_EDIT_ARRANGE_TICKETS)});
+    edit->addSeparator();
+    edit->addAction(action(ID_EDIT_FIND_NUMBER));
     edit->addSeparator();
     edit->addAction(action(ID_EDIT_CLEAR_PDF));
     edit->addSeparator();
@@ -493,10 +500,23 @@ void CMainFrame::OnFilePrint()
 
 void CMainFrame::OnFilePrintPreview()
 {
+    showPreview(1);
+}
+
+void CMainFrame::OnEditFindNumber()
+{
+    CDlgFindNumber dialog(m_editor->tmpl(), this);
+    if (dialog.exec() == QDialog::Accepted && dialog.sheet() > 0)
+        showPreview(dialog.sheet());
+}
+
+void CMainFrame::showPreview(qint64 sheet)
+{
     if (!jobHasSheets() || !m_printer || !duplicatesAccepted(tr("&Preview Anyway")))
         return;
     CPrintPreview preview(m_editor->tmpl().forPrinting(),
                           GeometryOf(m_printer->pageLayout(), m_printer->resolution()), this);
+    preview.setCurrentSheet(sheet);
     preview.setWindowState(Qt::WindowMaximized);
     // The duplicates were accepted for this job already: printing from the preview asks no more.
     if (preview.exec() == CPrintPreview::PrintRequested)

@@ -68,6 +68,7 @@ public slots:
     void OnEditArrangeTickets();
     void OnFilePrint();
     void OnFilePrintPreview();
+    void OnEditFindNumber();
     void OnRenumberTickets();
     // Shows, updates or hides the offer to renumber cut-and-stack piles for Total Pages and Step.
     void UpdateTicketOffer();
@@ -86,6 +87,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The preview of the job as it goes to paper, at `sheet`.
+    void showPreview(qint64 sheet);
     void createActions();
     void createMenus();
     void createToolBar();

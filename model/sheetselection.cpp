@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
-#include <tuple>
 
 namespace {
 
@@ -103,40 +102,79 @@ std::optional<QList<SheetSelection::Range>> ParseNumberRanges(const QString &tex
     return parseRanges(text, error);
 }
 
-SheetSelection SheetSelection::withNumbers(const Template &doc, qint64 first, qint64 last)
+namespace {
+
+// The sequence indexes on which `head` shows a number from `first` to `last`: one run, as its
+// numbers move by Step from sheet set to sheet set.
+std::optional<std::pair<qint64, qint64>> indexesWith(const Template &doc, const Head &head,
+                                                     qint64 first, qint64 last)
 {
     const qint64 pages = doc.totalPages;
-    if (doc.sheetCount() <= 0 || pages <= 0 || last < first)
-        return {};
-    const qint64 group = qint64(doc.copies) + doc.skip;
-    if (group >= 2 && doc.copies <= 0)
-        return {}; // blank sheets only
-    QList<Range> ranges;
-    for (const Head &head : doc.heads) {
-        // The head shows base + step * u on the sheets of index u (ascending) or pages - 1 - u.
-        const qint64 base = qint64(doc.startNumber) + head.seed;
-        const qint64 d = doc.step;
-        qint64 lo = 0, hi = pages - 1;
-        if (d == 0) {
-            if (base < first || base > last)
-                continue;
-        } else if (d > 0) {
-            lo = std::max(lo, ceilDiv(first - base, d));
-            hi = std::min(hi, floorDiv(last - base, d));
-        } else {
-            lo = std::max(lo, ceilDiv(last - base, d));
-            hi = std::min(hi, floorDiv(first - base, d));
-        }
-        if (lo > hi)
-            continue;
-        if (doc.order == NumberOrder::Descending)
-            std::tie(lo, hi) = std::pair(pages - 1 - hi, pages - 1 - lo);
-        if (group >= 2)
-            ranges.append({lo * group + 1, hi * group + doc.copies});
-        else
-            ranges.append({lo + 1, hi + 1});
+    // The head shows base + step * u on the sheets of index u (ascending) or pages - 1 - u.
+    const qint64 base = qint64(doc.startNumber) + head.seed;
+    const qint64 d = doc.step;
+    qint64 lo = 0, hi = pages - 1;
+    if (d == 0) {
+        if (base < first || base > last)
+            return std::nullopt;
+    } else if (d > 0) {
+        lo = std::max(lo, ceilDiv(first - base, d));
+        hi = std::min(hi, floorDiv(last - base, d));
+    } else {
+        lo = std::max(lo, ceilDiv(last - base, d));
+        hi = std::min(hi, floorDiv(first - base, d));
     }
+    if (lo > hi)
+        return std::nullopt;
+    if (doc.order == NumberOrder::Descending)
+        return std::pair(pages - 1 - hi, pages - 1 - lo);
+    return std::pair(lo, hi);
+}
+
+// The sheets of indexes `lo` to `hi`: from the first copy of the one to the last of the other.
+SheetSelection::Range sheetsOf(const Template &doc, qint64 lo, qint64 hi)
+{
+    const qint64 group = qint64(doc.copies) + doc.skip;
+    if (group >= 2)
+        return {lo * group + 1, hi * group + doc.copies};
+    return {lo + 1, hi + 1};
+}
+
+bool printsNothing(const Template &doc)
+{
+    return doc.sheetCount() <= 0 || doc.totalPages <= 0 ||
+           (qint64(doc.copies) + doc.skip >= 2 && doc.copies <= 0);
+}
+
+} // namespace
+
+SheetSelection SheetSelection::withNumbers(const Template &doc, qint64 first, qint64 last)
+{
+    if (printsNothing(doc) || last < first)
+        return {};
+    QList<Range> ranges;
+    for (const Head &head : doc.heads)
+        if (const auto indexes = indexesWith(doc, head, first, last))
+            ranges.append(sheetsOf(doc, indexes->first, indexes->second));
     return of(ranges);
+}
+
+QList<NumberPlace> FindNumber(const Template &doc, qint64 number)
+{
+    QList<NumberPlace> places;
+    if (printsNothing(doc))
+        return places;
+    for (int i = 0; i < doc.heads.size(); ++i) {
+        // Step 0 shows the number on every sheet set: the first is where it is found.
+        if (const auto indexes = indexesWith(doc, doc.heads[i], number, number)) {
+            const SheetSelection::Range r = sheetsOf(doc, indexes->first, indexes->first);
+            places.append({i, r.first, r.last, indexes->second - indexes->first + 1});
+        }
+    }
+    std::sort(places.begin(), places.end(), [](const NumberPlace &a, const NumberPlace &b) {
+        return std::pair(a.firstSheet, a.head) < std::pair(b.firstSheet, b.head);
+    });
+    return places;
 }
 
 qint64 SheetSelection::count() const

@@ -47,6 +47,21 @@ private:
     QList<Range> m_ranges;
 };
 
+// Where a number is printed: on `head`, on sheets `firstSheet` to `lastSheet` (its copies, with
+// the blank sheets between them); `sets` is how many sheet sets show it (more than 1 only with
+// Step 0).
+struct NumberPlace
+{
+    int head = 0;
+    qint64 firstSheet = 0;
+    qint64 lastSheet = 0;
+    qint64 sets = 1;
+    friend bool operator==(const NumberPlace &, const NumberPlace &) = default;
+};
+// Every place the job prints `number`, in sheet order. Arithmetic on the settings: instant for
+// any job.
+QList<NumberPlace> FindNumber(const Template &doc, qint64 number);
+
 // Number ranges as typed ("530-545,600"): each range's first and last, nullopt with *error when
 // the text is not such a list.
 std::optional<QList<SheetSelection::Range>> ParseNumberRanges(const QString &text, QString *error);

@@ -1,12 +1,16 @@
+#include "dialogs/dlgfindnumber.h"
 #include "dialogs/printpreview.h"
 #include "testenv.h"
 #include "testpdf.h"
 #include "testtemplate.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTest>
+#include <QWheelEvent>
 
 class TestPrintPreview : public QObject
 {
@@ -16,6 +20,8 @@ private slots:
     void hugeJobOpensAtOnce();
     void blankSheetsShowBlank();
     void twoPagesAreRemembered();
+    void findingASheetOfALongJob();
+    void findNumber();
 };
 
 static DeviceGeometry letterAt(double dpi)
@@ -86,6 +92,82 @@ void TestPrintPreview::twoPagesAreRemembered()
     QCOMPARE(QSettings().value("Settings/PreviewPages").toInt(), 2);
     CPrintPreview again(doc, letterAt(300));
     QCOMPARE(again.pagesShown(), 2);
+}
+
+// Home, End, Page Up and Page Down, a sheet typed after Ctrl+G, fit width, Ctrl+wheel, and the
+// numbers of the sheet shown in the status line.
+void TestPrintPreview::findingASheetOfALongJob()
+{
+    QSettings().setValue("Settings/PreviewPages", 1);
+    Template doc = newTemplate();
+    doc.totalPages = 125;
+    doc.skip = 1; // every second sheet blank
+    doc.heads.append(doc.newHead());
+    doc.heads[1].seed = 125;
+    CPrintPreview preview(doc, letterAt(300));
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowActive(&preview));
+    auto *numbers = preview.findChild<QLabel *>("numbersLabel");
+    QCOMPARE(preview.sheetText(), QStringLiteral("Sheet 1: No. 00001, No. 00126"));
+    QTest::keyClick(&preview, Qt::Key_End);
+    QCOMPARE(preview.currentSheet(), qint64(250));
+    QCOMPARE(preview.sheetText(), QStringLiteral("Sheet 250: blank"));
+    QTest::keyClick(&preview, Qt::Key_PageUp);
+    QCOMPARE(preview.currentSheet(), qint64(249));
+    QVERIFY(numbers->text().contains(QStringLiteral("No. 00125, No. 00250")));
+    QTest::keyClick(&preview, Qt::Key_Home);
+    QCOMPARE(preview.currentSheet(), qint64(1));
+    QTest::keyClick(&preview, Qt::Key_PageDown);
+    QCOMPARE(preview.currentSheet(), qint64(2));
+
+    QTest::keyClick(&preview, Qt::Key_G, Qt::ControlModifier);
+    auto *field = preview.findChild<QLineEdit *>("sheetField");
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyClicks(field, QStringLiteral("73"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(preview.currentSheet(), qint64(73));
+    QCOMPARE(preview.sheetText(), QStringLiteral("Sheet 73: No. 00037, No. 00162"));
+    QTest::keyClick(&preview, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("100000"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(preview.currentSheet(), qint64(250)); // kept within the job
+
+    // Fit width: the sheet fills the width and the view scrolls down it.
+    auto *scroll = preview.findChild<QScrollArea *>("previewScroll");
+    QWidget *canvas = preview.findChild<QWidget *>("previewCanvas");
+    QTest::mouseClick(preview.findChild<QPushButton *>("fitWidthButton"), Qt::LeftButton);
+    QCOMPARE(canvas->width(), scroll->viewport()->width());
+    QVERIFY(canvas->height() > scroll->viewport()->height());
+    QTest::mouseClick(preview.findChild<QPushButton *>("fitPageButton"), Qt::LeftButton);
+    QCOMPARE(canvas->height(), scroll->viewport()->height());
+    QWheelEvent wheel(QPointF(10, 10), scroll->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(scroll->viewport(), &wheel);
+    QCOMPARE(preview.zoomState(), 1);
+}
+
+// Find Number names each sheet and head that prints the number, as it is typed, in a job of
+// 9,999,999 sheets as in any other; one it never prints leaves nothing to show.
+void TestPrintPreview::findNumber()
+{
+    Template doc = newTemplate();
+    doc.totalPages = 9999999;
+    doc.copies = 2;
+    doc.heads.append(doc.newHead());
+    doc.heads[1].seed = 2500000;
+    CDlgFindNumber dialog(doc);
+    auto *number = dialog.findChild<QLineEdit *>("number");
+    auto *show = dialog.findChild<QPushButton *>("showInPreview");
+    QVERIFY(!show->isEnabled());
+    QTest::keyClicks(number, QStringLiteral("5000000"));
+    QCOMPARE(dialog.resultText(),
+             QStringLiteral("Sheets 4999999-5000000 (its copies), head 2\n"
+                            "Sheets 9999999-10000000 (its copies), the master head"));
+    QVERIFY(show->isEnabled());
+    QCOMPARE(dialog.sheet(), qint64(4999999));
+    number->setText(QStringLiteral("20000000"));
+    QVERIFY(dialog.resultText().contains("does not print number 20000000"));
+    QVERIFY(!show->isEnabled());
 }
 
 QTEST_MAIN(TestPrintPreview)

@@ -100,7 +100,8 @@ void TestMainFrame::menus()
                           "&Print...", "Print Pre&view", "-", "", "", "", "", "-", "E&xit"}));
     QCOMPARE(menuItems(menu("menuEdit")),
              QStringList({"&Undo", "&Redo", "-", "&Add", "&Copy", "&Paste", "&Delete",
-                          "Arrange &Tickets...", "-", "Clear PD&F", "-", "&Select All"}));
+                          "Arrange &Tickets...", "-", "&Find Number...", "-", "C&lear PDF", "-",
+                          "&Select All"}));
     QCOMPARE(menuItems(menu("menuView")),
              QStringList({"&Toolbar", "&Status Bar", "-", "Settin&gs", "Show &Header Captions",
                           "Show &Field Help", "-", "Set Zoom &Level", "Zoom &In\tCtrl+Num+",

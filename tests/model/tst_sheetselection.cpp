@@ -148,11 +148,30 @@ void TestSheetSelection::sheetsWithNumbers()
             QVERIFY(carries(doc, r.first, first, last));
             QVERIFY(carries(doc, r.last, first, last));
         }
+        // Find Number: each place is the first sheet set whose head shows it, its copies whole.
+        const QList<NumberPlace> places = FindNumber(doc, first);
+        int showing = 0;
+        for (const Head &h : doc.heads)
+            for (qint64 i = 0; i < doc.totalPages; ++i)
+                if (doc.headValue(i, h) == first) {
+                    ++showing;
+                    break;
+                }
+        QCOMPARE(places.size(), showing);
+        for (const NumberPlace &p : places) {
+            const qint64 index = doc.sheetIndex(p.firstSheet);
+            QVERIFY(index >= 0);
+            QCOMPARE(doc.headValue(index, doc.heads[p.head]), first);
+            QCOMPARE(doc.sheetIndex(p.lastSheet), index);
+            QCOMPARE(p.lastSheet - p.firstSheet + 1, qint64(job.copies));
+            for (qint64 i = 0; i < index; ++i) // the first set that shows it
+                QVERIFY(doc.headValue(i, doc.heads[p.head]) != first);
+        }
     }
 }
 
 // Number 5,000,000 in a job of 9,999,999 sheets with four heads: each shows it on one sheet, found
-// without walking the job.
+// (by Find Number too) without walking the job.
 void TestSheetSelection::findInTheLargestJob()
 {
     const Template doc = makeJob(Job{1, 1, 9999999, true, 1, 0, {0, 1250000, 2500000, 3750000}});
@@ -161,6 +180,11 @@ void TestSheetSelection::findInTheLargestJob()
     QCOMPARE(
         s.ranges(),
         (Ranges{{1250000, 1250000}, {2500000, 2500000}, {3750000, 3750000}, {5000000, 5000000}}));
+    const QList<NumberPlace> places = FindNumber(doc, 5000000);
+    QCOMPARE(places, (QList<NumberPlace>{{3, 1250000, 1250000, 1},
+                                         {2, 2500000, 2500000, 1},
+                                         {1, 3750000, 3750000, 1},
+                                         {0, 5000000, 5000000, 1}}));
     const SheetSelection wide = SheetSelection::withNumbers(doc, 1, 20000000);
     QCOMPARE(wide.ranges(), (Ranges{{1, 9999999}}));
     QCOMPARE(wide.count(), qint64(9999999));
