@@ -2,6 +2,7 @@
 
 #include "model/template.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -27,7 +28,8 @@ QString run(qint64 a, qint64 b)
 
 } // namespace
 
-CDlgArrangeTickets::CDlgArrangeTickets(const Template &doc, DisplayUnits units, QWidget *parent)
+CDlgArrangeTickets::CDlgArrangeTickets(const Template &doc, DisplayUnits units,
+                                       const std::optional<TicketLayout> &stored, QWidget *parent)
     : QDialog(parent), m_doc(doc), m_units(units)
 {
     setObjectName(QStringLiteral("CDlgArrangeTickets"));
@@ -54,6 +56,8 @@ CDlgArrangeTickets::CDlgArrangeTickets(const Template &doc, DisplayUnits units, 
     m_pCutAndStack = new QRadioButton(tr("Cut and &stack"), this);
     m_pCutAndStack->setObjectName(QStringLiteral("cutAndStack"));
     m_pCutAndStack->setChecked(true);
+    m_pMarks = new QCheckBox(tr("Cut &marks"), this);
+    m_pMarks->setObjectName(QStringLiteral("marks"));
     m_pSummary = new QLabel(this);
     m_pSummary->setObjectName(QStringLiteral("summary"));
     m_pSummary->setWordWrap(true);
@@ -67,6 +71,7 @@ CDlgArrangeTickets::CDlgArrangeTickets(const Template &doc, DisplayUnits units, 
     form->addRow(tr("&Tickets:"), m_pTickets);
     form->addRow(m_pAcrossSheets);
     form->addRow(m_pCutAndStack);
+    form->addRow(m_pMarks);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgArrangeTickets::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -86,6 +91,16 @@ CDlgArrangeTickets::CDlgArrangeTickets(const Template &doc, DisplayUnits units, 
         m_pDown->setText(unitsText(m_units, l.down));
     };
     propose();
+    // Arranged before: the layout as it was kept.
+    if (stored) {
+        m_pRows->setValue(stored->rows);
+        m_pColumns->setValue(stored->columns);
+        m_pAcross->setText(unitsText(m_units, stored->across));
+        m_pDown->setText(unitsText(m_units, stored->down));
+        m_pTickets->setText(QString::number(stored->tickets));
+        (stored->cutAndStack ? m_pCutAndStack : m_pAcrossSheets)->setChecked(true);
+        m_pMarks->setChecked(stored->marks);
+    }
     connect(m_pRows, &QSpinBox::valueChanged, this, propose);
     connect(m_pColumns, &QSpinBox::valueChanged, this, propose);
     for (QLineEdit *e : {m_pAcross, m_pDown, m_pTickets})
@@ -105,6 +120,7 @@ TicketLayout CDlgArrangeTickets::ticketLayout() const
     l.down = UnitsToTwips(m_units, m_pDown->text().toFloat());
     l.tickets = m_pTickets->text().toLongLong();
     l.cutAndStack = m_pCutAndStack->isChecked();
+    l.marks = m_pMarks->isChecked();
     return l;
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 struct Template;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -20,7 +21,10 @@ class CDlgArrangeTickets : public QDialog
 {
     Q_OBJECT
 public:
-    CDlgArrangeTickets(const Template &doc, DisplayUnits units, QWidget *parent = nullptr);
+    // `doc` holds the first ticket; `stored` is the layout it was arranged in before, if any.
+    CDlgArrangeTickets(const Template &doc, DisplayUnits units,
+                       const std::optional<TicketLayout> &stored = std::nullopt,
+                       QWidget *parent = nullptr);
 
     TicketLayout ticketLayout() const;
     const TicketPlan &plan() const { return m_plan; }
@@ -42,5 +46,6 @@ private:
     QLineEdit *m_pTickets;
     QRadioButton *m_pAcrossSheets;
     QRadioButton *m_pCutAndStack;
+    QCheckBox *m_pMarks;
     QLabel *m_pSummary;
 };

@@ -467,17 +467,7 @@ void EditorController::setNumber(Run field, std::int32_t value)
     default:
         return;
     }
-    // The editor shows the first sheet's numbers: the heads that show another number are
-    // measured anew.
-    for (int i = 0; i < m_template.heads.size(); ++i) {
-        const Head &head = m_template.heads[i];
-        if (s.headValue(0, head) == m_template.headValue(0, head))
-            continue;
-        Head changed = head;
-        settle(s, changed, i);
-        after.indexes.append(i);
-        after.heads.append(changed);
-    }
+    renumber(after, field == Run::TotalPages);
     commit(std::move(after), field, tr("Change Numbering"));
 }
 
@@ -485,13 +475,32 @@ void EditorController::setOrder(NumberOrder order)
 {
     Patch after = capture({});
     after.settings.order = order;
+    renumber(after, false);
+    commit(std::move(after), Run::None, tr("Change Order"));
+}
+
+void EditorController::renumber(Patch &after, bool pagesChanged) const
+{
+    // A stored ticket layout follows in the same step: its seeds, count and last number.
+    Template whole = after.settings;
+    whole.heads = m_template.heads;
+    if (FollowStoredTickets(whole, pagesChanged)) {
+        after.settings.tickets = whole.tickets;
+        after.settings.lastNumber = whole.lastNumber;
+    }
+    // The editor shows the first sheet's numbers: the heads that show another number are
+    // measured anew.
     for (int i = 0; i < m_template.heads.size(); ++i) {
-        Head changed = m_template.heads[i];
+        const Head &head = m_template.heads[i];
+        const Head &renumbered = whole.heads[i];
+        if (renumbered == head &&
+            after.settings.headValue(0, head) == m_template.headValue(0, head))
+            continue;
+        Head changed = renumbered;
         settle(after.settings, changed, i);
         after.indexes.append(i);
         after.heads.append(changed);
     }
-    commit(std::move(after), Run::None, tr("Change Order"));
 }
 
 void EditorController::editHeads(Run run, const std::function<void(Head &)> &change)
@@ -636,7 +645,8 @@ void EditorController::setPrintBackground(bool print)
 
 void EditorController::applyTickets(const TicketLayout &layout, const TicketPlan &plan)
 {
-    Template tickets = m_template;
+    // Arranged again, the tickets are made from the first ticket of the layout before.
+    Template tickets = FirstTicket(m_template);
     ApplyTickets(tickets, layout, plan);
     Patch after = captureWhole();
     after.settings = settingsOf(tickets);

@@ -144,6 +144,9 @@ private:
     // Measures the head for the first number of `numbers`, keeps it on the page and the grid and
     // places its caption.
     void settle(const Template &numbers, Head &head, int index) const;
+    // The heads that show other numbers after a change of the numbering settings in `after`, and
+    // a stored ticket layout renumbered with them.
+    void renumber(Patch &after, bool pagesChanged) const;
     // The head moved by (dx, dy) as far as the page allows, snapped to the grid.
     void place(Head &head, int index, std::int64_t dx, std::int64_t dy) const;
     void placeCaption(Head &head, int index) const;

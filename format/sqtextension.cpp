@@ -136,11 +136,59 @@ bool readHead(const QJsonObject &o, Head &h, QString *badKey)
 
 } // namespace
 
+namespace {
+
+// A whole number within bounds, compared as a double before it is converted.
+std::optional<qint64> wholeNumber(const QJsonValue &v, qint64 lowest, qint64 highest)
+{
+    if (!v.isDouble())
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (!(d >= double(lowest) && d <= double(highest)) || d != double(qint64(d)))
+        return std::nullopt;
+    return qint64(d);
+}
+
+std::optional<TicketLayout> readTickets(const QJsonValue &value, QString *bad)
+{
+    if (!value.isObject()) {
+        *bad = QStringLiteral("tickets");
+        return std::nullopt;
+    }
+    const QJsonObject o = value.toObject();
+    TicketLayout l;
+    const auto number = [&](const char *key, qint64 lowest, qint64 highest) {
+        const std::optional<qint64> n = wholeNumber(o.value(QLatin1String(key)), lowest, highest);
+        if (!n && bad->isEmpty())
+            *bad = QLatin1String(key);
+        return n.value_or(0);
+    };
+    l.rows = int(number("rows", 1, 1000));
+    l.columns = int(number("columns", 1, 1000));
+    l.across = std::int32_t(number("across", -31680, 31680));
+    l.down = std::int32_t(number("down", -31680, 31680));
+    l.tickets = number("count", 1, 99999999999LL);
+    const QJsonValue order = o.value(QLatin1String("order"));
+    if (order != QJsonValue(QLatin1String("cut-and-stack")) &&
+        order != QJsonValue(QLatin1String("across")) && bad->isEmpty())
+        *bad = QStringLiteral("order");
+    l.cutAndStack = order == QJsonValue(QLatin1String("cut-and-stack"));
+    const QJsonValue marks = o.value(QLatin1String("marks"));
+    if (!marks.isUndefined() && !marks.isBool() && bad->isEmpty())
+        *bad = QStringLiteral("marks");
+    l.marks = marks.toBool(false);
+    if (!bad->isEmpty())
+        return std::nullopt;
+    return l;
+}
+
+} // namespace
+
 namespace SqtExtension {
 
 bool needed(const Template &tmpl)
 {
-    if (!tmpl.extraKeys.isEmpty() || !tmpl.printBackground)
+    if (!tmpl.extraKeys.isEmpty() || !tmpl.printBackground || tmpl.tickets || tmpl.lastNumber)
         return true;
     for (const Head &h : tmpl.heads)
         if (!headObject(h).isEmpty())
@@ -157,6 +205,20 @@ QByteArray encode(const Template &tmpl)
     top.insert(QLatin1String("heads"), heads);
     if (!tmpl.printBackground)
         top.insert(QLatin1String("printBackground"), false);
+    if (const std::optional<TicketLayout> &l = tmpl.tickets) {
+        top.insert(
+            QLatin1String("tickets"),
+            QJsonObject{{QLatin1String("rows"), l->rows},
+                        {QLatin1String("columns"), l->columns},
+                        {QLatin1String("across"), l->across},
+                        {QLatin1String("down"), l->down},
+                        {QLatin1String("order"),
+                         l->cutAndStack ? QLatin1String("cut-and-stack") : QLatin1String("across")},
+                        {QLatin1String("count"), l->tickets},
+                        {QLatin1String("marks"), l->marks}});
+    }
+    if (tmpl.lastNumber)
+        top.insert(QLatin1String("lastNumber"), *tmpl.lastNumber);
     return QJsonDocument(top).toJson(QJsonDocument::Compact);
 }
 
@@ -181,6 +243,25 @@ bool decode(const QByteArray &json, Template *tmpl, QString *error)
         return false;
     }
     t.printBackground = printBackground.toBool(true);
+    const QJsonValue tickets = top.take(QLatin1String("tickets"));
+    if (!tickets.isUndefined()) {
+        QString bad;
+        const std::optional<TicketLayout> layout = readTickets(tickets, &bad);
+        if (!layout) {
+            *error = Tr::tr("the ticket layout has a wrong \"%1\"").arg(bad);
+            return false;
+        }
+        t.tickets = layout;
+    }
+    const QJsonValue last = top.take(QLatin1String("lastNumber"));
+    if (!last.isUndefined()) {
+        const std::optional<qint64> n = wholeNumber(last, 0, 99999999999999LL);
+        if (!n) {
+            *error = Tr::tr("\"lastNumber\" is not a number of the job");
+            return false;
+        }
+        t.lastNumber = n;
+    }
     t.extraKeys = top;
     if (!heads.isUndefined()) {
         if (!heads.isArray()) {

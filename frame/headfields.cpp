@@ -448,7 +448,9 @@ void CMainFrame::OnHeadListChanged()
 
 void CMainFrame::OnEditArrangeTickets()
 {
-    CDlgArrangeTickets dialog(m_editor->tmpl(), m_display.units(), this);
+    // Arranged before, the layout is shown as kept and made anew from its first ticket.
+    const Template first = FirstTicket(m_editor->tmpl());
+    CDlgArrangeTickets dialog(first, m_display.units(), StoredTickets(m_editor->tmpl()), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_editor->applyTickets(dialog.ticketLayout(), dialog.plan());

@@ -52,7 +52,9 @@ bool WriteJobListing(const Template &doc, std::FILE *out, const SheetSelection *
                 appendNumber(line, index);
                 for (int i = 0; i < doc.heads.size(); ++i) {
                     label.clear();
-                    formats[size_t(i)].append(doc.headValue(index, doc.heads[i]), label);
+                    const qint64 value = doc.headValue(index, doc.heads[i]);
+                    if (doc.prints(value)) // a place past the tickets' count stays blank
+                        formats[size_t(i)].append(value, label);
                     line += '\t';
                     line += label;
                 }

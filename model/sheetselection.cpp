@@ -150,6 +150,8 @@ bool printsNothing(const Template &doc)
 
 SheetSelection SheetSelection::withNumbers(const Template &doc, qint64 first, qint64 last)
 {
+    if (doc.lastNumber)
+        last = std::min(last, *doc.lastNumber);
     if (printsNothing(doc) || last < first)
         return {};
     QList<Range> ranges;
@@ -162,7 +164,7 @@ SheetSelection SheetSelection::withNumbers(const Template &doc, qint64 first, qi
 QList<NumberPlace> FindNumber(const Template &doc, qint64 number)
 {
     QList<NumberPlace> places;
-    if (printsNothing(doc))
+    if (printsNothing(doc) || !doc.prints(number))
         return places;
     for (int i = 0; i < doc.heads.size(); ++i) {
         // Step 0 shows the number on every sheet set: the first is where it is found.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "head.h"
+#include "ticketgrid.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -49,6 +50,10 @@ struct Template
     std::int32_t pdfPage = 1;
     // False for stock printed elsewhere: the background is shown, not printed.
     bool printBackground = true;
+    // The ticket layout the heads were arranged in, and the last number printed when the tickets'
+    // count leaves places of the last sheet blank.
+    std::optional<TicketLayout> tickets;
+    std::optional<qint64> lastNumber;
 
     // Keys of the file's extension block this version does not know, written back unchanged.
     QJsonObject extraKeys;
@@ -68,6 +73,8 @@ struct Template
     void resetNumbering();
 
     // Numbering, in 64 bits: the settings' bounds admit runs beyond 32 bits.
+    // Whether a number is printed: not past the last number.
+    bool prints(qint64 value) const { return !lastNumber || value <= *lastNumber; }
     // The template as it goes to paper: without its background when that is not printed.
     Template forPrinting() const;
     // The number `head` shows on the sheets of sequence index `index`.

@@ -170,6 +170,71 @@ void ApplyTickets(Template &doc, const TicketLayout &layout, const TicketPlan &p
         }
     doc.step = plan.step;
     doc.totalPages = std::int32_t(plan.sheets);
+    doc.tickets = layout;
+    const qint64 ticketStep =
+        layout.cutAndStack ? plan.step : plan.step / std::max<qint64>(plan.perSheet, 1);
+    doc.lastNumber.reset();
+    if (layout.tickets < plan.perSheet * plan.sheets)
+        doc.lastNumber = qint64(doc.startNumber) + ticketStep * (layout.tickets - 1);
+}
+
+std::optional<TicketLayout> StoredTickets(const Template &doc)
+{
+    if (!doc.tickets)
+        return std::nullopt;
+    const qint64 n = qint64(doc.tickets->rows) * doc.tickets->columns;
+    if (doc.tickets->rows < 1 || doc.tickets->columns < 1 || doc.heads.isEmpty() ||
+        doc.heads.size() % n != 0)
+        return std::nullopt;
+    return doc.tickets;
+}
+
+Template FirstTicket(const Template &doc)
+{
+    const std::optional<TicketLayout> layout = StoredTickets(doc);
+    if (!layout)
+        return doc;
+    const qint64 n = qint64(layout->rows) * layout->columns;
+    Template first = doc;
+    first.heads = doc.heads.mid(0, doc.heads.size() / n);
+    if (!layout->cutAndStack && doc.step % n == 0)
+        first.step = std::int32_t(doc.step / n);
+    first.tickets.reset();
+    first.lastNumber.reset();
+    return first;
+}
+
+bool FollowStoredTickets(Template &doc, bool pagesChanged)
+{
+    const std::optional<TicketLayout> stored = StoredTickets(doc);
+    if (!stored)
+        return false;
+    TicketLayout layout = *stored;
+    const qint64 n = qint64(layout.rows) * layout.columns;
+    const qint64 perTicket = doc.heads.size() / n;
+    const qint64 pages = doc.totalPages;
+    // Across each sheet, Step goes from sheet to sheet: n tickets' numbers.
+    if (!layout.cutAndStack && doc.step % n != 0)
+        return false;
+    const qint64 step = layout.cutAndStack ? doc.step : doc.step / n;
+    if (pagesChanged)
+        layout.tickets = n * pages;
+    const qint64 places = layout.cutAndStack ? pages * step : step;
+    QList<std::int32_t> seeds;
+    for (qint64 k = 0; k < n; ++k) {
+        const qint64 slot = doc.order == NumberOrder::Ascending ? k : n - 1 - k;
+        const qint64 seed = slot * places;
+        if (seed > Bounds::seed.highest)
+            return false;
+        seeds.append(std::int32_t(seed));
+    }
+    for (qsizetype j = 0; j < doc.heads.size(); ++j)
+        doc.heads[j].seed = seeds[j / perTicket];
+    doc.tickets = layout;
+    doc.lastNumber.reset();
+    if (layout.tickets < n * pages)
+        doc.lastNumber = qint64(doc.startNumber) + step * (layout.tickets - 1);
+    return true;
 }
 
 std::optional<CutAndStackLayout> FindCutAndStack(const Template &doc)

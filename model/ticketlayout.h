@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ticketgrid.h"
 #include "twips.h"
 
 #include <QString>
@@ -14,15 +15,6 @@ struct Template;
 // of all of them, laid out in rows and columns, and all heads of one ticket share its seed. Step
 // and Total Pages give every ticket its number. Across each sheet: sheet 1 holds the first
 // rows × columns numbers; cut and stack: after cutting, each pile holds a run of its own.
-struct TicketLayout
-{
-    int rows = 2;
-    int columns = 4;
-    std::int32_t across = 0; // twips from one ticket to the next to the right
-    std::int32_t down = 0;   // twips from one ticket to the next below
-    qint64 tickets = 1000;
-    bool cutAndStack = true;
-};
 
 struct TicketPlan
 {
@@ -47,6 +39,18 @@ qint64 TicketNumber(const Template &doc, const TicketPlan &plan, qint64 index, i
 // Replaces the heads by the tickets (the first ticket's heads first, the master head at its place)
 // and sets Step and Total Pages. The plan must have no error.
 void ApplyTickets(Template &doc, const TicketLayout &layout, const TicketPlan &plan);
+
+// The stored layout, when the heads are still its tickets (rows × columns runs of the same heads).
+std::optional<TicketLayout> StoredTickets(const Template &doc);
+// The template reduced to the first ticket its stored layout was made from: that ticket's heads
+// and the Step of one ticket to the next. The template itself when it keeps no layout that matches
+// its heads.
+Template FirstTicket(const Template &doc);
+// After Start Number, Total Pages, Step or the order changed: the stored layout's seeds, count
+// and last number follow (a new Total Pages fills every place), so that no number prints twice.
+// False, changing nothing, when the template keeps no layout that matches its heads or the new
+// numbers pass the panel's bounds.
+bool FollowStoredTickets(Template &doc, bool pagesChanged);
 
 // Seeds that form cut-and-stack piles: two distinct seeds or more, evenly spaced, at least one
 // step apart (heads of one ticket share a seed). `pages` is the Total Pages they were laid out

@@ -140,7 +140,7 @@ private:
         m_batch += work.size() / m_heads.size();
         m_symbols.assign(work.size(), SymbolShape());
         QtConcurrent::blockingMap(work, [this, &work](const std::pair<qint64, size_t> &job) {
-            if (job.first < 0) // a blank sheet
+            if (job.first < 0 || !m_sheet.shows(job.first, job.second)) // blank
                 return;
             const SheetHead &head = m_sheet.heads()[job.second];
             m_symbols[size_t(&job - work.data())] =
@@ -162,8 +162,8 @@ private:
 // One sheet: the background, then the heads in one text block, left only where a head has bands
 // to draw (later heads paint over them, as in the template's order).
 void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescription &sheet,
-               const std::vector<PdfHead> &pdfHeads, const std::vector<std::string> &labels,
-               const SymbolShape *symbols)
+               qint64 index, const std::vector<PdfHead> &pdfHeads,
+               const std::vector<std::string> &labels, const SymbolShape *symbols)
 {
     const std::vector<SheetHead> &heads = sheet.heads();
     content.drawForm(background);
@@ -171,14 +171,16 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescri
     for (size_t i = 0; i < heads.size(); ++i) {
         const SheetHead &head = heads[i];
         const PdfHead &pdf = pdfHeads[i];
-        if (head.kind != HeadKind::Text) {
-            const SymbolShape &symbol = *symbols++;
-            if (symbol.isValid()) {
+        const SymbolShape *symbol = head.kind != HeadKind::Text ? symbols++ : nullptr;
+        if (!sheet.shows(index, i))
+            continue; // a place past the tickets' count stays blank
+        if (symbol) {
+            if (symbol->isValid()) {
                 if (inText) {
                     content.endText();
                     inText = false;
                 }
-                drawSymbol(content, head, pdf, symbol);
+                drawSymbol(content, head, pdf, *symbol);
                 continue;
             }
         }
@@ -308,7 +310,8 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
             const SymbolShape *sheetSymbols = symbols.next();
             if (index >= 0) {
                 sheet.labels(index, labels);
-                drawSheet(pdf.content(), pdf.background(), sheet, pdfHeads, labels, sheetSymbols);
+                drawSheet(pdf.content(), pdf.background(), sheet, index, pdfHeads, labels,
+                          sheetSymbols);
             }
             pdf.addPage(); // a blank sheet is a blank page
             ++done;

@@ -127,6 +127,11 @@ QByteArray SheetDescription::label(qint64 index, size_t i) const
     return m_heads[i].format.format(m_doc.headValue(index, m_doc.heads[m_heads[i].head]));
 }
 
+bool SheetDescription::shows(qint64 index, size_t i) const
+{
+    return m_doc.prints(m_doc.headValue(index, m_doc.heads[m_heads[i].head]));
+}
+
 QByteArray SheetDescription::symbolData(qint64 index, size_t i) const
 {
     const Head &head = m_doc.heads[m_heads[i].head];

@@ -85,6 +85,8 @@ public:
     qint64 indexOfSheet(qint64 sheet) const;
     // The label (UTF-8) of heads()[i] for sequence index `index`.
     QByteArray label(qint64 index, size_t i) const;
+    // Whether heads()[i] prints on sequence index `index`: not past the template's last number.
+    bool shows(qint64 index, size_t i) const;
     // What the symbol of heads()[i] encodes for sequence index `index` (UTF-8).
     QByteArray symbolData(qint64 index, size_t i) const;
     // All heads' labels for `index`, into `out`, reusing its storage (long jobs).

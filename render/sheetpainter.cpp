@@ -193,6 +193,8 @@ void PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransfo
     const std::vector<SheetHead> &heads = sheet.heads();
     for (size_t i = 0; i < heads.size(); ++i) {
         const SheetHead &h = heads[i];
+        if (!keepLayouts && !sheet.shows(index, i))
+            continue; // a place past the tickets' count stays blank on paper
         if (h.kind != HeadKind::Text) {
             const SymbolShape symbol =
                 MakeSymbol(h.kind, sheet.symbolData(index, i), h.humanReadable, h.symbolSize);

@@ -17,8 +17,9 @@ class RasterCache;
 // The QPainter backend of a sheet description: the editor, the preview and printing through Qt
 // draw with it. Every function takes the painter's map from page twips (y up) to its device.
 
-// The heads of sequence index `index`, clipped to the page. `keepLayouts` keeps the text layouts
-// from paint to paint (the editor shows the same texts over and over).
+// The heads of sequence index `index`, clipped to the page. `keepLayouts` is the editor's drawing:
+// the text layouts kept from paint to paint (it shows the same texts over and over), and every
+// head shown, where paper leaves out those past the template's last number.
 void PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
                 qint64 index, bool keepLayouts = false);
 

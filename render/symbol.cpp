@@ -201,6 +201,8 @@ QString SymbolProblem(const Template &tmpl)
                 .arg(name, kindName(head.kind));
         for (qint64 index : std::as_const(indexes)) {
             const qint64 value = tmpl.headValue(index, head);
+            if (!tmpl.prints(value))
+                continue;
             // Thirteen digits must end in their own check digit, which the ends of a long run
             // cannot vouch for between them.
             if (head.kind == HeadKind::Ean13 && indexes.size() < last + 1 &&

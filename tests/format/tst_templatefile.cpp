@@ -403,6 +403,9 @@ Template extended()
     h.extraKeys.insert(QStringLiteral("ink"), QStringLiteral("spot"));
     t.heads.append(h);
     t.extraKeys.insert(QStringLiteral("later"), QJsonArray{1, 2});
+    t.tickets = TicketLayout{1, 2, 5760, 0, 3, false, true};
+    t.lastNumber = 3;
+    t.printBackground = false;
     return t;
 }
 
@@ -436,6 +439,9 @@ void TestTemplateFile::extensionRoundTrip()
     plain.heads[1] = plain.newHead();
     plain.heads[1].pos = t.heads[1].pos;
     plain.extraKeys = {};
+    plain.tickets.reset();
+    plain.lastNumber.reset();
+    plain.printBackground = true;
     const QByteArray record = bytesOf(plain);
     QVERIFY(!bytes.contains("SQX1") || bytes.indexOf("SQX1") >= record.size() - 40);
     const qsizetype at = bytes.indexOf("SQX1");
@@ -486,6 +492,16 @@ void TestTemplateFile::damagedExtension_data()
     QTest::newRow("a size past any number")
         << block("{\"heads\": [{}, {\"size\": 1e300}]}") << true;
     QTest::newRow("printBackground of the wrong type") << block("{\"printBackground\": 0}") << true;
+    QTest::newRow("tickets in no order")
+        << block("{\"tickets\": {\"rows\": 2, \"columns\": 4, \"across\": 0, \"down\": 0, "
+                 "\"count\": 8, \"order\": \"diagonal\"}}")
+        << true;
+    QTest::newRow("tickets without rows")
+        << block("{\"tickets\": {\"columns\": 4, \"across\": 0, \"down\": 0, \"count\": 8, "
+                 "\"order\": \"across\"}}")
+        << true;
+    QTest::newRow("a last number that is text") << block("{\"lastNumber\": \"1003\"}") << true;
+    QTest::newRow("a negative last number") << block("{\"lastNumber\": -1}") << true;
     QTest::newRow("other bytes: ignored") << QByteArray("trailing bytes") << false;
     // Written as this program writes JSON, so that what is kept comes back byte for byte.
     QTest::newRow("an unknown check: kept")

@@ -8,6 +8,7 @@
 #include "frame/fieldreading.h"
 #include "frame/leftdialogbar.h"
 #include "frame/mainframe.h"
+#include "model/duplicates.h"
 #include "paintrecorder.h"
 #include "render/displaysettings.h"
 #include "render/fontmeasurer.h"
@@ -1191,15 +1192,20 @@ void TestSettingsPanel::arrangeTickets()
     QCOMPARE(w.panel->totalPages()->text(), QStringLiteral("125"));
     QCOMPARE(w.steps(), before + 1);
 
-    // A new Total Pages breaks the piles' runs: the panel offers to renumber them.
+    // The layout is kept: a new Total Pages renumbers the piles in the same step, every place of
+    // the last sheet printed, and nothing is left to offer.
+    QCOMPARE(w.tmpl().tickets->tickets, qint64(1000));
     QVERIFY(w.panel->offerText().isEmpty());
+    const int beforePages = w.steps();
     w.panel->totalPages()->setText(QStringLiteral("200"));
-    QVERIFY(w.panel->offerText().contains("Renumber the tickets for 200 pages"));
-    const int beforeOffer = w.steps();
-    w.panel->findChild<QPushButton *>("renumberTickets")->click();
     QCOMPARE(w.head(7).seed, 7 * 200);
-    QCOMPARE(w.steps(), beforeOffer + 1);
+    QCOMPARE(w.tmpl().tickets->tickets, qint64(1600));
+    QCOMPARE(w.steps(), beforePages + 1);
     QVERIFY(w.panel->offerText().isEmpty());
+    QVERIFY(!FindDuplicateNumber(w.tmpl()));
+    w.undo();
+    QCOMPARE(w.head(7).seed, 875);
+    QCOMPARE(w.tmpl().totalPages, 125);
 
     while (w.frame.action(ID_EDIT_UNDO)->isEnabled())
         w.frame.action(ID_EDIT_UNDO)->trigger();

@@ -1,3 +1,4 @@
+#include "model/duplicates.h"
 #include "model/joblisting.h"
 #include "model/template.h"
 #include "model/ticketlayout.h"
@@ -21,7 +22,8 @@ QList<QList<qint64>> listing(const Template &doc)
         const QList<QByteArray> fields = QByteArray(line).trimmed().split('\t');
         QList<qint64> numbers;
         for (qsizetype i = 2; i < fields.size(); ++i)
-            numbers << fields[i].toLongLong();
+            if (!fields[i].isEmpty()) // a place left blank
+                numbers << fields[i].toLongLong();
         sheets << numbers;
     }
     std::fclose(f);
@@ -69,6 +71,8 @@ private slots:
     void noRowsOrColumnsProposeNothing();
     void piles_data();
     void piles();
+    void storedLayoutFollows_data();
+    void storedLayoutFollows();
 };
 
 void TestTicketLayout::layouts_data()
@@ -101,7 +105,8 @@ void TestTicketLayout::layouts_data()
 }
 
 // Every ticket of every sheet, as --list shows it, against numbers worked out here: across each
-// sheet the run goes ticket by ticket and sheet by sheet; cut and stack, pile by pile.
+// sheet the run goes ticket by ticket and sheet by sheet; cut and stack, pile by pile; exactly
+// the count of tickets, the places past it blank.
 void TestTicketLayout::layouts()
 {
     QFETCH(int, rows);
@@ -140,7 +145,9 @@ void TestTicketLayout::layouts()
         QList<qint64> expect;
         for (qint64 k = 0; k < n; ++k) {
             const qint64 place = cut ? k * sheets + j : j * n + k; // its place in the run
-            expect << start + qint64(step) * (ascending ? place : all - 1 - place);
+            const qint64 number = start + qint64(step) * (ascending ? place : all - 1 - place);
+            if (number < start + qint64(step) * tickets) // past the count: a blank place
+                expect << number;
         }
         for (int c = 0; c < copies; ++c)
             QCOMPARE(printed[j * (copies + skip) + c], expect);
@@ -369,6 +376,73 @@ void TestTicketLayout::piles()
     QCOMPARE(after, renumbered.isEmpty() ? seeds : renumbered); // refused: nothing changed
     if (!renumbered.isEmpty())
         QVERIFY(IsCutAndStack(doc));
+}
+
+void TestTicketLayout::storedLayoutFollows_data()
+{
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<bool>("ascending");
+    QTest::newRow("cut and stack") << true << true;
+    QTest::newRow("cut and stack, descending") << true << false;
+    QTest::newRow("across each sheet") << false << true;
+}
+
+// 1,003 tickets in 2 x 4 print exactly 1,003 numbers (5 places of the last sheet blank); the kept
+// layout follows a new Total Pages, Step, Start Number or order without printing a number twice.
+void TestTicketLayout::storedLayoutFollows()
+{
+    QFETCH(bool, cut);
+    QFETCH(bool, ascending);
+    Template doc = newTemplate();
+    doc.heads[0].preface.clear();
+    doc.heads[0].zeroPad = false;
+    doc.order = ascending ? NumberOrder::Ascending : NumberOrder::Descending;
+    const TicketLayout layout{2, 4, 2000, 1000, 1003, cut};
+    const TicketPlan plan = PlanTickets(doc, layout);
+    ApplyTickets(doc, layout, plan);
+    QCOMPARE(doc.totalPages, 126);
+    QCOMPARE(doc.lastNumber, std::optional<qint64>(1003));
+    const auto printedNumbers = [](const Template &t) {
+        QList<qint64> all;
+        for (const QList<qint64> &sheet : listing(t))
+            all += sheet;
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    QList<qint64> expected;
+    for (qint64 n = 1; n <= 1003; ++n)
+        expected << n;
+    QCOMPARE(printedNumbers(doc), expected);
+    QVERIFY(!FindDuplicateNumber(doc));
+    QCOMPARE(FirstTicket(doc).heads.size(), 1);
+
+    const auto check = [&](const char *what, qint64 first, qint64 count, qint64 step) {
+        QList<qint64> numbers;
+        for (qint64 k = 0; k < count; ++k)
+            numbers << first + k * step;
+        QVERIFY2(printedNumbers(doc) == numbers, what);
+        QVERIFY2(!FindDuplicateNumber(doc), what);
+    };
+    doc.totalPages = 200; // every place now printed
+    QVERIFY(FollowStoredTickets(doc, true));
+    QCOMPARE(doc.tickets->tickets, qint64(1600));
+    QCOMPARE(doc.lastNumber, std::nullopt);
+    check("Total Pages 200", 1, 1600, 1);
+    doc.step = cut ? 3 : 24; // a ticket to the next: 3
+    QVERIFY(FollowStoredTickets(doc, false));
+    check("Step", 1, 1600, 3);
+    doc.startNumber = 1000;
+    QVERIFY(FollowStoredTickets(doc, false));
+    check("Start Number", 1000, 1600, 3);
+    doc.order = ascending ? NumberOrder::Descending : NumberOrder::Ascending;
+    QVERIFY(FollowStoredTickets(doc, false));
+    check("order", 1000, 1600, 3);
+    if (!cut) { // across, a Step that is no whole number of tickets cannot be followed
+        doc.step = 5;
+        QVERIFY(!FollowStoredTickets(doc, false));
+    }
+    doc.heads.removeLast(); // no longer the layout's tickets
+    QVERIFY(!FollowStoredTickets(doc, false));
 }
 
 QTEST_APPLESS_MAIN(TestTicketLayout)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtGlobal>
+#include <cstdint>
+
+// Many numbered tickets on each sheet: rows × columns copies of the first ticket's heads, `across`
+// and `down` apart, `tickets` numbers in all, across each sheet or cut and stack. Kept with the
+// template once arranged, so that the numbering can follow later changes.
+struct TicketLayout
+{
+    int rows = 2;
+    int columns = 4;
+    std::int32_t across = 0; // twips from one ticket to the next to the right
+    std::int32_t down = 0;   // twips from one ticket to the next below
+    qint64 tickets = 1000;
+    bool cutAndStack = true;
+    bool marks = false; // cut marks on the grid's lines, outside the tickets
+
+    friend bool operator==(const TicketLayout &, const TicketLayout &) = default;
+};
