@@ -189,6 +189,44 @@ std::optional<TicketLayout> StoredTickets(const Template &doc)
     return doc.tickets;
 }
 
+QList<QRectF> CutMarks(const Template &doc)
+{
+    const std::optional<TicketLayout> layout = StoredTickets(doc);
+    if (!layout || !layout->marks)
+        return {};
+    const qint64 n = qint64(layout->rows) * layout->columns;
+    Template first = doc;
+    first.heads = doc.heads.mid(0, doc.heads.size() / n);
+    const TwipRect box = *ticketBox(first);
+    const double gapX = layout->columns > 1 ? double(layout->across) - box.width() : 0;
+    const double gapY = layout->rows > 1 ? double(layout->down) - box.height() : 0;
+    const double x0 = box.left - std::max(gapX, 0.0) / 2;
+    const double y0 = box.top + std::max(gapY, 0.0) / 2;
+    const double x1 =
+        x0 + double(layout->columns) * (layout->columns > 1 ? layout->across : box.width());
+    const double y1 = y0 - double(layout->rows) * (layout->rows > 1 ? layout->down : box.height());
+    const TwipSize page = doc.pageExtent();
+    constexpr double kClear = 45; // 1/32 inch short of the grid
+    constexpr double kWidth = 5;  // 1/4 point
+    QList<QRectF> marks;
+    const auto bar = [&marks](double ax, double ay, double bx, double by) {
+        if (ax > bx || ay > by)
+            return;
+        marks.append(QRectF(QPointF(ax, ay), QPointF(bx, by)));
+    };
+    for (int c = 0; c <= layout->columns; ++c) {
+        const double x = x0 + (x1 - x0) * c / layout->columns;
+        bar(x - kWidth / 2, y0 + kClear, x + kWidth / 2, 0);                // above
+        bar(x - kWidth / 2, -double(page.cy), x + kWidth / 2, y1 - kClear); // below
+    }
+    for (int r = 0; r <= layout->rows; ++r) {
+        const double y = y0 + (y1 - y0) * r / layout->rows;
+        bar(0, y - kWidth / 2, x0 - kClear, y + kWidth / 2);               // left
+        bar(x1 + kClear, y - kWidth / 2, double(page.cx), y + kWidth / 2); // right
+    }
+    return marks;
+}
+
 Template FirstTicket(const Template &doc)
 {
     const std::optional<TicketLayout> layout = StoredTickets(doc);

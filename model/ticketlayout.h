@@ -3,6 +3,8 @@
 #include "ticketgrid.h"
 #include "twips.h"
 
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -51,6 +53,11 @@ Template FirstTicket(const Template &doc);
 // False, changing nothing, when the template keeps no layout that matches its heads or the new
 // numbers pass the panel's bounds.
 bool FollowStoredTickets(Template &doc, bool pagesChanged);
+
+// The cut marks of the kept layout, when it asks for them: thin bars (page twips, y up) on the
+// lines between the tickets (midway in the gaps, and as far outside the outer tickets), in the
+// margins round the grid, stopping 1/32 inch short of it. None without such a layout or margin.
+QList<QRectF> CutMarks(const Template &doc);
 
 // Seeds that form cut-and-stack piles: two distinct seeds or more, evenly spaced, at least one
 // step apart (heads of one ticket share a seed). `pages` is the Total Pages they were laid out

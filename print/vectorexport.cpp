@@ -303,6 +303,9 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
 
     std::vector<std::string> labels; // reused: a long job allocates nothing per sheet
     SymbolBatches symbols(sheet, selection);
+    QList<QRectF> cutMarks;
+    for (const QRectF &mark : sheet.cutMarks())
+        cutMarks.append(twipsToPoints.mapRect(mark));
     qint64 done = 0;
     for (const SheetSelection::Range &range : selection.ranges()) {
         for (qint64 sheetNumber = range.first; sheetNumber <= range.last; ++sheetNumber) {
@@ -312,6 +315,10 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
                 sheet.labels(index, labels);
                 drawSheet(pdf.content(), pdf.background(), sheet, index, pdfHeads, labels,
                           sheetSymbols);
+                if (!cutMarks.isEmpty()) {
+                    pdf.content().setFillColor(PdfColor(Qt::black));
+                    pdf.content().fillRects(cutMarks);
+                }
             }
             pdf.addPage(); // a blank sheet is a blank page
             ++done;

@@ -7,6 +7,7 @@
 
 #include "model/cp1252.h"
 #include "model/template.h"
+#include "model/ticketlayout.h"
 
 #include <QFontMetricsF>
 #include <cstring>
@@ -74,7 +75,8 @@ double SheetHead::advance(const QByteArray &label) const
 
 SheetDescription::SheetDescription(const Template &doc, const TwipRect *near)
     : m_doc(doc), m_page(PageRect(doc)),
-      m_background(placeBackground(PdfPageOf(doc.pdf, doc.pdfPage), m_page))
+      m_background(placeBackground(PdfPageOf(doc.pdf, doc.pdfPage), m_page)),
+      m_cutMarks(CutMarks(doc))
 {
     m_heads.reserve(size_t(doc.heads.size()));
     for (int i = 0; i < doc.heads.size(); ++i) {

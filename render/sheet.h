@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QTransform>
 #include <string>
@@ -85,6 +87,8 @@ public:
     qint64 indexOfSheet(qint64 sheet) const;
     // The label (UTF-8) of heads()[i] for sequence index `index`.
     QByteArray label(qint64 index, size_t i) const;
+    // The ticket layout's cut marks (page twips, y up), drawn on every printed sheet.
+    const QList<QRectF> &cutMarks() const { return m_cutMarks; }
     // Whether heads()[i] prints on sequence index `index`: not past the template's last number.
     bool shows(qint64 index, size_t i) const;
     // What the symbol of heads()[i] encodes for sequence index `index` (UTF-8).
@@ -97,4 +101,5 @@ private:
     TwipRect m_page;
     SheetBackground m_background;
     std::vector<SheetHead> m_heads;
+    QList<QRectF> m_cutMarks;
 };

@@ -220,6 +220,15 @@ void PaintSheet(QPainter &painter, const SheetDescription &sheet, const QTransfo
     if (background)
         background->draw(painter, pageToDevice);
     PaintHeads(painter, sheet, pageToDevice, index);
+    if (!sheet.cutMarks().isEmpty()) {
+        painter.save();
+        painter.setTransform(pageToDevice);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        for (const QRectF &mark : sheet.cutMarks())
+            painter.drawRect(mark);
+        painter.restore();
+    }
 }
 
 HeadFont CaptionFont()

@@ -1,4 +1,5 @@
 #include "format/sqtcodec.h"
+#include "model/ticketlayout.h"
 #include "testpdf.h"
 #include "testtemplate.h"
 #include "tooloutput.h"
@@ -60,6 +61,8 @@ private slots:
     void partOfAJob();
     void numbersOnly_data();
     void numbersOnly();
+    void cutMarks_data();
+    void cutMarks();
     void quietWithoutRuntimeFolder_data();
     void quietWithoutRuntimeFolder();
     void emptyTemplateRefused_data();
@@ -556,6 +559,48 @@ void TestExport::numbersOnly()
              0);
     QVERIFY(!toolOutput("qpdf", {"--qdf", "--object-streams=disable", numbers, "-"})
                  .contains("/Subtype /Form"));
+}
+
+void TestExport::cutMarks_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("as vectors") << QStringList{};
+    QTest::newRow("as an image") << QStringList{"--dpi", "144"};
+}
+
+// Cut marks of a kept ticket layout, in the margins round the grid, on every printed sheet in
+// both backends, never on a blank one.
+void TestExport::cutMarks()
+{
+    QFETCH(QStringList, options);
+    Template doc = newTemplate();
+    Head &master = doc.heads[0];
+    master.pos = {2000, -2000};
+    master.box = {2000, -2000, 3440, -2720};
+    TicketLayout layout{2, 2, 4000, 3000, 4, true, true};
+    ApplyTickets(doc, layout, PlanTickets(doc, layout));
+    doc.skip = 1; // sheet 2 blank
+    const QString pdf = m_dir.filePath("marks.pdf");
+    QCOMPARE(exportPdf(save(doc, "marks.sqt"), pdf, nullptr, options), 0);
+    // The darkest pixel of a 3-point square about a point of the page (in twips from its top-left),
+    // at 288 dpi.
+    const auto darkest = [&pdf](int page, double xTwips, double yTwips) {
+        const int x = int(xTwips / 20 * 4) - 6, y = int(yTwips / 20 * 4) - 6;
+        const QByteArray gray =
+            toolOutput("pdftoppm", {"-f", QString::number(page), "-l", QString::number(page), "-r",
+                                    "288", "-gray", "-x", QString::number(x), "-y",
+                                    QString::number(y), "-W", "12", "-H", "12", pdf});
+        const QByteArray px = gray.mid(gray.indexOf("255\n") + 4);
+        int least = 255;
+        for (char c : px)
+            least = std::min(least, int(quint8(c)));
+        return least;
+    };
+    QVERIFY(darkest(1, 4720, 400) < 128);   // above the middle line down
+    QVERIFY(darkest(1, 300, 3860) < 128);   // left of the middle line across
+    QVERIFY(darkest(1, 10000, 6860) < 128); // right of the last line across
+    QCOMPARE(darkest(1, 4720, 2000), 255);  // inside the grid: none
+    QCOMPARE(darkest(2, 4720, 400), 255);   // the blank sheet
 }
 
 void TestExport::quietWithoutRuntimeFolder_data()

@@ -73,6 +73,7 @@ private slots:
     void piles();
     void storedLayoutFollows_data();
     void storedLayoutFollows();
+    void cutMarksInTheMargins();
 };
 
 void TestTicketLayout::layouts_data()
@@ -443,6 +444,37 @@ void TestTicketLayout::storedLayoutFollows()
     }
     doc.heads.removeLast(); // no longer the layout's tickets
     QVERIFY(!FollowStoredTickets(doc, false));
+}
+
+// Cut marks lie on the lines midway between the tickets (and as far outside the outer ones), in
+// the margins only, 1/32 inch short of the grid; none where the layout does not ask for them.
+void TestTicketLayout::cutMarksInTheMargins()
+{
+    Template doc = newTemplate();
+    Head &master = doc.heads[0];
+    master.pos = {2000, -2000};
+    master.box = {2000, -2000, 3440, -2720}; // 1 in by 1/2 in
+    TicketLayout layout{2, 2, 4000, 3000, 4, true};
+    ApplyTickets(doc, layout, PlanTickets(doc, layout));
+    QVERIFY(CutMarks(doc).isEmpty());
+    doc.tickets->marks = true;
+    const QList<QRectF> marks = CutMarks(doc);
+    // Lines at x 720, 4720, 8720 (gaps of 2560 halved) and y -860, -3860, -6860: a bar above and
+    // below each line across, a bar left and right of each line down.
+    QCOMPARE(marks.size(), 12);
+    const auto has = [&marks](QRectF r) {
+        return std::any_of(marks.cbegin(), marks.cend(), [&r](const QRectF &m) {
+            return std::abs(m.left() - r.left()) < 0.01 && std::abs(m.right() - r.right()) < 0.01 &&
+                   std::abs(m.top() - r.top()) < 0.01 && std::abs(m.bottom() - r.bottom()) < 0.01;
+        });
+    };
+    QVERIFY(has(QRectF(QPointF(4717.5, -815), QPointF(4722.5, 0))));       // above the middle
+    QVERIFY(has(QRectF(QPointF(717.5, -15840), QPointF(722.5, -6905))));   // below the first
+    QVERIFY(has(QRectF(QPointF(0, -3862.5), QPointF(675, -3857.5))));      // left of the middle
+    QVERIFY(has(QRectF(QPointF(8765, -6862.5), QPointF(12240, -6857.5)))); // right of the last
+    // Heads added by hand: no longer the layout's tickets, no marks.
+    doc.heads.append(doc.newHead());
+    QVERIFY(CutMarks(doc).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestTicketLayout)
