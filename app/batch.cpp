@@ -4,15 +4,19 @@
 #include "sequoradoc.h"
 
 #include "format/savefile.h"
+#include "model/bounds.h"
 #include "model/duplicates.h"
 #include "model/joblisting.h"
 #include "model/sheetselection.h"
+#include "model/ticketlayout.h"
 #include "print/pdfjob.h"
 #include "print/printdelivery.h"
 #include "print/printersetup.h"
+#include "print/printhistory.h"
 #include "render/symbol.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -216,6 +220,37 @@ Template forPrinting(const CommandLine &cmd, Template doc)
     return doc.forPrinting();
 }
 
+// --continue: Start Number after the last number printed of the template.
+bool continueNumbering(const CommandLine &cmd, Template &doc)
+{
+    if (!cmd.continueNumbering)
+        return true;
+    const std::optional<PrintRecord> last = PrintHistory::lastOf(cmd.file);
+    if (!last) {
+        printError(Tr::tr("The print history holds no job of %1 to continue.")
+                       .arg(QDir::toNativeSeparators(QFileInfo(cmd.file).absoluteFilePath())));
+        return false;
+    }
+    if (!Bounds::startNumber.holds(last->next())) {
+        printError(Tr::tr("The next number, %1, is past what Start Number can hold (%2).")
+                       .arg(last->next())
+                       .arg(Bounds::startNumber.highest));
+        return false;
+    }
+    doc.startNumber = std::int32_t(last->next());
+    FollowStoredTickets(doc, false);
+    return true;
+}
+
+// The job goes into the print history; a history that cannot be written is said, the job stands.
+void remember(const CommandLine &cmd, const Template &doc, const SheetSelection &sheets,
+              const QString &destination)
+{
+    QString error;
+    if (!PrintHistory::append(PrintHistory::record(doc, sheets, cmd.file, destination), &error))
+        printError(Tr::tr("The print history could not be written: %1").arg(error));
+}
+
 } // namespace
 
 namespace Batch {
@@ -238,8 +273,8 @@ int print(const CommandLine &cmd)
     AppPrinter printers;
     Template doc;
     SheetSelection sheets;
-    if (!openTemplate(cmd.file, doc) || !hasSheets(doc) || !duplicatesAllowed(cmd, doc) ||
-        !chooseSheets(cmd, doc, &sheets))
+    if (!openTemplate(cmd.file, doc) || !continueNumbering(cmd, doc) || !hasSheets(doc) ||
+        !duplicatesAllowed(cmd, doc) || !chooseSheets(cmd, doc, &sheets))
         return 1;
     doc = forPrinting(cmd, doc);
     if (cmd.mode == CommandLine::PrintTo) {
@@ -271,6 +306,7 @@ int print(const CommandLine &cmd)
         printError(error.isEmpty() ? Tr::tr("The job was not printed.") : error);
         return 1;
     }
+    remember(cmd, doc, sheets, doc.printerName);
     return 0;
 }
 
@@ -278,8 +314,8 @@ int exportPdf(const CommandLine &cmd)
 {
     Template doc;
     SheetSelection sheets;
-    if (!openTemplate(cmd.file, doc) || !hasSheets(doc) || !duplicatesAllowed(cmd, doc) ||
-        !chooseSheets(cmd, doc, &sheets))
+    if (!openTemplate(cmd.file, doc) || !continueNumbering(cmd, doc) || !hasSheets(doc) ||
+        !duplicatesAllowed(cmd, doc) || !chooseSheets(cmd, doc, &sheets))
         return 1;
     doc = forPrinting(cmd, doc);
 
@@ -340,6 +376,7 @@ int exportPdf(const CommandLine &cmd)
             name, error.isEmpty() ? Tr::tr("The job was not completed.") : error));
         return 1;
     }
+    remember(cmd, doc, sheets, toStdout ? name : QFileInfo(cmd.output).absoluteFilePath());
     return 0;
 }
 

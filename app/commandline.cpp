@@ -28,6 +28,8 @@ CommandLine checked(const CommandLine &c, bool dpi)
         return invalid(Tr::tr("--allow-duplicates goes with --print, --print-to or --export-pdf."));
     if (c.noBackground && !printing)
         return invalid(Tr::tr("--no-background goes with --print, --print-to or --export-pdf."));
+    if (c.continueNumbering && !printing)
+        return invalid(Tr::tr("--continue goes with --print, --print-to or --export-pdf."));
     if ((!c.sheets.isEmpty() || !c.numbers.isEmpty()) && !c.isBatch())
         return invalid(Tr::tr("%1 goes with --list, --print, --print-to or --export-pdf.")
                            .arg(c.sheets.isEmpty() ? QStringLiteral("--numbers")
@@ -49,7 +51,8 @@ QString CommandLine::usage()
         "(other than its Copies); --allow-duplicates prints it all the same.\n"
         "--sheets 37-40,88 prints, exports or lists only those sheets; --numbers 530-545 the\n"
         "sheets that carry those numbers (a reprint after a jam). --no-background prints the\n"
-        "numbers alone, for stock printed elsewhere.\n");
+        "numbers alone, for stock printed elsewhere. --continue starts the job at the number\n"
+        "after the last one printed of the template, as its print history holds it.\n");
 }
 
 CommandLine CommandLine::parse(const QStringList &arguments)
@@ -72,6 +75,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     // So may --allow-duplicates and --no-background, for the modes that print.
     c.allowDuplicates = args.removeAll(QStringLiteral("--allow-duplicates")) > 0;
     c.noBackground = args.removeAll(QStringLiteral("--no-background")) > 0;
+    c.continueNumbering = args.removeAll(QStringLiteral("--continue")) > 0;
     // And the part of the job.
     for (const auto &[option, value] : {std::pair(QStringLiteral("--sheets"), &c.sheets),
                                         std::pair(QStringLiteral("--numbers"), &c.numbers)}) {

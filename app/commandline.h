@@ -32,6 +32,8 @@ struct CommandLine
     QString numbers;
     // Numbers only, for stock printed elsewhere: the template's background is left out.
     bool noBackground = false;
+    // Start Number after the last number the print history holds for the template.
+    bool continueNumbering = false;
     QString error; // for Invalid
 
     // The modes that open no window and need no display.

@@ -54,6 +54,7 @@ QString CDocManager::title() const
 
 void CDocManager::documentReplaced()
 {
+    m_pFrame->setTemplatePath(m_pDoc->GetPathName());
     m_pFrame->setWindowTitle(title());
 }
 
@@ -210,6 +211,7 @@ bool CDocManager::saveTo(const QString &path)
         return false;
     }
     addRecent(path);
+    m_pFrame->setTemplatePath(m_pDoc->GetPathName());
     m_pFrame->setWindowTitle(title());
     return true;
 }

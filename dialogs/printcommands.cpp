@@ -145,7 +145,7 @@ private:
 
 bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool withDialog,
                    PrintBackgroundMode background,
-                   const std::function<void(bool)> &keepPrintBackground)
+                   const std::function<void(bool)> &keepPrintBackground, SheetSelection *printed)
 {
     QWidget *window = parent ? parent->window() : nullptr;
     if (doc.sheetCount() <= 0)
@@ -179,6 +179,8 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
         window->setEnabled(true);
     if (result == JobResult::Failed)
         QMessageBox::warning(window, QApplication::applicationName(), error, QMessageBox::Ok);
+    if (printed)
+        *printed = sheets;
     return result == JobResult::Done;
 }
 

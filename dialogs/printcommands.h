@@ -28,7 +28,9 @@ DuplicateAnswer AskAboutDuplicates(QWidget *parent, const Template &doc, const Q
 // range covering the whole job; a tab for the background, a tab for a list of sheets or of
 // numbers) or straight away. A change of whether the background is printed goes to
 // `keepPrintBackground` before the job. The main window is disabled while the job runs behind a
-// progress box that can cancel it. Returns true when the job was printed.
+// progress box that can cancel it. Returns true when the job was printed, and the sheets it
+// printed in *printed.
 bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool withDialog,
                    PrintBackgroundMode background = BackgroundAsInPdf,
-                   const std::function<void(bool)> &keepPrintBackground = {});
+                   const std::function<void(bool)> &keepPrintBackground = {},
+                   SheetSelection *printed = nullptr);

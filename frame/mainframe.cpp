@@ -4,11 +4,13 @@
 #include "leftdialogbar.h"
 
 #include "dialogs/dlgfindnumber.h"
+#include "dialogs/dlgprinthistory.h"
 #include "dialogs/printcommands.h"
 #include "dialogs/printpreview.h"
 #include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
 #include "editor/zoomlevels.h"
+#include "model/bounds.h"
 #include "model/ticketlayout.h"
 #include "print/printjob.h"
 #include "render/displaysettings.h"
@@ -128,6 +130,8 @@ void CMainFrame::createActions()
     addCommand(ID_FILE_PRINT, tr("&Print..."), tr("Print the numbered job"), tr("Print"),
                {QKeySequence(Qt::CTRL | Qt::Key_P)}, "print");
     addCommand(ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"), tr("Show the job sheet by sheet"));
+    addCommand(ID_FILE_PRINT_HISTORY, tr("Print &History..."),
+               tr("The jobs printed and exported; continue a template's numbering"));
     addCommand(ID_APP_EXIT, tr("E&xit"), tr("Quit the program; prompts to save the template"));
     addCommand(ID_EDIT_UNDO, tr("&Undo"), tr("Undo the last action"), tr("Undo"),
                {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)},
@@ -211,6 +215,8 @@ void CMainFrame::createActions()
     connect(action(ID_VIEW_ZOOM_OUT), &QAction::triggered, m_pView, &CSequoraView::OnZoomOut);
     connect(action(ID_VIEW_SET_ZOOM), &QAction::triggered, m_pView, &CSequoraView::OnSetZoomLevel);
     connect(action(ID_FILE_PRINT), &QAction::triggered, this, &CMainFrame::OnFilePrint);
+    connect(action(ID_FILE_PRINT_HISTORY), &QAction::triggered, this,
+            &CMainFrame::OnFilePrintHistory);
     connect(action(ID_FILE_PRINT_PREVIEW), &QAction::triggered, this,
             &CMainFrame::OnFilePrintPreview);
 }
@@ -224,7 +230,8 @@ void CMainFrame::createMenus()
     file->addSeparator();
     file->addAction(action(ID_FILE_IMPORT_PDF));
     file->addSeparator();
-    file->addActions({action(ID_FILE_PRINT), action(ID_FILE_PRINT_PREVIEW)});
+    file->addActions(
+        {action(ID_FILE_PRINT), action(ID_FILE_PRINT_PREVIEW), action(ID_FILE_PRINT_HISTORY)});
     file->addSeparator();
     file->addActions(m_recentActions);
     m_recentSeparator = file->addSeparator();
@@ -494,8 +501,49 @@ bool CMainFrame::duplicatesAccepted(const QString &goOnText)
 void CMainFrame::OnFilePrint()
 {
     if (jobHasSheets() && m_printer && duplicatesAccepted(tr("&Print Anyway")))
-        PrintTemplate(this, m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
-                      [this](bool print) { m_editor->setPrintBackground(print); });
+        printJob();
+}
+
+void CMainFrame::printJob()
+{
+    SheetSelection printed;
+    if (!PrintTemplate(
+            this, m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
+            [this](bool print) { m_editor->setPrintBackground(print); }, &printed))
+        return;
+    const QString destination = m_printer->outputFileName().isEmpty()
+                                    ? m_printer->printerName()
+                                    : QFileInfo(m_printer->outputFileName()).absoluteFilePath();
+    QString error;
+    if (!PrintHistory::append(
+            PrintHistory::record(m_editor->tmpl(), printed, m_templatePath, destination), &error))
+        statusBar()->showMessage(tr("The print history could not be written: %1").arg(error));
+}
+
+void CMainFrame::OnFilePrintHistory()
+{
+    CDlgPrintHistory dialog(PrintHistory::read(), m_templatePath, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.nextNumber() <= 0)
+        return;
+    if (!Bounds::startNumber.holds(dialog.nextNumber())) {
+        QMessageBox::information(this, QApplication::applicationName(),
+                                 tr("The next number, %1, is past what Start Number can hold (%2).")
+                                     .arg(dialog.nextNumber())
+                                     .arg(Bounds::startNumber.highest),
+                                 QMessageBox::Ok);
+        return;
+    }
+    m_editor->endRun();
+    applyEdit([&] {
+        m_editor->setNumber(EditorController::Run::StartNumber, std::int32_t(dialog.nextNumber()));
+    });
+    m_editor->endRun();
+    RefreshNumberingFields();
+}
+
+void CMainFrame::setTemplatePath(const QString &path)
+{
+    m_templatePath = path;
 }
 
 void CMainFrame::OnFilePrintPreview()
@@ -520,8 +568,7 @@ void CMainFrame::showPreview(qint64 sheet)
     preview.setWindowState(Qt::WindowMaximized);
     // The duplicates were accepted for this job already: printing from the preview asks no more.
     if (preview.exec() == CPrintPreview::PrintRequested)
-        PrintTemplate(this, m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
-                      [this](bool print) { m_editor->setPrintBackground(print); });
+        printJob();
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)

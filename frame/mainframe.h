@@ -69,6 +69,10 @@ public slots:
     void OnFilePrint();
     void OnFilePrintPreview();
     void OnEditFindNumber();
+    void OnFilePrintHistory();
+    // The file the template was opened from or saved to (empty: never saved): the print
+    // history's name for it.
+    void setTemplatePath(const QString &path);
     void OnRenumberTickets();
     // Shows, updates or hides the offer to renumber cut-and-stack piles for Total Pages and Step.
     void UpdateTicketOffer();
@@ -89,6 +93,8 @@ protected:
 private:
     // The preview of the job as it goes to paper, at `sheet`.
     void showPreview(qint64 sheet);
+    // The print dialog and the job; a printed job goes into the print history.
+    void printJob();
     void createActions();
     void createMenus();
     void createToolBar();
@@ -145,6 +151,7 @@ private:
     QLabel *m_paneSize = nullptr;
     QLabel *m_paneOrientation = nullptr;
     QLabel *m_paneNumbersOnly = nullptr; // shown while the background is not printed
+    QString m_templatePath;
     QDockWidget *m_pDock = nullptr;
     CLeftDialogBar *m_pPanel = nullptr;
     std::function<bool()> m_closeGuard;

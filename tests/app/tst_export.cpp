@@ -1,5 +1,7 @@
 #include "format/sqtcodec.h"
 #include "model/ticketlayout.h"
+#include "print/printhistory.h"
+#include "testenv.h"
 #include "testpdf.h"
 #include "testtemplate.h"
 #include "tooloutput.h"
@@ -42,6 +44,7 @@ class TestExport : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { setTestApplicationNames(); }
     void pagesAndTextOfEverySheet();
     void anyScript_data();
     void anyScript();
@@ -63,6 +66,7 @@ private slots:
     void numbersOnly();
     void cutMarks_data();
     void cutMarks();
+    void historyAndContinue();
     void quietWithoutRuntimeFolder_data();
     void quietWithoutRuntimeFolder();
     void emptyTemplateRefused_data();
@@ -601,6 +605,45 @@ void TestExport::cutMarks()
     QVERIFY(darkest(1, 10000, 6860) < 128); // right of the last line across
     QCOMPARE(darkest(1, 4720, 2000), 255);  // inside the grid: none
     QCOMPARE(darkest(2, 4720, 400), 255);   // the blank sheet
+}
+
+// Every export goes into the print history; --continue starts where the template's last job
+// stopped, and says so when the history holds none.
+void TestExport::historyAndContinue()
+{
+    QFile::remove(PrintHistory::fileName());
+    Template doc = newTemplate();
+    doc.totalPages = 10;
+    doc.heads.append(doc.newHead());
+    doc.heads[1].seed = 10; // numbers 1 to 20 in all
+    const QString sqt = save(doc, "book.sqt");
+    const QString pdf = m_dir.filePath("book.pdf");
+    QByteArray err;
+    QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue"}), 1);
+    QVERIFY2(err.contains("holds no job of") && err.contains("book.sqt"), err.constData());
+    QCOMPARE(exportPdf(sqt, pdf, &err, {"--sheets", "2-4"}), 0);
+    QCOMPARE(exportPdf(sqt, pdf, &err), 0);
+    QList<PrintRecord> records = PrintHistory::read();
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records[0].sheets, QStringLiteral("2-4"));
+    QCOMPARE(records[0].first, qint64(2));
+    QCOMPARE(records[0].last, qint64(14));
+    QCOMPARE(records[1].templatePath, QFileInfo(sqt).absoluteFilePath());
+    QCOMPARE(records[1].destination, QFileInfo(pdf).absoluteFilePath());
+    QCOMPARE(records[1].last, qint64(20));
+
+    QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue"}), 0);
+    QCOMPARE(pageText(pdf, 1), QByteArray("No. 00021\nNo. 00031"));
+    records = PrintHistory::read();
+    QCOMPARE(records.size(), 3);
+    QCOMPARE(records[2].first, qint64(21));
+    QCOMPARE(records[2].last, qint64(40));
+    // The template itself is as it was: --continue numbers the job, it does not edit the file.
+    Template back;
+    QString error;
+    bool empty = false;
+    QVERIFY(SqtCodec::readFile(sqt, &back, &empty, &error));
+    QCOMPARE(back.startNumber, 1);
 }
 
 void TestExport::quietWithoutRuntimeFolder_data()

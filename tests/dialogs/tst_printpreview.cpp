@@ -1,4 +1,5 @@
 #include "dialogs/dlgfindnumber.h"
+#include "dialogs/dlgprinthistory.h"
 #include "dialogs/printpreview.h"
 #include "testenv.h"
 #include "testpdf.h"
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -22,6 +24,7 @@ private slots:
     void twoPagesAreRemembered();
     void findingASheetOfALongJob();
     void findNumber();
+    void printHistoryContinues();
 };
 
 static DeviceGeometry letterAt(double dpi)
@@ -168,6 +171,30 @@ void TestPrintPreview::findNumber()
     number->setText(QStringLiteral("20000000"));
     QVERIFY(dialog.resultText().contains("does not print number 20000000"));
     QVERIFY(!show->isEnabled());
+}
+
+// The history lists the jobs newest first with the current template's last job chosen; Continue
+// Numbering gives the number after its last one, and is only offered for the current template.
+void TestPrintPreview::printHistoryContinues()
+{
+    const QDateTime t0(QDate(2026, 12, 1), QTime(9, 0));
+    const QList<PrintRecord> records{
+        {t0, "/books/invoices.sqt", "Office", "1-50", 1, 100, 1},
+        {t0.addDays(1), "/books/raffle.sqt", "/tmp/raffle.pdf", "1-125", 1, 1000, 1},
+        {t0.addDays(2), "/books/invoices.sqt", "Office", "1-50", 101, 200, 2},
+        {t0.addDays(3), "/books/raffle.sqt", "Office", "37-40", 37, 915, 1}};
+    CDlgPrintHistory dialog(records, "/books/invoices.sqt");
+    auto *table = dialog.findChild<QTableWidget *>("history");
+    auto *cont = dialog.findChild<QPushButton *>("continueNumbering");
+    QCOMPARE(table->rowCount(), 4);
+    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("37-40")); // newest first
+    QCOMPARE(table->currentRow(), 1);
+    QVERIFY(cont->isEnabled());
+    QCOMPARE(dialog.nextNumber(), qint64(202)); // 200, then a step of 2
+    table->selectRow(0);                        // another template's job
+    QVERIFY(!cont->isEnabled());
+    CDlgPrintHistory unsaved(records, QString());
+    QVERIFY(!unsaved.findChild<QPushButton *>("continueNumbering")->isEnabled());
 }
 
 QTEST_MAIN(TestPrintPreview)

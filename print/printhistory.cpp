@@ -1,0 +1,138 @@
+#include "printhistory.h"
+
+#include "model/template.h"
+#include "model/ticketlayout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// A field may not hold the separators of the file.
+QString field(QString text)
+{
+    return text.replace(QLatin1Char('\t'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+} // namespace
+
+namespace PrintHistory {
+
+QString fileName()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/history.tsv");
+}
+
+PrintRecord record(const Template &doc, const SheetSelection &sheets, const QString &templatePath,
+                   const QString &destination)
+{
+    PrintRecord r;
+    r.time = QDateTime::currentDateTime();
+    r.templatePath =
+        templatePath.isEmpty() ? QString() : QFileInfo(templatePath).absoluteFilePath();
+    r.destination = destination;
+    r.sheets = sheets.toString();
+    // A head's numbers run one way through the job: its lowest and highest lie at the ends of
+    // each range of sheets.
+    std::optional<qint64> lowest, highest;
+    for (const SheetSelection::Range &range : sheets.ranges()) {
+        for (qint64 sheet : {range.first, range.last}) {
+            // A blank sheet at an end: the nearest printed one inside the range.
+            qint64 s = sheet;
+            const qint64 towards = sheet == range.first ? 1 : -1;
+            qint64 index = doc.sheetIndex(s);
+            for (int k = 0; index < 0 && k < 1 + doc.skip && s >= range.first && s <= range.last;
+                 ++k) {
+                s += towards;
+                index = doc.sheetIndex(s);
+            }
+            if (index < 0)
+                continue;
+            for (const Head &head : doc.heads) {
+                const qint64 v = doc.headValue(index, head);
+                if (!doc.prints(v))
+                    continue;
+                lowest = std::min(lowest.value_or(v), v);
+                highest = std::max(highest.value_or(v), v);
+            }
+        }
+    }
+    // Past the last number of exact tickets nothing prints: the highest is that number.
+    if (doc.lastNumber && highest)
+        highest = std::min(*highest, *doc.lastNumber);
+    r.first = lowest.value_or(0);
+    r.last = highest.value_or(0);
+    const std::optional<TicketLayout> tickets = StoredTickets(doc);
+    const qint64 perSheet = tickets ? qint64(tickets->rows) * tickets->columns : 1;
+    r.step = tickets && !tickets->cutAndStack ? doc.step / perSheet : doc.step;
+    return r;
+}
+
+bool append(const PrintRecord &r, QString *error)
+{
+    const QString name = fileName();
+    QDir().mkpath(QFileInfo(name).path());
+    QFile file(name);
+    if (!file.open(QIODevice::Append | QIODevice::Text)) {
+        if (error)
+            *error =
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(name), file.errorString());
+        return false;
+    }
+    const QStringList fields{
+        r.time.toString(Qt::ISODate), field(r.templatePath),   field(r.destination),   r.sheets,
+        QString::number(r.first),     QString::number(r.last), QString::number(r.step)};
+    const QByteArray line = fields.join(QLatin1Char('\t')).toUtf8() + '\n';
+    if (file.write(line) != line.size() || !file.flush()) {
+        if (error)
+            *error =
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(name), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QList<PrintRecord> read()
+{
+    QList<PrintRecord> records;
+    QFile file(fileName());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return records;
+    while (!file.atEnd()) {
+        const QStringList f =
+            QString::fromUtf8(file.readLine()).chopped(1).split(QLatin1Char('\t'));
+        if (f.size() < 6)
+            continue;
+        PrintRecord r;
+        r.time = QDateTime::fromString(f[0], Qt::ISODate);
+        r.templatePath = f[1];
+        r.destination = f[2];
+        r.sheets = f[3];
+        bool a = false, b = false, c = true;
+        r.first = f[4].toLongLong(&a);
+        r.last = f[5].toLongLong(&b);
+        if (f.size() > 6)
+            r.step = f[6].toLongLong(&c);
+        if (r.time.isValid() && a && b && c)
+            records.append(r);
+    }
+    return records;
+}
+
+std::optional<PrintRecord> lastOf(const QString &templatePath)
+{
+    if (templatePath.isEmpty())
+        return std::nullopt;
+    const QString path = QFileInfo(templatePath).absoluteFilePath();
+    const QList<PrintRecord> records = read();
+    for (auto it = records.crbegin(); it != records.crend(); ++it)
+        if (it->templatePath == path)
+            return *it;
+    return std::nullopt;
+}
+
+} // namespace PrintHistory
