@@ -251,6 +251,71 @@ void remember(const CommandLine &cmd, const Template &doc, const SheetSelection 
         printError(Tr::tr("The print history could not be written: %1").arg(error));
 }
 
+// A PDF holds at most 8,388,607 objects in the readers print shops use, and a sheet takes two:
+// a larger job is written in parts.
+constexpr qint64 kMostSheetsInAPdf = 4000000;
+
+// Writes `sheets` of the job into `path`: a regular file appears only once it is complete;
+// standard output ("-"), a FIFO or a device is written straight into, so that the job can be
+// piped to a printer. Not Done: *message says why, naming the output.
+JobResult writePdf(const CommandLine &cmd, const Template &doc, const SheetSelection &sheets,
+                   const QString &path, QString *message)
+{
+    const bool toStdout = path == QLatin1String("-");
+    const QFileInfo info(path);
+    const bool stream = toStdout || (info.exists() && !info.isFile());
+    const QString name = toStdout ? Tr::tr("standard output") : path;
+    QSaveFile file(path);
+    QFile device(path);
+    QFileDevice &out = stream ? static_cast<QFileDevice &>(device) : file;
+    QString refusal;
+    const bool opened =
+        toStdout ? device.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)
+                 : openOutput(out, stream ? nullptr : &file, &refusal);
+    if (!opened) {
+        *message =
+            QStringLiteral("%1: %2").arg(name, refusal.isEmpty() ? out.errorString() : refusal);
+        return JobResult::Failed;
+    }
+    QString error;
+    JobResult result = JobResult::Failed;
+    {
+        InterruptGuard guard;
+        TerminalProgress progress;
+        std::unique_ptr<QPdfWriter> writer;
+        result = WriteJob(
+            doc, out,
+            [&]() -> QPagedPaintDevice & {
+                writer = std::make_unique<QPdfWriter>(&out);
+                writer->setResolution(cmd.dpi);
+                writer->setCreator(QCoreApplication::applicationName());
+                writer->setTitle(QFileInfo(cmd.file).completeBaseName());
+                writer->setPageLayout(
+                    QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF(0, 0, 0, 0)));
+                return *writer;
+            },
+            sheets, cmd.rasterBackground ? BackgroundAsImage : BackgroundAsInPdf, &progress,
+            &error);
+    }
+    // A write that failed under the job (the reader went away) is the cause to name.
+    if (result == JobResult::Failed && out.error() == QFileDevice::WriteError)
+        error = WriteErrorString(out);
+    if (result == JobResult::Done) {
+        errno = 0;
+        if (stream ? !out.flush() : !CommitSaveFile(file, &error)) {
+            if (stream)
+                error = WriteErrorString(out);
+            result = JobResult::Failed;
+        }
+    } else if (!stream) {
+        file.cancelWriting();
+    }
+    if (result != JobResult::Done)
+        *message = QStringLiteral("%1: %2").arg(
+            name, error.isEmpty() ? Tr::tr("The job was not completed.") : error);
+    return result;
+}
+
 } // namespace
 
 namespace Batch {
@@ -319,64 +384,47 @@ int exportPdf(const CommandLine &cmd)
         return 1;
     doc = forPrinting(cmd, doc);
 
-    // A regular file appears only once it is complete. Standard output ("-"), a FIFO or a device
-    // is written straight into, so that the job can be piped to a printer.
+    const qint64 perPart = cmd.split > 0 ? cmd.split : kMostSheetsInAPdf;
+    const qint64 parts = sheets.parts(perPart);
     const bool toStdout = cmd.output == QLatin1String("-");
-    const QFileInfo info(cmd.output);
-    const bool stream = toStdout || (info.exists() && !info.isFile());
-    const QString name = toStdout ? Tr::tr("standard output") : cmd.output;
-    QSaveFile file(cmd.output);
-    QFile device(cmd.output);
-    QFileDevice &out = stream ? static_cast<QFileDevice &>(device) : file;
-    QString refusal;
-    const bool opened =
-        toStdout ? device.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)
-                 : openOutput(out, stream ? nullptr : &file, &refusal);
-    if (!opened) {
-        printError(
-            QStringLiteral("%1: %2").arg(name, refusal.isEmpty() ? out.errorString() : refusal));
-        return 1;
-    }
-    QString error;
-    JobResult result = JobResult::Failed;
-    {
-        InterruptGuard guard;
-        TerminalProgress progress;
-        std::unique_ptr<QPdfWriter> writer;
-        result = WriteJob(
-            doc, out,
-            [&]() -> QPagedPaintDevice & {
-                writer = std::make_unique<QPdfWriter>(&out);
-                writer->setResolution(cmd.dpi);
-                writer->setCreator(QCoreApplication::applicationName());
-                writer->setTitle(QFileInfo(cmd.file).completeBaseName());
-                writer->setPageLayout(
-                    QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF(0, 0, 0, 0)));
-                return *writer;
-            },
-            sheets, cmd.rasterBackground ? BackgroundAsImage : BackgroundAsInPdf, &progress,
-            &error);
-    }
-    // A write that failed under the job (the reader went away) is the cause to name.
-    if (result == JobResult::Failed && out.error() == QFileDevice::WriteError)
-        error = WriteErrorString(out);
-    if (result == JobResult::Done) {
-        errno = 0;
-        if (stream ? !out.flush() : !CommitSaveFile(file, &error)) {
-            if (stream)
-                error = WriteErrorString(out);
-            result = JobResult::Failed;
+    if (parts == 1) {
+        QString message;
+        const JobResult result = writePdf(cmd, doc, sheets, cmd.output, &message);
+        InterruptGuard::endIfInterrupted();
+        if (result != JobResult::Done) {
+            printError(message);
+            return 1;
         }
-    } else if (!stream) {
-        file.cancelWriting();
+        remember(cmd, doc, sheets,
+                 toStdout ? Tr::tr("standard output") : QFileInfo(cmd.output).absoluteFilePath());
+        return 0;
     }
-    InterruptGuard::endIfInterrupted();
-    if (result != JobResult::Done) {
-        printError(QStringLiteral("%1: %2").arg(
-            name, error.isEmpty() ? Tr::tr("The job was not completed.") : error));
+    const QFileInfo info(cmd.output);
+    if (toStdout || (info.exists() && !info.isFile())) {
+        printError(Tr::tr("A job in %1 parts is written as files; %2 is not a file.")
+                       .arg(parts)
+                       .arg(toStdout ? Tr::tr("standard output") : cmd.output));
         return 1;
     }
-    remember(cmd, doc, sheets, toStdout ? name : QFileInfo(cmd.output).absoluteFilePath());
+    // All parts or none: a part that fails takes the ones before it away.
+    QStringList written;
+    for (qint64 k = 0; k < parts; ++k) {
+        const QString path = PartFileName(cmd.output, k + 1, parts);
+        QString message;
+        if (writePdf(cmd, doc, sheets.part(k, perPart), path, &message) != JobResult::Done) {
+            for (const QString &done : std::as_const(written))
+                QFile::remove(done);
+            InterruptGuard::endIfInterrupted();
+            printError(message);
+            return 1;
+        }
+        written << path;
+    }
+    QTextStream out(stdout);
+    for (qint64 k = 0; k < parts; ++k) {
+        out << written[k] << Qt::endl;
+        remember(cmd, doc, sheets.part(k, perPart), QFileInfo(written[k]).absoluteFilePath());
+    }
     return 0;
 }
 

@@ -28,6 +28,8 @@ CommandLine checked(const CommandLine &c, bool dpi)
         return invalid(Tr::tr("--allow-duplicates goes with --print, --print-to or --export-pdf."));
     if (c.noBackground && !printing)
         return invalid(Tr::tr("--no-background goes with --print, --print-to or --export-pdf."));
+    if (c.split > 0 && !printing)
+        return invalid(Tr::tr("--split goes with --print, --print-to or --export-pdf."));
     if (c.continueNumbering && !printing)
         return invalid(Tr::tr("--continue goes with --print, --print-to or --export-pdf."));
     if ((!c.sheets.isEmpty() || !c.numbers.isEmpty()) && !c.isBatch())
@@ -52,7 +54,9 @@ QString CommandLine::usage()
         "--sheets 37-40,88 prints, exports or lists only those sheets; --numbers 530-545 the\n"
         "sheets that carry those numbers (a reprint after a jam). --no-background prints the\n"
         "numbers alone, for stock printed elsewhere. --continue starts the job at the number\n"
-        "after the last one printed of the template, as its print history holds it.\n");
+        "after the last one printed of the template, as its print history holds it.\n"
+        "--split N writes the job as parts of N sheets (OUT-0001.pdf, OUT-0002.pdf, ...) or\n"
+        "sends it as one printer job a part; a PDF larger than readers take is split anyway.\n");
 }
 
 CommandLine CommandLine::parse(const QStringList &arguments)
@@ -87,6 +91,14 @@ CommandLine CommandLine::parse(const QStringList &arguments)
                                ? Tr::tr("--sheets takes a list of sheets such as 37-40,88.")
                                : Tr::tr("--numbers takes a list of numbers such as 530-545."));
         *value = args[at + 1];
+        args.remove(at, 2);
+    }
+    if (const qsizetype at = args.indexOf(QStringLiteral("--split")); at >= 0) {
+        bool ok = false;
+        c.split = at + 1 < args.size() ? args[at + 1].toLongLong(&ok) : 0;
+        if (!ok || c.split < 1)
+            return invalid(
+                Tr::tr("--split takes the number of sheets of each part, such as 3000."));
         args.remove(at, 2);
     }
     if (!c.sheets.isEmpty() && !c.numbers.isEmpty())

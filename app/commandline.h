@@ -34,6 +34,8 @@ struct CommandLine
     bool noBackground = false;
     // Start Number after the last number the print history holds for the template.
     bool continueNumbering = false;
+    // Sheets per file or printer job; 0: one, unless the job is too large for one PDF.
+    qint64 split = 0;
     QString error; // for Invalid
 
     // The modes that open no window and need no display.

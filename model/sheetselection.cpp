@@ -179,6 +179,28 @@ QList<NumberPlace> FindNumber(const Template &doc, qint64 number)
     return places;
 }
 
+SheetSelection SheetSelection::part(qint64 k, qint64 sheets) const
+{
+    SheetSelection part;
+    qint64 skip = k * sheets; // sheets of the parts before
+    qint64 room = sheets;
+    for (const Range &r : m_ranges) {
+        const qint64 size = r.last - r.first + 1;
+        if (skip >= size) {
+            skip -= size;
+            continue;
+        }
+        const qint64 first = r.first + skip;
+        skip = 0;
+        const qint64 take = std::min(room, r.last - first + 1);
+        part.m_ranges.append({first, first + take - 1});
+        room -= take;
+        if (room == 0)
+            break;
+    }
+    return part;
+}
+
 qint64 SheetSelection::count() const
 {
     qint64 n = 0;

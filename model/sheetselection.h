@@ -38,6 +38,10 @@ public:
     qint64 count() const;
     qint64 firstSheet() const { return m_ranges.isEmpty() ? 0 : m_ranges.first().first; }
     qint64 lastSheet() const { return m_ranges.isEmpty() ? 0 : m_ranges.last().last; }
+    // The selection in parts of at most `sheets` sheets each, in order: how many, and part `k`
+    // (0-based), made when asked for (a huge job has millions).
+    qint64 parts(qint64 sheets) const { return (count() + sheets - 1) / sheets; }
+    SheetSelection part(qint64 k, qint64 sheets) const;
     // "37-40, 88", as parse() reads it.
     QString toString() const;
 

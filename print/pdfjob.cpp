@@ -5,6 +5,15 @@
 
 #include <QPagedPaintDevice>
 
+QString PartFileName(const QString &path, qint64 part, qint64 parts)
+{
+    const int digits = std::max(4, int(QString::number(parts).size()));
+    const QString number = QStringLiteral("-%1").arg(part, digits, 10, QLatin1Char('0'));
+    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return path.chopped(4) + number + path.right(4);
+    return path + number;
+}
+
 JobResult WriteJob(const Template &doc, QIODevice &out,
                    const std::function<QPagedPaintDevice &()> &imageDevice,
                    const SheetSelection &sheets, PrintBackgroundMode mode, PrintProgress *progress,

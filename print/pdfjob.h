@@ -4,6 +4,7 @@
 
 #include "model/sheetselection.h"
 
+#include <QString>
 #include <functional>
 
 struct Template;
@@ -17,6 +18,9 @@ enum PrintBackgroundMode
     BackgroundAsInPdf,
     BackgroundAsImage
 };
+
+// The file of part `part` (1-based) of a job in `parts` parts: OUT.pdf gives OUT-0001.pdf, …
+QString PartFileName(const QString &path, qint64 part, qint64 parts);
 
 // Writes the selected sheets of the template's job: as our own PDF into `out`, or, when asked
 // for (BackgroundAsImage) or when the background or a head's font cannot go as vectors, drawn

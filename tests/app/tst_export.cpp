@@ -67,6 +67,7 @@ private slots:
     void cutMarks_data();
     void cutMarks();
     void historyAndContinue();
+    void splitIntoParts();
     void quietWithoutRuntimeFolder_data();
     void quietWithoutRuntimeFolder();
     void emptyTemplateRefused_data();
@@ -459,12 +460,10 @@ void TestExport::interruptLeavesNothing()
     QVERIFY(p.waitForFinished(5000));
     QCOMPARE(p.exitStatus(), QProcess::CrashExit);
     QVERIFY(!QFile::exists(out));
-    QCOMPARE(QDir(m_dir.path()).entryList({"long.pdf*"}, QDir::Files), QStringList());
+    QCOMPARE(QDir(m_dir.path()).entryList({"long.pdf*", "long-*"}, QDir::Files), QStringList());
     QCOMPARE(tmp.entryList({"SQ2*"}, QDir::Files), QStringList());
 }
 
-// A job that went well says nothing on stderr, also run where Qt has no runtime folder (root
-// or cron without a login session).
 void TestExport::partOfAJob_data()
 {
     QTest::addColumn<QStringList>("part");
@@ -646,6 +645,42 @@ void TestExport::historyAndContinue()
     QCOMPARE(back.startNumber, 1);
 }
 
+// --split: 10,000 sheets in parts of 3,000 are four files named in order on standard output,
+// whose pages add up and run on from one to the next; a part that cannot be written takes the
+// ones before it away.
+void TestExport::splitIntoParts()
+{
+    Template doc = newTemplate();
+    doc.totalPages = 10000;
+    const QString sqt = save(doc, "big.sqt");
+    const QString pdf = m_dir.filePath("big.pdf");
+    int code = -1;
+    QByteArray err;
+    const QByteArray names =
+        toolOutput(QStringLiteral(SEQUORA_EXE), {"--export-pdf", pdf, sqt, "--split", "3000"},
+                   &code, &err, noDisplay());
+    QCOMPARE(code, 0);
+    const QStringList expected{m_dir.filePath("big-0001.pdf"), m_dir.filePath("big-0002.pdf"),
+                               m_dir.filePath("big-0003.pdf"), m_dir.filePath("big-0004.pdf")};
+    QCOMPARE(QString::fromUtf8(names).trimmed().split('\n'), expected);
+    QVERIFY(!QFileInfo::exists(pdf));
+    const QList<int> pages{3000, 3000, 3000, 1000};
+    for (int k = 0; k < 4; ++k) {
+        QVERIFY(toolOutput("pdfinfo", {expected[k]})
+                    .contains("Pages:           " + QByteArray::number(pages[k])));
+        QCOMPARE(pageText(expected[k], 1),
+                 "No. " + QByteArray::number(3001 * k - k + 1).rightJustified(5, '0'));
+    }
+    for (const QString &part : expected)
+        QFile::remove(part);
+    QVERIFY(QDir(m_dir.path()).mkdir("big-0003.pdf")); // in the way of the third part
+    QCOMPARE(exportPdf(sqt, pdf, &err, {"--split", "3000"}), 1);
+    QVERIFY2(err.contains("big-0003.pdf"), err.constData());
+    QVERIFY(!QFileInfo::exists(expected[0]) && !QFileInfo::exists(expected[1]));
+}
+
+// A job that went well says nothing on stderr, also run where Qt has no runtime folder (root
+// or cron without a login session).
 void TestExport::quietWithoutRuntimeFolder_data()
 {
     QTest::addColumn<QStringList>("args");

@@ -62,6 +62,7 @@ private slots:
     void sheetsWithNumbers_data();
     void sheetsWithNumbers();
     void findInTheLargestJob();
+    void split();
 };
 
 void TestSheetSelection::parse_data()
@@ -188,6 +189,26 @@ void TestSheetSelection::findInTheLargestJob()
     const SheetSelection wide = SheetSelection::withNumbers(doc, 1, 20000000);
     QCOMPARE(wide.ranges(), (Ranges{{1, 9999999}}));
     QCOMPARE(wide.count(), qint64(9999999));
+}
+
+// Parts of a job keep the sheet order and hold the given number of sheets, the last the rest.
+void TestSheetSelection::split()
+{
+    const SheetSelection s = *SheetSelection::parse("1-5, 8-9, 20", 100, nullptr);
+    QCOMPARE(s.parts(3), qint64(3));
+    QStringList parts;
+    for (qint64 k = 0; k < s.parts(3); ++k)
+        parts << s.part(k, 3).toString();
+    QCOMPARE(parts, (QStringList{"1-3", "4-5, 8", "9, 20"}));
+    const SheetSelection all = SheetSelection::all(10000);
+    QCOMPARE(all.parts(3000), qint64(4));
+    QCOMPARE(all.part(3, 3000).toString(), QStringLiteral("9001-10000"));
+    QCOMPARE(SheetSelection::all(5).parts(10), qint64(1));
+    // Two hundred thousand billion sheets: fifty million parts, none made until asked for.
+    const SheetSelection huge = SheetSelection::all(200000000000000LL);
+    QCOMPARE(huge.parts(4000000), qint64(50000000));
+    QCOMPARE(huge.part(49999999, 4000000).toString(),
+             QStringLiteral("199999996000001-200000000000000"));
 }
 
 QTEST_GUILESS_MAIN(TestSheetSelection)
