@@ -251,10 +251,6 @@ void remember(const CommandLine &cmd, const Template &doc, const SheetSelection 
         printError(Tr::tr("The print history could not be written: %1").arg(error));
 }
 
-// A PDF holds at most 8,388,607 objects in the readers print shops use, and a sheet takes two:
-// a larger job is written in parts.
-constexpr qint64 kMostSheetsInAPdf = 4000000;
-
 // Writes `sheets` of the job into `path`: a regular file appears only once it is complete;
 // standard output ("-"), a FIFO or a device is written straight into, so that the job can be
 // piped to a printer. Not Done: *message says why, naming the output.
@@ -364,7 +360,8 @@ int print(const CommandLine &cmd)
     {
         InterruptGuard guard;
         TerminalProgress progress;
-        result = PrintOnPrinter(doc, printer, sheets, &progress, &error);
+        result =
+            PrintOnPrinter(doc, printer, sheets, &progress, &error, BackgroundAsInPdf, cmd.split);
     }
     InterruptGuard::endIfInterrupted();
     if (result != JobResult::Done) {

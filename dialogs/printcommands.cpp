@@ -9,7 +9,9 @@
 #include "model/ticketlayout.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -82,6 +85,20 @@ public:
                                 sheetsTab);
         note->setWordWrap(true);
         form->addRow(note);
+        // A big run across the printers of a CUPS class: a job a part.
+        m_inJobs = new QCheckBox(tr("Send in &jobs of"), sheetsTab);
+        m_inJobs->setObjectName(QStringLiteral("sendInJobs"));
+        m_jobSheets = new QLineEdit(QStringLiteral("1000"), sheetsTab);
+        m_jobSheets->setObjectName(QStringLiteral("jobSheets"));
+        m_jobSheets->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[1-9][0-9]{0,8}")), m_jobSheets));
+        m_jobSheets->setEnabled(false);
+        connect(m_inJobs, &QCheckBox::toggled, m_jobSheets, &QWidget::setEnabled);
+        auto *jobs = new QHBoxLayout;
+        jobs->addWidget(m_inJobs);
+        jobs->addWidget(m_jobSheets);
+        jobs->addWidget(new QLabel(tr("sheets"), sheetsTab));
+        form->addRow(jobs);
         setOptionTabs({tab, sheetsTab});
     }
 
@@ -100,6 +117,11 @@ public:
         return m_asImage->isChecked() ? BackgroundAsImage : BackgroundAsInPdf;
     }
     bool printBackground() const { return !m_notPrinted->isChecked(); }
+    // Sheets a printer job, 0 for one job.
+    qint64 sheetsPerJob() const
+    {
+        return m_inJobs->isChecked() ? m_jobSheets->text().toLongLong() : 0;
+    }
 
     // The sheets the dialog asks for, after it was accepted.
     std::optional<SheetSelection> chosenSheets(QString *error) const
@@ -139,6 +161,8 @@ private:
     QRadioButton *m_notPrinted = nullptr;
     QLineEdit *m_sheets = nullptr;
     QLineEdit *m_numbers = nullptr;
+    QCheckBox *m_inJobs = nullptr;
+    QLineEdit *m_jobSheets = nullptr;
 };
 
 } // namespace
@@ -152,6 +176,7 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
         return false;
     SheetSelection sheets = SheetSelection::all(doc.sheetCount());
     bool printBackground = doc.printBackground;
+    qint64 sheetsPerJob = 0;
     if (withDialog) {
         JobPrintDialog dialog(&printer, doc, background, parent);
         if (dialog.exec() != QDialog::Accepted)
@@ -163,6 +188,7 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
         if (dialog.printBackground() != printBackground && keepPrintBackground)
             keepPrintBackground(dialog.printBackground());
         printBackground = dialog.printBackground();
+        sheetsPerJob = dialog.sheetsPerJob();
     }
     Template job = doc;
     job.printBackground = printBackground;
@@ -172,8 +198,8 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
         window->setEnabled(false);
     CDlgProgress progress(window);
     QString error;
-    const JobResult result =
-        PrintOnPrinter(job.forPrinting(), printer, sheets, &progress, &error, background);
+    const JobResult result = PrintOnPrinter(job.forPrinting(), printer, sheets, &progress, &error,
+                                            background, sheetsPerJob);
     progress.hide();
     if (window)
         window->setEnabled(true);

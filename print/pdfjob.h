@@ -19,6 +19,10 @@ enum PrintBackgroundMode
     BackgroundAsImage
 };
 
+// A PDF holds at most 8,388,607 objects in the readers print shops use, and a sheet takes two:
+// a larger job is written, or sent to the printer, in parts.
+inline constexpr qint64 kMostSheetsInAPdf = 4000000;
+
 // The file of part `part` (1-based) of a job in `parts` parts: OUT.pdf gives OUT-0001.pdf, …
 QString PartFileName(const QString &path, qint64 part, qint64 parts);
 

@@ -1,5 +1,6 @@
 #include "printdelivery.h"
 
+#include "printhistory.h"
 #include "printjob.h"
 
 #include "format/savefile.h"
@@ -75,10 +76,9 @@ bool submitToCups(QPrinter &printer, const QString &file, QString *error)
     return true;
 }
 
-} // namespace
-
-JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, const SheetSelection &sheets,
-                         PrintProgress *progress, QString *error, PrintBackgroundMode background)
+// One printer job (or output file) of the selected sheets.
+JobResult printPart(const Template &doc, QPrinter &printer, const SheetSelection &sheets,
+                    PrintProgress *progress, QString *error, PrintBackgroundMode background)
 {
     const auto fail = [error](const QString &message) {
         if (error)
@@ -142,4 +142,57 @@ JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, const SheetSele
     if (error)
         *error = failure;
     return result;
+}
+
+} // namespace
+
+JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, const SheetSelection &sheets,
+                         PrintProgress *progress, QString *error, PrintBackgroundMode background,
+                         qint64 sheetsPerJob)
+{
+    const qint64 perPart = sheetsPerJob > 0 ? sheetsPerJob : kMostSheetsInAPdf;
+    const qint64 parts = sheets.parts(perPart);
+    if (parts <= 1)
+        return printPart(doc, printer, sheets, progress, error, background);
+    // A job a part: a CUPS printer class spreads them over its printers. Each is titled with its
+    // sheets and numbers; printing to a file writes a file a part.
+    const QString target = printer.outputFileName();
+    const QString title = printer.docName();
+    QStringList written;
+    for (qint64 k = 0; k < parts; ++k) {
+        const SheetSelection part = sheets.part(k, perPart);
+        const PrintRecord numbers = PrintHistory::record(doc, part, QString(), QString());
+        if (target.isEmpty())
+            printer.setDocName(Tr::tr("%1 (part %2 of %3: sheets %4, numbers %5 to %6)")
+                                   .arg(title)
+                                   .arg(k + 1)
+                                   .arg(parts)
+                                   .arg(part.toString())
+                                   .arg(numbers.first)
+                                   .arg(numbers.last));
+        else
+            printer.setOutputFileName(PartFileName(target, k + 1, parts));
+        QString failure;
+        const JobResult result = printPart(doc, printer, part, progress, &failure, background);
+        printer.setDocName(title);
+        printer.setOutputFileName(target);
+        if (result == JobResult::Done) {
+            if (!target.isEmpty())
+                written << PartFileName(target, k + 1, parts);
+            continue;
+        }
+        // Files: all parts or none. The printer has the parts sent before: the message says so.
+        for (const QString &file : std::as_const(written))
+            QFile::remove(file);
+        if (target.isEmpty() && k > 0)
+            failure = (failure.isEmpty() ? Tr::tr("The job was not completed.") : failure) +
+                      QLatin1Char(' ') +
+                      Tr::tr("Parts 1 to %1 of %2 were sent to the printer; the others were not.")
+                          .arg(k)
+                          .arg(parts);
+        if (error)
+            *error = failure;
+        return result;
+    }
+    return JobResult::Done;
 }

@@ -11,9 +11,12 @@ class QPrinter;
 // temporary file first, then handed to CUPS as one job (a printer) or put in place of the
 // output file (printing to a file). Cancelled and Failed leave no trace. A background that
 // cannot go as vectors goes as an image, after a message through the progress.
+// A job of more than `sheetsPerJob` sheets (0: more than one PDF holds) goes as several printer
+// jobs (or files) of that many sheets, each titled with its sheets and numbers.
 JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, const SheetSelection &sheets,
                          PrintProgress *progress, QString *error,
-                         PrintBackgroundMode background = BackgroundAsInPdf);
+                         PrintBackgroundMode background = BackgroundAsInPdf,
+                         qint64 sheetsPerJob = 0);
 inline JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, qint64 from, qint64 to,
                                 PrintProgress *progress, QString *error,
                                 PrintBackgroundMode background = BackgroundAsInPdf)

@@ -134,4 +134,39 @@ for p in 1 2; do
     case "$text" in *"No. 0000$p"*) ;; *) fail "sheet $p of the background job shows '$text'" ;; esac
 done
 echo "job 3: the background as vectors, 2 sheets"
+
+# A big run across a class of two queues: --split 3 sends 10 sheets as 4 jobs, titled with their
+# sheets; the class spreads them over both queues, and every number arrives once.
+lpadmin -p PDF2 -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+lpadmin -p PDF -c Both
+lpadmin -p PDF2 -c Both
+cupsenable Both
+cupsaccept Both
+"$make_job" "$work/run.sqt" 10
+"$sequora" --print-to Both "$work/run.sqt" --split 3 || fail "--split to a class"
+numbers=""
+for job in 4 5 6 7; do
+    file=""
+    for _ in $(seq 100); do
+        file=$(ls "$work"/spool/d0000${job}-001 2>/dev/null || true)
+        [ -n "$file" ] && break
+        sleep 0.1
+    done
+    [ -n "$file" ] || fail "part job $job did not reach the queue"
+    numbers="$numbers $(pdftotext "$file" - | grep -o 'No. [0-9]*' | tr '\n' ' ')"
+done
+expected=""
+for n in 01 02 03 04 05 06 07 08 09 10; do expected="$expected No. 000$n"; done
+[ "$(echo $numbers)" = "$(echo $expected)" ] || fail "the parts carried '$numbers'"
+for _ in $(seq 100); do
+    [ -z "$(lpstat -o Both 2>/dev/null)" ] && break
+    sleep 0.1
+done
+lpstat -W completed -l -o >"$work/completed" 2>&1 || true
+grep -q "part 1 of 4: sheets 1-3" "$work/completed" "$work/spool"/c00004 2>/dev/null ||
+    strings "$work/spool/c00004" | grep -q "part 1 of 4: sheets 1-3" || fail "part 1 is not titled with its sheets"
+# The job's control file names the queue of the class that printed it.
+members=$(for job in 4 5 6 7; do strings "$work/spool/c0000$job" | grep -aoE 'printers/PDF2?' || true; done | sort -u | tr '\n' ' ')
+[ "$members" = "printers/PDF printers/PDF2 " ] || fail "the parts went to '$members', not to both queues"
+echo "class: 4 part jobs on both queues, every number once"
 echo "1 passed, 0 failed"

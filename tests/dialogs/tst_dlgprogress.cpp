@@ -5,6 +5,7 @@
 #include "testpdf.h"
 #include "testtemplate.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@ private slots:
     void shownOnlyForWork();
     void printDialogChoices_data();
     void printDialogChoices();
+    void printDialogSendsInJobs();
 };
 
 namespace {
@@ -248,6 +250,39 @@ void TestDlgProgress::printDialogChoices()
     QFile file(out);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(anyBackground || file.readAll().contains("/Subtype /Form"), !notPrinted);
+}
+
+// "Send in jobs of 5 sheets": a job of 12 sheets printed to a file is three files of 5, 5 and 2
+// sheets, named in order, and no file of the whole.
+void TestDlgProgress::printDialogSendsInJobs()
+{
+    const Template doc = makeJob(12, false);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printToFile(printer, out);
+    QMainWindow window;
+    window.show();
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QCheckBox *>("sendInJobs")->setChecked(true);
+        dialog->findChild<QLineEdit *>("jobSheets")->setText("5");
+        dialog->accept();
+    });
+    QVERIFY(PrintTemplate(&window, doc, printer, true));
+    QVERIFY(!QFile::exists(out));
+    const QList<int> pages{5, 5, 2};
+    for (int k = 0; k < 3; ++k) {
+        const QString part = dir.filePath(QStringLiteral("out-000%1.pdf").arg(k + 1));
+        QProcess info;
+        info.start("pdfinfo", {part});
+        QVERIFY(info.waitForFinished());
+        QVERIFY2(info.readAllStandardOutput().contains("Pages:           " +
+                                                       QByteArray::number(pages[k])),
+                 qPrintable(part));
+    }
+    QCOMPARE(printer.outputFileName(), out); // the printer's own settings as they were
 }
 
 QTEST_MAIN(TestDlgProgress)
