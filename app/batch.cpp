@@ -113,6 +113,7 @@ public:
     }
     bool cancelled() const override { return g_nInterrupt != 0; }
     void reportError(const QString &message) override { printError(message); }
+    void note(const QString &message) override { printError(message); }
     void sheetDone(qint64 sheet, qint64 total) override
     {
         if (total >= 100 && (sheet % 100 == 0 || sheet == total))

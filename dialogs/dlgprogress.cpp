@@ -17,6 +17,11 @@ CDlgProgress::CDlgProgress(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::F
     m_text = new QLabel(tr("Preparing the template for printing. Please Wait."), group);
     m_text->setObjectName(QStringLiteral("progressText"));
     m_text->setAlignment(Qt::AlignCenter);
+    m_note = new QLabel(group);
+    m_note->setObjectName(QStringLiteral("progressNote"));
+    m_note->setWordWrap(true);
+    m_note->setAlignment(Qt::AlignCenter);
+    m_note->hide();
     m_bar = new QProgressBar(group);
     m_bar->setObjectName(QStringLiteral("progressBar"));
     m_bar->setTextVisible(false);
@@ -27,6 +32,7 @@ CDlgProgress::CDlgProgress(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::F
 
     auto *inner = new QVBoxLayout(group);
     inner->addWidget(m_text);
+    inner->addWidget(m_note);
     inner->addWidget(m_bar);
     inner->addWidget(cancel, 0, Qt::AlignHCenter);
     auto *outer = new QVBoxLayout(this);
@@ -66,6 +72,18 @@ void CDlgProgress::appear()
 void CDlgProgress::reportError(const QString &message)
 {
     QMessageBox::warning(this, QApplication::applicationName(), message, QMessageBox::Ok);
+}
+
+void CDlgProgress::note(const QString &message)
+{
+    m_note->setText(message);
+    m_note->setVisible(!message.isEmpty());
+    appear();
+}
+
+QString CDlgProgress::noteText() const
+{
+    return m_note->text();
 }
 
 void CDlgProgress::sheetDone(qint64 sheet, qint64 total)

@@ -26,6 +26,8 @@ public:
     void processEvents() override;
     bool cancelled() const override { return m_bUserAbort; }
     void reportError(const QString &message) override;
+    void note(const QString &message) override;
+    QString noteText() const;
 
     bool userAbort() const { return m_bUserAbort; }
 
@@ -36,6 +38,7 @@ private:
     void appear();
 
     QLabel *m_text;
+    QLabel *m_note;
     QProgressBar *m_bar;
     bool m_bUserAbort = false;
 };

@@ -76,6 +76,11 @@ bool submitToCups(QPrinter &printer, const QString &file, QString *error)
     return true;
 }
 
+// Even a fast office printer takes more than an hour over this many sheets.
+constexpr qint64 kSheetsAnHourAtMost = 100 * 60;
+// A job this long may take an hour on a slow printer: worth asking CUPS.
+constexpr qint64 kSheetsToAsk = 10 * 60;
+
 // One printer job (or output file) of the selected sheets.
 JobResult printPart(const Template &doc, QPrinter &printer, const SheetSelection &sheets,
                     PrintProgress *progress, QString *error, PrintBackgroundMode background)
@@ -146,10 +151,61 @@ JobResult printPart(const Template &doc, QPrinter &printer, const SheetSelection
 
 } // namespace
 
+QString LongJobNote(qint64 sheets, int perMinute, const QString &printer)
+{
+    if (perMinute > 0) {
+        const qint64 minutes = (sheets + perMinute - 1) / perMinute;
+        if (minutes <= 60)
+            return {};
+        return Tr::tr("%1 sheets take about %2 hours on %3 at %4 sheets a minute.")
+            .arg(sheets)
+            .arg(QString::number(double(minutes) / 60, 'f', 1))
+            .arg(printer)
+            .arg(perMinute);
+    }
+    if (sheets <= kSheetsAnHourAtMost)
+        return {};
+    return Tr::tr("%1 sheets take more than an hour even on a printer of %2 sheets a minute.")
+        .arg(sheets)
+        .arg(kSheetsAnHourAtMost / 60);
+}
+
+int SheetsPerMinute(const QString &printer)
+{
+    const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toUtf8();
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    if (!dest)
+        return 0;
+    const char *uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
+    int perMinute = 0;
+    if (uri) {
+        ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        static const char *const wanted[] = {"pages-per-minute"};
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1,
+                      nullptr, wanted);
+        if (ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")) {
+            if (ipp_attribute_t *a =
+                    ippFindAttribute(response, "pages-per-minute", IPP_TAG_INTEGER))
+                perMinute = ippGetInteger(a, 0);
+            ippDelete(response);
+        }
+    }
+    cupsFreeDests(1, dest);
+    return std::max(perMinute, 0);
+}
+
 JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, const SheetSelection &sheets,
                          PrintProgress *progress, QString *error, PrintBackgroundMode background,
                          qint64 sheetsPerJob)
 {
+    // A job that keeps the printer busy for hours says so first.
+    if (progress && printer.outputFileName().isEmpty() && sheets.count() > kSheetsToAsk) {
+        const QString note = LongJobNote(sheets.count(), SheetsPerMinute(printer.printerName()),
+                                         printer.printerName());
+        if (!note.isEmpty())
+            progress->note(note);
+    }
     const qint64 perPart = sheetsPerJob > 0 ? sheetsPerJob : kMostSheetsInAPdf;
     const qint64 parts = sheets.parts(perPart);
     if (parts <= 1)

@@ -11,6 +11,12 @@ class QPrinter;
 // temporary file first, then handed to CUPS as one job (a printer) or put in place of the
 // output file (printing to a file). Cancelled and Failed leave no trace. A background that
 // cannot go as vectors goes as an image, after a message through the progress.
+// What the progress says of a job of `sheets` on `printer`, which prints `perMinute` sheets a
+// minute (0: CUPS does not say): empty when it takes an hour or less.
+QString LongJobNote(qint64 sheets, int perMinute, const QString &printer);
+// The sheets a minute CUPS reports for a queue (or class); 0 when it reports none.
+int SheetsPerMinute(const QString &printer);
+
 // A job of more than `sheetsPerJob` sheets (0: more than one PDF holds) goes as several printer
 // jobs (or files) of that many sheets, each titled with its sheets and numbers.
 JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, const SheetSelection &sheets,

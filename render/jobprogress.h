@@ -22,6 +22,8 @@ public:
     virtual bool cancelled() const { return false; }
     // A background that could not be rasterised; the job goes on without it.
     virtual void reportError(const QString &message) = 0;
+    // Something to know while the job runs (how long it will take on the printer).
+    virtual void note(const QString &message) { Q_UNUSED(message) }
 };
 
 enum class JobResult

@@ -34,6 +34,8 @@ private slots:
     void printDialogChoices_data();
     void printDialogChoices();
     void printDialogSendsInJobs();
+    void longJobSaysSo_data();
+    void longJobSaysSo();
 };
 
 namespace {
@@ -283,6 +285,37 @@ void TestDlgProgress::printDialogSendsInJobs()
                  qPrintable(part));
     }
     QCOMPARE(printer.outputFileName(), out); // the printer's own settings as they were
+}
+
+void TestDlgProgress::longJobSaysSo_data()
+{
+    QTest::addColumn<qint64>("sheets");
+    QTest::addColumn<int>("perMinute"); // 0: CUPS does not say
+    QTest::addColumn<QString>("note");
+    QTest::newRow("an hour to the sheet") << qint64(1800) << 30 << "";
+    QTest::newRow("past an hour")
+        << qint64(1801) << 30
+        << "1801 sheets take about 1.0 hours on Office at 30 sheets a minute.";
+    QTest::newRow("a day") << qint64(43200) << 30
+                           << "43200 sheets take about 24.0 hours on Office at 30 sheets a minute.";
+    QTest::newRow("unknown printer, short") << qint64(6000) << 0 << "";
+    QTest::newRow("unknown printer, long")
+        << qint64(2000000) << 0
+        << "2000000 sheets take more than an hour even on a printer of 100 sheets a minute.";
+}
+
+// A job past an hour on its printer says how long, in the progress box, which shows it without
+// stopping the job.
+void TestDlgProgress::longJobSaysSo()
+{
+    QFETCH(qint64, sheets);
+    QFETCH(int, perMinute);
+    QFETCH(QString, note);
+    QCOMPARE(LongJobNote(sheets, perMinute, QStringLiteral("Office")), note);
+    CDlgProgress progress;
+    progress.note(note);
+    QCOMPARE(progress.noteText(), note);
+    QCOMPARE(progress.findChild<QLabel *>("progressNote")->isVisibleTo(&progress), !note.isEmpty());
 }
 
 QTEST_MAIN(TestDlgProgress)
