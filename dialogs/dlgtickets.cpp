@@ -148,9 +148,14 @@ void CDlgArrangeTickets::update()
                   ? tr("One ticket has 1 head.")
                   : tr("One ticket has %1 heads, all with the ticket's number.")
                         .arg(m_plan.headsPerTicket));
+    // An exact count: the places past its last number stay blank.
+    const qint64 ticketStep = l.cutAndStack ? m_plan.step : m_plan.step / std::max(n, 1);
+    const qint64 countLast = qint64(m_doc.startNumber) + ticketStep * (l.tickets - 1);
     QStringList first;
-    for (int k = 0; k < n; ++k)
-        first << QString::number(TicketNumber(m_doc, m_plan, 0, k));
+    for (int k = 0; k < n; ++k) {
+        const qint64 v = TicketNumber(m_doc, m_plan, 0, k);
+        first << (v <= countLast ? QString::number(v) : tr("blank"));
+    }
     lines << tr("Sheet 1: %1.").arg(first.join(QStringLiteral(", ")));
     if (l.cutAndStack) {
         QStringList piles;
@@ -159,10 +164,11 @@ void CDlgArrangeTickets::update()
                 piles << QStringLiteral("\u2026");
                 k = n - 2;
             }
-            piles << tr("pile %1: %2")
-                         .arg(k + 1)
-                         .arg(run(TicketNumber(m_doc, m_plan, 0, k),
-                                  TicketNumber(m_doc, m_plan, last, k)));
+            const qint64 a = TicketNumber(m_doc, m_plan, 0, k);
+            const qint64 b = TicketNumber(m_doc, m_plan, last, k);
+            const qint64 lo = std::min(a, b), hi = std::min(std::max(a, b), countLast);
+            piles << (lo > countLast ? tr("pile %1: blank").arg(k + 1)
+                                     : tr("pile %1: %2").arg(k + 1).arg(run(lo, hi)));
         }
         lines << tr("After cutting, %1.").arg(piles.join(QStringLiteral(", ")));
     }
@@ -173,6 +179,8 @@ void CDlgArrangeTickets::update()
             lastNumber = m_doc.order == NumberOrder::Ascending ? std::max(lastNumber, v)
                                                                : std::min(lastNumber, v);
         }
+    if (m_doc.order == NumberOrder::Ascending)
+        lastNumber = std::min(lastNumber, countLast);
     lines << tr("Last number: %1.").arg(lastNumber);
     m_pSummary->setText(lines.join(QLatin1Char('\n')));
 }

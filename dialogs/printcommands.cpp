@@ -107,6 +107,10 @@ public:
         QString error;
         if (!chosenSheets(&error)) {
             QMessageBox::warning(this, QApplication::applicationName(), error, QMessageBox::Ok);
+            // Back to the list to mend it.
+            QLineEdit *list = m_sheets->text().trimmed().isEmpty() ? m_numbers : m_sheets;
+            list->setFocus();
+            list->selectAll();
             return;
         }
         QPrintDialog::accept();

@@ -231,8 +231,10 @@ QString CPrintPreview::sheetText() const
             continue;
         }
         QStringList labels;
-        for (const Head &head : m_doc.heads)
-            labels << head.label(m_doc.headValue(index, head));
+        for (const Head &head : m_doc.heads) {
+            const qint64 value = m_doc.headValue(index, head);
+            labels << (m_doc.prints(value) ? head.label(value) : tr("(blank)"));
+        }
         parts << tr("Sheet %1: %2").arg(sheet).arg(labels.join(QLatin1String(", ")));
     }
     return parts.join(QLatin1String("; "));

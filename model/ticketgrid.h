@@ -15,6 +15,9 @@ struct TicketLayout
     qint64 tickets = 1000;
     bool cutAndStack = true;
     bool marks = false; // cut marks on the grid's lines, outside the tickets
+    // The background (one ticket's artwork) at its own size on every ticket, from the page's
+    // top-left corner `across` and `down` apart, rather than once over the sheet.
+    bool repeatBackground = false;
 
     friend bool operator==(const TicketLayout &, const TicketLayout &) = default;
 };

@@ -194,35 +194,28 @@ QList<QRectF> CutMarks(const Template &doc)
     const std::optional<TicketLayout> layout = StoredTickets(doc);
     if (!layout || !layout->marks)
         return {};
-    const qint64 n = qint64(layout->rows) * layout->columns;
-    Template first = doc;
-    first.heads = doc.heads.mid(0, doc.heads.size() / n);
-    const TwipRect box = *ticketBox(first);
-    const double gapX = layout->columns > 1 ? double(layout->across) - box.width() : 0;
-    const double gapY = layout->rows > 1 ? double(layout->down) - box.height() : 0;
-    const double x0 = box.left - std::max(gapX, 0.0) / 2;
-    const double y0 = box.top + std::max(gapY, 0.0) / 2;
-    const double x1 =
-        x0 + double(layout->columns) * (layout->columns > 1 ? layout->across : box.width());
-    const double y1 = y0 - double(layout->rows) * (layout->rows > 1 ? layout->down : box.height());
+    // The tickets' cells run from the page's top-left corner, `across` and `down` apart; each line
+    // between them is marked where it meets the page's edges, on the sheet's outer eighth of an
+    // inch (in the margin where there is one). Lines on the page's own edges need no cut.
     const TwipSize page = doc.pageExtent();
-    constexpr double kClear = 45; // 1/32 inch short of the grid
-    constexpr double kWidth = 5;  // 1/4 point
+    constexpr double kLength = 180; // 1/8 inch
+    constexpr double kWidth = 5;    // 1/4 point
     QList<QRectF> marks;
-    const auto bar = [&marks](double ax, double ay, double bx, double by) {
-        if (ax > bx || ay > by)
-            return;
-        marks.append(QRectF(QPointF(ax, ay), QPointF(bx, by)));
-    };
-    for (int c = 0; c <= layout->columns; ++c) {
-        const double x = x0 + (x1 - x0) * c / layout->columns;
-        bar(x - kWidth / 2, y0 + kClear, x + kWidth / 2, 0);                // above
-        bar(x - kWidth / 2, -double(page.cy), x + kWidth / 2, y1 - kClear); // below
+    for (int c = 1; c <= layout->columns; ++c) {
+        const double x = double(c) * layout->across;
+        if (x >= page.cx - 1)
+            break;
+        marks.append(QRectF(QPointF(x - kWidth / 2, -kLength), QPointF(x + kWidth / 2, 0)));
+        marks.append(QRectF(QPointF(x - kWidth / 2, -double(page.cy)),
+                            QPointF(x + kWidth / 2, -double(page.cy) + kLength)));
     }
-    for (int r = 0; r <= layout->rows; ++r) {
-        const double y = y0 + (y1 - y0) * r / layout->rows;
-        bar(0, y - kWidth / 2, x0 - kClear, y + kWidth / 2);               // left
-        bar(x1 + kClear, y - kWidth / 2, double(page.cx), y + kWidth / 2); // right
+    for (int r = 1; r <= layout->rows; ++r) {
+        const double y = -double(r) * layout->down;
+        if (y <= -double(page.cy) + 1)
+            break;
+        marks.append(QRectF(QPointF(0, y - kWidth / 2), QPointF(kLength, y + kWidth / 2)));
+        marks.append(QRectF(QPointF(double(page.cx) - kLength, y - kWidth / 2),
+                            QPointF(double(page.cx), y + kWidth / 2)));
     }
     return marks;
 }
@@ -255,7 +248,8 @@ bool FollowStoredTickets(Template &doc, bool pagesChanged)
     if (!layout.cutAndStack && doc.step % n != 0)
         return false;
     const qint64 step = layout.cutAndStack ? doc.step : doc.step / n;
-    if (pagesChanged)
+    // A new Total Pages fills every place; the same sheets keep an exact count.
+    if (pagesChanged && (layout.tickets + n - 1) / n != pages)
         layout.tickets = n * pages;
     const qint64 places = layout.cutAndStack ? pages * step : step;
     QList<std::int32_t> seeds;

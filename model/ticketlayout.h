@@ -54,9 +54,9 @@ Template FirstTicket(const Template &doc);
 // numbers pass the panel's bounds.
 bool FollowStoredTickets(Template &doc, bool pagesChanged);
 
-// The cut marks of the kept layout, when it asks for them: thin bars (page twips, y up) on the
-// lines between the tickets (midway in the gaps, and as far outside the outer tickets), in the
-// margins round the grid, stopping 1/32 inch short of it. None without such a layout or margin.
+// The cut marks of the kept layout, when it asks for them: thin bars (page twips, y up), an eighth
+// of an inch long, where the lines between the tickets' cells (from the page's top-left corner,
+// `across` and `down` apart) meet the page's edges. None without such a layout.
 QList<QRectF> CutMarks(const Template &doc);
 
 // Seeds that form cut-and-stack piles: two distinct seeds or more, evenly spaced, at least one

@@ -50,7 +50,7 @@ bool mayReach(const Head &head, const TwipRect &area)
            qint64(b.bottom) - kCaptionY < area.top && qint64(b.top) + kCaptionY > area.bottom;
 }
 
-SheetBackground placeBackground(const PdfPage &page, const TwipRect &sheet)
+SheetBackground placeBackground(const PdfPage &page, const TwipRect &sheet, const Template &doc)
 {
     SheetBackground bg;
     if (!page.IsValid())
@@ -59,10 +59,23 @@ SheetBackground placeBackground(const PdfPage &page, const TwipRect &sheet)
     bg.shownPoints = page.displaySizeInches() * 72.0;
     if (bg.shownPoints.isEmpty())
         return bg;
+    const std::optional<TicketLayout> tickets = StoredTickets(doc);
+    if (tickets && tickets->repeatBackground) {
+        // One ticket's artwork at its own size from the page's top-left corner, then on every
+        // ticket of the grid.
+        const QSizeF size = bg.shownPoints * 20.0;
+        bg.toPage = QTransform(20, 0, 0, 20, sheet.left, sheet.top - size.height());
+        bg.area = QRectF(QPointF(sheet.left, sheet.top - size.height()), size);
+        for (int r = 0; r < tickets->rows; ++r)
+            for (int c = 0; c < tickets->columns; ++c)
+                bg.tiles.append(QPointF(double(c) * tickets->across, -double(r) * tickets->down));
+        return bg;
+    }
     // The displayed page fills the template's page: x across its width, y up from its bottom edge.
     const double sx = sheet.width() / bg.shownPoints.width();
     const double sy = sheet.height() / bg.shownPoints.height();
     bg.toPage = QTransform(sx, 0, 0, sy, sheet.left, sheet.bottom);
+    bg.area = QRectF(sheet.left, sheet.bottom, sheet.width(), sheet.height());
     return bg;
 }
 
@@ -75,7 +88,7 @@ double SheetHead::advance(const QByteArray &label) const
 
 SheetDescription::SheetDescription(const Template &doc, const TwipRect *near)
     : m_doc(doc), m_page(PageRect(doc)),
-      m_background(placeBackground(PdfPageOf(doc.pdf, doc.pdfPage), m_page)),
+      m_background(placeBackground(PdfPageOf(doc.pdf, doc.pdfPage), m_page, doc)),
       m_cutMarks(CutMarks(doc))
 {
     m_heads.reserve(size_t(doc.heads.size()));

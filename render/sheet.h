@@ -23,6 +23,11 @@ struct SheetBackground
     QSizeF shownPoints; // the page as displayed (turned), in points
     // Displayed page points (origin at its bottom-left, y up) → page twips.
     QTransform toPage;
+    // Where toPage puts the displayed page, in page twips (y up: top() is its bottom edge).
+    QRectF area;
+    // A ticket's artwork repeated on every ticket: drawn again at each of these offsets (page
+    // twips); empty, it is drawn once.
+    QList<QPointF> tiles;
 
     bool isEmpty() const { return !page.IsValid() || shownPoints.isEmpty(); }
 };

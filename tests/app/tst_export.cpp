@@ -571,8 +571,8 @@ void TestExport::cutMarks_data()
     QTest::newRow("as an image") << QStringList{"--dpi", "144"};
 }
 
-// Cut marks of a kept ticket layout, in the margins round the grid, on every printed sheet in
-// both backends, never on a blank one.
+// Cut marks of a kept ticket layout at the page's edges, on every printed sheet in both backends,
+// never on a blank one.
 void TestExport::cutMarks()
 {
     QFETCH(QStringList, options);
@@ -599,11 +599,11 @@ void TestExport::cutMarks()
             least = std::min(least, int(quint8(c)));
         return least;
     };
-    QVERIFY(darkest(1, 4720, 400) < 128);   // above the middle line down
-    QVERIFY(darkest(1, 300, 3860) < 128);   // left of the middle line across
-    QVERIFY(darkest(1, 10000, 6860) < 128); // right of the last line across
-    QCOMPARE(darkest(1, 4720, 2000), 255);  // inside the grid: none
-    QCOMPARE(darkest(2, 4720, 400), 255);   // the blank sheet
+    QVERIFY(darkest(1, 4000, 90) < 128);    // the line between the columns, at the top edge
+    QVERIFY(darkest(1, 90, 3000) < 128);    // the line between the rows, at the left edge
+    QVERIFY(darkest(1, 12150, 6000) < 128); // the grid's bottom line, at the right edge
+    QCOMPARE(darkest(1, 4000, 2000), 255);  // not across the tickets
+    QCOMPARE(darkest(2, 4000, 90), 255);    // the blank sheet
 }
 
 // Every export goes into the print history; --continue starts where the template's last job

@@ -424,6 +424,8 @@ void TestTicketLayout::storedLayoutFollows()
         QVERIFY2(printedNumbers(doc) == numbers, what);
         QVERIFY2(!FindDuplicateNumber(doc), what);
     };
+    QVERIFY(FollowStoredTickets(doc, true)); // Total Pages typed again as it was: the count stays
+    QCOMPARE(doc.lastNumber, std::optional<qint64>(1003));
     doc.totalPages = 200; // every place now printed
     QVERIFY(FollowStoredTickets(doc, true));
     QCOMPARE(doc.tickets->tickets, qint64(1600));
@@ -446,8 +448,9 @@ void TestTicketLayout::storedLayoutFollows()
     QVERIFY(!FollowStoredTickets(doc, false));
 }
 
-// Cut marks lie on the lines midway between the tickets (and as far outside the outer ones), in
-// the margins only, 1/32 inch short of the grid; none where the layout does not ask for them.
+// Cut marks: an eighth of an inch of each line between the tickets' cells (from the page's
+// top-left corner) where it meets the page's edges; none on the page's own edges, none where the
+// layout does not ask for them.
 void TestTicketLayout::cutMarksInTheMargins()
 {
     Template doc = newTemplate();
@@ -459,19 +462,22 @@ void TestTicketLayout::cutMarksInTheMargins()
     QVERIFY(CutMarks(doc).isEmpty());
     doc.tickets->marks = true;
     const QList<QRectF> marks = CutMarks(doc);
-    // Lines at x 720, 4720, 8720 (gaps of 2560 halved) and y -860, -3860, -6860: a bar above and
-    // below each line across, a bar left and right of each line down.
-    QCOMPARE(marks.size(), 12);
+    // Lines at x 4000 and 8000, y -3000 and -6000: a mark at each end of each.
+    QCOMPARE(marks.size(), 8);
     const auto has = [&marks](QRectF r) {
         return std::any_of(marks.cbegin(), marks.cend(), [&r](const QRectF &m) {
             return std::abs(m.left() - r.left()) < 0.01 && std::abs(m.right() - r.right()) < 0.01 &&
                    std::abs(m.top() - r.top()) < 0.01 && std::abs(m.bottom() - r.bottom()) < 0.01;
         });
     };
-    QVERIFY(has(QRectF(QPointF(4717.5, -815), QPointF(4722.5, 0))));       // above the middle
-    QVERIFY(has(QRectF(QPointF(717.5, -15840), QPointF(722.5, -6905))));   // below the first
-    QVERIFY(has(QRectF(QPointF(0, -3862.5), QPointF(675, -3857.5))));      // left of the middle
-    QVERIFY(has(QRectF(QPointF(8765, -6862.5), QPointF(12240, -6857.5)))); // right of the last
+    QVERIFY(has(QRectF(QPointF(3997.5, -180), QPointF(4002.5, 0))));
+    QVERIFY(has(QRectF(QPointF(7997.5, -15840), QPointF(8002.5, -15660))));
+    QVERIFY(has(QRectF(QPointF(0, -3002.5), QPointF(180, -2997.5))));
+    QVERIFY(has(QRectF(QPointF(12060, -6002.5), QPointF(12240, -5997.5))));
+    // A grid that fills the page: its outer lines are the page's edges and get no marks.
+    doc.tickets->across = 6120;
+    doc.tickets->down = 7920;
+    QCOMPARE(CutMarks(doc).size(), 4);
     // Heads added by hand: no longer the layout's tickets, no marks.
     doc.heads.append(doc.newHead());
     QVERIFY(CutMarks(doc).isEmpty());
