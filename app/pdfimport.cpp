@@ -73,6 +73,7 @@ bool CPdfImport::LoadPdf(const QString &path, int p, bool clearOnFailure)
         mismatch =
             portrait ? (double(w) != W || double(h) != H) : (double(h) != W || double(w) != H);
     bool takePageSize = m_newFromPdf;
+    bool chosenSize = false; // the user asked for the page's size
     int chosen = p;
     if (mismatch || content->pageCount() > 1) {
         CDlgImportPDF dialog(w, h, portrait ? 1 : 2, content, m_units, m_parent);
@@ -88,6 +89,7 @@ bool CPdfImport::LoadPdf(const QString &path, int p, bool clearOnFailure)
         if (dialog.m_nSizeOption == CDlgImportPDF::UsePageSize) {
             m_tmpl->resetNumbering();
             takePageSize = true;
+            chosenSize = true;
         }
     }
     try {
@@ -98,7 +100,11 @@ bool CPdfImport::LoadPdf(const QString &path, int p, bool clearOnFailure)
     m_tmpl->pdf = bytes;
     m_tmpl->pdfFileName = QDir::toNativeSeparators(path);
     m_tmpl->pdfPage = chosen;
-    if (takePageSize) {
+    // A page that fits twice or more on the printer's paper is one ticket's artwork: a new
+    // template is the sheet it is printed on, the artwork repeated by Arrange Tickets.
+    const double across = portrait ? w : h, down = portrait ? h : w;
+    const bool ticket = (2 * W <= across && H <= down) || (W <= across && 2 * H <= down);
+    if (takePageSize && !(m_newFromPdf && ticket && !chosenSize)) {
         // The paper is held in portrait terms; a wider page makes a landscape template.
         const bool tall = W <= H;
         m_tmpl->orientation = tall ? Orientation::Portrait : Orientation::Landscape;

@@ -1,6 +1,7 @@
 #include "dlgtickets.h"
 
 #include "model/template.h"
+#include "pdf/pdfcontent.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -58,6 +59,11 @@ CDlgArrangeTickets::CDlgArrangeTickets(const Template &doc, DisplayUnits units,
     m_pCutAndStack->setChecked(true);
     m_pMarks = new QCheckBox(tr("Cut &marks"), this);
     m_pMarks->setObjectName(QStringLiteral("marks"));
+    m_pRepeat = new QCheckBox(tr("Repeat the &background on every ticket"), this);
+    m_pRepeat->setObjectName(QStringLiteral("repeatBackground"));
+    m_pRepeat->setToolTip(tr("For the artwork of one ticket: its PDF page at its own size on "
+                             "every ticket, from the page's top-left corner"));
+    m_pRepeat->setEnabled(m_doc.hasPdf());
     m_pSummary = new QLabel(this);
     m_pSummary->setObjectName(QStringLiteral("summary"));
     m_pSummary->setWordWrap(true);
@@ -72,6 +78,7 @@ CDlgArrangeTickets::CDlgArrangeTickets(const Template &doc, DisplayUnits units,
     form->addRow(m_pAcrossSheets);
     form->addRow(m_pCutAndStack);
     form->addRow(m_pMarks);
+    form->addRow(m_pRepeat);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgArrangeTickets::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -100,7 +107,20 @@ CDlgArrangeTickets::CDlgArrangeTickets(const Template &doc, DisplayUnits units,
         m_pTickets->setText(QString::number(stored->tickets));
         (stored->cutAndStack ? m_pCutAndStack : m_pAcrossSheets)->setChecked(true);
         m_pMarks->setChecked(stored->marks);
+        m_pRepeat->setChecked(stored->repeatBackground);
     }
+    // One ticket's artwork: as many tickets as fit at its own size, its size apart.
+    connect(m_pRepeat, &QCheckBox::toggled, this, [this](bool on) {
+        const std::optional<TwipSize> tile = ticketArtwork();
+        if (!on || !tile)
+            return;
+        const TwipSize page = m_doc.pageExtent();
+        m_pRows->setValue(std::clamp(int(page.cy / std::max(tile->cy, 1)), 1, m_pRows->maximum()));
+        m_pColumns->setValue(
+            std::clamp(int(page.cx / std::max(tile->cx, 1)), 1, m_pColumns->maximum()));
+        m_pAcross->setText(unitsText(m_units, tile->cx));
+        m_pDown->setText(unitsText(m_units, tile->cy));
+    });
     connect(m_pRows, &QSpinBox::valueChanged, this, propose);
     connect(m_pColumns, &QSpinBox::valueChanged, this, propose);
     for (QLineEdit *e : {m_pAcross, m_pDown, m_pTickets})
@@ -109,6 +129,26 @@ CDlgArrangeTickets::CDlgArrangeTickets(const Template &doc, DisplayUnits units,
     connect(m_pColumns, &QSpinBox::valueChanged, this, &CDlgArrangeTickets::update);
     connect(m_pCutAndStack, &QRadioButton::toggled, this, &CDlgArrangeTickets::update);
     update();
+    // A background page that fits twice or more on the sheet is one ticket's artwork: repeated
+    // on every ticket unless a kept layout says otherwise.
+    if (const std::optional<TwipSize> tile = ticketArtwork(); tile && !stored) {
+        const TwipSize page = m_doc.pageExtent();
+        if (2 * qint64(tile->cx) <= page.cx || 2 * qint64(tile->cy) <= page.cy)
+            m_pRepeat->setChecked(true);
+    }
+}
+
+std::optional<TwipSize> CDlgArrangeTickets::ticketArtwork() const
+{
+    const PdfPage page = PdfPageOf(m_doc.pdf, m_doc.pdfPage);
+    if (!page.IsValid())
+        return std::nullopt;
+    const QSizeF inches = page.displaySizeInches();
+    const TwipSize tile{SaturatedTwips(inches.width() * TWIPS_PER_INCH),
+                        SaturatedTwips(inches.height() * TWIPS_PER_INCH)};
+    if (tile.cx <= 0 || tile.cy <= 0)
+        return std::nullopt;
+    return tile;
 }
 
 TicketLayout CDlgArrangeTickets::ticketLayout() const
@@ -121,6 +161,7 @@ TicketLayout CDlgArrangeTickets::ticketLayout() const
     l.tickets = m_pTickets->text().toLongLong();
     l.cutAndStack = m_pCutAndStack->isChecked();
     l.marks = m_pMarks->isChecked();
+    l.repeatBackground = m_pRepeat->isChecked();
     return l;
 }
 

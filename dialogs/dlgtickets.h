@@ -35,6 +35,8 @@ public slots:
 
 private:
     void update();
+    // The background page's size when it could be one ticket's artwork.
+    std::optional<TwipSize> ticketArtwork() const;
 
     const Template &m_doc;
     const DisplayUnits m_units;
@@ -47,5 +49,6 @@ private:
     QRadioButton *m_pAcrossSheets;
     QRadioButton *m_pCutAndStack;
     QCheckBox *m_pMarks;
+    QCheckBox *m_pRepeat;
     QLabel *m_pSummary;
 };

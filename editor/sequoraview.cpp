@@ -251,7 +251,7 @@ void CSequoraView::paintEvent(QPaintEvent *event)
     painter.fillRect(border, Qt::black);
     // Under the opaque background image only the gap round the page needs whitening.
     painter.setClipRegion(repaint.intersected(
-        m_screenCache.isEmpty() ? QRegion(inner) : QRegion(inner).subtracted(page)));
+        m_screenCache.coversPage() ? QRegion(inner).subtracted(page) : QRegion(inner)));
     painter.fillRect(inner, Qt::white);
     painter.setClipping(false);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |

@@ -177,6 +177,10 @@ std::optional<TicketLayout> readTickets(const QJsonValue &value, QString *bad)
     if (!marks.isUndefined() && !marks.isBool() && bad->isEmpty())
         *bad = QStringLiteral("marks");
     l.marks = marks.toBool(false);
+    const QJsonValue repeat = o.value(QLatin1String("repeatBackground"));
+    if (!repeat.isUndefined() && !repeat.isBool() && bad->isEmpty())
+        *bad = QStringLiteral("repeatBackground");
+    l.repeatBackground = repeat.toBool(false);
     if (!bad->isEmpty())
         return std::nullopt;
     return l;
@@ -215,7 +219,8 @@ QByteArray encode(const Template &tmpl)
                         {QLatin1String("order"),
                          l->cutAndStack ? QLatin1String("cut-and-stack") : QLatin1String("across")},
                         {QLatin1String("count"), l->tickets},
-                        {QLatin1String("marks"), l->marks}});
+                        {QLatin1String("marks"), l->marks},
+                        {QLatin1String("repeatBackground"), l->repeatBackground}});
     }
     if (tmpl.lastNumber)
         top.insert(QLatin1String("lastNumber"), *tmpl.lastNumber);

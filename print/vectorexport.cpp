@@ -166,7 +166,18 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescri
                const std::vector<std::string> &labels, const SymbolShape *symbols)
 {
     const std::vector<SheetHead> &heads = sheet.heads();
-    content.drawForm(background);
+    // One form, drawn once, or once on every ticket when it is one ticket's artwork.
+    const QList<QPointF> &tiles = sheet.background().tiles;
+    if (tiles.isEmpty()) {
+        content.drawForm(background);
+    } else {
+        for (const QPointF &offset : tiles) {
+            content.save();
+            content.concat(QTransform::fromTranslate(offset.x() / 20, offset.y() / 20));
+            content.drawForm(background);
+            content.restore();
+        }
+    }
     bool inText = false;
     for (size_t i = 0; i < heads.size(); ++i) {
         const SheetHead &head = heads[i];

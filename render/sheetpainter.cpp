@@ -316,6 +316,7 @@ void SheetRaster::clear()
     m_cache.reset();
     m_whole = QSize();
     m_held = QRect();
+    m_tiles.clear();
 }
 
 QString SheetRaster::cacheFileName() const
@@ -358,7 +359,7 @@ JobResult SheetRaster::prepareForPrinter(const SheetDescription &sheet,
     try {
         // The page's place on the device, and the raster of it at no more than kMaxPrintDpi: the
         // displayed page is rendered at whatever resolution makes it fill the template's page.
-        const QRectF device = pageToDevice.mapRect(pageRectF(sheet.page()));
+        const QRectF device = pageToDevice.mapRect(bg.area);
         const double kx = std::min(dpiX, kMaxPrintDpi) / dpiX;
         const double ky = std::min(dpiY, kMaxPrintDpi) / dpiY;
         const double renderX = device.width() * kx / PointsToInches(bg.shownPoints.width());
@@ -381,8 +382,10 @@ JobResult SheetRaster::prepareForPrinter(const SheetDescription &sheet,
         }
         if (whole.isEmpty())
             return JobResult::Done;
-        // What lands on the sheet, in the raster's pixels: the rest is never printed.
-        const QRectF onSheet = device.intersected(QRectF(sheetPixels));
+        // What lands on the sheet, in the raster's pixels: the rest is never printed. A ticket's
+        // artwork, drawn again on every ticket, is held whole.
+        const QRectF onSheet =
+            bg.tiles.isEmpty() ? device.intersected(QRectF(sheetPixels)) : device;
         if (onSheet.isEmpty())
             return JobResult::Done;
         const double px = whole.width() / device.width(), py = whole.height() / device.height();
@@ -410,7 +413,8 @@ JobResult SheetRaster::prepareForPrinter(const SheetDescription &sheet,
             return JobResult::Cancelled;
         m_cache = std::move(cache);
         m_image = m_cache->image();
-        m_page = pageRectF(sheet.page());
+        m_page = bg.area;
+        m_tiles = bg.tiles;
         m_whole = whole;
         m_held = visible;
     } catch (const PdfError &e) {
@@ -511,10 +515,16 @@ void SheetRaster::prepareWhole(const SheetDescription &sheet, QSize pixels, doub
     const SheetBackground &bg = sheet.background();
     if (bg.isEmpty() || pixels.isEmpty())
         return;
-    QImage image = bg.page.render(pixels);
+    // The pixels are the page's; a ticket's artwork takes its share of them.
+    const QRectF page = pageRectF(sheet.page());
+    const QSize own(
+        std::max(1, int(std::lround(pixels.width() * bg.area.width() / page.width()))),
+        std::max(1, int(std::lround(pixels.height() * bg.area.height() / page.height()))));
+    QImage image = bg.page.render(bg.tiles.isEmpty() ? pixels : own);
     image.setDevicePixelRatio(ratio);
     m_image = image;
-    m_page = pageRectF(sheet.page());
+    m_page = bg.area;
+    m_tiles = bg.tiles;
     m_whole = image.size();
     m_held = QRect(QPoint(), image.size());
 }
@@ -523,6 +533,17 @@ void SheetRaster::draw(QPainter &painter, const QTransform &pageToDevice, const 
 {
     if (m_image.isNull())
         return;
+    if (m_tiles.isEmpty()) {
+        drawAt(painter, pageToDevice, clip);
+        return;
+    }
+    for (const QPointF &offset : m_tiles)
+        drawAt(painter, QTransform::fromTranslate(offset.x(), offset.y()) * pageToDevice, clip);
+}
+
+void SheetRaster::drawAt(QPainter &painter, const QTransform &pageToDevice,
+                         const QRectF &clip) const
+{
     const QRectF device = pageToDevice.mapRect(m_page);
     const double sx = device.width() / m_whole.width(), sy = device.height() / m_whole.height();
     QRectF target(device.left() + m_held.left() * sx, device.top() + m_held.top() * sy,

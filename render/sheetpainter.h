@@ -50,6 +50,8 @@ public:
     void clear();
 
     bool isEmpty() const { return m_image.isNull(); }
+    // Whether the raster covers the whole page (not one ticket's artwork drawn on every ticket).
+    bool coversPage() const { return !m_image.isNull() && m_tiles.isEmpty(); }
     const QImage &image() const { return m_image; }
     QString cacheFileName() const;
     // Draws what is held where it belongs on the page; only what falls inside `clip` (device
@@ -63,13 +65,15 @@ public:
     static int BandCount(double heightUnits, double band);
 
 private:
+    void drawAt(QPainter &painter, const QTransform &pageToDevice, const QRectF &clip) const;
     bool assembleBands(const PdfPage &page, double dpiX, double dpiY, QSize whole,
                        const QRect &visible, QImage &image, PrintProgress *progress);
 
     std::unique_ptr<RasterCache> m_cache;
     QImage m_image;
-    QRectF m_page; // the template's page in twips (y up: top() is its bottom edge)
-    QSize m_whole; // the whole page's raster, of which m_held is held
+    QRectF m_page;          // where the raster goes, in page twips (y up: top() is its bottom edge)
+    QList<QPointF> m_tiles; // drawn again at each of these offsets (page twips) when not empty
+    QSize m_whole;          // the whole page's raster, of which m_held is held
     QRect m_held;
 };
 

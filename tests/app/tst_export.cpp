@@ -68,6 +68,8 @@ private slots:
     void cutMarks();
     void historyAndContinue();
     void splitIntoParts();
+    void repeatedBackground_data();
+    void repeatedBackground();
     void quietWithoutRuntimeFolder_data();
     void quietWithoutRuntimeFolder();
     void emptyTemplateRefused_data();
@@ -677,6 +679,47 @@ void TestExport::splitIntoParts()
     QCOMPARE(exportPdf(sqt, pdf, &err, {"--split", "3000"}), 1);
     QVERIFY2(err.contains("big-0003.pdf"), err.constData());
     QVERIFY(!QFileInfo::exists(expected[0]) && !QFileInfo::exists(expected[1]));
+}
+
+void TestExport::repeatedBackground_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("as vectors") << QStringList{};
+    QTest::newRow("as an image") << QStringList{"--dpi", "72"};
+}
+
+// Step and repeat: the artwork of one ticket (2 x 2.5 in) on every ticket of a 2 x 4 layout, from
+// the sheet's top-left corner; as vectors, the one form drawn 8 times.
+void TestExport::repeatedBackground()
+{
+    QFETCH(QStringList, options);
+    Template doc = newTemplate();
+    doc.pdf = makeTestPdf({{144, 180}}); // its black square at the lower-left corner
+    doc.pdfFileName = QStringLiteral("ticket.pdf");
+    doc.heads[0].pos = {400, -400};
+    doc.heads[0].box = {400, -400, 1840, -760};
+    TicketLayout layout{2, 4, 2880, 3600, 8, true};
+    layout.repeatBackground = true;
+    ApplyTickets(doc, layout, PlanTickets(doc, layout));
+    const QString pdf = m_dir.filePath("repeat.pdf");
+    QCOMPARE(exportPdf(save(doc, "repeat.sqt"), pdf, nullptr, options), 0);
+    const QByteArray gray =
+        toolOutput("pdftoppm", {"-f", "1", "-l", "1", "-r", "72", "-gray", pdf});
+    const QByteArray header = "P5\n612 792\n255\n";
+    QVERIFY(gray.startsWith(header));
+    const QByteArray px = gray.mid(header.size());
+    const auto shade = [&px](int x, int y) { return int(quint8(px[y * 612 + x])); };
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            QVERIFY2(shade(144 * c + 36, 180 * r + 144) < 64,
+                     qPrintable(QStringLiteral("ticket %1, %2").arg(r).arg(c)));
+    QCOMPARE(shade(36, 360 + 144), 255);     // below the grid
+    QCOMPARE(shade(4 * 144 + 10, 144), 255); // right of it
+    if (options.isEmpty()) {
+        const QByteArray qdf = toolOutput("qpdf", {"--qdf", "--object-streams=disable", pdf, "-"});
+        QCOMPARE(qdf.count("/Subtype /Form"), 1);
+        QCOMPARE(qdf.count(" Do"), 8);
+    }
 }
 
 // A job that went well says nothing on stderr, also run where Qt has no runtime folder (root

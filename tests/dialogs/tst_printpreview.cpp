@@ -1,6 +1,7 @@
 #include "dialogs/dlgfindnumber.h"
 #include "dialogs/dlgprinthistory.h"
 #include "dialogs/printpreview.h"
+#include "model/ticketlayout.h"
 #include "testenv.h"
 #include "testpdf.h"
 #include "testtemplate.h"
@@ -25,6 +26,7 @@ private slots:
     void findingASheetOfALongJob();
     void findNumber();
     void printHistoryContinues();
+    void repeatedBackgroundShown();
 };
 
 static DeviceGeometry letterAt(double dpi)
@@ -195,6 +197,39 @@ void TestPrintPreview::printHistoryContinues()
     QVERIFY(!cont->isEnabled());
     CDlgPrintHistory unsaved(records, QString());
     QVERIFY(!unsaved.findChild<QPushButton *>("continueNumbering")->isEnabled());
+}
+
+// The preview shows one ticket's artwork on every ticket, as the paper gets it.
+void TestPrintPreview::repeatedBackgroundShown()
+{
+    QSettings().setValue("Settings/PreviewPages", 1);
+    Template doc = newTemplate();
+    doc.pdf = makeTestPdf({{306, 396}}); // a quarter of Letter, its square at the lower-left
+    doc.heads[0].box = {180, -360, 1620, -720};
+    TicketLayout layout{2, 2, 6120, 7920, 4, true};
+    layout.repeatBackground = true;
+    ApplyTickets(doc, layout, PlanTickets(doc, layout));
+    CPrintPreview preview(doc, letterAt(300));
+    preview.resize(800, 900);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QWidget *canvas = preview.findChild<QWidget *>("previewCanvas");
+    const QImage shot = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The sheet's white area, then the four squares at the quarters' lower-left corners.
+    QRect sheet;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) == qRgb(255, 255, 255))
+                sheet |= QRect(x, y, 1, 1);
+    QVERIFY(!sheet.isEmpty());
+    for (double fy : {0.5, 1.0})
+        for (double fx : {0.0, 0.5}) {
+            // 36 pt into the square: 36/612 of the width right, 36/792 of the height up.
+            const QPoint p(sheet.left() + int(sheet.width() * (fx + 36.0 / 612)),
+                           sheet.top() + int(sheet.height() * (fy - 36.0 / 792)));
+            QVERIFY2(qGray(shot.pixel(p)) < 64,
+                     qPrintable(QStringLiteral("%1 %2").arg(fx).arg(fy)));
+        }
 }
 
 QTEST_MAIN(TestPrintPreview)

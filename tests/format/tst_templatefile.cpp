@@ -403,7 +403,7 @@ Template extended()
     h.extraKeys.insert(QStringLiteral("ink"), QStringLiteral("spot"));
     t.heads.append(h);
     t.extraKeys.insert(QStringLiteral("later"), QJsonArray{1, 2});
-    t.tickets = TicketLayout{1, 2, 5760, 0, 3, false, true};
+    t.tickets = TicketLayout{1, 2, 5760, 0, 3, false, true, true};
     t.lastNumber = 3;
     t.printBackground = false;
     return t;
