@@ -428,10 +428,13 @@ void TestPdfImport::newFromPdf_data()
     QTest::newRow("landscape Letter") << TestPage{792, 612} << 12240 << 15840 << 2 << 1 << false;
     QTest::newRow("no paper of that area")
         << TestPage{2000, 3000} << 40000 << 60000 << 1 << 5 << true;
+    // Fits twice on the paper: one ticket's artwork, printed on the sheet, not a template of it.
+    QTest::newRow("a ticket's artwork") << TestPage{144, 180} << 12240 << 15840 << 1 << 1 << false;
 }
 
 // New from a PDF page: the template takes the page's size (no printers here: Print to PDF file,
-// an empty printer name), the paper by area, the page as background, a fresh numbering.
+// an empty printer name), or keeps the sheet for a page that fits on it twice, the paper by
+// area, the page as background, a fresh numbering.
 void TestPdfImport::newFromPdf()
 {
     QFETCH(TestPage, page);
