@@ -193,20 +193,13 @@ bool chooseSheets(const CommandLine &cmd, const Template &doc, SheetSelection *s
         return true;
     }
     if (!cmd.numbers.isEmpty()) {
-        const std::optional<QList<SheetSelection::Range>> numbers =
-            ParseNumberRanges(cmd.numbers, &error);
-        if (!numbers) {
+        const std::optional<SheetSelection> carrying =
+            SheetSelection::withNumbers(doc, cmd.numbers, &error);
+        if (!carrying) {
             printError(QStringLiteral("--numbers: ") + error);
             return false;
         }
-        QList<SheetSelection::Range> carrying;
-        for (const SheetSelection::Range &r : *numbers)
-            carrying += SheetSelection::withNumbers(doc, r.first, r.last).ranges();
-        *sheets = SheetSelection::of(carrying);
-        if (sheets->isEmpty()) {
-            printError(Tr::tr("No sheet of the job carries the numbers %1.").arg(cmd.numbers));
-            return false;
-        }
+        *sheets = *carrying;
         return true;
     }
     *sheets = SheetSelection::all(doc.sheetCount());
@@ -240,6 +233,16 @@ bool continueNumbering(const CommandLine &cmd, Template &doc)
     }
     doc.startNumber = std::int32_t(last->next());
     FollowStoredTickets(doc, false);
+    return true;
+}
+
+// The template and sheets a job of the command line prints; false after saying why there is none.
+bool prepareJob(const CommandLine &cmd, Template &doc, SheetSelection &sheets)
+{
+    if (!openTemplate(cmd.file, doc) || !continueNumbering(cmd, doc) || !hasSheets(doc) ||
+        !duplicatesAllowed(cmd, doc) || !chooseSheets(cmd, doc, &sheets))
+        return false;
+    doc = forPrinting(cmd, doc);
     return true;
 }
 
@@ -335,10 +338,8 @@ int print(const CommandLine &cmd)
     AppPrinter printers;
     Template doc;
     SheetSelection sheets;
-    if (!openTemplate(cmd.file, doc) || !continueNumbering(cmd, doc) || !hasSheets(doc) ||
-        !duplicatesAllowed(cmd, doc) || !chooseSheets(cmd, doc, &sheets))
+    if (!prepareJob(cmd, doc, sheets))
         return 1;
-    doc = forPrinting(cmd, doc);
     if (cmd.mode == CommandLine::PrintTo) {
         if (QPrinterInfo::printerInfo(cmd.printer).isNull()) {
             printError(Tr::tr("The printer \"%1\" is not available.").arg(cmd.printer));
@@ -377,10 +378,8 @@ int exportPdf(const CommandLine &cmd)
 {
     Template doc;
     SheetSelection sheets;
-    if (!openTemplate(cmd.file, doc) || !continueNumbering(cmd, doc) || !hasSheets(doc) ||
-        !duplicatesAllowed(cmd, doc) || !chooseSheets(cmd, doc, &sheets))
+    if (!prepareJob(cmd, doc, sheets))
         return 1;
-    doc = forPrinting(cmd, doc);
 
     const qint64 perPart = cmd.split > 0 ? cmd.split : kMostSheetsInAPdf;
     const qint64 parts = sheets.parts(perPart);

@@ -138,21 +138,8 @@ public:
             }
             return SheetSelection::parse(m_sheets->text(), count, error);
         }
-        if (!m_numbers->text().trimmed().isEmpty()) {
-            const std::optional<QList<SheetSelection::Range>> numbers =
-                ParseNumberRanges(m_numbers->text(), error);
-            if (!numbers)
-                return std::nullopt;
-            QList<SheetSelection::Range> carrying;
-            for (const SheetSelection::Range &r : *numbers)
-                carrying += SheetSelection::withNumbers(m_doc, r.first, r.last).ranges();
-            if (carrying.isEmpty()) {
-                *error = tr("No sheet of the job carries the numbers %1.")
-                             .arg(m_numbers->text().trimmed());
-                return std::nullopt;
-            }
-            return SheetSelection::of(carrying);
-        }
+        if (!m_numbers->text().trimmed().isEmpty())
+            return SheetSelection::withNumbers(m_doc, m_numbers->text(), error);
         if (printRange() == QAbstractPrintDialog::PageRange)
             return SheetSelection::of({{fromPage(), toPage()}});
         return SheetSelection::all(count);

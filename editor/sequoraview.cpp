@@ -4,6 +4,7 @@
 #include "editorcontroller.h"
 #include "zoomlevels.h"
 
+#include "model/ticketlayout.h"
 #include "render/displaysettings.h"
 #include "render/sheetpainter.h"
 #include "render/viewflags.h"
@@ -113,7 +114,7 @@ void CSequoraView::templateChanged()
     m_page = page;
     if (pageChanged || t.pdf.constData() != m_cachedPdf.constData() ||
         t.pdf.size() != m_cachedPdf.size() || t.pdfPage != m_cachedPdfPage ||
-        !(m_cachedPage == m_page))
+        !(m_cachedPage == m_page) || StoredTickets(t) != m_cachedTickets)
         rebuildScreenCache();
     if (pageChanged)
         applyZoom(false);
@@ -206,6 +207,7 @@ void CSequoraView::rebuildScreenCache()
     m_cachedPdf = t.pdf;
     m_cachedPdfPage = t.pdfPage;
     m_cachedPage = m_page;
+    m_cachedTickets = StoredTickets(t);
     const SheetDescription sheet(t);
     if (sheet.background().isEmpty())
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ticketgrid.h"
 #include "model/twips.h"
 #include "render/coordinates.h"
 #include "render/sheetpainter.h"
@@ -106,10 +107,12 @@ private:
     QComboBox *m_zoomCombo = nullptr;
     CEditCtrlZoom *m_zoomEdit = nullptr;
     SheetRaster m_screenCache; // the page at 100 % and the screen's resolution
-    // What the cache shows: the PDF's bytes (shared, so compared by address), page and page size.
+    // What the cache shows: the PDF's bytes (shared, so compared by address), page and page size,
+    // and the ticket layout that repeats it.
     QByteArray m_cachedPdf;
     int m_cachedPdfPage = 0;
     TwipRect m_cachedPage;
+    std::optional<TicketLayout> m_cachedTickets;
     int m_cacheBuilds = 0;
     bool m_zoomListClosed = false;
 };

@@ -97,11 +97,6 @@ std::optional<SheetSelection> SheetSelection::parse(const QString &text, qint64 
     return of(*ranges);
 }
 
-std::optional<QList<SheetSelection::Range>> ParseNumberRanges(const QString &text, QString *error)
-{
-    return parseRanges(text, error);
-}
-
 namespace {
 
 // The sequence indexes on which `head` shows a number from `first` to `last`: one run, as its
@@ -159,6 +154,23 @@ SheetSelection SheetSelection::withNumbers(const Template &doc, qint64 first, qi
         if (const auto indexes = indexesWith(doc, head, first, last))
             ranges.append(sheetsOf(doc, indexes->first, indexes->second));
     return of(ranges);
+}
+
+std::optional<SheetSelection> SheetSelection::withNumbers(const Template &doc,
+                                                          const QString &numbers, QString *error)
+{
+    const std::optional<QList<Range>> ranges = parseRanges(numbers, error);
+    if (!ranges)
+        return std::nullopt;
+    QList<Range> carrying;
+    for (const Range &r : *ranges)
+        carrying += withNumbers(doc, r.first, r.last).ranges();
+    if (carrying.isEmpty()) {
+        if (error)
+            *error = Tr::tr("No sheet of the job carries the numbers %1.").arg(numbers.trimmed());
+        return std::nullopt;
+    }
+    return of(carrying);
 }
 
 QList<NumberPlace> FindNumber(const Template &doc, qint64 number)

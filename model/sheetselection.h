@@ -32,6 +32,10 @@ public:
     // copies with the blank sheets between them, so a reprint looks as the job did. Arithmetic
     // on the settings: instant for any job.
     static SheetSelection withNumbers(const Template &doc, qint64 first, qint64 last);
+    // The sheets that carry the numbers of a list as typed ("530-545,600"); nullopt with *error
+    // when the text is no such list or no sheet carries them.
+    static std::optional<SheetSelection> withNumbers(const Template &doc, const QString &numbers,
+                                                     QString *error);
 
     const QList<Range> &ranges() const { return m_ranges; }
     bool isEmpty() const { return m_ranges.isEmpty(); }
@@ -65,7 +69,3 @@ struct NumberPlace
 // Every place the job prints `number`, in sheet order. Arithmetic on the settings: instant for
 // any job.
 QList<NumberPlace> FindNumber(const Template &doc, qint64 number);
-
-// Number ranges as typed ("530-545,600"): each range's first and last, nullopt with *error when
-// the text is not such a list.
-std::optional<QList<SheetSelection::Range>> ParseNumberRanges(const QString &text, QString *error);

@@ -4,6 +4,7 @@
 #include "testenv.h"
 #include "testpdf.h"
 #include "testtemplate.h"
+#include "tooloutput.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -241,14 +241,9 @@ void TestDlgProgress::printDialogChoices()
         return;
     }
     QCOMPARE(kept.has_value(), notPrinted);
-    QProcess info;
-    info.start("pdfinfo", {out});
-    QVERIFY(info.waitForFinished());
-    QVERIFY(info.readAllStandardOutput().contains("Pages:           " + QByteArray::number(pages)));
-    QProcess images;
-    images.start("pdfimages", {"-list", out});
-    QVERIFY(images.waitForFinished());
-    const bool anyBackground = images.readAllStandardOutput().trimmed().split('\n').size() > 2;
+    QVERIFY(toolOutput("pdfinfo", {out}).contains("Pages:           " + QByteArray::number(pages)));
+    const bool anyBackground =
+        toolOutput("pdfimages", {"-list", out}).trimmed().split('\n').size() > 2;
     QFile file(out);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(anyBackground || file.readAll().contains("/Subtype /Form"), !notPrinted);
@@ -277,11 +272,8 @@ void TestDlgProgress::printDialogSendsInJobs()
     const QList<int> pages{5, 5, 2};
     for (int k = 0; k < 3; ++k) {
         const QString part = dir.filePath(QStringLiteral("out-000%1.pdf").arg(k + 1));
-        QProcess info;
-        info.start("pdfinfo", {part});
-        QVERIFY(info.waitForFinished());
-        QVERIFY2(info.readAllStandardOutput().contains("Pages:           " +
-                                                       QByteArray::number(pages[k])),
+        QVERIFY2(toolOutput("pdfinfo", {part})
+                     .contains("Pages:           " + QByteArray::number(pages[k])),
                  qPrintable(part));
     }
     QCOMPARE(printer.outputFileName(), out); // the printer's own settings as they were

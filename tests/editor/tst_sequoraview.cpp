@@ -4,6 +4,7 @@
 #include "editor/zoomlevels.h"
 #include "frame/mainframe.h"
 #include "messagebox.h"
+#include "model/ticketlayout.h"
 #include "paintrecorder.h"
 #include "render/displaysettings.h"
 #include "testenv.h"
@@ -90,6 +91,7 @@ private slots:
     void wheelScrolls();
     void pdfBackground_data();
     void pdfBackground();
+    void repeatedBackgroundFollowsTheLayout();
     void masterHeadSelectedAfterUpdate();
     void captionsFollowTheViewFlag();
 };
@@ -355,6 +357,33 @@ void TestSequoraView::pdfBackground()
     e.editor.clearPdf();
     QVERIFY(e.view->screenCache().isNull());
     QVERIFY(white(e.shot().pixel(bottomLeft + QPoint(6, -6))));
+}
+
+// Arranged to repeat one ticket's artwork, the page shows it on every ticket at once; Undo brings
+// the one stretched picture back.
+void TestSequoraView::repeatedBackgroundFollowsTheLayout()
+{
+    Editor e;
+    e.change([](Template &t) {
+        t.pdf = makeTestPdf({{306, 396}}); // a quarter of Letter, its square at the lower-left
+        t.pdfFileName = QStringLiteral("ticket.pdf");
+    });
+    e.setZoom(50);
+    // The square's middle 36 pt in from the lower-left corner of the quarter at row r, column c.
+    const auto squareDark = [&e](int r, int c) {
+        const TwipPoint p{(c * 306 + 36) * 20, -((r + 1) * 396 - 36) * 20};
+        return dark(e.shot().pixel(e.view->mapping().toDevice(p).toPoint()));
+    };
+    QVERIFY(!squareDark(0, 0)); // stretched over the page, its square is at the page's corner
+    TicketLayout layout{2, 2, 6120, 7920, 4, true};
+    layout.repeatBackground = true;
+    const Template first = e.editor.tmpl();
+    e.editor.applyTickets(layout, PlanTickets(first, layout));
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            QVERIFY2(squareDark(r, c), qPrintable(QStringLiteral("%1 %2").arg(r).arg(c)));
+    e.editor.undo();
+    QVERIFY(!squareDark(0, 0));
 }
 
 void TestSequoraView::masterHeadSelectedAfterUpdate()

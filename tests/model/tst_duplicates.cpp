@@ -1,37 +1,11 @@
 #include "model/duplicates.h"
 #include "model/template.h"
+#include "testjob.h"
 
 #include <QTest>
 #include <map>
 
 namespace {
-
-struct Job
-{
-    int start = 1;
-    int step = 1;
-    int total = 10;
-    bool ascending = true;
-    int copies = 1;
-    int skip = 0;
-    QList<int> seeds{0};
-};
-
-void setUp(Template &doc, const Job &job)
-{
-    doc.heads.clear();
-    for (int seed : job.seeds) {
-        Head head = doc.newHead();
-        head.seed = seed;
-        doc.heads.append(head);
-    }
-    doc.startNumber = job.start;
-    doc.step = job.step;
-    doc.totalPages = job.total;
-    doc.order = job.ascending ? NumberOrder::Ascending : NumberOrder::Descending;
-    doc.copies = job.copies;
-    doc.skip = job.skip;
-}
 
 // The first duplicate found by printing the job sheet by sheet: the earliest sheet that carries a
 // number an earlier sheet set printed, its lowest such number, and the first sheet that printed it.
@@ -146,7 +120,7 @@ void TestDuplicates::firstDuplicate()
     QFETCH(qint64, sheet);
     QFETCH(qint64, earlierSheet);
     Template doc;
-    setUp(doc, Job{start, step, total, ascending, copies, skip, seeds});
+    setUpJob(doc, TestJob{start, step, total, ascending, copies, skip, seeds});
     const std::optional<DuplicateNumber> d = FindDuplicateNumber(doc);
     if (number < 0) {
         QVERIFY2(!d, d ? qPrintable(DuplicateMessage(doc, *d)) : "");
@@ -172,7 +146,7 @@ void TestDuplicates::agreesWithPrinting()
                 for (bool ascending : {true, false})
                     for (auto [copies, skip] :
                          {std::pair{1, 0}, {2, 0}, {1, 2}, {0, 1}, {0, 2}, {0, 0}}) {
-                        setUp(doc, Job{5, step, total, ascending, copies, skip, seeds});
+                        setUpJob(doc, TestJob{5, step, total, ascending, copies, skip, seeds});
                         const std::optional<DuplicateNumber> expected = bruteForce(doc);
                         const std::optional<DuplicateNumber> found = FindDuplicateNumber(doc);
                         const QByteArray job =
@@ -200,13 +174,13 @@ void TestDuplicates::agreesWithPrinting()
 void TestDuplicates::message()
 {
     Template doc;
-    setUp(doc, Job{1, 1, 20000, true, 1, 0, piles(8, 125)});
+    setUpJob(doc, TestJob{1, 1, 20000, true, 1, 0, piles(8, 125)});
     const QString text = DuplicateMessage(doc, *FindDuplicateNumber(doc));
     QVERIFY2(text.contains("Number 126") && text.contains("sheet 1 ") &&
                  text.contains("sheet 126") && text.contains("laid out for 125 pages") &&
                  text.contains("20000"),
              qPrintable(text));
-    setUp(doc, Job{1, 0, 3, true, 1, 0, {0}});
+    setUpJob(doc, TestJob{1, 0, 3, true, 1, 0, {0}});
     QVERIFY(DuplicateMessage(doc, *FindDuplicateNumber(doc)).contains("Step is 0"));
 }
 

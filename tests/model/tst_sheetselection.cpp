@@ -1,5 +1,6 @@
 #include "model/sheetselection.h"
 #include "model/template.h"
+#include "testjob.h"
 
 #include <QTest>
 
@@ -7,31 +8,10 @@ using Ranges = QList<SheetSelection::Range>;
 
 namespace {
 
-struct Job
-{
-    int start = 1;
-    int step = 1;
-    int total = 10;
-    bool ascending = true;
-    int copies = 1;
-    int skip = 0;
-    QList<int> seeds{0};
-};
-
-Template makeJob(const Job &job)
+Template makeJob(const TestJob &job)
 {
     Template doc;
-    for (int seed : job.seeds) {
-        Head head = doc.newHead();
-        head.seed = seed;
-        doc.heads.append(head);
-    }
-    doc.startNumber = job.start;
-    doc.step = job.step;
-    doc.totalPages = job.total;
-    doc.order = job.ascending ? NumberOrder::Ascending : NumberOrder::Descending;
-    doc.copies = job.copies;
-    doc.skip = job.skip;
+    setUpJob(doc, job);
     return doc;
 }
 
@@ -49,8 +29,6 @@ bool carries(const Template &doc, qint64 sheet, qint64 first, qint64 last)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Job)
 
 class TestSheetSelection : public QObject
 {
@@ -103,23 +81,23 @@ void TestSheetSelection::parse()
 
 void TestSheetSelection::sheetsWithNumbers_data()
 {
-    QTest::addColumn<Job>("job");
-    QTest::newRow("one head") << Job{};
-    QTest::newRow("descending, step 3") << Job{100, 3, 40, false};
-    QTest::newRow("copies and skip") << Job{1, 1, 30, true, 2, 1};
-    QTest::newRow("descending with skip") << Job{7, 2, 25, false, 1, 2};
-    QTest::newRow("step 0") << Job{50, 0, 12};
+    QTest::addColumn<TestJob>("job");
+    QTest::newRow("one head") << TestJob{};
+    QTest::newRow("descending, step 3") << TestJob{100, 3, 40, false};
+    QTest::newRow("copies and skip") << TestJob{1, 1, 30, true, 2, 1};
+    QTest::newRow("descending with skip") << TestJob{7, 2, 25, false, 1, 2};
+    QTest::newRow("step 0") << TestJob{50, 0, 12};
     QTest::newRow("eight cut-and-stack piles")
-        << Job{1, 1, 125, true, 1, 0, {0, 125, 250, 375, 500, 625, 750, 875}};
+        << TestJob{1, 1, 125, true, 1, 0, {0, 125, 250, 375, 500, 625, 750, 875}};
     QTest::newRow("piles with copies, descending")
-        << Job{1, 2, 20, false, 3, 0, {0, 0, 40, 40, 80, 80}};
+        << TestJob{1, 2, 20, false, 3, 0, {0, 0, 40, 40, 80, 80}};
 }
 
 // Every sheet that carries a number of the range is chosen, each chosen range begins and ends on
 // such a sheet, and only blank sheets lie between: against the job printed sheet by sheet.
 void TestSheetSelection::sheetsWithNumbers()
 {
-    QFETCH(Job, job);
+    QFETCH(TestJob, job);
     const Template doc = makeJob(job);
     qint64 lowest = std::numeric_limits<qint64>::max(), highest = 0;
     for (qint64 i = 0; i < doc.totalPages; ++i)
@@ -175,7 +153,8 @@ void TestSheetSelection::sheetsWithNumbers()
 // (by Find Number too) without walking the job.
 void TestSheetSelection::findInTheLargestJob()
 {
-    const Template doc = makeJob(Job{1, 1, 9999999, true, 1, 0, {0, 1250000, 2500000, 3750000}});
+    const Template doc =
+        makeJob(TestJob{1, 1, 9999999, true, 1, 0, {0, 1250000, 2500000, 3750000}});
     const SheetSelection s = SheetSelection::withNumbers(doc, 5000000, 5000000);
     // The head of seed 3,750,000 shows it on sheet 1,250,000, the master head on 5,000,000.
     QCOMPARE(
