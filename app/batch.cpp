@@ -232,7 +232,8 @@ bool continueNumbering(const CommandLine &cmd, Template &doc)
         return false;
     }
     doc.startNumber = std::int32_t(last->next());
-    FollowStoredTickets(doc, false);
+    if (!FollowStoredTickets(doc, false))
+        doc.lastNumber.reset(); // no count to hold the numbers to: every place prints
     return true;
 }
 

@@ -487,6 +487,10 @@ void EditorController::renumber(Patch &after, bool pagesChanged) const
     if (FollowStoredTickets(whole, pagesChanged)) {
         after.settings.tickets = whole.tickets;
         after.settings.lastNumber = whole.lastNumber;
+    } else {
+        // A count the numbers can no longer be held to: every place prints rather than numbers
+        // going missing.
+        after.settings.lastNumber.reset();
     }
     // The editor shows the first sheet's numbers: the heads that show another number are
     // measured anew.

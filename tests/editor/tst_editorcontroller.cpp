@@ -28,6 +28,7 @@ private slots:
     void pasteCascadesAndIsOneStep();
     void masterCannotBeDeleted();
     void textsAreKeptAsTyped();
+    void exactCountFollowsOrGoes();
 };
 
 namespace {
@@ -371,6 +372,25 @@ void TestEditorController::textsAreKeptAsTyped()
     e.editor.editHeads(Run::Preface, [](Head &h) { h.preface = QStringLiteral("Счёт №"); });
     QCOMPARE(e.t().heads[0].preface, QStringLiteral("Счёт №"));
     QCOMPARE(e.t().heads[0].label(1), QStringLiteral("Счёт № 00001"));
+}
+
+// An exact count of tickets follows Start Number; once the heads are no longer the layout's
+// tickets (a head added), a new Start Number prints every place rather than a stale count hiding
+// numbers.
+void TestEditorController::exactCountFollowsOrGoes()
+{
+    Editor e;
+    const TicketLayout layout{2, 2, 4000, 3000, 7, true};
+    e.editor.applyTickets(layout, PlanTickets(e.t(), layout));
+    QCOMPARE(e.t().lastNumber, std::optional<qint64>(7));
+    e.editor.setNumber(Run::StartNumber, 101);
+    e.editor.endRun();
+    QCOMPARE(e.t().lastNumber, std::optional<qint64>(107));
+    e.editor.addHead();
+    e.editor.setNumber(Run::StartNumber, 201);
+    QCOMPARE(e.t().lastNumber, std::nullopt);
+    e.editor.undo();
+    QCOMPARE(e.t().lastNumber, std::optional<qint64>(107));
 }
 
 QTEST_MAIN(TestEditorController)
