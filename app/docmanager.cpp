@@ -49,7 +49,8 @@ QString CDocManager::title() const
     const QString name = m_pDoc->GetPathName().isEmpty()
                              ? tr("Untitled")
                              : QFileInfo(m_pDoc->GetPathName()).fileName();
-    return tr("%1 - %2").arg(name, QApplication::applicationName());
+    // [*]: the mark of unsaved changes, shown while the window is modified.
+    return tr("%1[*] - %2").arg(name, QApplication::applicationName());
 }
 
 void CDocManager::documentReplaced()

@@ -289,6 +289,16 @@ void CSequoraView::resizeEvent(QResizeEvent *event)
 
 void CSequoraView::wheelEvent(QWheelEvent *event)
 {
+    // Ctrl+wheel zooms, as in any viewer.
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int steps = event->angleDelta().y();
+        if (steps > 0)
+            OnZoomIn();
+        else if (steps < 0)
+            OnZoomOut();
+        event->accept();
+        return;
+    }
     // The wheel's delta in pixels; turned away from the user, the page moves down (scrolls up).
     const int delta =
         event->pixelDelta().isNull() ? event->angleDelta().y() : event->pixelDelta().y();

@@ -72,6 +72,9 @@ CMainFrame::CMainFrame(EditorController *editor, DisplaySettings &display, QWidg
         OnSelectionChanged();
     });
     connect(editor, &EditorController::templateChanged, this, &CMainFrame::followTemplate);
+    connect(editor, &EditorController::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(editor, &EditorController::templateReset, this,
+            [this] { setWindowModified(m_editor->isModified()); });
     connect(editor, &EditorController::numberingChanged, this, &CMainFrame::followTemplate);
     connect(editor, &EditorController::headsChanged, this, &CMainFrame::followHeads);
     connect(editor, &EditorController::selectionChanged, this, &CMainFrame::OnSelectionChanged);
@@ -124,7 +127,8 @@ void CMainFrame::createActions()
                {QKeySequence(Qt::CTRL | Qt::Key_O)}, "open");
     addCommand(ID_FILE_SAVE, tr("&Save"), tr("Save the template"), tr("Save"),
                {QKeySequence(Qt::CTRL | Qt::Key_S)}, "save");
-    addCommand(ID_FILE_SAVE_AS, tr("Save &As..."), tr("Save the template under a new name"));
+    addCommand(ID_FILE_SAVE_AS, tr("Save &As..."), tr("Save the template under a new name"), {},
+               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     addCommand(ID_FILE_IMPORT_PDF, tr("&Import PDF..."), tr("Prompt to embed a PDF file"),
                tr("Import PDF"));
     addCommand(ID_FILE_PRINT, tr("&Print..."), tr("Print the numbered job"), tr("Print"),
@@ -132,7 +136,8 @@ void CMainFrame::createActions()
     addCommand(ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"), tr("Show the job sheet by sheet"));
     addCommand(ID_FILE_PRINT_HISTORY, tr("Print &History..."),
                tr("The jobs printed and exported; continue a template's numbering"));
-    addCommand(ID_APP_EXIT, tr("E&xit"), tr("Quit the program; prompts to save the template"));
+    addCommand(ID_APP_EXIT, tr("E&xit"), tr("Quit the program; prompts to save the template"), {},
+               {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     addCommand(ID_EDIT_UNDO, tr("&Undo"), tr("Undo the last action"), tr("Undo"),
                {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)},
                "undo");
@@ -171,17 +176,19 @@ void CMainFrame::createActions()
         ->setCheckable(true);
     addCommand(ID_VIEW_SET_ZOOM, tr("Set Zoom &Level"), tr("Enter a zoom level"), tr("Set Zoom"),
                {QKeySequence(Qt::CTRL | Qt::Key_L)});
-    // Qt would name these keys "Ctrl+Num++" and "Ctrl+Num+-"; the text after the tab is what
-    // the menu shows instead.
-    addCommand(ID_VIEW_ZOOM_IN, tr("Zoom &In\tCtrl+Num+"), tr("Zoom In"), tr("Zoom In"),
-               {keypad(Qt::Key_Plus)}, "zoomin");
-    addCommand(ID_VIEW_ZOOM_OUT, tr("Zoom &Out\tCtrl+Num-"), tr("Zoom Out"), tr("Zoom Out"),
-               {keypad(Qt::Key_Minus)}, "zoomout");
+    // The keypad's keys, and those of a keyboard without one (Ctrl+= is Ctrl++ unshifted); the
+    // text after the tab is what the menu shows.
+    addCommand(ID_VIEW_ZOOM_IN, tr("Zoom &In\tCtrl++"), tr("Zoom In"), tr("Zoom In"),
+               {keypad(Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+               "zoomin");
+    addCommand(ID_VIEW_ZOOM_OUT, tr("Zoom &Out\tCtrl+-"), tr("Zoom Out"), tr("Zoom Out"),
+               {keypad(Qt::Key_Minus), QKeySequence(Qt::CTRL | Qt::Key_Minus)}, "zoomout");
     addCommand(ID_NEXT_PANE, tr("Next Pane"), QString(), QString(), {QKeySequence(Qt::Key_F6)});
     addCommand(ID_PREV_PANE, tr("Previous Pane"), QString(), QString(),
                {QKeySequence(Qt::SHIFT | Qt::Key_F6)});
-    addCommand(ID_HELP_TOPICS, tr("&Help Topics"), tr("Open the user guide"), tr("Help Topics"), {},
-               "help");
+    addCommand(ID_HELP_TOPICS, tr("&Help Topics"), tr("Open the user guide"), tr("Help Topics"),
+               {QKeySequence(Qt::Key_F1)}, "help");
     addCommand(ID_APP_ABOUT, tr("&About Sequora Pro..."),
                tr("Show the program's version and maker"));
     for (int i = 0; i < 4; ++i) {

@@ -168,7 +168,7 @@ void TestSequoraApp::startWithoutFile()
     QCOMPARE(doc.paper.cx, 12240);
     QCOMPARE(doc.paper.cy, 15840);
     QCOMPARE(doc.heads.size(), 1);
-    QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Untitled - Sequora Pro"));
+    QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Untitled[*] - Sequora Pro"));
     QVERIFY(app.mainFrame()->windowState() & Qt::WindowMaximized);
     QCOMPARE(app.editor()->selection(), QList<int>{0});
 }
@@ -179,7 +179,7 @@ void TestSequoraApp::startWithFile()
     CSequoraApp app;
     QVERIFY(app.InitInstance(commandLine({path})));
     QTRY_COMPARE(app.document()->tmpl().startNumber, 500); // once the window is painted
-    QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("start.sqt - Sequora Pro"));
+    QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("start.sqt[*] - Sequora Pro"));
     QVERIFY(app.mainFrame()->windowState() & Qt::WindowMaximized);
     app.ExitInstance();
     QCOMPARE(QSettings().value("Recent File List/File1").toString(), path);
@@ -212,7 +212,7 @@ void TestSequoraApp::startWithDamagedFile()
     QTRY_COMPARE(message, QStringLiteral("Unexpected file format."));
     QVERIFY(windowShown);
     QVERIFY(app.mainFrame()->isVisible());
-    QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Untitled - Sequora Pro"));
+    QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Untitled[*] - Sequora Pro"));
     QCOMPARE(app.document()->tmpl().heads.size(), 1);
     QCOMPARE(app.document()->tmpl().startNumber, 1);
 }
@@ -263,7 +263,7 @@ void TestSequoraApp::pdfOfferedAsNewTemplate()
     if (answer == QMessageBox::Yes) {
         QVERIFY(showsPdf(doc->tmpl()));
         QCOMPARE(doc->tmpl().pageExtent(), (TwipSize{15840, 12240})); // the page gives the paper
-        QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Untitled - Sequora Pro"));
+        QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Untitled[*] - Sequora Pro"));
         QVERIFY(!doc->IsModified());
     } else {
         QVERIFY(!doc->tmpl().hasPdf());
@@ -276,7 +276,7 @@ void TestSequoraApp::damagedFileLeavesTemplate()
 {
     CSequoraApp app;
     QVERIFY(app.InitInstance(commandLine({saved("good.sqt", 70)})));
-    QTRY_COMPARE(app.mainFrame()->windowTitle(), QStringLiteral("good.sqt - Sequora Pro"));
+    QTRY_COMPARE(app.mainFrame()->windowTitle(), QStringLiteral("good.sqt[*] - Sequora Pro"));
     CSequoraDoc *doc = app.document();
     app.editor()->addHead();
     app.editor()->editHeads(Run::Suffix, [](Head &h) { h.suffix = QStringLiteral("X"); });
@@ -301,7 +301,7 @@ void TestSequoraApp::damagedFileLeavesTemplate()
     QCOMPARE(messages, QStringList({"Save changes to good.sqt?", "Unexpected file format."}));
     QVERIFY(doc->tmpl() == before);
     QVERIFY(doc->IsModified());
-    QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("good.sqt - Sequora Pro"));
+    QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("good.sqt[*] - Sequora Pro"));
 }
 
 void TestSequoraApp::savePrompt_data()
@@ -341,11 +341,14 @@ void TestSequoraApp::saveAndRecentFiles()
 {
     CSequoraApp app;
     QVERIFY(app.InitInstance(commandLine({saved("first.sqt", 3)})));
-    QTRY_COMPARE(app.mainFrame()->windowTitle(), QStringLiteral("first.sqt - Sequora Pro"));
+    QTRY_COMPARE(app.mainFrame()->windowTitle(), QStringLiteral("first.sqt[*] - Sequora Pro"));
+    QVERIFY(!app.mainFrame()->isWindowModified());
     app.editor()->setNumber(Run::Step, 7);
     QVERIFY(app.document()->IsModified());
+    QVERIFY(app.mainFrame()->isWindowModified()); // the title shows "first.sqt* - Sequora Pro"
     QVERIFY(app.docManager()->OnFileSave());
     QVERIFY(!app.document()->IsModified());
+    QVERIFY(!app.mainFrame()->isWindowModified());
     QCOMPARE(readBack(m_dir.filePath("first.sqt")).step, 7);
 
     QVERIFY(app.docManager()->OpenDocumentFile(saved("second.sqt", 9)));
@@ -398,7 +401,7 @@ void TestSequoraApp::droppedFileOpens()
     QVERIFY2(message.isEmpty(), qPrintable(message));
     QCOMPARE(app.document()->tmpl().startNumber, 321);
     QCOMPARE(showsPdf(app.document()->tmpl()), withPdf);
-    QCOMPARE(frame->windowTitle(), QStringLiteral("dropped.sqt - Sequora Pro"));
+    QCOMPARE(frame->windowTitle(), QStringLiteral("dropped.sqt[*] - Sequora Pro"));
 }
 
 // A dialog the user closes gives the keyboard back to the window it came from; X without a

@@ -317,6 +317,16 @@ void TestSequoraView::wheelScrolls()
                    Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(e.view->viewport(), &up);
     QCOMPARE(bar->value(), 0);
+    // With Ctrl it zooms instead, and scrolls nothing.
+    const unsigned zoom = e.view->zoom();
+    QWheelEvent zoomIn(at, e.view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120),
+                       Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(e.view->viewport(), &zoomIn);
+    QVERIFY(e.view->zoom() > zoom);
+    QWheelEvent zoomOut(at, e.view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                        Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(e.view->viewport(), &zoomOut);
+    QCOMPARE(e.view->zoom(), zoom);
 }
 
 void TestSequoraView::pdfBackground_data()

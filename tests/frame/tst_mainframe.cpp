@@ -105,8 +105,8 @@ void TestMainFrame::menus()
                           "&Select All"}));
     QCOMPARE(menuItems(menu("menuView")),
              QStringList({"&Toolbar", "&Status Bar", "-", "Settin&gs", "Show &Header Captions",
-                          "Show &Field Help", "-", "Set Zoom &Level", "Zoom &In\tCtrl+Num+",
-                          "Zoom &Out\tCtrl+Num-"}));
+                          "Show &Field Help", "-", "Set Zoom &Level", "Zoom &In\tCtrl++",
+                          "Zoom &Out\tCtrl+-"}));
     QCOMPARE(menuItems(menu("menuHelp")),
              QStringList({"&Help Topics", "-", "&About Sequora Pro..."}));
 
@@ -150,10 +150,16 @@ void TestMainFrame::accelerators_data()
                                 << "Ctrl+A";
     QTest::newRow("Set Zoom") << int(ID_VIEW_SET_ZOOM) << "Ctrl+L"
                               << "Ctrl+L";
-    QTest::newRow("Zoom In") << int(ID_VIEW_ZOOM_IN) << "Ctrl+Num++"
-                             << "Ctrl+Num+";
-    QTest::newRow("Zoom Out") << int(ID_VIEW_ZOOM_OUT) << "Ctrl+Num+-"
-                              << "Ctrl+Num-";
+    QTest::newRow("Zoom In") << int(ID_VIEW_ZOOM_IN) << "Ctrl+Num++, Ctrl++, Ctrl+="
+                             << "Ctrl++";
+    QTest::newRow("Zoom Out") << int(ID_VIEW_ZOOM_OUT) << "Ctrl+Num+-, Ctrl+-"
+                              << "Ctrl+-";
+    QTest::newRow("Save As") << int(ID_FILE_SAVE_AS) << "Ctrl+Shift+S"
+                             << "Ctrl+Shift+S";
+    QTest::newRow("Quit") << int(ID_APP_EXIT) << "Ctrl+Q"
+                          << "Ctrl+Q";
+    QTest::newRow("Help") << int(ID_HELP_TOPICS) << "F1"
+                          << "F1";
     QTest::newRow("F6") << int(ID_NEXT_PANE) << "F6"
                         << "";
     QTest::newRow("Shift+F6") << int(ID_PREV_PANE) << "Shift+F6"
