@@ -41,22 +41,60 @@ CommandLine checked(const CommandLine &c, bool dpi)
 
 } // namespace
 
+QString CommandLine::usageLine()
+{
+    return Tr::tr("Usage: sequora [OPTION]... [FILE]");
+}
+
 QString CommandLine::usage()
 {
-    return Tr::tr(
-        "Usage: sequora [FILE]\n"
-        "       sequora --list FILE\n"
-        "       sequora --print FILE            (or /p FILE)\n"
-        "       sequora --print-to PRINTER FILE (or /pt FILE PRINTER DRIVER PORT)\n"
-        "       sequora --export-pdf OUT.pdf FILE [--dpi N]\n"
-        "Printing and export refuse a job that would print a number on two different sheets\n"
-        "(other than its Copies); --allow-duplicates prints it all the same.\n"
-        "--sheets 37-40,88 prints, exports or lists only those sheets; --numbers 530-545 the\n"
-        "sheets that carry those numbers (a reprint after a jam). --no-background prints the\n"
-        "numbers alone, for stock printed elsewhere. --continue starts the job at the number\n"
-        "after the last one printed of the template, as its print history holds it.\n"
-        "--split N writes the job as parts of N sheets (OUT-0001.pdf, OUT-0002.pdf, ...) or\n"
-        "sends it as one printer job a part; a PDF larger than readers take is split anyway.\n");
+    return usageLine() + QLatin1Char('\n') +
+           Tr::tr(
+               "Print sequential numbers onto pages: open FILE (a .sqt template, or a PDF file as "
+               "the\n"
+               "page of a new template) in the editor, or list, print or export its job without a\n"
+               "window or a display.\n"
+               "\n"
+               "Modes:\n"
+               "  FILE                     open the template in the editor\n"
+               "  --list FILE              write the job sheet by sheet to standard output:\n"
+               "                           sheet, sequence index, each head's text "
+               "(tab-separated)\n"
+               "  --print FILE             print on the template's printer, or the default one\n"
+               "                           (also /p FILE)\n"
+               "  --print-to PRINTER FILE  print on PRINTER (also /pt FILE PRINTER DRIVER PORT)\n"
+               "  --export-pdf OUT FILE    write the job as a PDF file; OUT may be - (standard\n"
+               "                           output), a FIFO or a device\n"
+               "  --help                   show this help and exit\n"
+               "  --version                show the version and the libraries' and exit\n"
+               "\n"
+               "Options of the modes that print (--print, --print-to, --export-pdf):\n"
+               "  --sheets LIST            only these sheets (also with --list)\n"
+               "  --numbers LIST           only the sheets that carry these numbers (also with\n"
+               "                           --list): a reprint after a jam\n"
+               "  --no-background          the numbers alone, for stock printed elsewhere\n"
+               "  --continue               start at the number after the last one printed of the\n"
+               "                           template, as its print history holds it\n"
+               "  --split N                parts of N sheets: OUT-0001.pdf, OUT-0002.pdf, ... "
+               "(named\n"
+               "                           on standard output), or one printer job each; a job\n"
+               "                           past what one PDF holds is split anyway\n"
+               "  --dpi N                  with --export-pdf: the background as an image at N dpi\n"
+               "                           (10 to 1200) instead of as vectors\n"
+               "  --allow-duplicates       print a job that prints a number on two different\n"
+               "                           sheets (other than its Copies), otherwise refused\n"
+               "\n"
+               "Examples:\n"
+               "  sequora --export-pdf tickets.pdf tickets.sqt\n"
+               "  sequora --print tickets.sqt --numbers 530-545\n"
+               "  sequora --print-to Office invoices.sqt --continue\n"
+               "  sequora --list tickets.sqt --sheets 37-40,88\n"
+               "  sequora --export-pdf - tickets.sqt | lp\n"
+               "\n"
+               "Exit status: 0 when the job was done; 1 when it was not (standard error says why:\n"
+               "a file that cannot be read, no printer, a number printed twice, an output that\n"
+               "cannot be written); 2 for a command line that is wrong. A job interrupted by\n"
+               "SIGINT or SIGTERM leaves nothing behind and ends by that signal.\n");
 }
 
 CommandLine CommandLine::parse(const QStringList &arguments)
@@ -111,6 +149,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
 
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
         c.mode = Help;
+    } else if (first == QLatin1String("--version")) {
+        c.mode = Version;
     } else if (first == QLatin1String("--list")) {
         if (!expect(2))
             return invalid(Tr::tr("--list takes one template file."));

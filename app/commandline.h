@@ -15,6 +15,7 @@ struct CommandLine
         PrintTo,
         ExportPdf,
         Help,
+        Version,
         Invalid
     };
     Mode mode = NewTemplate;
@@ -46,5 +47,7 @@ struct CommandLine
 
     // arguments: without the program's own name.
     static CommandLine parse(const QStringList &arguments);
+    // The whole help (--help), and its first line, which a wrong command line is answered with.
     static QString usage();
+    static QString usageLine();
 };

@@ -1,6 +1,7 @@
 #include "app/batch.h"
 #include "app/commandline.h"
 #include "app/sequoraapp.h"
+#include "print/pdfjob.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -41,11 +42,21 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine cmd = CommandLine::parse(arguments);
 
-    if (cmd.mode == CommandLine::Invalid || cmd.mode == CommandLine::Help) {
-        QTextStream(cmd.mode == CommandLine::Help ? stdout : stderr)
-            << (cmd.error.isEmpty() ? QString() : cmd.error + QLatin1Char('\n'))
-            << CommandLine::usage();
-        return cmd.mode == CommandLine::Help ? 0 : 2;
+    if (cmd.mode == CommandLine::Version) {
+        QTextStream(stdout) << "sequora " << SEQUORA_VERSION << '\n' << LibraryVersions() << '\n';
+        return 0;
+    }
+    if (cmd.mode == CommandLine::Help) {
+        QTextStream(stdout) << CommandLine::usage();
+        return 0;
+    }
+    if (cmd.mode == CommandLine::Invalid) {
+        QTextStream(stderr) << "sequora: " << cmd.error << '\n'
+                            << CommandLine::usageLine() << '\n'
+                            << QCoreApplication::translate("CommandLine",
+                                                           "Try 'sequora --help' for more.")
+                            << '\n';
+        return 2;
     }
 
     // A reader of standard output that went away, or a file size limit, then fails the write with

@@ -10,6 +10,7 @@
 #include <deque>
 #include <limits>
 #include <poppler-qt6.h>
+#include <poppler-version.h>
 
 namespace {
 
@@ -232,4 +233,9 @@ PdfPage PdfPageOf(const QByteArray &bytes, int number, QString *error)
             *error = e.message();
         return {};
     }
+}
+
+QString PopplerVersion()
+{
+    return Poppler::Version::string();
 }

@@ -79,3 +79,6 @@ private:
 // printout share it. Invalid when there are no bytes, or they cannot be opened or lack the page;
 // *error then says why (empty for no bytes).
 PdfPage PdfPageOf(const QByteArray &bytes, int number, QString *error = nullptr);
+
+// The version of the Poppler library that reads the backgrounds (for --version).
+QString PopplerVersion();

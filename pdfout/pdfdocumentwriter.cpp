@@ -5,6 +5,8 @@
 #include "pagetree.h"
 #include "pdfwriter.h"
 
+#include <qpdf/QPDF.hh>
+
 PdfDocumentWriter::PdfDocumentWriter(QIODevice *out, QSizeF pageSize, qint64 pageCount)
     : m_pageSize(pageSize), m_pageCount(std::max<qint64>(pageCount, 0)),
       m_writer(std::make_unique<PdfStreamWriter>(out)),
@@ -106,4 +108,9 @@ bool PdfDocumentWriter::failed() const
 QString PdfDocumentWriter::errorString() const
 {
     return m_writer->errorString();
+}
+
+QString PdfDocumentWriter::qpdfVersion()
+{
+    return QString::fromStdString(QPDF::QPDFVersion());
 }

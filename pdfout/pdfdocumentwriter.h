@@ -22,6 +22,9 @@ class QIODevice;
 class PdfDocumentWriter
 {
 public:
+    // The version of the qpdf library that takes the backgrounds over (for --version).
+    static QString qpdfVersion();
+
     // `pageCount` pages of `pageSize` points are to be written to `out` (not owned).
     PdfDocumentWriter(QIODevice *out, QSizeF pageSize, qint64 pageCount);
     ~PdfDocumentWriter();

@@ -3,7 +3,16 @@
 #include "printjob.h"
 #include "vectorexport.h"
 
+#include "pdf/pdfcontent.h"
+#include "pdfout/pdfdocumentwriter.h"
+
 #include <QPagedPaintDevice>
+
+QString LibraryVersions()
+{
+    return QStringLiteral("Qt %1, Poppler %2, qpdf %3")
+        .arg(QString::fromLatin1(qVersion()), PopplerVersion(), PdfDocumentWriter::qpdfVersion());
+}
 
 QString PartFileName(const QString &path, qint64 part, qint64 parts)
 {

@@ -23,6 +23,9 @@ enum PrintBackgroundMode
 // a larger job is written, or sent to the printer, in parts.
 inline constexpr qint64 kMostSheetsInAPdf = 4000000;
 
+// The libraries the job is made with and their versions: "Qt 6.4.2, Poppler 22.08.0, qpdf 11.3.0".
+QString LibraryVersions();
+
 // The file of part `part` (1-based) of a job in `parts` parts: OUT.pdf gives OUT-0001.pdf, …
 QString PartFileName(const QString &path, qint64 part, qint64 parts);
 

@@ -16,6 +16,7 @@ private slots:
     void parse_data();
     void parse();
     void listWithoutDisplay();
+    void helpVersionAndErrors();
     void listBlankSheetsAndHeads();
     void listDamagedFile_data();
     void listDamagedFile();
@@ -172,6 +173,28 @@ int TestCommandLine::run(const QStringList &args, QByteArray *out, QByteArray *e
     int code = -1;
     *out = toolOutput(QStringLiteral(SEQUORA_EXE), args, &code, err, noDisplay());
     return code;
+}
+
+// --help describes every option, --version names the program's and the libraries' versions, and a
+// wrong command line says what is wrong with the usage line, all without a display.
+void TestCommandLine::helpVersionAndErrors()
+{
+    QByteArray out, err;
+    QCOMPARE(run({"--help"}, &out, &err), 0);
+    for (const char *option : {"--list", "--print", "--print-to", "--export-pdf", "--sheets",
+                               "--numbers", "--no-background", "--continue", "--split", "--dpi",
+                               "--allow-duplicates", "--version", "Exit status"})
+        QVERIFY2(out.contains(option), option);
+    QCOMPARE(err, QByteArray());
+    QCOMPARE(run({"--version"}, &out, &err), 0);
+    QVERIFY2(out.startsWith("sequora " SEQUORA_VERSION "\nQt 6.") && out.contains("Poppler ") &&
+                 out.contains("qpdf "),
+             out.constData());
+    QCOMPARE(run({"--print", "a.sqt", "--split", "0"}, &out, &err), 2);
+    QCOMPARE(out, QByteArray());
+    QVERIFY2(err.startsWith("sequora: --split takes") &&
+                 err.contains("Usage: sequora [OPTION]... [FILE]") && err.contains("--help"),
+             err.constData());
 }
 
 void TestCommandLine::listWithoutDisplay()
