@@ -295,8 +295,8 @@ JobResult writePdf(const CommandLine &cmd, const Template &doc, const SheetSelec
                     QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF(0, 0, 0, 0)));
                 return *writer;
             },
-            sheets, cmd.rasterBackground ? BackgroundAsImage : BackgroundAsInPdf, &progress,
-            &error);
+            sheets, cmd.rasterBackground ? BackgroundAsImage : BackgroundAsInPdf, &progress, &error,
+            nullptr, QFileInfo(cmd.file).completeBaseName());
     }
     // A write that failed under the job (the reader went away) is the cause to name.
     if (result == JobResult::Failed && out.error() == QFileDevice::WriteError)

@@ -77,6 +77,12 @@ void PdfDocumentWriter::addPage()
     m_content->clear();
 }
 
+void PdfDocumentWriter::setInfo(const QString &title, const QString &creator)
+{
+    m_title = title;
+    m_creator = creator;
+}
+
 bool PdfDocumentWriter::finish(QString *why)
 {
     if (!m_tree)
@@ -97,7 +103,25 @@ bool PdfDocumentWriter::finish(QString *why)
     m_tree->finish(QByteArray::fromStdString(inherited));
     m_writer->writeObject(m_catalog, "<< /Type /Catalog /Pages " +
                                          QByteArray::number(m_tree->root()) + " 0 R >>");
-    return m_writer->finish(m_catalog, why);
+    int info = 0;
+    if (!m_title.isEmpty() || !m_creator.isEmpty()) {
+        // Text strings in UTF-16BE with its byte-order mark: any script, as readers show them.
+        const auto text = [](const QString &s) {
+            QByteArray bytes("\xFE\xFF", 2);
+            for (QChar c : s) {
+                bytes += char(c.unicode() >> 8);
+                bytes += char(c.unicode() & 0xFF);
+            }
+            std::string out;
+            PdfSyntax::appendLiteral(out,
+                                     std::string_view(bytes.constData(), size_t(bytes.size())));
+            return out;
+        };
+        std::string dict = "<< /Title " + text(m_title) + " /Creator " + text(m_creator) + " >>";
+        info = m_writer->reserve();
+        m_writer->writeObject(info, QByteArray::fromStdString(dict));
+    }
+    return m_writer->finish(m_catalog, why, info);
 }
 
 bool PdfDocumentWriter::failed() const

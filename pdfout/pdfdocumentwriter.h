@@ -27,6 +27,8 @@ public:
 
     // `pageCount` pages of `pageSize` points are to be written to `out` (not owned).
     PdfDocumentWriter(QIODevice *out, QSizeF pageSize, qint64 pageCount);
+    // The document's Title and Creator, written at finish() (before it: any time).
+    void setInfo(const QString &title, const QString &creator);
     ~PdfDocumentWriter();
 
     // Whether text in this font can be written with the font embedded; if not, *why says why.
@@ -67,4 +69,5 @@ private:
     std::unique_ptr<FontEmbedder> m_fonts;
     std::unique_ptr<PdfContentBuilder> m_content;
     std::string m_page; // a page's dictionary, reused
+    QString m_title, m_creator;
 };

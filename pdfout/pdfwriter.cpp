@@ -276,7 +276,7 @@ void PdfStreamWriter::flushPacked()
     m_packedObjects.clear();
 }
 
-bool PdfStreamWriter::finish(int root, QString *error)
+bool PdfStreamWriter::finish(int root, QString *error, int info)
 {
     flushPacked();
     const int xref = reserve();
@@ -334,6 +334,11 @@ bool PdfStreamWriter::finish(int root, QString *error)
     entries += " 2]/Root ";
     PdfSyntax::appendInteger(entries, root);
     entries += " 0 R";
+    if (info > 0) {
+        entries += "/Info ";
+        PdfSyntax::appendInteger(entries, info);
+        entries += " 0 R";
+    }
     if (compressed)
         entries += "/Filter/FlateDecode";
     const qint64 at = m_pos;

@@ -34,7 +34,7 @@ public:
     // A small object (a page's dictionary) packed with others into a compressed object stream.
     void writePacked(int number, QByteArrayView body);
     // The cross-reference table and the trailer; false when the device failed.
-    bool finish(int root, QString *error);
+    bool finish(int root, QString *error, int info = 0);
     bool failed() const { return m_failed; }
     // Why the first failed write failed ("No space left on device").
     QString errorString() const { return m_error; }

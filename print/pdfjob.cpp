@@ -26,12 +26,12 @@ QString PartFileName(const QString &path, qint64 part, qint64 parts)
 JobResult WriteJob(const Template &doc, QIODevice &out,
                    const std::function<QPagedPaintDevice &()> &imageDevice,
                    const SheetSelection &sheets, PrintBackgroundMode mode, PrintProgress *progress,
-                   QString *error, bool *wroteImage)
+                   QString *error, bool *wroteImage, const QString &title)
 {
     bool asImage = mode == BackgroundAsImage;
     if (!asImage) {
         QString why;
-        const JobResult result = ExportVectorJob(doc, out, sheets, progress, &why, &asImage);
+        const JobResult result = ExportVectorJob(doc, out, sheets, progress, &why, &asImage, title);
         if (!asImage) {
             if (error)
                 *error = why;

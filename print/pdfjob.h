@@ -33,8 +33,8 @@ QString PartFileName(const QString &path, qint64 part, qint64 parts);
 // for (BackgroundAsImage) or when the background or a head's font cannot go as vectors, drawn
 // through Qt on the paged device that `imageDevice` makes then (its painter not yet begun), the
 // background as an image. Why a job goes as an image is reported through the progress first.
-// *wroteImage tells the caller which of the two it got.
+// *wroteImage tells the caller which of the two it got; `title` is our PDF's Title.
 JobResult WriteJob(const Template &doc, QIODevice &out,
                    const std::function<QPagedPaintDevice &()> &imageDevice,
                    const SheetSelection &sheets, PrintBackgroundMode mode, PrintProgress *progress,
-                   QString *error, bool *wroteImage = nullptr);
+                   QString *error, bool *wroteImage = nullptr, const QString &title = QString());

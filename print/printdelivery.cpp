@@ -118,7 +118,7 @@ JobResult printPart(const Template &doc, QPrinter &printer, const SheetSelection
             printer.setOutputFileName(spool.fileName());
             return printer;
         },
-        sheets, background, progress, &failure, &asImage);
+        sheets, background, progress, &failure, &asImage, printer.docName());
     if (asImage) {
         printer.setOutputFileName(target);
         if (result == JobResult::Done && printer.printerState() == QPrinter::Error) {

@@ -228,7 +228,8 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescri
 } // namespace
 
 JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelection &selection,
-                          PrintProgress *progress, QString *error, bool *needsRaster)
+                          PrintProgress *progress, QString *error, bool *needsRaster,
+                          const QString &title)
 {
     const auto fail = [error](const QString &message) {
         if (error)
@@ -246,6 +247,7 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
     const QSizeF pageSize = sheet.pagePoints();
     const qint64 count = selection.count();
     PdfDocumentWriter pdf(&out, pageSize, count);
+    pdf.setInfo(title, QCoreApplication::applicationName());
     // Page twips (origin at the top-left, y up) to PDF points (origin at the bottom-left).
     const QTransform twipsToPoints(1.0 / 20, 0, 0, 1.0 / 20, 0, pageSize.height());
 

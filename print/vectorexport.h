@@ -13,8 +13,10 @@ class QIODevice;
 // A background that cannot be imported this way, or a head font that cannot be embedded, returns
 // Failed with *needsRaster set (the caller falls back to the image of the banded path) and
 // writes nothing.
+// `title` is the document's Title (the template's name).
 JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelection &sheets,
-                          PrintProgress *progress, QString *error, bool *needsRaster = nullptr);
+                          PrintProgress *progress, QString *error, bool *needsRaster = nullptr,
+                          const QString &title = QString());
 inline JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 from, qint64 to,
                                  PrintProgress *progress, QString *error,
                                  bool *needsRaster = nullptr)

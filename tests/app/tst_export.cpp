@@ -70,6 +70,8 @@ private slots:
     void splitIntoParts();
     void repeatedBackground_data();
     void repeatedBackground();
+    void titleAndCreator_data();
+    void titleAndCreator();
     void quietWithoutRuntimeFolder_data();
     void quietWithoutRuntimeFolder();
     void emptyTemplateRefused_data();
@@ -720,6 +722,31 @@ void TestExport::repeatedBackground()
         QCOMPARE(qdf.count("/Subtype /Form"), 1);
         QCOMPARE(qdf.count(" Do"), 8);
     }
+}
+
+void TestExport::titleAndCreator_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("as vectors") << QStringList{};
+    QTest::newRow("as an image") << QStringList{"--dpi", "72"};
+}
+
+// The export says what it is: the template's name as its Title (in any script), the program as
+// its Creator.
+void TestExport::titleAndCreator()
+{
+    QFETCH(QStringList, options);
+    Template doc = newTemplate();
+    doc.totalPages = 1;
+    setTestBackground(doc, QStringLiteral("form.pdf"));
+    const QString pdf = m_dir.filePath("titled.pdf");
+    QCOMPARE(exportPdf(save(doc, QStringLiteral("Счета 2027.sqt")), pdf, nullptr, options), 0);
+    const QString info = QString::fromUtf8(toolOutput("pdfinfo", {pdf}));
+    QVERIFY2(info.contains(QStringLiteral("Title:           Счета 2027")), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("Creator:         Sequora Pro")), qPrintable(info));
+    int code = -1;
+    toolOutput("qpdf", {"--check", pdf}, &code);
+    QCOMPARE(code, 0);
 }
 
 // A job that went well says nothing on stderr, also run where Qt has no runtime folder (root
