@@ -63,6 +63,17 @@ lpadmin -d PDF
 
 fail() { echo "FAIL: $*"; cat "$work/log/error_log" 2>/dev/null | tail -20; exit 1; }
 
+# The spooled document of job N once it reached the queue (waits up to 10 s); empty if it did not.
+spooled() {
+    local file
+    for _ in $(seq 100); do
+        file=$(ls "$work/spool/d$(printf '%05d' "$1")-001" 2>/dev/null || true)
+        [ -n "$file" ] && break
+        sleep 0.1
+    done
+    echo "$file"
+}
+
 # A job of four sheets: 1, blank, 2, blank (Skip 1). The template names a printer that is not
 # here, so --print takes the default queue.
 "$make_job" "$work/job.sqt" 2 --skip 1 --printer "Nowhere"
@@ -72,12 +83,7 @@ if "$sequora" --print-to Nowhere "$work/job.sqt" 2>"$work/err"; then fail "an un
 grep -q 'The printer "Nowhere" is not available.' "$work/err" || fail "message for an unknown printer"
 
 for job in 1 2; do
-    file=""
-    for _ in $(seq 100); do
-        file=$(ls "$work"/spool/d0000${job}-001 2>/dev/null || true)
-        [ -n "$file" ] && break
-        sleep 0.1
-    done
+    file=$(spooled $job)
     [ -n "$file" ] || fail "job $job did not reach the queue"
     pages=$(pdfinfo "$file" | awk '/^Pages:/ {print $2}')
     [ "$pages" = 4 ] || fail "job $job has $pages pages"
@@ -118,12 +124,7 @@ unset TMPDIR
 "$make_job" "$work/bg.sqt" 2
 "$add_background" "$work/bg.sqt" "$work/form.pdf"
 "$sequora" --print-to PDF "$work/bg.sqt" || fail "--print-to with a background"
-file=""
-for _ in $(seq 100); do
-    file=$(ls "$work"/spool/d00003-001 2>/dev/null || true)
-    [ -n "$file" ] && break
-    sleep 0.1
-done
+file=$(spooled 3)
 [ -n "$file" ] || fail "the job with a background did not reach the queue"
 [ "$(pdfinfo "$file" | awk '/^Pages:/ {print $2}')" = 2 ] || fail "the job with a background is not 2 pages"
 qpdf --qdf --object-streams=disable "$file" "$work/spooled.pdf"
@@ -146,12 +147,7 @@ cupsaccept Both
 "$sequora" --print-to Both "$work/run.sqt" --split 3 || fail "--split to a class"
 numbers=""
 for job in 4 5 6 7; do
-    file=""
-    for _ in $(seq 100); do
-        file=$(ls "$work"/spool/d0000${job}-001 2>/dev/null || true)
-        [ -n "$file" ] && break
-        sleep 0.1
-    done
+    file=$(spooled $job)
     [ -n "$file" ] || fail "part job $job did not reach the queue"
     numbers="$numbers $(pdftotext "$file" - | grep -o 'No. [0-9]*' | tr '\n' ' ')"
 done
