@@ -1,6 +1,7 @@
 #include "app/batch.h"
 #include "app/commandline.h"
 #include "app/sequoraapp.h"
+#include "app/translations.h"
 #include "print/pdfjob.h"
 
 #include <QApplication>
@@ -47,11 +48,15 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (cmd.mode == CommandLine::Help) {
+        QCoreApplication app(argc, argv);
+        Translations::install(&app);
         QTextStream(stdout) << CommandLine::usage();
         return 0;
     }
     if (cmd.mode == CommandLine::Invalid) {
-        QTextStream(stderr) << "sequora: " << cmd.error << '\n'
+        QCoreApplication app(argc, argv);
+        Translations::install(&app);
+        QTextStream(stderr) << "sequora: " << CommandLine::parse(arguments).error << '\n'
                             << CommandLine::usageLine() << '\n'
                             << QCoreApplication::translate("CommandLine",
                                                            "Try 'sequora --help' for more.")
@@ -70,6 +75,7 @@ int main(int argc, char *argv[])
     if (cmd.mode == CommandLine::List) {
         QCoreApplication app(argc, argv);
         setApplicationNames();
+        Translations::install(&app);
         return Batch::list(cmd);
     }
 
@@ -79,11 +85,13 @@ int main(int argc, char *argv[])
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         setApplicationNames();
+        Translations::install(&app);
         return cmd.mode == CommandLine::ExportPdf ? Batch::exportPdf(cmd) : Batch::print(cmd);
     }
 
     QApplication app(argc, argv);
     setApplicationNames();
+    Translations::install(&app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/sequora.png")));
     CSequoraApp theApp;
     if (!theApp.InitInstance(cmd)) {

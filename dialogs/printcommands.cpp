@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,16 +26,14 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QApplication::translate("PrintTemplate", text);
-}
-
 // The print dialog with the job's own choices: how the background goes (or not at all), and which
 // sheets, by sheet or by the numbers they carry. A list that is no part of the job keeps the
 // dialog open with the reason.
 class JobPrintDialog : public QPrintDialog
 {
+    // Its own context: without it tr() would look the tabs' texts up as QPrintDialog's.
+    Q_DECLARE_TR_FUNCTIONS(JobPrintDialog)
+
 public:
     JobPrintDialog(QPrinter *printer, const Template &doc, PrintBackgroundMode background,
                    QWidget *parent)

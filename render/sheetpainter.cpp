@@ -91,8 +91,7 @@ const QString &captionText(int index)
         texts.resize(size_t(index) + 1);
     QString &text = texts[size_t(index)];
     if (text.isEmpty())
-        text =
-            index == 0 ? QStringLiteral("Master Head") : QStringLiteral("Head %1").arg(index + 1);
+        text = index == 0 ? Tr::tr("Master Head") : Tr::tr("Head %1").arg(index + 1);
     return text;
 }
 
