@@ -12,6 +12,7 @@
 #include "render/displaysettings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,9 +40,14 @@ CDocManager::CDocManager(CSequoraDoc *doc, CMainFrame *frame, const DisplaySetti
     : QObject(parent), m_pDoc(doc), m_pFrame(frame), m_display(display), m_pRecent(recent)
 {
     m_pFrame->setRecentFiles(m_pRecent->files());
-    m_chooseFile = [](QWidget *parent, const QString &title, const QString &filter) {
-        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    m_chooseFile = [this](QWidget *parent, const QString &title, const QString &filter) {
+        return QFileDialog::getOpenFileName(parent, title, startFolder(), filter);
     };
+}
+
+QString CDocManager::startFolder() const
+{
+    return StartFolder(m_pDoc->GetPathName());
 }
 
 QString CDocManager::title() const
@@ -81,6 +87,7 @@ bool CDocManager::OnFileNew()
     // The dialog's sizes are in these units; they cannot change while it is open.
     const DisplayUnits units = m_display.units();
     CDlgNewTemplate dialog(m_pDoc->tmpl().printerName, units, m_pFrame);
+    dialog.setStartFolder(startFolder());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     // A New that is cancelled keeps the template, and with it the question on closing: the
@@ -143,9 +150,8 @@ bool CDocManager::OnImportPdf()
 
 bool CDocManager::OnFileOpen()
 {
-    const QString dir =
-        m_pDoc->GetPathName().isEmpty() ? QString() : QFileInfo(m_pDoc->GetPathName()).path();
-    const QString path = QFileDialog::getOpenFileName(m_pFrame, tr("Open"), dir, tr(kFilter));
+    const QString path =
+        QFileDialog::getOpenFileName(m_pFrame, tr("Open"), startFolder(), tr(kFilter));
     return !path.isEmpty() && OpenDocumentFile(path);
 }
 
@@ -226,8 +232,9 @@ bool CDocManager::OnFileSave()
 
 bool CDocManager::OnFileSaveAs()
 {
-    const QString suggested =
-        m_pDoc->GetPathName().isEmpty() ? QStringLiteral("SQTemplate.sqt") : m_pDoc->GetPathName();
+    const QString suggested = m_pDoc->GetPathName().isEmpty()
+                                  ? QDir(startFolder()).filePath(QStringLiteral("SQTemplate.sqt"))
+                                  : m_pDoc->GetPathName();
     QString path = QFileDialog::getSaveFileName(m_pFrame, tr("Save As"), suggested, tr(kFilter));
     if (path.isEmpty())
         return false;

@@ -28,6 +28,9 @@ public:
     using OpenFileChooser =
         std::function<QString(QWidget *parent, const QString &title, const QString &filter)>;
     void setOpenFileChooser(OpenFileChooser chooser) { m_chooseFile = std::move(chooser); }
+    // Where the file choosers start: the current template's folder, else the documents folder
+    // (the home folder where there is none).
+    QString startFolder() const;
 
 public slots:
     // After the save prompt, the New Template dialog: a printer's paper, a custom size or a PDF

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -61,11 +62,26 @@ HelpViewer::HelpViewer(const QString &pdfPath, QWidget *parent) : QDialog(parent
     resize(880, 900);
 }
 
+QString UserGuidePath(const QString &moduleDir)
+{
+    const QString name = QStringLiteral("SQ2ProHelp.pdf");
+    for (const QString &path :
+         {moduleDir + name,
+          QDir::cleanPath(moduleDir + QStringLiteral("../share/doc/sequora/") + name)})
+        if (QFile::exists(path))
+            return path;
+    return {};
+}
+
 void ShowHelpTopics(const QString &moduleDir, QWidget *parent)
 {
-    const QString path = moduleDir + QStringLiteral("SQ2ProHelp.pdf");
-    if (!QFile::exists(path))
+    const QString path = UserGuidePath(moduleDir);
+    if (path.isEmpty()) {
+        QMessageBox::warning(parent, QApplication::applicationName(),
+                             HelpViewer::tr("The user guide SQ2ProHelp.pdf is not installed."),
+                             QMessageBox::Ok);
         return;
+    }
     if (desktopOpensPdf() && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return;
     try {

@@ -16,6 +16,9 @@ private:
     int m_nPages = 0;
 };
 
-// Opens the user guide "SQ2ProHelp.pdf" from the program's folder: with the desktop's PDF
-// viewer, or with HelpViewer where there is none. A missing file is not reported.
+// The user guide "SQ2ProHelp.pdf": beside the program (the build tree) or where the install puts
+// it (<prefix>/share/doc/sequora); "" when it is in neither.
+QString UserGuidePath(const QString &moduleDir);
+
+// Opens the user guide with the desktop's PDF viewer, or with HelpViewer where there is none.
 void ShowHelpTopics(const QString &moduleDir, QWidget *parent);

@@ -89,10 +89,28 @@ int main(int argc, char *argv[])
         return cmd.mode == CommandLine::ExportPdf ? Batch::exportPdf(cmd) : Batch::print(cmd);
     }
 
+    // Qt would abort with advice about reinstalling; say what is wrong and what works instead.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        QCoreApplication app(argc, argv);
+        Translations::install(&app);
+        QTextStream(stderr) << "sequora: "
+                            << QCoreApplication::translate(
+                                   "CommandLine",
+                                   "no display to open the window on; run it with xvfb-run, or use "
+                                   "--list, --print, --print-to or --export-pdf, which need none.")
+                            << '\n';
+        return 1;
+    }
+
     QApplication app(argc, argv);
     setApplicationNames();
     Translations::install(&app);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/sequora.png")));
+    // Every size drawn for its own size, so that a panel's or a switcher's icon stays sharp.
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/app/sequora-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     CSequoraApp theApp;
     if (!theApp.InitInstance(cmd)) {
         theApp.ExitInstance();

@@ -227,7 +227,7 @@ void CDlgNewTemplate::onSizeChoice(int id)
 void CDlgNewTemplate::OnBrowse()
 {
     const QString path =
-        QFileDialog::getOpenFileName(this, tr("Open"), QString(), tr("PDF Files (*.pdf)"));
+        QFileDialog::getOpenFileName(this, tr("Open"), m_strStartFolder, tr("PDF Files (*.pdf)"));
     if (!path.isEmpty()) {
         m_strPdfPath = path;
         m_pPdfPath->setText(path);

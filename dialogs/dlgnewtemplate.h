@@ -43,6 +43,8 @@ public:
     QString GetPrinterName() const;
     int sizeChoice() const { return m_nSizeChoice; }
     QString pdfPath() const { return m_strPdfPath; }
+    // Where Browse... starts.
+    void setStartFolder(const QString &folder) { m_strStartFolder = folder; }
 
     static constexpr float kMinWidthIn = 3, kMaxWidthIn = 40, kMinHeightIn = 5, kMaxHeightIn = 56;
 
@@ -77,6 +79,7 @@ private:
     float m_fWidth = 0;
     float m_fHeight = 0;
     QString m_strPdfPath;
+    QString m_strStartFolder;
 
     QComboBox *m_pPrinterList;
     QComboBox *m_pPaperList;

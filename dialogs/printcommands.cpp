@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,10 +37,18 @@ class JobPrintDialog : public QPrintDialog
 
 public:
     JobPrintDialog(QPrinter *printer, const Template &doc, PrintBackgroundMode background,
-                   QWidget *parent)
+                   const QString &fileFolder, QWidget *parent)
         : QPrintDialog(printer, parent), m_doc(doc)
     {
         setOption(QAbstractPrintDialog::PrintPageRange, true);
+        // Qt proposes "<document name>.pdf" in the working or home folder, and on X11 only; the
+        // template's PDF belongs beside it, on any platform.
+        if (printer->outputFileName().isEmpty() && !printer->docName().isEmpty() &&
+            !fileFolder.isEmpty()) {
+            if (auto *file = findChild<QLineEdit *>(QStringLiteral("filename")))
+                file->setText(
+                    QDir(fileFolder).filePath(printer->docName() + QStringLiteral(".pdf")));
+        }
         // Qt's page numbers are int; a longer job prints whole unless a list is given.
         setMinMax(1, int(std::min<qint64>(doc.sheetCount(), std::numeric_limits<int>::max())));
 
@@ -159,7 +168,8 @@ private:
 
 bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool withDialog,
                    PrintBackgroundMode background,
-                   const std::function<void(bool)> &keepPrintBackground, SheetSelection *printed)
+                   const std::function<void(bool)> &keepPrintBackground, SheetSelection *printed,
+                   const QString &fileFolder)
 {
     QWidget *window = parent ? parent->window() : nullptr;
     if (doc.sheetCount() <= 0)
@@ -168,7 +178,7 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
     bool printBackground = doc.printBackground;
     qint64 sheetsPerJob = 0;
     if (withDialog) {
-        JobPrintDialog dialog(&printer, doc, background, parent);
+        JobPrintDialog dialog(&printer, doc, background, fileFolder, parent);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         background = dialog.background();

@@ -29,8 +29,8 @@ DuplicateAnswer AskAboutDuplicates(QWidget *parent, const Template &doc, const Q
 // numbers) or straight away. A change of whether the background is printed goes to
 // `keepPrintBackground` before the job. The main window is disabled while the job runs behind a
 // progress box that can cancel it. Returns true when the job was printed, and the sheets it
-// printed in *printed.
+// printed in *printed. Printing to a file proposes the printer's document name in `fileFolder`.
 bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool withDialog,
                    PrintBackgroundMode background = BackgroundAsInPdf,
                    const std::function<void(bool)> &keepPrintBackground = {},
-                   SheetSelection *printed = nullptr);
+                   SheetSelection *printed = nullptr, const QString &fileFolder = {});

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -53,7 +55,6 @@ CMainFrame::CMainFrame(EditorController *editor, DisplaySettings &display, QWidg
     : QMainWindow(parent), m_editor(editor), m_display(display)
 {
     setObjectName(QStringLiteral("CMainFrame"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/sequora.png")));
     setAcceptDrops(true);
     // Low enough for a 1024 x 600 screen with its title bar and panel: the settings scroll.
     setMinimumSize(500, 480);
@@ -513,10 +514,15 @@ void CMainFrame::OnFilePrint()
 
 void CMainFrame::printJob()
 {
+    // The job's title on the printer's queue and in a PDF, and the name Qt's dialog proposes for
+    // printing to a file.
+    m_printer->setDocName(m_templatePath.isEmpty() ? tr("Untitled")
+                                                   : QFileInfo(m_templatePath).completeBaseName());
     SheetSelection printed;
     if (!PrintTemplate(
             this, m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
-            [this](bool print) { m_editor->setPrintBackground(print); }, &printed))
+            [this](bool print) { m_editor->setPrintBackground(print); }, &printed,
+            StartFolder(m_templatePath)))
         return;
     const QString destination = m_printer->outputFileName().isEmpty()
                                     ? m_printer->printerName()
@@ -546,6 +552,17 @@ void CMainFrame::OnFilePrintHistory()
     });
     m_editor->endRun();
     RefreshNumberingFields();
+}
+
+QString StartFolder(const QString &templatePath)
+{
+    if (!templatePath.isEmpty()) {
+        const QFileInfo saved(templatePath);
+        if (saved.dir().exists())
+            return saved.absolutePath();
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void CMainFrame::setTemplatePath(const QString &path)

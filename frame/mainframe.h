@@ -19,6 +19,10 @@ class QLineEdit;
 class QPrinter;
 class QToolBar;
 
+// Where the file choosers start: the template's folder, else the documents folder (the home
+// folder where there is none).
+QString StartFolder(const QString &templatePath);
+
 // The main window: menu, toolbar with the zoom and units boxes, status bar with the page size
 // and orientation, the settings panel docked at the left and the editor view in the middle.
 // Every command is one QAction (menu, toolbar, shortcut), found with action(id); the commands of

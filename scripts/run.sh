@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the program and runs it; arguments go to the program.
+# Builds the program alone (Release, into build-release/) and runs it; arguments go to the program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/build.sh"
-exec "$root/build/app/sequora" "$@"
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$root/build-release" -j "$(nproc)"
+exec "$root/build-release/app/sequora" "$@"

@@ -8,3 +8,5 @@ cd "$root/build"
 ctest -Q -R 'tst_templatefile|tst_pdfcontent|tst_vectorbackground'
 bash "$root/scripts/fuzz.sh" 20
 ctest --output-on-failure -j "$(nproc)"
+# The Debian package, installed into a scratch root and run from there.
+bash "$root/scripts/package.sh"

@@ -1,19 +1,20 @@
 // Draws the program's pictures into res/icons: the toolbar icons (32 × 32, shown at 16 × 16 and
-// sharp at twice that), the program icon and the About box picture. Run by hand when a picture
-// changes: cmake --build build --target make_icons && build/res/make_icons res/icons
+// sharp at twice that), the program icon at the sizes desktops ask for (app/sequora-N.png) and as
+// a scalable sequora.svg with the same shapes, and the About box picture. Run by hand when a
+// picture changes: cmake --build build --target make_icons && build/res/make_icons res/icons
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <vector>
 
 namespace {
 
 const QColor kInk(40, 52, 72);
 const QColor kAccent(200, 60, 40);
 const QColor kPaper(250, 250, 245);
-
-using Draw = void (*)(QPainter &);
 
 void page(QPainter &p, QRectF r)
 {
@@ -170,12 +171,105 @@ void drawHelp(QPainter &p)
     number(p, QRectF(3, 5, 26, 22), QStringLiteral("?"), kPaper);
 }
 
-void drawIcon(QPainter &p)
+// The program icon as shapes on a 32-unit square, shared by the pictures and the SVG: the page,
+// its outline's width, and the texts as outlines centred in their boxes.
+struct IconShape
 {
-    p.scale(2, 2);
-    page(p, QRectF(4, 1, 24, 30));
-    number(p, QRectF(6, 6, 20, 9), QStringLiteral("No."), kInk);
-    number(p, QRectF(6, 15, 20, 11), QStringLiteral("001"), kAccent);
+    QPainterPath path;
+    QColor fill;
+    QColor stroke; // invalid: none
+    qreal width = 0;
+};
+
+QPainterPath centredText(const QRectF &box, const QString &text, qreal pixelSize)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(100); // outlines at a size where hinting does not matter, then scaled
+    f.setBold(true);
+    QPainterPath path;
+    path.addText(0, 0, f, text);
+    QTransform t;
+    t.scale(pixelSize / 100, pixelSize / 100);
+    path = t.map(path);
+    const QRectF r = path.boundingRect();
+    path.translate(box.center() - r.center());
+    return path;
+}
+
+// Below 32 pixels "No." would be a smudge: small icons show the number alone, larger.
+std::vector<IconShape> iconShapes(int pixels)
+{
+    // At 16 pixels a unit is half a pixel: this outline falls on whole pixels there.
+    const QRectF r = pixels < 32 ? QRectF(3, 1, 26, 30) : QRectF(4, 1, 24, 30);
+    QPainterPath sheet;
+    sheet.moveTo(r.topLeft());
+    sheet.lineTo(r.right() - 7, r.top());
+    sheet.lineTo(r.right(), r.top() + 7);
+    sheet.lineTo(r.bottomRight());
+    sheet.lineTo(r.bottomLeft());
+    sheet.closeSubpath();
+    std::vector<IconShape> shapes{{sheet, kPaper, kInk, 2}};
+    if (pixels < 32) {
+        shapes.push_back({centredText(QRectF(4, 8, 24, 18), QStringLiteral("1"), 20), kAccent, {}});
+    } else {
+        shapes.push_back({centredText(QRectF(6, 6, 20, 9), QStringLiteral("No."), 9), kInk, {}});
+        shapes.push_back(
+            {centredText(QRectF(6, 15, 20, 11), QStringLiteral("001"), 11), kAccent, {}});
+    }
+    return shapes;
+}
+
+void drawIconAt(QPainter &p, int pixels)
+{
+    p.scale(pixels / 32.0, pixels / 32.0);
+    for (const IconShape &s : iconShapes(pixels)) {
+        p.setPen(s.stroke.isValid()
+                     ? QPen(s.stroke, s.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)
+                     : QPen(Qt::NoPen));
+        p.setBrush(s.fill);
+        p.drawPath(s.path);
+    }
+}
+
+QString svgPath(const QPainterPath &path)
+{
+    QString d;
+    const auto n = [](qreal v) { return QString::number(v, 'f', 3); };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            d += QStringLiteral("M%1 %2").arg(n(e.x), n(e.y));
+        } else if (e.isLineTo()) {
+            d += QStringLiteral("L%1 %2").arg(n(e.x), n(e.y));
+        } else if (e.isCurveTo()) {
+            const auto c1 = path.elementAt(i + 1), c2 = path.elementAt(i + 2);
+            d += QStringLiteral("C%1 %2 %3 %4 %5 %6")
+                     .arg(n(e.x), n(e.y), n(c1.x), n(c1.y), n(c2.x), n(c2.y));
+            i += 2;
+        }
+    }
+    return d + QLatin1Char('Z');
+}
+
+void saveIconSvg(const QString &dir)
+{
+    QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" "
+                                 "height=\"256\" viewBox=\"0 0 32 32\">\n");
+    for (const IconShape &s : iconShapes(256)) {
+        // QPainterPath fills odd-even unless told otherwise.
+        svg += QStringLiteral("  <path fill=\"%1\" fill-rule=\"evenodd\" d=\"%2\"")
+                   .arg(s.fill.name(), svgPath(s.path));
+        if (s.stroke.isValid())
+            svg += QStringLiteral(" stroke=\"%1\" stroke-width=\"%2\" stroke-linejoin=\"miter\"")
+                       .arg(s.stroke.name())
+                       .arg(s.width);
+        svg += QStringLiteral("/>\n");
+    }
+    svg += QStringLiteral("</svg>\n");
+    QFile f(QDir(dir).filePath(QStringLiteral("sequora.svg")));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(svg.toUtf8());
 }
 
 void drawAbout(QPainter &p)
@@ -196,7 +290,8 @@ void drawAbout(QPainter &p)
     }
 }
 
-void save(const QString &dir, const QString &name, QSize size, Draw draw)
+template <typename DrawOn>
+void save(const QString &dir, const QString &name, QSize size, DrawOn draw)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -225,7 +320,12 @@ int main(int argc, char **argv)
     save(dir, "help", icon, drawHelp);
     save(dir, "undo", icon, drawUndo);
     save(dir, "redo", icon, drawRedo);
-    save(dir, "sequora", QSize(64, 64), drawIcon);
+    save(dir, "sequora", QSize(64, 64), [](QPainter &p) { drawIconAt(p, 64); });
+    QDir(dir).mkpath(QStringLiteral("app"));
+    for (int pixels : {16, 22, 24, 32, 48, 64, 128, 256})
+        save(dir, QStringLiteral("app/sequora-%1").arg(pixels), QSize(pixels, pixels),
+             [pixels](QPainter &p) { drawIconAt(p, pixels); });
+    saveIconSvg(dir);
     save(dir, "about", QSize(520, 330), drawAbout);
     return 0;
 }

@@ -195,6 +195,11 @@ void TestCommandLine::helpVersionAndErrors()
     QVERIFY2(err.startsWith("sequora: --split takes") &&
                  err.contains("Usage: sequora [OPTION]... [FILE]") && err.contains("--help"),
              err.constData());
+    // The editor without a display: one line naming what works instead, not Qt's abort.
+    QCOMPARE(run({}, &out, &err), 1);
+    QVERIFY2(err.startsWith("sequora: no display") && err.count('\n') == 1 &&
+                 err.contains("xvfb-run") && err.contains("--export-pdf"),
+             err.constData());
 }
 
 void TestCommandLine::listWithoutDisplay()

@@ -22,9 +22,12 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -83,6 +86,9 @@ private slots:
     void keyboardBackAfterDialog();
     void aboutBox();
     void helpIsBuiltBesideTheProgram();
+    void userGuideIsFoundWhereItIsInstalled_data();
+    void fileChoosersStartBesideTheTemplate();
+    void userGuideIsFoundWhereItIsInstalled();
 
 private:
     QString saved(const char *name, int startNumber);
@@ -444,6 +450,52 @@ void TestSequoraApp::helpIsBuiltBesideTheProgram()
     QVERIFY(QFile::exists(help));
     HelpViewer viewer(help);
     QVERIFY(viewer.pageCount() >= 2);
+}
+
+void TestSequoraApp::userGuideIsFoundWhereItIsInstalled_data()
+{
+    QTest::addColumn<QString>("placed"); // relative to the prefix, "" for nowhere
+    QTest::newRow("build tree") << "bin/SQ2ProHelp.pdf";
+    QTest::newRow("install") << "share/doc/sequora/SQ2ProHelp.pdf";
+    QTest::newRow("missing") << "";
+}
+
+void TestSequoraApp::userGuideIsFoundWhereItIsInstalled()
+{
+    QFETCH(QString, placed);
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath("bin"));
+    const QString expected = placed.isEmpty() ? QString() : prefix.filePath(placed);
+    if (!placed.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(expected).path()));
+        QVERIFY(QFile::copy(QStringLiteral(SQ_BINARY_DIR "/app/SQ2ProHelp.pdf"), expected));
+    }
+    QCOMPARE(UserGuidePath(prefix.filePath("bin") + '/'), expected);
+}
+
+// Open, Save As, Import PDF and New's Browse start in the template's folder, an untitled one in
+// the documents folder; printing to a file proposes the template's name.
+void TestSequoraApp::fileChoosersStartBesideTheTemplate()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(QDir().mkpath(documents));
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(commandLine({})));
+    QCOMPARE(app.docManager()->startFolder(), documents);
+    QVERIFY(app.docManager()->OpenDocumentFile(saved("raffle.sqt", 5)));
+    QCOMPARE(app.docManager()->startFolder(), m_dir.path());
+
+    QString proposed;
+    QTimer::singleShot(0, this, [&proposed] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        // Qt's own field for the file a job prints to.
+        if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            proposed = file->text();
+        dialog->reject();
+    });
+    app.mainFrame()->action(ID_FILE_PRINT)->trigger();
+    QVERIFY2(proposed.endsWith(QStringLiteral("/raffle.pdf")), qPrintable(proposed));
 }
 
 QTEST_MAIN(TestSequoraApp)
