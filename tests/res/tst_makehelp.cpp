@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +15,7 @@ private slots:
     void picturesGoInWhole();
     void unreadablePictureMakesNoGuide_data();
     void unreadablePictureMakesNoGuide();
+    void theGuideHasEveryPicture();
 
 private:
     // Writes the Markdown into a fresh folder and runs make_help on it.
@@ -108,6 +110,18 @@ void TestMakeHelp::unreadablePictureMakesNoGuide()
     QCOMPARE(make(markdown, &err), 1);
     QVERIFY2(err.contains(named.toUtf8()), err.constData());
     QVERIFY(!QFile::exists(m_out));
+}
+
+void TestMakeHelp::theGuideHasEveryPicture()
+{
+    // The guide the build made, against its source: a picture line each, in the PDF.
+    QFile source(SQ_SOURCE_DIR "/res/help/SQ2ProHelp.md");
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString markdown = QString::fromUtf8(source.readAll());
+    const qsizetype lines = markdown.count(QRegularExpression(
+        QStringLiteral(R"(^!\[[^\]]*\]\([^)]+\)\s*$)"), QRegularExpression::MultilineOption));
+    QVERIFY(lines >= 6);
+    QCOMPARE(pictures(SQ_BINARY_DIR "/app/SQ2ProHelp.pdf").size(), lines);
 }
 
 QTEST_MAIN(TestMakeHelp)
