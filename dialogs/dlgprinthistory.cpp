@@ -31,15 +31,21 @@ CDlgPrintHistory::CDlgPrintHistory(const QList<PrintRecord> &records,
     m_table->horizontalHeader()->setStretchLastSection(true);
     for (int row = 0; row < m_records.size(); ++row) {
         const PrintRecord &r = m_records[row];
-        const QStringList cells{QLocale().toString(r.time, QLocale::ShortFormat),
-                                r.templatePath.isEmpty() ? tr("(not saved)")
-                                                         : QFileInfo(r.templatePath).fileName(),
-                                QDir::toNativeSeparators(r.destination), r.sheets,
-                                tr("%1 to %2").arg(r.first).arg(r.last)};
+        const QStringList cells{
+            QLocale().toString(r.time, QLocale::ShortFormat),
+            r.templatePath.isEmpty() ? tr("(not saved)") : QFileInfo(r.templatePath).fileName(),
+            // A file by its name (the whole path in the tip): a long path
+            // would push the numbers out of sight.
+            QDir::isAbsolutePath(r.destination) ? QFileInfo(r.destination).fileName()
+                                                : r.destination,
+            r.reprint ? tr("%1 (reprint)").arg(r.sheets) : r.sheets,
+            tr("%1 to %2").arg(r.first).arg(r.last)};
         for (int column = 0; column < cells.size(); ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
             if (column == 1)
                 item->setToolTip(QDir::toNativeSeparators(r.templatePath));
+            else if (column == 2)
+                item->setToolTip(QDir::toNativeSeparators(r.destination));
             m_table->setItem(row, column, item);
         }
     }
@@ -62,10 +68,12 @@ CDlgPrintHistory::CDlgPrintHistory(const QList<PrintRecord> &records,
     layout->addWidget(m_table, 1);
     layout->addWidget(buttons);
     resize(760, 360);
-    // The current template's last job chosen at once: Continue is one key away.
+    // The current template's last job chosen at once, passing over reprints: Continue is one key
+    // away.
     int chosen = -1;
     for (int row = 0; row < m_records.size() && chosen < 0; ++row)
-        if (!m_current.isEmpty() && m_records[row].templatePath == m_current)
+        if (!m_current.isEmpty() && m_records[row].templatePath == m_current &&
+            !m_records[row].reprint)
             chosen = row;
     if (chosen >= 0)
         m_table->selectRow(chosen);

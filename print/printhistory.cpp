@@ -36,6 +36,7 @@ PrintRecord record(const Template &doc, const SheetSelection &sheets, const QStr
         templatePath.isEmpty() ? QString() : QFileInfo(templatePath).absoluteFilePath();
     r.destination = destination;
     r.sheets = sheets.toString();
+    r.reprint = !sheets.ranges().isEmpty() && sheets.ranges().last().last < doc.sheetCount();
     // A head's numbers run one way through the job: its lowest and highest lie at the ends of
     // each range of sheets.
     std::optional<qint64> lowest, highest;
@@ -84,8 +85,10 @@ bool append(const PrintRecord &r, QString *error)
         return false;
     }
     const QStringList fields{
-        r.time.toString(Qt::ISODate), field(r.templatePath),   field(r.destination),   r.sheets,
-        QString::number(r.first),     QString::number(r.last), QString::number(r.step)};
+        r.time.toString(Qt::ISODate), field(r.templatePath),
+        field(r.destination),         r.sheets,
+        QString::number(r.first),     QString::number(r.last),
+        QString::number(r.step),      r.reprint ? QStringLiteral("reprint") : QString()};
     const QByteArray line = fields.join(QLatin1Char('\t')).toUtf8() + '\n';
     if (file.write(line) != line.size() || !file.flush()) {
         if (error)
@@ -117,6 +120,7 @@ QList<PrintRecord> read()
         r.last = f[5].toLongLong(&b);
         if (f.size() > 6)
             r.step = f[6].toLongLong(&c);
+        r.reprint = f.size() > 7 && f[7] == QLatin1String("reprint");
         if (r.time.isValid() && a && b && c)
             records.append(r);
     }
@@ -130,7 +134,7 @@ std::optional<PrintRecord> lastOf(const QString &templatePath)
     const QString path = QFileInfo(templatePath).absoluteFilePath();
     const QList<PrintRecord> records = read();
     for (auto it = records.crbegin(); it != records.crend(); ++it)
-        if (it->templatePath == path)
+        if (it->templatePath == path && !it->reprint)
             return *it;
     return std::nullopt;
 }

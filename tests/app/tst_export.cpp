@@ -624,16 +624,19 @@ void TestExport::historyAndContinue()
     QByteArray err;
     QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue"}), 1);
     QVERIFY2(err.contains("holds no job of") && err.contains("book.sqt"), err.constData());
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--sheets", "2-4"}), 0);
     QCOMPARE(exportPdf(sqt, pdf, &err), 0);
+    // A reprint after a jam, the newest job: continuing from it would print 15 to 20 again.
+    QCOMPARE(exportPdf(sqt, pdf, &err, {"--sheets", "2-4"}), 0);
     QList<PrintRecord> records = PrintHistory::read();
     QCOMPARE(records.size(), 2);
-    QCOMPARE(records[0].sheets, QStringLiteral("2-4"));
-    QCOMPARE(records[0].first, qint64(2));
-    QCOMPARE(records[0].last, qint64(14));
-    QCOMPARE(records[1].templatePath, QFileInfo(sqt).absoluteFilePath());
-    QCOMPARE(records[1].destination, QFileInfo(pdf).absoluteFilePath());
-    QCOMPARE(records[1].last, qint64(20));
+    QCOMPARE(records[0].templatePath, QFileInfo(sqt).absoluteFilePath());
+    QCOMPARE(records[0].destination, QFileInfo(pdf).absoluteFilePath());
+    QCOMPARE(records[0].last, qint64(20));
+    QVERIFY(!records[0].reprint);
+    QCOMPARE(records[1].sheets, QStringLiteral("2-4"));
+    QCOMPARE(records[1].first, qint64(2));
+    QCOMPARE(records[1].last, qint64(14));
+    QVERIFY(records[1].reprint);
 
     QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue"}), 0);
     QCOMPARE(pageText(pdf, 1), QByteArray("No. 00021\nNo. 00031"));
@@ -641,6 +644,9 @@ void TestExport::historyAndContinue()
     QCOMPARE(records.size(), 3);
     QCOMPARE(records[2].first, qint64(21));
     QCOMPARE(records[2].last, qint64(40));
+    // The last sheets of the job are where it continues from, even when printed on their own.
+    QCOMPARE(exportPdf(sqt, pdf, &err, {"--sheets", "9-10"}), 0);
+    QVERIFY(!PrintHistory::read().last().reprint);
     // The template itself is as it was: --continue numbers the job, it does not edit the file.
     Template back;
     QString error;

@@ -184,17 +184,23 @@ void TestPrintPreview::printHistoryContinues()
         {t0, "/books/invoices.sqt", "Office", "1-50", 1, 100, 1},
         {t0.addDays(1), "/books/raffle.sqt", "/tmp/raffle.pdf", "1-125", 1, 1000, 1},
         {t0.addDays(2), "/books/invoices.sqt", "Office", "1-50", 101, 200, 2},
-        {t0.addDays(3), "/books/raffle.sqt", "Office", "37-40", 37, 915, 1}};
+        {t0.addDays(3), "/books/raffle.sqt", "Office", "37-40", 37, 915, 1, true}};
     CDlgPrintHistory dialog(records, "/books/invoices.sqt");
     auto *table = dialog.findChild<QTableWidget *>("history");
     auto *cont = dialog.findChild<QPushButton *>("continueNumbering");
     QCOMPARE(table->rowCount(), 4);
-    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("37-40")); // newest first
+    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("37-40 (reprint)")); // newest first
+    QCOMPARE(table->item(2, 2)->text(), QStringLiteral("raffle.pdf"));
+    QCOMPARE(table->item(2, 2)->toolTip(), QStringLiteral("/tmp/raffle.pdf"));
     QCOMPARE(table->currentRow(), 1);
     QVERIFY(cont->isEnabled());
     QCOMPARE(dialog.nextNumber(), qint64(202)); // 200, then a step of 2
     table->selectRow(0);                        // another template's job
     QVERIFY(!cont->isEnabled());
+    // A reprint is passed over: the raffle continues after its whole job.
+    CDlgPrintHistory raffle(records, "/books/raffle.sqt");
+    QCOMPARE(raffle.findChild<QTableWidget *>("history")->currentRow(), 2);
+    QCOMPARE(raffle.nextNumber(), qint64(1001));
     CDlgPrintHistory unsaved(records, QString());
     QVERIFY(!unsaved.findChild<QPushButton *>("continueNumbering")->isEnabled());
 }
