@@ -5,1414 +5,1435 @@
     <name>Archive</name>
     <message>
         <source>Unexpected file format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unerwartetes Dateiformat.</translation>
     </message>
     <message>
         <source>Failed to open document.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Dokument konnte nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>It holds more than any template can (%1 bytes).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei enthält mehr, als eine Vorlage fassen kann (%1 Byte).</translation>
     </message>
 </context>
 <context>
     <name>Batch</name>
     <message>
         <source>Preparing the background: band %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund wird vorbereitet: Streifen %1 von %2</translation>
     </message>
     <message>
         <source>Sheet %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Blatt %1 von %2</translation>
     </message>
     <message>
         <source>The file is read-only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist schreibgeschützt.</translation>
     </message>
     <message>
         <source>Use --allow-duplicates to print it all the same.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit --allow-duplicates wird der Auftrag trotzdem gedruckt.</translation>
     </message>
     <message>
         <source>The print history holds no job of %1 to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Druckverlauf enthält keinen Auftrag der Vorlage %1, der fortgesetzt werden kann.</translation>
     </message>
     <message>
         <source>The next number, %1, is past what Start Number can hold (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die nächste Nummer, %1, ist größer als die höchste mögliche Startnummer (%2).</translation>
     </message>
     <message>
         <source>The print history could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Druckverlauf konnte nicht geschrieben werden: %1</translation>
     </message>
     <message>
         <source>standard output</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardausgabe</translation>
     </message>
     <message>
         <source>The job was not completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag wurde nicht abgeschlossen.</translation>
     </message>
     <message>
         <source>The listing could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Auflistung konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>The printer &quot;%1&quot; is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Drucker „%1“ ist nicht verfügbar.</translation>
     </message>
     <message>
         <source>No printer is available. Use --export-pdf to print into a PDF file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein Drucker verfügbar. Mit --export-pdf wird in eine PDF-Datei gedruckt.</translation>
     </message>
     <message>
         <source>The job was not printed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag wurde nicht gedruckt.</translation>
     </message>
     <message>
         <source>A job in %1 parts is written as files; %2 is not a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Auftrag in %1 Teilen wird in Dateien geschrieben; %2 ist keine Datei.</translation>
     </message>
 </context>
 <context>
     <name>CAboutDlg</name>
     <message>
         <source>About Sequora Pro</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Sequora Pro</translation>
     </message>
     <message>
         <source>Sequora Pro</source>
-        <translation type="unfinished"></translation>
+        <translation>Sequora Pro</translation>
     </message>
     <message>
         <source>Corvane Software
 12 Quay Street, Harbourside
 Telephone +1 555 0100, Fax +1 555 0199</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane Software
+12 Quay Street, Harbourside
+Telefon +1 555 0100, Fax +1 555 0199</translation>
     </message>
 </context>
 <context>
     <name>CDlgArrangeTickets</name>
     <message>
         <source>Arrange Tickets</source>
-        <translation type="unfinished"></translation>
+        <translation>Tickets anordnen</translation>
     </message>
     <message>
         <source>Across each s&amp;heet</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortlaufend auf jedem &amp;Blatt</translation>
     </message>
     <message>
         <source>Cut and &amp;stack</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schneiden und Stapeln</translation>
     </message>
     <message>
         <source>Cut &amp;marks</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnitt&amp;marken</translation>
     </message>
     <message>
         <source>Repeat the &amp;background on every ticket</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hintergrund auf jedem Ticket wiederholen</translation>
     </message>
     <message>
         <source>For the artwork of one ticket: its PDF page at its own size on every ticket, from the page&apos;s top-left corner</source>
-        <translation type="unfinished"></translation>
+        <translation>Für die Gestaltung eines einzelnen Tickets: die PDF-Seite in ihrer eigenen Größe auf jedem Ticket, ab der linken oberen Ecke der Seite</translation>
     </message>
     <message>
         <source>&amp;Rows:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zeilen:</translation>
     </message>
     <message>
         <source>&amp;Columns:</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;palten:</translation>
     </message>
     <message>
         <source>&amp;Across:</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand &amp;waagerecht:</translation>
     </message>
     <message>
         <source>&amp;Down:</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand s&amp;enkrecht:</translation>
     </message>
     <message>
         <source>&amp;Tickets:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl &amp;Tickets:</translation>
     </message>
     <message>
         <source>Warning: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung: %1</translation>
     </message>
     <message>
         <source>1 sheet of %1 tickets.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Blatt mit %1 Tickets.</translation>
     </message>
     <message>
         <source>%1 sheets of %2 tickets each.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Blatt mit je %2 Tickets.</translation>
     </message>
     <message>
         <source>One ticket has 1 head.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Ticket hat 1 Zähler.</translation>
     </message>
     <message>
         <source>One ticket has %1 heads, all with the ticket&apos;s number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Ticket hat %1 Zähler, alle mit der Nummer des Tickets.</translation>
     </message>
     <message>
         <source>blank</source>
-        <translation type="unfinished"></translation>
+        <translation>leer</translation>
     </message>
     <message>
         <source>Sheet 1: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Blatt 1: %1.</translation>
     </message>
     <message>
         <source>pile %1: blank</source>
-        <translation type="unfinished"></translation>
+        <translation>Stapel %1: leer</translation>
     </message>
     <message>
         <source>pile %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Stapel %1: %2</translation>
     </message>
     <message>
         <source>After cutting, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach dem Schneiden: %1.</translation>
     </message>
     <message>
         <source>Last number: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Nummer: %1.</translation>
     </message>
     <message>
         <source>The distances between tickets must be more than 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Abstände zwischen den Tickets müssen größer als 0 sein.</translation>
     </message>
 </context>
 <context>
     <name>CDlgCustomFont</name>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrift</translation>
     </message>
     <message>
         <source>Effects</source>
-        <translation type="unfinished"></translation>
+        <translation>Effekte</translation>
     </message>
     <message>
         <source>Stri&amp;keout</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Durchgestrichen</translation>
     </message>
     <message>
         <source>&amp;Underline</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Unterstrichen</translation>
     </message>
     <message>
         <source>&amp;Color</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Farbe</translation>
     </message>
     <message>
         <source>Sample</source>
-        <translation type="unfinished"></translation>
+        <translation>Beispiel</translation>
     </message>
     <message>
         <source>&amp;Font:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schriftart:</translation>
     </message>
     <message>
         <source>Font st&amp;yle:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftsc&amp;hnitt:</translation>
     </message>
     <message>
         <source>&amp;Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Größe:</translation>
     </message>
     <message>
         <source>Sc&amp;ript:</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;kript:</translation>
     </message>
     <message>
         <source>%1 is not on this computer; %2 takes its place. The heads keep %1 unless another font is chosen.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist auf diesem Computer nicht vorhanden; an ihrer Stelle wird %2 verwendet. Die Zähler behalten %1, solange keine andere Schrift gewählt wird.</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>There is no font with that name.
 Choose a font from the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Schriftart mit diesem Namen.
+Wählen Sie eine Schriftart aus der Liste.</translation>
     </message>
     <message>
         <source>This font has no style of that name.
 Choose a style from the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Schriftart hat keinen Schnitt mit diesem Namen.
+Wählen Sie einen Schnitt aus der Liste.</translation>
     </message>
     <message>
         <source>The size must be a whole number of points from 1 to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Größe muss eine ganze Zahl von 1 bis %1 Punkt sein.</translation>
     </message>
 </context>
 <context>
     <name>CDlgFindNumber</name>
     <message>
         <source>Find Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummer suchen</translation>
     </message>
     <message>
         <source>&amp;Number:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nummer:</translation>
     </message>
     <message>
         <source>Show in &amp;Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>In der &amp;Vorschau zeigen</translation>
     </message>
     <message>
         <source>Type a number to see which sheets print it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie eine Nummer ein, um zu sehen, auf welchen Blättern sie gedruckt wird.</translation>
     </message>
     <message>
         <source>The job does not print number %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag druckt die Nummer %1 nicht.</translation>
     </message>
     <message>
         <source>the master head</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauptzähler</translation>
     </message>
     <message>
         <source>head %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähler %1</translation>
     </message>
     <message>
         <source>Sheet %1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Blatt %1, %2</translation>
     </message>
     <message>
         <source>Sheets %1-%2 (its copies), %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Blätter %1–%2 (Kopien desselben Blatts), %3</translation>
     </message>
     <message>
         <source>, and the same on the %1 sheet sets after it</source>
-        <translation type="unfinished"></translation>
+        <translation>, ebenso auf den %1 folgenden Blattsätzen</translation>
     </message>
     <message>
         <source>… and on %1 more heads.</source>
-        <translation type="unfinished"></translation>
+        <translation>… und auf %1 weiteren Zählern.</translation>
     </message>
 </context>
 <context>
     <name>CDlgImportPDF</name>
     <message>
         <source>Import PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF importieren</translation>
     </message>
     <message>
         <source>Page Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenauswahl</translation>
     </message>
     <message>
         <source>Please choose the page from the PDF file to import.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie die Seite der PDF-Datei, die importiert werden soll.</translation>
     </message>
     <message>
         <source>&amp;Page:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Seite:</translation>
     </message>
     <message>
         <source>of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>von %1</translation>
     </message>
     <message>
         <source>Page Size (W x H)</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitengröße (B x H)</translation>
     </message>
     <message>
         <source>&amp;Clear project settings and use the page size of the selected page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekteinstellungen &amp;verwerfen und die Seitengröße der gewählten Seite verwenden.</translation>
     </message>
     <message>
         <source>&amp;Use page size of current the project and resize the selected page.
 (Not recommended)</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitengröße des aktuellen Projekts &amp;beibehalten und die gewählte Seite anpassen.
+(Nicht empfohlen)</translation>
     </message>
     <message>
         <source>The selected page size (%1 x %2) does not match the current project page settings (%3 x %4) or orientation. Please choose an option to continue or click Cancel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Größe der gewählten Seite (%1 x %2) passt nicht zu den Seiteneinstellungen (%3 x %4) oder zur Seitenausrichtung des aktuellen Projekts. Bitte wählen Sie eine Option, um fortzufahren, oder klicken Sie auf „Abbrechen“.</translation>
     </message>
     <message>
         <source>Enter a number between %1 and %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie eine Zahl zwischen %1 und %2 ein.</translation>
     </message>
 </context>
 <context>
     <name>CDlgNewTemplate</name>
     <message>
         <source>New Template</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Vorlage</translation>
     </message>
     <message>
         <source>Choose paper size</source>
-        <translation type="unfinished"></translation>
+        <translation>Papierformat wählen</translation>
     </message>
     <message>
         <source>&amp;Standard:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Standard:</translation>
     </message>
     <message>
         <source>&amp;Custom:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Benutzerdefiniert:</translation>
     </message>
     <message>
         <source>From &amp;PDF:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus &amp;PDF:</translation>
     </message>
     <message>
         <source>&amp;Printer:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Drucker:</translation>
     </message>
     <message>
         <source>Wi&amp;dth</source>
-        <translation type="unfinished"></translation>
+        <translation>B&amp;reite</translation>
     </message>
     <message>
         <source>H&amp;eight</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Höhe</translation>
     </message>
     <message>
         <source>Orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenausrichtung</translation>
     </message>
     <message>
         <source>P&amp;ortrait</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoch&amp;format</translation>
     </message>
     <message>
         <source>L&amp;andscape</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Querformat</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>PDF Files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Dateien (*.pdf)</translation>
     </message>
     <message>
         <source>Enter a number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie eine Zahl ein.</translation>
     </message>
     <message>
         <source>Enter a number between %1 and %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie eine Zahl zwischen %1 und %2 ein.</translation>
     </message>
     <message>
         <source>The PDF file specified is not a valid PDF pathname.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die angegebene PDF-Datei ist kein gültiger PDF-Pfad.
+
+%1</translation>
     </message>
     <message>
         <source>Print to PDF file</source>
-        <translation type="unfinished"></translation>
+        <translation>In PDF-Datei drucken</translation>
     </message>
 </context>
 <context>
     <name>CDlgPrintHistory</name>
     <message>
         <source>Print History</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckverlauf</translation>
     </message>
     <message>
         <source>Printed</source>
-        <translation type="unfinished"></translation>
+        <translation>Gedruckt</translation>
     </message>
     <message>
         <source>Template</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlage</translation>
     </message>
     <message>
         <source>Printer or file</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker oder Datei</translation>
     </message>
     <message>
         <source>Sheets</source>
-        <translation type="unfinished"></translation>
+        <translation>Blätter</translation>
     </message>
     <message>
         <source>Numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummern</translation>
     </message>
     <message>
         <source>(not saved)</source>
-        <translation type="unfinished"></translation>
+        <translation>(nicht gespeichert)</translation>
+    </message>
+    <message>
+        <source>%1 (reprint)</source>
+        <translation>%1 (Nachdruck)</translation>
     </message>
     <message>
         <source>%1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bis %2</translation>
     </message>
     <message>
         <source>&amp;Jobs, newest first:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aufträge, neueste zuerst:</translation>
     </message>
     <message>
         <source>&amp;Continue Numbering</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummerierung &amp;fortsetzen</translation>
     </message>
     <message>
         <source>Sets Start Number to the number after the last one this job printed (the template open now only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Setzt die Startnummer auf die Nummer nach der letzten, die dieser Auftrag gedruckt hat (nur für die gerade geöffnete Vorlage)</translation>
     </message>
 </context>
 <context>
     <name>CDlgProgress</name>
     <message>
         <source>Preparing the template for printing. Please Wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vorlage wird für den Druck vorbereitet. Bitte warten.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Printing sheet %1 of %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Blatt %1 von %2 wird gedruckt.</translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the print job?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie den Druckauftrag wirklich abbrechen?</translation>
     </message>
 </context>
 <context>
     <name>CDlgSymbol</name>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>Code 128</source>
-        <translation type="unfinished"></translation>
+        <translation>Code 128</translation>
     </message>
     <message>
         <source>QR Code</source>
-        <translation type="unfinished"></translation>
+        <translation>QR-Code</translation>
     </message>
     <message>
         <source>Data Matrix</source>
-        <translation type="unfinished"></translation>
+        <translation>Data Matrix</translation>
     </message>
     <message>
         <source>Code 39</source>
-        <translation type="unfinished"></translation>
+        <translation>Code 39</translation>
     </message>
     <message>
         <source>Interleaved 2 of 5</source>
-        <translation type="unfinished"></translation>
+        <translation>Interleaved 2 of 5</translation>
     </message>
     <message>
         <source>EAN-13</source>
-        <translation type="unfinished"></translation>
+        <translation>EAN-13</translation>
     </message>
     <message>
         <source>PDF417</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF417</translation>
     </message>
     <message>
         <source>Barcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Barcode</translation>
     </message>
     <message>
         <source>&amp;Kind:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Typ:</translation>
     </message>
     <message>
         <source>{label} is the head&apos;s whole label, {number} the number alone</source>
-        <translation type="unfinished"></translation>
+        <translation>{label} ist die ganze Beschriftung des Zählers, {number} nur die Nummer</translation>
     </message>
     <message>
         <source>&amp;Data:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Daten:</translation>
     </message>
     <message>
         <source>default</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>The bar height of a barcode or the side of a 2D code, in inches</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Balkenhöhe eines Barcodes oder die Seitenlänge eines 2D-Codes, in Zoll</translation>
     </message>
     <message>
         <source>The bar height of a barcode or the side of a 2D code, in millimetres</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Balkenhöhe eines Barcodes oder die Seitenlänge eines 2D-Codes, in Millimetern</translation>
     </message>
     <message>
         <source>&amp;Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Größe:</translation>
     </message>
     <message>
         <source>&amp;Human-readable text</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Klarschriftzeile</translation>
     </message>
     <message>
         <source>The size must be above 0 and at most 22 inches, or empty for the default.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Größe muss über 0 und höchstens 22 Zoll betragen oder für den Standardwert leer bleiben.</translation>
     </message>
     <message>
         <source>The size must be above 0 and at most 558.8 mm, or empty for the default.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Größe muss über 0 und höchstens 558.8 mm betragen oder für den Standardwert leer bleiben.</translation>
     </message>
 </context>
 <context>
     <name>CDocManager</name>
     <message>
         <source>Sequora Templates (*.sqt);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sequora-Vorlagen (*.sqt);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannt</translation>
     </message>
     <message>
         <source>%1[*] - %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1[*] - %2</translation>
     </message>
     <message>
         <source>Importing a PDF might reset the project settings. Do you want to save the current project?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Import einer PDF-Datei kann die Projekteinstellungen zurücksetzen. Möchten Sie das aktuelle Projekt speichern?</translation>
     </message>
     <message>
         <source>Import PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF importieren</translation>
     </message>
     <message>
         <source>PDF Files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Dateien (*.pdf)</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>%1 is a PDF file, not a template.
 
 Make a new template with this PDF as its background?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist eine PDF-Datei, keine Vorlage.
+
+Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
     </message>
     <message>
         <source>The template could not be saved as %1.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vorlage konnte nicht als %1 gespeichert werden.
+%2</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter</translation>
     </message>
     <message>
         <source>Save changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen an %1 speichern?</translation>
     </message>
 </context>
 <context>
     <name>CEditCtrlZoom</name>
     <message>
         <source>Please enter a zoom level between %1 and %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie eine Zoomstufe zwischen %1 und %2 ein.</translation>
     </message>
 </context>
 <context>
     <name>CLeftDialogBar</name>
     <message>
         <source>Numbering Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummerierung</translation>
     </message>
     <message>
         <source>&amp;Start Number:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Startnummer:</translation>
     </message>
     <message>
         <source>The Start Number value starts the numbering sequence and is the value for the master numbering head. The template editor will display this value for the master head when the numbering direction is set to ascending.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Startnummer beginnt die Nummernfolge und ist der Wert des Hauptzählers. Bei aufsteigender Nummerierung zeigt der Vorlageneditor diesen Wert für den Hauptzähler an.</translation>
     </message>
     <message>
         <source>Tota&amp;l Pages:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seiten&amp;anzahl:</translation>
     </message>
     <message>
         <source>The Total Pages value is the number of unique pages in the print job. The total pages in the print job is the result of this value, Skip and Copies values. Use Print Preview to simulate the print job.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Seitenanzahl ist die Zahl der verschiedenen Seiten im Druckauftrag. Die Gesamtzahl der gedruckten Seiten ergibt sich aus diesem Wert und den Werten für Auslassen und Kopien. Mit der Druckvorschau lässt sich der Auftrag vorab ansehen.</translation>
     </message>
     <message>
         <source>Asce&amp;nding</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufs&amp;teigend</translation>
     </message>
     <message>
         <source>The printed numbering sequence will increase from the Start Number to the final calculated value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gedruckte Nummernfolge steigt von der Startnummer bis zum berechneten Endwert.</translation>
     </message>
     <message>
         <source>Descending</source>
-        <translation type="unfinished"></translation>
+        <translation>Absteigend</translation>
     </message>
     <message>
         <source>The printed numbering sequence will decrease from the final calculated number to the Start Number. The template editor will show the final calculated number in the sequence.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gedruckte Nummernfolge fällt vom berechneten Endwert bis zur Startnummer. Der Vorlageneditor zeigt den berechneten Endwert der Folge an.</translation>
     </message>
     <message>
         <source>S&amp;tep:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schritt&amp;weite:</translation>
     </message>
     <message>
         <source>For every printed page each numbering head is incremented by the Step value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit jeder gedruckten Seite wird jeder Zähler um die Schrittweite erhöht.</translation>
     </message>
     <message>
         <source>Co&amp;pies:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopien:</translation>
     </message>
     <message>
         <source>This value can be used for multi-part forms. Entering 3 for Copies will print 3 pages in succession with the same numbers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Wert dient für mehrteilige Formularsätze. Mit 3 Kopien werden 3 Seiten nacheinander mit denselben Nummern gedruckt.</translation>
     </message>
     <message>
         <source>S&amp;kip:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus&amp;lassen:</translation>
     </message>
     <message>
         <source>The Skip value will cause the program to literally skip a page in the print job. Pages are skipped in succession so if 2 is entered for Skip, the program will print two pages then skip two pages and so on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit diesem Wert lässt das Programm Seiten im Druckauftrag tatsächlich aus. Die Seiten werden der Reihe nach ausgelassen: Bei 2 druckt das Programm zwei Seiten, lässt zwei Seiten aus und so weiter.</translation>
     </message>
     <message>
         <source>Numbering &amp;Heads</source>
-        <translation type="unfinished"></translation>
+        <translation>Zä&amp;hler</translation>
     </message>
     <message>
         <source>The list of numbering heads for the template. Use the Add button (or Ctrl+D) to add a new head to the template. Multiple heads can be selected using the mouse. Settings can be applied to a single or multiple selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste der Zähler der Vorlage. Mit der Schaltfläche „Hinzufügen“ (oder Strg+D) fügen Sie der Vorlage einen neuen Zähler hinzu. Mit der Maus lassen sich mehrere Zähler auswählen. Einstellungen gelten für einen einzelnen oder für alle ausgewählten Zähler.</translation>
     </message>
     <message>
         <source>&amp;Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hin&amp;zufügen</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Entfernen</translation>
     </message>
     <message>
         <source>Head Properties:</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften:</translation>
     </message>
     <message>
         <source>&amp;Font...</source>
-        <translation type="unfinished"></translation>
+        <translation>Schr&amp;ift...</translation>
     </message>
     <message>
         <source>Barc&amp;ode...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Barcode...</translation>
     </message>
     <message>
         <source>S&amp;eed:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Versatz:</translation>
     </message>
     <message>
         <source>This value is added the master head. The value of the head is calculated from the Start and Step values, page number plus this value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Wert wird zum Hauptzähler addiert. Der Wert des Zählers ergibt sich aus Startnummer, Schrittweite und Seitennummer plus diesem Wert.</translation>
     </message>
     <message>
         <source>&amp;Rotation:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Drehung:</translation>
     </message>
     <message>
         <source>Changing this value will rotate the head counter-clockwise.Values are in degrees.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Wert dreht den Zähler gegen den Uhrzeigersinn. Die Werte sind in Grad.</translation>
     </message>
     <message>
         <source>&amp;X Pos:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;X-Position:</translation>
     </message>
     <message>
         <source>This value is the horizontal distance from the left side of the page to the top-left corner of the numbering head. The origin (0, 0) of the page is on the top-left corner. Values can be entered directly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Wert ist der waagerechte Abstand vom linken Seitenrand zur linken oberen Ecke des Zählers. Der Ursprung (0, 0) der Seite liegt in der linken oberen Ecke. Die Werte können direkt eingegeben werden.</translation>
     </message>
     <message>
         <source>&amp;Y Pos:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Y-Position:</translation>
     </message>
     <message>
         <source>This value is the vertical distance from the top of the page to the top-left corner of the numbering head. The origin (0, 0) of the page is on the top-left corner. Values can be entered directly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Wert ist der senkrechte Abstand vom oberen Seitenrand zur linken oberen Ecke des Zählers. Der Ursprung (0, 0) der Seite liegt in der linken oberen Ecke. Die Werte können direkt eingegeben werden.</translation>
     </message>
     <message>
         <source>Prefa&amp;ce:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Präfix:</translation>
     </message>
     <message>
         <source>Choose from predefined text or enter custom text to be printed in front of the numbering head. </source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen vorgegebenen Text oder geben Sie einen eigenen Text ein, der vor dem Zähler gedruckt wird. </translation>
     </message>
     <message>
         <source>Add space a&amp;fter preface</source>
-        <translation type="unfinished"></translation>
+        <translation>Leerzeichen &amp;nach Präfix</translation>
     </message>
     <message>
         <source>Check this box to add a space between the Preface text and the number. This option is disabled when the Preface field is blank.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivieren Sie dieses Kästchen, um ein Leerzeichen zwischen Präfix und Nummer einzufügen. Die Option ist deaktiviert, wenn das Feld „Präfix“ leer ist.</translation>
     </message>
     <message>
         <source>&amp;Zero pad number for a total of</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mit Nullen auffüllen auf</translation>
     </message>
     <message>
         <source>To add leading zeros to the number value check this box. This field determines the total number of digits printed. When checked the digits field is enabled otherwise the number is printed without padding the number. </source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivieren Sie dieses Kästchen, um die Nummer mit führenden Nullen zu drucken. Das Feld daneben legt die Gesamtzahl der gedruckten Stellen fest. Ist das Kästchen aktiviert, kann die Stellenzahl gewählt werden, sonst wird die Nummer ohne führende Nullen gedruckt. </translation>
     </message>
     <message>
         <source>Choose the width in digits of the printed number. The number will be padded with leading zeros to print the number of digits selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie die Breite der gedruckten Nummer in Stellen. Die Nummer wird mit führenden Nullen auf die gewählte Stellenzahl aufgefüllt.</translation>
     </message>
     <message>
         <source>di&amp;gits</source>
-        <translation type="unfinished"></translation>
+        <translation>Stellen ins&amp;gesamt</translation>
     </message>
     <message>
         <source>Suffi&amp;x:</source>
-        <translation type="unfinished"></translation>
+        <translation>Su&amp;ffix:</translation>
     </message>
     <message>
         <source>This is a free text field that is printed after the number value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein freies Textfeld, das nach der Nummer gedruckt wird.</translation>
     </message>
     <message>
         <source>Add space &amp;before suffix</source>
-        <translation type="unfinished"></translation>
+        <translation>Leerzeichen v&amp;or Suffix</translation>
     </message>
     <message>
         <source>Check this box to add a space between the Suffix text and the number. This option is disabled when the Suffix field is blank.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivieren Sie dieses Kästchen, um ein Leerzeichen zwischen Nummer und Suffix einzufügen. Die Option ist deaktiviert, wenn das Feld „Suffix“ leer ist.</translation>
     </message>
     <message>
         <source>N&amp;umerals:</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;chreibweise:</translation>
     </message>
     <message>
         <source>How the number is written: in decimal digits, in letters (1 is A, 26 is Z, 27 is AA), or as a series (the padded number after a letter that advances when the digits run out: A0001 to A9999, then B0000).</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie die Nummer geschrieben wird: in Dezimalziffern, in Buchstaben (1 ist A, 26 ist Z, 27 ist AA) oder als Serie (die aufgefüllte Nummer hinter einem Buchstaben, der weiterzählt, wenn die Stellen nicht mehr reichen: A0001 bis A9999, dann B0000).</translation>
     </message>
     <message>
         <source>Decimal</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezimal</translation>
     </message>
     <message>
         <source>Letters (A ... Z, AA)</source>
-        <translation type="unfinished"></translation>
+        <translation>Buchstaben (A ... Z, AA)</translation>
     </message>
     <message>
         <source>Series (A0001 ... B0000)</source>
-        <translation type="unfinished"></translation>
+        <translation>Serie (A0001 ... B0000)</translation>
     </message>
     <message>
         <source>Check d&amp;igit:</source>
-        <translation type="unfinished"></translation>
+        <translation>P&amp;rüfziffer:</translation>
     </message>
     <message>
         <source>A check character printed after the number, so that a person or a scanner can tell a misread number: Luhn (payment cards), EAN/UPC weights 3 and 1, mod 11 (10 is printed as X), or the number&apos;s remainder by 7 or by 9.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Prüfzeichen, das nach der Nummer gedruckt wird, damit ein Mensch oder ein Scanner eine falsch gelesene Nummer erkennt: Luhn (Zahlungskarten), EAN/UPC mit den Gewichten 3 und 1, Mod 11 (10 wird als X gedruckt) oder der Rest der Nummer bei Division durch 7 oder 9.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Luhn</source>
-        <translation type="unfinished"></translation>
+        <translation>Luhn</translation>
     </message>
     <message>
         <source>EAN/UPC (mod 10, weights 3-1)</source>
-        <translation type="unfinished"></translation>
+        <translation>EAN/UPC (Mod 10, Gewichte 3-1)</translation>
     </message>
     <message>
         <source>Mod 11 (10 is X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mod 11 (10 ist X)</translation>
     </message>
     <message>
         <source>Mod 7</source>
-        <translation type="unfinished"></translation>
+        <translation>Mod 7</translation>
     </message>
     <message>
         <source>Mod 9</source>
-        <translation type="unfinished"></translation>
+        <translation>Mod 9</translation>
     </message>
     <message>
         <source>Align&amp;ment:</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;usrichtung:</translation>
     </message>
     <message>
         <source>Which part of the printed number or barcode the X Pos and Y Pos place: its left edge, its centre or its right edge. A centred or right-aligned number stays in place when it grows by a digit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Welchen Teil der gedruckten Nummer oder des Barcodes X-Position und Y-Position festlegen: den linken Rand, die Mitte oder den rechten Rand. Eine zentrierte oder rechtsbündige Nummer bleibt an ihrem Platz, wenn sie um eine Stelle wächst.</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Links</translation>
     </message>
     <message>
         <source>Centre</source>
-        <translation type="unfinished"></translation>
+        <translation>Zentriert</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechts</translation>
     </message>
     <message>
         <source>Field Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Feldbeschreibung</translation>
     </message>
     <message>
         <source>Tickets</source>
-        <translation type="unfinished"></translation>
+        <translation>Tickets</translation>
     </message>
     <message>
         <source>Renumber No&amp;w</source>
-        <translation type="unfinished"></translation>
+        <translation>Jetzt neu nummerieren</translation>
     </message>
 </context>
 <context>
     <name>CMainFrame</name>
     <message>
         <source>Master Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauptzähler</translation>
     </message>
     <message>
         <source>Head %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähler %1</translation>
     </message>
     <message>
         <source>&amp;New...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neu...</translation>
     </message>
     <message>
         <source>Create a new template</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine neue Vorlage anlegen</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu</translation>
     </message>
     <message>
         <source>&amp;Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ö&amp;ffnen...</translation>
     </message>
     <message>
         <source>Open an existing template</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine vorhandene Vorlage öffnen</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>Save the template</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vorlage speichern</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Save &amp;As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern &amp;unter...</translation>
     </message>
     <message>
         <source>Save the template under a new name</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vorlage unter einem neuen Namen speichern</translation>
     </message>
     <message>
         <source>&amp;Import PDF...</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF &amp;importieren...</translation>
     </message>
     <message>
         <source>Prompt to embed a PDF file</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine PDF-Datei als Hintergrund in die Vorlage einbetten</translation>
     </message>
     <message>
         <source>Import PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF importieren</translation>
     </message>
     <message>
         <source>&amp;Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Drucken...</translation>
     </message>
     <message>
         <source>Print the numbered job</source>
-        <translation type="unfinished"></translation>
+        <translation>Den nummerierten Auftrag drucken</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken</translation>
     </message>
     <message>
         <source>Print Pre&amp;view</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck&amp;vorschau</translation>
     </message>
     <message>
         <source>Show the job sheet by sheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Auftrag Blatt für Blatt anzeigen</translation>
     </message>
     <message>
         <source>Print &amp;History...</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckver&amp;lauf...</translation>
     </message>
     <message>
         <source>The jobs printed and exported; continue a template&apos;s numbering</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gedruckten und exportierten Aufträge; die Nummerierung einer Vorlage fortsetzen</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>Quit the program; prompts to save the template</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programm beenden; fragt, ob die Vorlage gespeichert werden soll</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rückgängig</translation>
     </message>
     <message>
         <source>Undo the last action</source>
-        <translation type="unfinished"></translation>
+        <translation>Die letzte Aktion rückgängig machen</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wiederholen</translation>
     </message>
     <message>
         <source>Redo the last action undone</source>
-        <translation type="unfinished"></translation>
+        <translation>Die zuletzt rückgängig gemachte Aktion wiederholen</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen</translation>
     </message>
     <message>
         <source>&amp;Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähler &amp;hinzufügen</translation>
     </message>
     <message>
         <source>Add a numbering head</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Zähler hinzufügen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähler hinzufügen</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopieren</translation>
     </message>
     <message>
         <source>Copy the selection and put it on the Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Auswahl kopieren und in die Zwischenablage legen</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einfügen</translation>
     </message>
     <message>
         <source>Insert Clipboard contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Inhalt der Zwischenablage einfügen</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>Delete the selected heads</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ausgewählten Zähler löschen</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Arrange &amp;Tickets...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tickets anordnen...</translation>
     </message>
     <message>
         <source>Lay out numbered tickets on each sheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummerierte Tickets auf jedem Blatt anordnen</translation>
     </message>
     <message>
         <source>Arrange Tickets</source>
-        <translation type="unfinished"></translation>
+        <translation>Tickets anordnen</translation>
     </message>
     <message>
         <source>&amp;Find Number...</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummer &amp;suchen...</translation>
     </message>
     <message>
         <source>Find the sheets that print a number, and show them in the preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Blätter suchen, die eine Nummer drucken, und sie in der Vorschau zeigen</translation>
     </message>
     <message>
         <source>Find Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummer suchen</translation>
     </message>
     <message>
         <source>C&amp;lear PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF ent&amp;fernen</translation>
     </message>
     <message>
         <source>Removes the PDF graphic from the template</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernt die PDF-Grafik aus der Vorlage</translation>
     </message>
     <message>
         <source>Clear PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF entfernen</translation>
     </message>
     <message>
         <source>&amp;Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alles auswählen</translation>
     </message>
     <message>
         <source>Select the entire document</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Zähler der Vorlage auswählen</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles auswählen</translation>
     </message>
     <message>
         <source>&amp;Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Symbolleiste</translation>
     </message>
     <message>
         <source>Show or hide the toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Symbolleiste ein- oder ausblenden</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;tatusleiste</translation>
     </message>
     <message>
         <source>Show or hide the status bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Statusleiste ein- oder ausblenden</translation>
     </message>
     <message>
         <source>Settin&amp;gs</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einstellungen</translation>
     </message>
     <message>
         <source>Show Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen ein- oder ausblenden</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Show &amp;Header Captions</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähler&amp;namen anzeigen</translation>
     </message>
     <message>
         <source>Show Header Captions</source>
-        <translation type="unfinished"></translation>
+        <translation>Zählernamen anzeigen</translation>
     </message>
     <message>
         <source>Show &amp;Field Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Feldhilfe anzeigen</translation>
     </message>
     <message>
         <source>Describe the field that has the focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld beschreiben, das den Fokus hat</translation>
     </message>
     <message>
         <source>Set Zoom &amp;Level</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zoomstufe festlegen</translation>
     </message>
     <message>
         <source>Enter a zoom level</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Zoomstufe eingeben</translation>
     </message>
     <message>
         <source>Set Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoomstufe</translation>
     </message>
     <message>
         <source>Zoom &amp;In	Ctrl++</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vergrößern	Strg++</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergrößern</translation>
     </message>
     <message>
         <source>Zoom &amp;Out	Ctrl+-</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver&amp;kleinern	Strg+-</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkleinern</translation>
     </message>
     <message>
         <source>Next Pane</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Bereich</translation>
     </message>
     <message>
         <source>Previous Pane</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger Bereich</translation>
     </message>
     <message>
         <source>&amp;Help Topics</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfethemen</translation>
     </message>
     <message>
         <source>Open the user guide</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Benutzerhandbuch öffnen</translation>
     </message>
     <message>
         <source>Help Topics</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfethemen</translation>
     </message>
     <message>
         <source>&amp;About Sequora Pro...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;ber Sequora Pro...</translation>
     </message>
     <message>
         <source>Show the program&apos;s version and maker</source>
-        <translation type="unfinished"></translation>
+        <translation>Version und Hersteller des Programms anzeigen</translation>
     </message>
     <message>
         <source>Open this template</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Vorlage öffnen</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbolleiste</translation>
     </message>
     <message>
         <source>Display Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Maßeinheit</translation>
     </message>
     <message>
         <source>Choose units to display paper size and offset position</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Maßeinheit für Papiergröße und Position wählen</translation>
     </message>
     <message>
         <source>English - inches</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoll</translation>
     </message>
     <message>
         <source>Metric - millimeters</source>
-        <translation type="unfinished"></translation>
+        <translation>Millimeter</translation>
     </message>
     <message>
         <source>Page Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitengröße</translation>
     </message>
     <message>
         <source>Portrait</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoch</translation>
     </message>
     <message>
         <source>Background not printed</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund wird nicht gedruckt</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereit</translation>
     </message>
     <message>
         <source>Landscape</source>
-        <translation type="unfinished"></translation>
+        <translation>Quer</translation>
     </message>
     <message>
         <source>&amp;Print Anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Trotzdem drucken</translation>
     </message>
     <message>
         <source>The print history could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Druckverlauf konnte nicht geschrieben werden: %1</translation>
     </message>
     <message>
         <source>The next number, %1, is past what Start Number can hold (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die nächste Nummer, %1, ist größer als die höchste mögliche Startnummer (%2).</translation>
     </message>
     <message>
         <source>&amp;Preview Anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Trotzdem anzeigen</translation>
     </message>
     <message>
         <source>Renumber the tickets for %1 pages (cut and stack)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tickets für %1 Seiten neu nummerieren (Schneiden und Stapeln)?</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
     </message>
 </context>
 <context>
     <name>CPdfImport</name>
     <message>
         <source>%1 cannot be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>%1 cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>Warning: The PDF page size is not supported by the selected printer and Print Preview will not be rendered accurately.
 
 You must choose the appropriate paper size in the print dialog when printing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung: Der gewählte Drucker unterstützt die Seitengröße der PDF-Datei nicht, und die Druckvorschau wird nicht genau dargestellt.
+
+Wählen Sie beim Drucken im Druckdialog das passende Papierformat.</translation>
     </message>
 </context>
 <context>
     <name>CPrintPreview</name>
     <message>
         <source>Print Preview - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckvorschau - %1</translation>
     </message>
     <message>
         <source>&amp;Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Drucken...</translation>
     </message>
     <message>
         <source>&amp;Next Page</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nächste Seite</translation>
     </message>
     <message>
         <source>Pre&amp;v Page</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vorherige Seite</translation>
     </message>
     <message>
         <source>Zoom &amp;In</source>
-        <translation type="unfinished"></translation>
+        <translation>Ve&amp;rgrößern</translation>
     </message>
     <message>
         <source>Zoom &amp;Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver&amp;kleinern</translation>
     </message>
     <message>
         <source>&amp;Fit Page</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ganze Seite</translation>
     </message>
     <message>
         <source>Fit &amp;Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Seiten&amp;breite</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
         <source>Go to sheet (Ctrl+G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu Blatt springen (Strg+G)</translation>
     </message>
     <message>
         <source>&amp;Go to:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gehe &amp;zu:</translation>
     </message>
     <message>
         <source>Sheet %1: blank</source>
-        <translation type="unfinished"></translation>
+        <translation>Blatt %1: leer</translation>
     </message>
     <message>
         <source>(blank)</source>
-        <translation type="unfinished"></translation>
+        <translation>(leer)</translation>
     </message>
     <message>
         <source>Sheet %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Blatt %1: %2</translation>
     </message>
     <message>
         <source>&amp;Two Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwei S&amp;eiten</translation>
     </message>
     <message>
         <source>&amp;One Page</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eine Seite</translation>
     </message>
     <message>
         <source>No sheets</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Blätter</translation>
     </message>
     <message>
         <source>Sheets %1-%2 of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Blätter %1–%2 von %3</translation>
     </message>
     <message>
         <source>Sheet %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Blatt %1 von %2</translation>
     </message>
 </context>
 <context>
     <name>CSequoraDoc</name>
     <message>
         <source>%1 is empty: it holds no template.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist leer: Die Datei enthält keine Vorlage.</translation>
     </message>
     <message>
         <source>The PDF background stored in this template cannot be shown. %1
 The template opens without it; the PDF file stays in the template.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der in dieser Vorlage gespeicherte PDF-Hintergrund kann nicht angezeigt werden. %1
+Die Vorlage wird ohne ihn geöffnet; die PDF-Datei bleibt in der Vorlage erhalten.</translation>
     </message>
 </context>
 <context>
     <name>CommandLine</name>
     <message>
         <source>--dpi goes with --export-pdf.</source>
-        <translation type="unfinished"></translation>
+        <translation>--dpi ist nur mit --export-pdf möglich.</translation>
     </message>
     <message>
         <source>--allow-duplicates goes with --print, --print-to or --export-pdf.</source>
-        <translation type="unfinished"></translation>
+        <translation>--allow-duplicates ist nur mit --print, --print-to oder --export-pdf möglich.</translation>
     </message>
     <message>
         <source>--no-background goes with --print, --print-to or --export-pdf.</source>
-        <translation type="unfinished"></translation>
+        <translation>--no-background ist nur mit --print, --print-to oder --export-pdf möglich.</translation>
     </message>
     <message>
         <source>--split goes with --print, --print-to or --export-pdf.</source>
-        <translation type="unfinished"></translation>
+        <translation>--split ist nur mit --print, --print-to oder --export-pdf möglich.</translation>
     </message>
     <message>
         <source>--continue goes with --print, --print-to or --export-pdf.</source>
-        <translation type="unfinished"></translation>
+        <translation>--continue ist nur mit --print, --print-to oder --export-pdf möglich.</translation>
     </message>
     <message>
         <source>%1 goes with --list, --print, --print-to or --export-pdf.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist nur mit --list, --print, --print-to oder --export-pdf möglich.</translation>
     </message>
     <message>
         <source>Usage: sequora [OPTION]... [FILE]</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: sequora [OPTION]... [DATEI]</translation>
     </message>
     <message>
         <source>Print sequential numbers onto pages: open FILE (a .sqt template, or a PDF file as the
@@ -1458,529 +1479,587 @@ a file that cannot be read, no printer, a number printed twice, an output that
 cannot be written); 2 for a command line that is wrong. A job interrupted by
 SIGINT or SIGTERM leaves nothing behind and ends by that signal.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Druckt fortlaufende Nummern auf Seiten: öffnet DATEI (eine .sqt-Vorlage oder
+eine PDF-Datei als Seite einer neuen Vorlage) im Editor oder listet, druckt
+oder exportiert ihren Auftrag ohne Fenster und ohne Bildschirm.
+
+Betriebsarten:
+  DATEI                    die Vorlage im Editor öffnen
+  --list DATEI             den Auftrag Blatt für Blatt auf die Standardausgabe
+                           schreiben: Blatt, laufender Index, Text jedes
+                           Zählers (durch Tabulatoren getrennt)
+  --print DATEI            auf dem Drucker der Vorlage drucken, sonst auf dem
+                           Standarddrucker (auch /p DATEI)
+  --print-to DRUCKER DATEI
+                           auf DRUCKER drucken
+                           (auch /pt DATEI DRUCKER TREIBER PORT)
+  --export-pdf ZIEL DATEI  den Auftrag als PDF-Datei schreiben; ZIEL kann
+                           - (Standardausgabe), ein FIFO oder ein Gerät sein
+  --help                   diese Hilfe anzeigen und beenden
+  --version                die Version des Programms und seiner Bibliotheken
+                           anzeigen und beenden
+
+Optionen der druckenden Betriebsarten (--print, --print-to, --export-pdf):
+  --sheets LISTE           nur diese Blätter (auch mit --list)
+  --numbers LISTE          nur die Blätter mit diesen Nummern (auch mit
+                           --list): der Nachdruck nach einem Papierstau
+  --no-background          nur die Nummern, für anderswo vorgedrucktes Papier
+  --continue               mit der Nummer nach der letzten gedruckten der
+                           Vorlage beginnen, wie ihr Druckverlauf sie festhält
+  --split N                Teile zu je N Blatt: ZIEL-0001.pdf, ZIEL-0002.pdf,
+                           ... (auf der Standardausgabe genannt) oder je ein
+                           Druckauftrag; ein Auftrag, der mehr enthält, als
+                           eine PDF-Datei fassen kann, wird ohnehin geteilt
+  --dpi N                  mit --export-pdf: den Hintergrund als Bild mit N dpi
+                           (10 bis 1200) statt als Vektoren
+  --allow-duplicates       einen Auftrag drucken, der eine Nummer auf zwei
+                           verschiedenen Blättern druckt (außer auf seinen
+                           Kopien); sonst wird er abgelehnt
+
+Beispiele:
+  sequora --export-pdf tickets.pdf tickets.sqt
+  sequora --print tickets.sqt --numbers 530-545
+  sequora --print-to Office invoices.sqt --continue
+  sequora --list tickets.sqt --sheets 37-40,88
+  sequora --export-pdf - tickets.sqt | lp
+
+Exit-Status: 0, wenn der Auftrag ausgeführt wurde; 1, wenn nicht (die
+Standardfehlerausgabe nennt den Grund: eine Datei, die nicht gelesen werden
+kann, kein Drucker, eine doppelt gedruckte Nummer, eine Ausgabe, die nicht
+geschrieben werden kann); 2 bei einer fehlerhaften Befehlszeile. Ein durch
+SIGINT oder SIGTERM unterbrochener Auftrag hinterlässt nichts und endet durch
+dieses Signal.
+</translation>
     </message>
     <message>
         <source>--dpi takes a whole number from 10 to 1200.</source>
-        <translation type="unfinished"></translation>
+        <translation>--dpi erwartet eine ganze Zahl von 10 bis 1200.</translation>
     </message>
     <message>
         <source>--sheets takes a list of sheets such as 37-40,88.</source>
-        <translation type="unfinished"></translation>
+        <translation>--sheets erwartet eine Liste von Blättern wie 37-40,88.</translation>
     </message>
     <message>
         <source>--numbers takes a list of numbers such as 530-545.</source>
-        <translation type="unfinished"></translation>
+        <translation>--numbers erwartet eine Liste von Nummern wie 530-545.</translation>
     </message>
     <message>
         <source>--split takes the number of sheets of each part, such as 3000.</source>
-        <translation type="unfinished"></translation>
+        <translation>--split erwartet die Zahl der Blätter je Teil, etwa 3000.</translation>
     </message>
     <message>
         <source>--sheets and --numbers cannot be given together.</source>
-        <translation type="unfinished"></translation>
+        <translation>--sheets und --numbers können nicht zusammen angegeben werden.</translation>
     </message>
     <message>
         <source>--list takes one template file.</source>
-        <translation type="unfinished"></translation>
+        <translation>--list erwartet eine Vorlagendatei.</translation>
     </message>
     <message>
         <source>%1 takes one template file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 erwartet eine Vorlagendatei.</translation>
     </message>
     <message>
         <source>/pt takes a template file, a printer, a driver and a port.</source>
-        <translation type="unfinished"></translation>
+        <translation>/pt erwartet eine Vorlagendatei, einen Drucker, einen Treiber und einen Port.</translation>
     </message>
     <message>
         <source>--print-to takes a printer and a template file.</source>
-        <translation type="unfinished"></translation>
+        <translation>--print-to erwartet einen Drucker und eine Vorlagendatei.</translation>
     </message>
     <message>
         <source>--export-pdf takes an output file and a template file.</source>
-        <translation type="unfinished"></translation>
+        <translation>--export-pdf erwartet eine Ausgabedatei und eine Vorlagendatei.</translation>
     </message>
     <message>
         <source>Unknown option %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannte Option %1.</translation>
     </message>
     <message>
         <source>Only one template file can be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es kann nur eine Vorlagendatei geöffnet werden.</translation>
     </message>
     <message>
         <source>Try &apos;sequora --help&apos; for more.</source>
-        <translation type="unfinished"></translation>
+        <translation>„sequora --help“ liefert weitere Informationen.</translation>
+    </message>
+    <message>
+        <source>no display to open the window on; run it with xvfb-run, or use --list, --print, --print-to or --export-pdf, which need none.</source>
+        <translation>keine grafische Oberfläche, auf der das Fenster geöffnet werden kann; starten Sie das Programm mit xvfb-run oder verwenden Sie --list, --print, --print-to oder --export-pdf, die keine brauchen.</translation>
     </message>
 </context>
 <context>
     <name>Duplicates</name>
     <message>
         <source>Number %1 would be printed twice: on sheet %2 and again on sheet %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Nummer %1 würde doppelt gedruckt: auf Blatt %2 und noch einmal auf Blatt %3.</translation>
     </message>
     <message>
         <source>Step is 0, so every sheet set repeats the same numbers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Schrittweite ist 0, daher wiederholt jeder Blattsatz dieselben Nummern.</translation>
     </message>
     <message>
         <source>The tickets&apos; numbers were laid out for %1 pages (cut and stack); Total Pages is now %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Nummern der Tickets wurden für %1 Seiten angeordnet (Schneiden und Stapeln); die Seitenanzahl ist jetzt %2.</translation>
     </message>
 </context>
 <context>
     <name>EditorController</name>
     <message>
         <source>Change Numbering</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummerierung ändern</translation>
     </message>
     <message>
         <source>Change Order</source>
-        <translation type="unfinished"></translation>
+        <translation>Reihenfolge ändern</translation>
     </message>
     <message>
         <source>Change Heads</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähler ändern</translation>
     </message>
     <message>
         <source>Move Heads</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähler verschieben</translation>
     </message>
     <message>
         <source>Add Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähler hinzufügen</translation>
     </message>
     <message>
         <source>Delete Heads</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähler löschen</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Clear PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF entfernen</translation>
     </message>
     <message>
         <source>Print the Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund drucken</translation>
     </message>
     <message>
         <source>Numbers Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Nummern</translation>
     </message>
     <message>
         <source>Arrange Tickets</source>
-        <translation type="unfinished"></translation>
+        <translation>Tickets anordnen</translation>
     </message>
     <message>
         <source>Renumber Tickets</source>
-        <translation type="unfinished"></translation>
+        <translation>Tickets neu nummerieren</translation>
     </message>
 </context>
 <context>
     <name>FontEmbedder</name>
     <message>
         <source>the font &quot;%1&quot; cannot be embedded</source>
-        <translation type="unfinished"></translation>
+        <translation>die Schrift „%1“ kann nicht eingebettet werden</translation>
     </message>
 </context>
 <context>
     <name>HelpViewer</name>
     <message>
         <source>Sequora Pro Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Sequora Pro – Hilfe</translation>
+    </message>
+    <message>
+        <source>The user guide SQ2ProHelp.pdf is not installed.</source>
+        <translation>Das Benutzerhandbuch SQ2ProHelp.pdf ist nicht installiert.</translation>
     </message>
 </context>
 <context>
     <name>JobPrintDialog</name>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund</translation>
     </message>
     <message>
         <source>As in the &amp;PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie im &amp;PDF</translation>
     </message>
     <message>
         <source>As an &amp;image</source>
-        <translation type="unfinished"></translation>
+        <translation>Als &amp;Bild</translation>
     </message>
     <message>
         <source>&amp;Not printed (pre-printed stock)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht drucken (&amp;vorgedrucktes Papier)</translation>
     </message>
     <message>
         <source>Sheets</source>
-        <translation type="unfinished"></translation>
+        <translation>Blätter</translation>
     </message>
     <message>
         <source>all; or for example 37-40,88</source>
-        <translation type="unfinished"></translation>
+        <translation>alle; oder zum Beispiel 37-40,88</translation>
     </message>
     <message>
         <source>for example 530-545</source>
-        <translation type="unfinished"></translation>
+        <translation>zum Beispiel 530-545</translation>
     </message>
     <message>
         <source>Only &amp;sheets:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur B&amp;lätter:</translation>
     </message>
     <message>
         <source>Only sheets with n&amp;umbers:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Blätter mit N&amp;ummern:</translation>
     </message>
     <message>
         <source>For a reprint after a jam: the sheets of the job (%1 in all), or those that carry the numbers given.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für einen Nachdruck nach einem Papierstau: die Blätter des Auftrags (insgesamt %1) oder die Blätter, die die angegebenen Nummern tragen.</translation>
     </message>
     <message>
         <source>Send in &amp;jobs of</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf&amp;teilen in Aufträge zu je</translation>
     </message>
     <message>
         <source>sheets</source>
-        <translation type="unfinished"></translation>
+        <translation>Blatt</translation>
     </message>
     <message>
         <source>Give sheets or numbers, not both.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie Blätter oder Nummern an, nicht beides.</translation>
     </message>
 </context>
 <context>
     <name>PdfContent</name>
     <message>
         <source>The PDF page could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PDF-Seite konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The file is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist leer.</translation>
     </message>
     <message>
         <source>The file is not a PDF file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist keine PDF-Datei.</translation>
     </message>
     <message>
         <source>The PDF file is damaged and cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PDF-Datei ist beschädigt und kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The PDF file is protected by a password and cannot be used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PDF-Datei ist durch ein Kennwort geschützt und kann nicht verwendet werden.</translation>
     </message>
     <message>
         <source>The PDF file has no pages.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PDF-Datei hat keine Seiten.</translation>
     </message>
     <message>
         <source>The PDF file has no page %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PDF-Datei hat keine Seite %1.</translation>
     </message>
     <message>
         <source>The PDF page has no size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PDF-Seite hat keine Größe.</translation>
     </message>
     <message>
         <source>The PDF page could not be rendered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PDF-Seite konnte nicht dargestellt werden.</translation>
     </message>
 </context>
 <context>
     <name>PdfStreamWriter</name>
     <message>
         <source>The job has too many pages for one PDF file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag hat zu viele Seiten für eine PDF-Datei.</translation>
     </message>
     <message>
         <source>The job is too large for one PDF file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag ist zu groß für eine PDF-Datei.</translation>
     </message>
     <message>
         <source>Out of memory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genügend Arbeitsspeicher.</translation>
     </message>
 </context>
 <context>
     <name>PrintJob</name>
     <message>
         <source>The job could not be sent to the printer &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag konnte nicht an den Drucker „%1“ gesendet werden: %2</translation>
     </message>
     <message>
         <source>No printer is available and no output file was chosen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein Drucker verfügbar, und es wurde keine Ausgabedatei gewählt.</translation>
     </message>
     <message>
         <source>The job could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag konnte nicht geschrieben werden: %1</translation>
     </message>
     <message>
         <source>The job could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>%1 sheets take about %2 hours on %3 at %4 sheets a minute.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für %1 Blatt braucht %3 bei %4 Blatt pro Minute etwa %2 Stunden.</translation>
     </message>
     <message>
         <source>%1 sheets take more than an hour even on a printer of %2 sheets a minute.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für %1 Blatt braucht selbst ein Drucker mit %2 Blatt pro Minute länger als eine Stunde.</translation>
     </message>
     <message>
         <source>%1 (part %2 of %3: sheets %4, numbers %5 to %6)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (Teil %2 von %3: Blätter %4, Nummern %5 bis %6)</translation>
     </message>
     <message>
         <source>The job was not completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag wurde nicht abgeschlossen.</translation>
     </message>
     <message>
         <source>Parts 1 to %1 of %2 were sent to the printer; the others were not.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Teile 1 bis %1 von %2 wurden an den Drucker gesendet, die übrigen nicht.</translation>
     </message>
     <message>
         <source>The printer could not be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
     </message>
     <message>
         <source>A new page could not be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine neue Seite konnte nicht begonnen werden.</translation>
     </message>
     <message>
         <source>The job could not be completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag konnte nicht abgeschlossen werden.</translation>
     </message>
     <message>
         <source>The PDF background cannot be written as vectors (%1); it is printed as an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der PDF-Hintergrund kann nicht als Vektoren geschrieben werden (%1); er wird als Bild gedruckt.</translation>
     </message>
     <message>
         <source>The heads&apos; texts hold characters beyond Western European ones; the job is drawn by the general path, its text still searchable.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Texte der Zähler enthalten Zeichen außerhalb des westeuropäischen Zeichensatzes; der Auftrag wird über den allgemeinen Ausgabeweg gezeichnet, sein Text bleibt durchsuchbar.</translation>
     </message>
     <message>
         <source>The heads cannot be written as text (%1); they are printed as an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zähler können nicht als Text geschrieben werden (%1); sie werden als Bild gedruckt.</translation>
     </message>
     <message>
         <source>The font %1 has no &quot;%2&quot;; the job is drawn by the general path, which takes it from another font.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Schrift %1 enthält kein „%2“; der Auftrag wird über den allgemeinen Ausgabeweg gezeichnet, der das Zeichen aus einer anderen Schrift nimmt.</translation>
     </message>
     <message>
         <source>The PDF background could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der PDF-Hintergrund konnte nicht geschrieben werden: %1</translation>
     </message>
     <message>
         <source>Master Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauptzähler</translation>
     </message>
     <message>
         <source>Head %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähler %1</translation>
     </message>
     <message>
         <source>The PDF page is too large to be printed (%1 × %2 inches); the sheets print without it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PDF-Seite ist zu groß für den Druck (%1 × %2 Zoll); die Blätter werden ohne sie gedruckt.</translation>
     </message>
     <message>
         <source>The PDF background could not be prepared for printing: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der PDF-Hintergrund konnte nicht für den Druck vorbereitet werden: %1</translation>
     </message>
     <message>
         <source>a Code 128</source>
-        <translation type="unfinished"></translation>
+        <translation>Code 128</translation>
     </message>
     <message>
         <source>a QR Code</source>
-        <translation type="unfinished"></translation>
+        <translation>QR-Code</translation>
     </message>
     <message>
         <source>a Data Matrix</source>
-        <translation type="unfinished"></translation>
+        <translation>Data Matrix</translation>
     </message>
     <message>
         <source>a Code 39</source>
-        <translation type="unfinished"></translation>
+        <translation>Code 39</translation>
     </message>
     <message>
         <source>an Interleaved 2 of 5</source>
-        <translation type="unfinished"></translation>
+        <translation>Interleaved 2 of 5</translation>
     </message>
     <message>
         <source>an EAN-13</source>
-        <translation type="unfinished"></translation>
+        <translation>EAN-13</translation>
     </message>
     <message>
         <source>a PDF417</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF417</translation>
     </message>
     <message>
         <source>The master head</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Hauptzähler</translation>
     </message>
     <message>
         <source>%1 cannot be %2 with a mod 11 check character, which can be X.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann kein %2 mit einem Prüfzeichen nach Mod 11 sein, da dieses X sein kann.</translation>
     </message>
     <message>
         <source>%1 gives number %2 as an EAN-13 of 13 digits, whose last must be their check digit; with 12 digits or fewer the check digit is added.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ergibt für die Nummer %2 einen EAN-13 mit 13 Ziffern, deren letzte ihre Prüfziffer sein muss; bei 12 oder weniger Ziffern wird die Prüfziffer angefügt.</translation>
     </message>
     <message>
         <source>%1 cannot show number %2 as %3: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann die Nummer %2 nicht als %3 darstellen: %4</translation>
     </message>
 </context>
 <context>
     <name>PrintTemplate</name>
     <message>
         <source>&amp;Renumber Tickets</source>
-        <translation type="unfinished"></translation>
+        <translation>Tickets &amp;neu nummerieren</translation>
     </message>
 </context>
 <context>
     <name>SheetSelection</name>
     <message>
         <source>The list &quot;%1&quot; has an empty entry.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste „%1“ enthält einen leeren Eintrag.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is neither a number nor a range such as 37-40.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist weder eine Zahl noch ein Bereich wie 37-40.</translation>
     </message>
     <message>
         <source>The range %1-%2 runs backwards.</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Bereich %1-%2 ist der Anfang größer als das Ende.</translation>
     </message>
     <message>
         <source>The job has sheets 1 to %1; %2 is not one of them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag hat die Blätter 1 bis %1; %2 gehört nicht dazu.</translation>
     </message>
     <message>
         <source>No sheet of the job carries the numbers %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Blatt des Auftrags trägt die Nummern %1.</translation>
     </message>
 </context>
 <context>
     <name>SqtCodec</name>
     <message>
         <source>it is cut short</source>
-        <translation type="unfinished"></translation>
+        <translation>der Block ist abgeschnitten</translation>
     </message>
     <message>
         <source>it claims %1 bytes; the file holds %2</source>
-        <translation type="unfinished"></translation>
+        <translation>der Block gibt %1 Byte an, die Datei enthält noch %2</translation>
     </message>
     <message>
         <source>The extra settings stored after this template (barcodes, check digits, numerals, alignment, long face names) cannot be read: %1. The template opens without them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die hinter dieser Vorlage gespeicherten zusätzlichen Einstellungen (Barcodes, Prüfziffern, Schreibweisen, Ausrichtung, lange Schriftnamen) können nicht gelesen werden: %1. Die Vorlage wird ohne sie geöffnet.</translation>
     </message>
     <message>
         <source>Its PDF file is larger than a template can hold (4 GB).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre PDF-Datei ist größer, als eine Vorlage fassen kann (4 GB).</translation>
     </message>
     <message>
         <source>%1 cannot be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>%1 cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
 </context>
 <context>
     <name>SqtExtension</name>
     <message>
         <source>it is not readable JSON (%1 at byte %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>der Block ist kein lesbares JSON (%1 bei Byte %2)</translation>
     </message>
     <message>
         <source>it holds no JSON object</source>
-        <translation type="unfinished"></translation>
+        <translation>der Block enthält kein JSON-Objekt</translation>
     </message>
     <message>
         <source>&quot;printBackground&quot; is neither true nor false</source>
-        <translation type="unfinished"></translation>
+        <translation>„printBackground“ ist weder true noch false</translation>
     </message>
     <message>
         <source>the ticket layout has a wrong &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>die Ticketanordnung hat einen falschen Wert „%1“</translation>
     </message>
     <message>
         <source>&quot;lastNumber&quot; is not a number of the job</source>
-        <translation type="unfinished"></translation>
+        <translation>„lastNumber“ ist keine Nummer des Auftrags</translation>
     </message>
     <message>
         <source>&quot;heads&quot; is not a list</source>
-        <translation type="unfinished"></translation>
+        <translation>„heads“ ist keine Liste</translation>
     </message>
     <message>
         <source>it describes %1 heads; the template has %2</source>
-        <translation type="unfinished"></translation>
+        <translation>der Block beschreibt %1 Zähler, die Vorlage hat %2</translation>
     </message>
     <message>
         <source>head %1 is not an object</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähler %1 ist kein Objekt</translation>
     </message>
     <message>
         <source>head %1 has a wrong &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähler %1 hat einen falschen Wert „%2“</translation>
     </message>
 </context>
 <context>
     <name>Template</name>
     <message>
         <source>The template&apos;s job has no sheets: its numbering settings are damaged (Copies, Skip or Total Pages is negative).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag der Vorlage hat keine Blätter: Die Nummerierungseinstellungen sind beschädigt (Kopien, Auslassen oder Seitenanzahl ist negativ).</translation>
     </message>
     <message>
         <source>The template&apos;s job has no sheets: Total Pages is 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag der Vorlage hat keine Blätter: Die Seitenanzahl ist 0.</translation>
     </message>
     <message>
         <source>The template&apos;s job has no sheets: Copies and Skip are both 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Auftrag der Vorlage hat keine Blätter: Kopien und Auslassen sind beide 0.</translation>
     </message>
 </context>
 <context>
     <name>TicketLayout</name>
     <message>
         <source>There must be at least one ticket.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es muss mindestens ein Ticket geben.</translation>
     </message>
     <message>
         <source>The tickets need %1 sheets; Total Pages goes up to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tickets brauchen %1 Blatt; die Seitenanzahl kann höchstens %2 sein.</translation>
     </message>
     <message>
         <source>The Step would be %1; Step goes up to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Schrittweite wäre %1; sie kann höchstens %2 sein.</translation>
     </message>
     <message>
         <source>The last ticket&apos;s seed would be %1; seeds go up to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Versatz des letzten Tickets wäre %1; der Versatz kann höchstens %2 sein.</translation>
     </message>
     <message>
         <source>The distances between tickets must be more than 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Abstände zwischen den Tickets müssen größer als 0 sein.</translation>
     </message>
     <message>
         <source>The tickets do not fit on the page: the last ticket would reach %1 of %2 across and %3 of %4 down.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tickets passen nicht auf die Seite: Das letzte Ticket würde waagerecht bis %1 von %2 und senkrecht bis %3 von %4 reichen.</translation>
     </message>
     <message>
         <source> in</source>
-        <translation type="unfinished"></translation>
+        <translation> Zoll</translation>
     </message>
     <message>
         <source>The tickets overlap: one ticket is %1 wide and %2 high.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tickets überlappen sich: Ein Ticket ist %1 breit und %2 hoch.</translation>
     </message>
     <message>
         <source>The tickets cannot be renumbered for %1 pages: the last pile&apos;s seed would be %2; seeds go up to %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tickets können nicht für %1 Seiten neu nummeriert werden: Der Versatz des letzten Stapels wäre %2; der Versatz kann höchstens %3 sein.</translation>
     </message>
 </context>
 </TS>
