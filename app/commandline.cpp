@@ -50,16 +50,15 @@ QString CommandLine::usage()
 {
     return usageLine() + QLatin1Char('\n') +
            Tr::tr(
-               "Print sequential numbers onto pages: open FILE (a .sqt template, or a PDF file as "
-               "the\n"
-               "page of a new template) in the editor, or list, print or export its job without a\n"
-               "window or a display.\n"
+               "Print sequential numbers onto pages: open FILE (a .sqt template, or a PDF file\n"
+               "as the page of a new template) in the editor, or list, print or export its job\n"
+               "without a window or a display.\n"
                "\n"
                "Modes:\n"
                "  FILE                     open the template in the editor\n"
                "  --list FILE              write the job sheet by sheet to standard output:\n"
-               "                           sheet, sequence index, each head's text "
-               "(tab-separated)\n"
+               "                           sheet, sequence index, each head's text\n"
+               "                           (tab-separated)\n"
                "  --print FILE             print on the template's printer, or the default one\n"
                "                           (also /p FILE)\n"
                "  --print-to PRINTER FILE  print on PRINTER (also /pt FILE PRINTER DRIVER PORT)\n"
@@ -75,12 +74,11 @@ QString CommandLine::usage()
                "  --no-background          the numbers alone, for stock printed elsewhere\n"
                "  --continue               start at the number after the last one printed of the\n"
                "                           template, as its print history holds it\n"
-               "  --split N                parts of N sheets: OUT-0001.pdf, OUT-0002.pdf, ... "
-               "(named\n"
-               "                           on standard output), or one printer job each; a job\n"
-               "                           past what one PDF holds is split anyway\n"
-               "  --dpi N                  with --export-pdf: the background as an image at N dpi\n"
-               "                           (10 to 1200) instead of as vectors\n"
+               "  --split N                parts of N sheets: OUT-0001.pdf, OUT-0002.pdf, ...\n"
+               "                           (named on standard output), or one printer job\n"
+               "                           each; a job past what one PDF holds is split anyway\n"
+               "  --dpi N                  with --export-pdf: the background as an image at\n"
+               "                           N dpi (10 to 1200) instead of as vectors\n"
                "  --allow-duplicates       print a job that prints a number on two different\n"
                "                           sheets (other than its Copies), otherwise refused\n"
                "\n"
@@ -91,10 +89,10 @@ QString CommandLine::usage()
                "  sequora --list tickets.sqt --sheets 37-40,88\n"
                "  sequora --export-pdf - tickets.sqt | lp\n"
                "\n"
-               "Exit status: 0 when the job was done; 1 when it was not (standard error says why:\n"
-               "a file that cannot be read, no printer, a number printed twice, an output that\n"
-               "cannot be written); 2 for a command line that is wrong. A job interrupted by\n"
-               "SIGINT or SIGTERM leaves nothing behind and ends by that signal.\n");
+               "Exit status: 0 when the job was done; 1 when it was not (standard error says\n"
+               "why: a file that cannot be read, no printer, a number printed twice, an output\n"
+               "that cannot be written); 2 for a command line that is wrong. A job interrupted\n"
+               "by SIGINT or SIGTERM leaves nothing behind and ends by that signal.\n");
 }
 
 CommandLine CommandLine::parse(const QStringList &arguments)

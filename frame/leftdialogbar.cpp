@@ -107,7 +107,7 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
                     "mouse. Settings can be applied to a single or multiple selection."));
     m_headList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_headList->setMinimumHeight(90);
-    m_mnemonics[QLatin1Char('h')].append(m_headList);
+    m_mnemonics[CDialogMnemonics::mnemonicOf(headsTitle->text())].append(m_headList);
     hg->addWidget(m_headList, 1, 0, 1, 3);
     m_addButton = addField(new QPushButton(tr("&Add"), heads), "addButton");
     m_deleteButton = addField(new QPushButton(tr("&Delete"), heads), "deleteButton");
@@ -185,9 +185,10 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     m_typedFields.insert(m_digits);
     auto *digitsRow = new QHBoxLayout;
     digitsRow->addWidget(m_digits);
-    digitsRow->addWidget(mnemonicLabel(tr("di&gits"), heads));
+    QLabel *digitsLabel = mnemonicLabel(tr("di&gits"), heads);
+    digitsRow->addWidget(digitsLabel);
     digitsRow->addStretch();
-    m_mnemonics[QLatin1Char('g')].append(m_digits);
+    m_mnemonics[CDialogMnemonics::mnemonicOf(digitsLabel->text())].append(m_digits);
     hg->addLayout(digitsRow, 12, 0, 1, 3);
     m_suffix = row(hg, 13, tr("Suffi&x:"), "suffix",
                    tr("This is a free text field that is printed after the number value."), heads);
@@ -263,8 +264,9 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     m_pOffer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pOfferButton = new QPushButton(tr("Renumber No&w"), m_pOfferBox);
     m_pOfferButton->setObjectName(QStringLiteral("renumberTickets"));
-    m_pOfferButton->setShortcut(QKeySequence()); // Alt+W goes through handleMnemonic, as the others
-    m_mnemonics[QLatin1Char('w')].append(m_pOfferButton);
+    // Its Alt+letter goes through handleMnemonic, as the others'.
+    m_pOfferButton->setShortcut(QKeySequence());
+    m_mnemonics[CDialogMnemonics::mnemonicOf(m_pOfferButton->text())].append(m_pOfferButton);
     connect(m_pOfferButton, &QPushButton::clicked, this, [this] {
         ShowOffer(QString());
         emit offerTaken();

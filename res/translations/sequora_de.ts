@@ -884,7 +884,7 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
     </message>
     <message>
         <source>Renumber No&amp;w</source>
-        <translation>Jetzt neu nummerieren</translation>
+        <translation>&amp;Jetzt neu nummerieren</translation>
     </message>
 </context>
 <context>
@@ -1436,14 +1436,15 @@ Die Vorlage wird ohne ihn geöffnet; die PDF-Datei bleibt in der Vorlage erhalte
         <translation>Aufruf: sequora [OPTION]... [DATEI]</translation>
     </message>
     <message>
-        <source>Print sequential numbers onto pages: open FILE (a .sqt template, or a PDF file as the
-page of a new template) in the editor, or list, print or export its job without a
-window or a display.
+        <source>Print sequential numbers onto pages: open FILE (a .sqt template, or a PDF file
+as the page of a new template) in the editor, or list, print or export its job
+without a window or a display.
 
 Modes:
   FILE                     open the template in the editor
   --list FILE              write the job sheet by sheet to standard output:
-                           sheet, sequence index, each head&apos;s text (tab-separated)
+                           sheet, sequence index, each head&apos;s text
+                           (tab-separated)
   --print FILE             print on the template&apos;s printer, or the default one
                            (also /p FILE)
   --print-to PRINTER FILE  print on PRINTER (also /pt FILE PRINTER DRIVER PORT)
@@ -1459,11 +1460,11 @@ Options of the modes that print (--print, --print-to, --export-pdf):
   --no-background          the numbers alone, for stock printed elsewhere
   --continue               start at the number after the last one printed of the
                            template, as its print history holds it
-  --split N                parts of N sheets: OUT-0001.pdf, OUT-0002.pdf, ... (named
-                           on standard output), or one printer job each; a job
-                           past what one PDF holds is split anyway
-  --dpi N                  with --export-pdf: the background as an image at N dpi
-                           (10 to 1200) instead of as vectors
+  --split N                parts of N sheets: OUT-0001.pdf, OUT-0002.pdf, ...
+                           (named on standard output), or one printer job
+                           each; a job past what one PDF holds is split anyway
+  --dpi N                  with --export-pdf: the background as an image at
+                           N dpi (10 to 1200) instead of as vectors
   --allow-duplicates       print a job that prints a number on two different
                            sheets (other than its Copies), otherwise refused
 
@@ -1474,10 +1475,10 @@ Examples:
   sequora --list tickets.sqt --sheets 37-40,88
   sequora --export-pdf - tickets.sqt | lp
 
-Exit status: 0 when the job was done; 1 when it was not (standard error says why:
-a file that cannot be read, no printer, a number printed twice, an output that
-cannot be written); 2 for a command line that is wrong. A job interrupted by
-SIGINT or SIGTERM leaves nothing behind and ends by that signal.
+Exit status: 0 when the job was done; 1 when it was not (standard error says
+why: a file that cannot be read, no printer, a number printed twice, an output
+that cannot be written); 2 for a command line that is wrong. A job interrupted
+by SIGINT or SIGTERM leaves nothing behind and ends by that signal.
 </source>
         <translation>Druckt fortlaufende Nummern auf Seiten: öffnet DATEI (eine .sqt-Vorlage oder
 eine PDF-Datei als Seite einer neuen Vorlage) im Editor oder listet, druckt
