@@ -294,7 +294,9 @@ void CMainFrame::createToolBar()
     m_cboZoom = new QComboBox(m_wndToolBar);
     m_cboZoom->setObjectName(QStringLiteral("zoomCombo"));
     m_cboZoom->setEditable(true);
-    m_cboZoom->setFixedWidth(65);
+    // As wide as its longest level, and no narrower than it always was.
+    m_cboZoom->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_cboZoom->setMinimumWidth(65);
     m_cboZoom->setToolTip(tr("Set Zoom"));
     m_cboZoom->setStatusTip(tr("Enter a zoom level"));
     for (const ZoomLevel &z : g_zoomLevels)
@@ -304,7 +306,8 @@ void CMainFrame::createToolBar()
 
     m_cboUnits = new QComboBox(m_wndToolBar);
     m_cboUnits->setObjectName(QStringLiteral("unitsCombo"));
-    m_cboUnits->setFixedWidth(130);
+    // Its whole text, in whatever language: the box is sized from its items.
+    m_cboUnits->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_cboUnits->setToolTip(tr("Display Units"));
     m_cboUnits->setStatusTip(tr("Choose units to display paper size and offset position"));
     m_cboUnits->addItem(tr("English - inches"), std::uint32_t(DisplayUnits::Inches));
