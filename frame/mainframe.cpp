@@ -5,6 +5,7 @@
 
 #include "dialogs/dlgfindnumber.h"
 #include "dialogs/dlgprinthistory.h"
+#include "dialogs/palettecolors.h"
 #include "dialogs/printcommands.h"
 #include "dialogs/printpreview.h"
 #include "editor/editorcontroller.h"
@@ -112,8 +113,10 @@ QAction *CMainFrame::addCommand(int id, const QString &text, const QString &prom
         tip.isEmpty() ? QString(text).remove(QLatin1Char('&')).remove(QStringLiteral("...")) : tip);
     a->setShortcuts(keys);
     a->setShortcutContext(Qt::WindowShortcut);
-    if (!icon.isEmpty())
-        a->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(icon)));
+    if (!icon.isEmpty()) {
+        m_iconFiles.insert(a, QStringLiteral(":/icons/%1.png").arg(icon));
+        a->setIcon(PaletteIcon(m_iconFiles.value(a), palette()));
+    }
     addAction(a); // shortcuts work with the menu bar hidden too
     m_actions.insert(id, a);
     return a;
@@ -579,6 +582,15 @@ void CMainFrame::showPreview(qint64 sheet)
     // The duplicates were accepted for this job already: printing from the preview asks no more.
     if (preview.exec() == CPrintPreview::PrintRequested)
         printJob();
+}
+
+void CMainFrame::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // The pictures' dark ink would vanish on a dark theme: they are drawn again in its colours.
+    if (event->type() == QEvent::PaletteChange)
+        for (auto it = m_iconFiles.cbegin(); it != m_iconFiles.cend(); ++it)
+            it.key()->setIcon(PaletteIcon(it.value(), palette()));
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)
