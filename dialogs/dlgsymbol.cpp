@@ -1,6 +1,7 @@
 #include "dlgsymbol.h"
 
 #include "dialogmnemonics.h"
+#include "palettecolors.h"
 
 #include "model/bounds.h"
 #include "render/symbol.h"
@@ -8,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,14 +109,16 @@ void CDlgSymbol::check()
             m_problem = symbol.error;
     }
     m_status->setText(m_problem);
-    const auto mark = [this](QLineEdit *field, bool rejected) {
-        QPalette p = field->palette();
-        p.setColor(QPalette::Base,
-                   rejected ? QColor(0xE0, 0xC0, 0xC0) : palette().color(QPalette::Base));
-        field->setPalette(p);
-    };
-    mark(m_size, !sizeOk);
-    mark(m_data, sizeOk && !m_problem.isEmpty());
+    ShowRejected(m_size, !sizeOk, palette());
+    ShowRejected(m_data, sizeOk && !m_problem.isEmpty(), palette());
+}
+
+void CDlgSymbol::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // A rejected field takes the pink of the new palette.
+    if (event->type() == QEvent::PaletteChange && m_status)
+        check();
 }
 
 void CDlgSymbol::accept()

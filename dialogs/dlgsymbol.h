@@ -28,16 +28,19 @@ public:
 public slots:
     void accept() override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void check();
 
     Head m_head;
     qint64 m_value;
     DisplayUnits m_units;
-    QComboBox *m_kind;
-    QLineEdit *m_data;
-    QLineEdit *m_size;
-    QCheckBox *m_text;
-    QLabel *m_status;
+    QComboBox *m_kind = nullptr;
+    QLineEdit *m_data = nullptr;
+    QLineEdit *m_size = nullptr;
+    QCheckBox *m_text = nullptr;
+    QLabel *m_status = nullptr;
     QString m_problem;
 };

@@ -192,7 +192,7 @@ CPrintPreview::CPrintPreview(const Template &doc, const DeviceGeometry &geometry
     } errors;
     errors.parent = this;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_background.prepareForPreview(m_sheet, &errors);
+    m_background.prepareForPreview(m_sheet, &errors, devicePixelRatioF());
     QApplication::restoreOverrideCursor();
 
     resize(900, 700);

@@ -14,8 +14,8 @@ class PreviewCanvas;
 
 // The print preview: one or two sheets side by side, paged with Next Page and Prev Page and
 // zoomed in two steps. A sheet is drawn only while it is on display, so a job of any length
-// opens at once; the background is rasterised once per preview at 96 dpi. exec() returns
-// PrintRequested when the user chose Print....
+// opens at once; the background is rasterised once per preview at 96 dpi (times the screen's
+// device pixel ratio). exec() returns PrintRequested when the user chose Print....
 class CPrintPreview : public QDialog
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "leftdialogbar.h"
 
 #include "dialogs/dialogmnemonics.h"
+#include "dialogs/palettecolors.h"
 #include "editor/editctrlrotation.h"
 
 #include <QAbstractScrollArea>
@@ -339,15 +340,8 @@ QLineEdit *CLeftDialogBar::textBox(QWidget *field)
 
 void CLeftDialogBar::paintInvalid(QWidget *field, bool invalid)
 {
-    QLineEdit *box = textBox(field);
-    if (!box)
-        return;
-    QPalette p = box->palette();
-    if (invalid)
-        p.setColor(QPalette::Base, QColor(QRgb(INVALID_FIELD_COLOR)));
-    else
-        p.setColor(QPalette::Base, palette().color(QPalette::Base));
-    box->setPalette(p);
+    if (QLineEdit *box = textBox(field))
+        ShowRejected(box, invalid, palette());
 }
 
 void CLeftDialogBar::MarkFieldInvalid(QWidget *field)
@@ -370,6 +364,16 @@ void CLeftDialogBar::ClearInvalidFields()
     m_invalidFields.clear();
     for (QWidget *field : marked)
         paintInvalid(field, false);
+}
+
+void CLeftDialogBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A theme's colours came in (the fields have them only after the panel): the rejected fields
+    // take the pink of the new palette.
+    if (event->type() == QEvent::PaletteChange)
+        for (QWidget *field : std::as_const(m_invalidFields))
+            paintInvalid(field, true);
 }
 
 void CLeftDialogBar::ShowFieldHelp(bool show)

@@ -40,9 +40,9 @@ signals:
 // The settings panel docked at the frame's left edge: the numbering settings, the list of heads
 // and the head properties, and the Field Description box. It handles none of the values: the
 // frame fills its controls and connects to them. The panel limits and filters what can be typed,
-// paints rejected fields pink, describes the focused field, keeps Tab inside itself and handles
-// its own mnemonics while it has the focus, so that they never collide with the menu's. Each
-// control's object name is its accessor's name.
+// paints rejected fields pink (dark red in a dark theme), describes the focused field, keeps Tab
+// inside itself and handles its own mnemonics while it has the focus, so that they never collide
+// with the menu's. Each control's object name is its accessor's name.
 class CLeftDialogBar : public QWidget
 {
     Q_OBJECT
@@ -115,6 +115,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Names the control, keeps its description and watches its focus.
@@ -167,6 +168,3 @@ private:
     QLabel *m_pOffer = nullptr;
     QPushButton *m_pOfferButton = nullptr;
 };
-
-// The pink of a rejected field.
-constexpr unsigned INVALID_FIELD_COLOR = 0xE0C0C0; // RGB(224, 192, 192)

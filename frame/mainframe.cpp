@@ -5,6 +5,7 @@
 
 #include "dialogs/dlgfindnumber.h"
 #include "dialogs/dlgprinthistory.h"
+#include "dialogs/palettecolors.h"
 #include "dialogs/printcommands.h"
 #include "dialogs/printpreview.h"
 #include "editor/editorcontroller.h"
@@ -113,8 +114,10 @@ QAction *CMainFrame::addCommand(int id, const QString &text, const QString &prom
         tip.isEmpty() ? QString(text).remove(QLatin1Char('&')).remove(QStringLiteral("...")) : tip);
     a->setShortcuts(keys);
     a->setShortcutContext(Qt::WindowShortcut);
-    if (!icon.isEmpty())
-        a->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(icon)));
+    if (!icon.isEmpty()) {
+        m_iconFiles.insert(a, QStringLiteral(":/icons/%1.png").arg(icon));
+        a->setIcon(PaletteIcon(m_iconFiles.value(a), palette()));
+    }
     addAction(a); // shortcuts work with the menu bar hidden too
     m_actions.insert(id, a);
     return a;
@@ -295,7 +298,9 @@ void CMainFrame::createToolBar()
     m_cboZoom = new QComboBox(m_wndToolBar);
     m_cboZoom->setObjectName(QStringLiteral("zoomCombo"));
     m_cboZoom->setEditable(true);
-    m_cboZoom->setFixedWidth(65);
+    // As wide as its longest level, and no narrower than it always was.
+    m_cboZoom->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_cboZoom->setMinimumWidth(65);
     m_cboZoom->setToolTip(tr("Set Zoom"));
     m_cboZoom->setStatusTip(tr("Enter a zoom level"));
     for (const ZoomLevel &z : g_zoomLevels)
@@ -305,7 +310,8 @@ void CMainFrame::createToolBar()
 
     m_cboUnits = new QComboBox(m_wndToolBar);
     m_cboUnits->setObjectName(QStringLiteral("unitsCombo"));
-    m_cboUnits->setFixedWidth(130);
+    // Its whole text, in whatever language: the box is sized from its items.
+    m_cboUnits->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_cboUnits->setToolTip(tr("Display Units"));
     m_cboUnits->setStatusTip(tr("Choose units to display paper size and offset position"));
     m_cboUnits->addItem(tr("English - inches"), std::uint32_t(DisplayUnits::Inches));
@@ -593,6 +599,15 @@ void CMainFrame::showPreview(qint64 sheet)
     // The duplicates were accepted for this job already: printing from the preview asks no more.
     if (preview.exec() == CPrintPreview::PrintRequested)
         printJob();
+}
+
+void CMainFrame::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // The pictures' dark ink would vanish on a dark theme: they are drawn again in its colours.
+    if (event->type() == QEvent::PaletteChange)
+        for (auto it = m_iconFiles.cbegin(); it != m_iconFiles.cend(); ++it)
+            it.key()->setIcon(PaletteIcon(it.value(), palette()));
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
@@ -90,6 +91,7 @@ signals:
     void filesDropped(const QStringList &paths);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -147,6 +149,7 @@ private:
     QPrinter *m_printer = nullptr;
     CSequoraView *m_pView;
     QMap<int, QAction *> m_actions;
+    QHash<QAction *, QString> m_iconFiles; // the picture of each command that has one
     QList<QAction *> m_recentActions;
     QAction *m_recentSeparator = nullptr;
     QToolBar *m_wndToolBar = nullptr;

@@ -486,21 +486,23 @@ bool SheetRaster::assembleBands(const PdfPage &page, double dpiX, double dpiY, Q
     return true;
 }
 
-void SheetRaster::prepareForPreview(const SheetDescription &sheet, PrintProgress *progress)
+void SheetRaster::prepareForPreview(const SheetDescription &sheet, PrintProgress *progress,
+                                    double ratio)
 {
     clear();
     if (sheet.background().isEmpty())
         return;
     // At most a few thousand pixels a side, whatever the page's size.
+    ratio = std::clamp(ratio, 1.0, 4.0);
     const QSizeF inches(PointsToInches(sheet.pagePoints().width()),
                         PointsToInches(sheet.pagePoints().height()));
     const double longest = std::max(inches.width(), inches.height()) * kPreviewDpi;
     const double dpi =
-        longest > kMaxPreviewSide ? kPreviewDpi * kMaxPreviewSide / longest : kPreviewDpi;
+        (longest > kMaxPreviewSide ? kPreviewDpi * kMaxPreviewSide / longest : kPreviewDpi) * ratio;
     const QSize pixels(std::max(1, int(std::lround(inches.width() * dpi))),
                        std::max(1, int(std::lround(inches.height() * dpi))));
     try {
-        prepareWhole(sheet, pixels);
+        prepareWhole(sheet, pixels, ratio);
     } catch (const PdfError &e) {
         clear();
         if (progress)

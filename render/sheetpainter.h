@@ -43,8 +43,10 @@ public:
     JobResult prepareForPrinter(const SheetDescription &sheet, const QTransform &pageToDevice,
                                 const QRect &sheetPixels, double dpiX, double dpiY,
                                 PrintProgress *progress, QString *error);
-    // The whole page at kPreviewDpi, at most kMaxPreviewSide pixels a side.
-    void prepareForPreview(const SheetDescription &sheet, PrintProgress *progress);
+    // The whole page at kPreviewDpi, at most kMaxPreviewSide pixels a side; both times `ratio`
+    // (the screen's device pixel ratio), so that a high-density screen shows it as sharp.
+    void prepareForPreview(const SheetDescription &sheet, PrintProgress *progress,
+                           double ratio = 1);
     // The whole page in exactly `pixels` (its device pixel ratio set to `ratio`); throws PdfError.
     void prepareWhole(const SheetDescription &sheet, QSize pixels, double ratio = 1);
     void clear();

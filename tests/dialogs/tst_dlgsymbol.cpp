@@ -1,5 +1,7 @@
 #include "dialogs/dlgsymbol.h"
+#include "dialogs/palettecolors.h"
 #include "testenv.h"
+#include "testpalette.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +15,7 @@ class TestDlgSymbol : public QObject
 private slots:
     void initTestCase() { setTestApplicationNames(); }
     void refusesWhatTheSymbologyCannotEncode();
+    void rejectedFieldFollowsThePalette();
 };
 
 // The data is tried on the first number as it is typed; OK stays refused, with zint's reason,
@@ -46,6 +49,32 @@ void TestDlgSymbol::refusesWhatTheSymbologyCannotEncode()
     QCOMPARE(chosen.kind, HeadKind::Ean13);
     QCOMPARE(chosen.data, QStringLiteral("4006381{number}"));
     QCOMPARE(chosen.symbolSize, 1440);
+}
+
+// Open on a rejected field when the theme turns dark: the field takes the dark palette's rejected
+// colour, readable, and once corrected its Base, which follows the theme back to light.
+void TestDlgSymbol::rejectedFieldFollowsThePalette()
+{
+    const QPalette light = QApplication::palette();
+    ScopedPalette scoped(light);
+    Head head;
+    head.kind = HeadKind::Ean13;
+    CDlgSymbol dialog(head, 1, DisplayUnits::Millimeters);
+    dialog.show();
+    auto *data = dialog.findChild<QLineEdit *>(QStringLiteral("data"));
+    QVERIFY(!dialog.problem().isEmpty());
+    QCOMPARE(data->palette().color(QPalette::Base), QColor(224, 192, 192));
+
+    const QPalette dark = darkPalette();
+    setApplicationPalette(dark);
+    const QColor rejected = data->palette().color(QPalette::Base);
+    QCOMPARE(rejected, RejectedFieldBase(dark));
+    QVERIFY(ContrastRatio(rejected, data->palette().color(QPalette::Text)) >= 4.5);
+
+    data->setText(QStringLiteral("4006381{number}"));
+    QCOMPARE(data->palette().color(QPalette::Base), dark.color(QPalette::Base));
+    setApplicationPalette(light);
+    QCOMPARE(data->palette().color(QPalette::Base), light.color(QPalette::Base));
 }
 
 QTEST_MAIN(TestDlgSymbol)

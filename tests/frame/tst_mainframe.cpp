@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +39,11 @@ QStringList menuItems(QMenu *menu)
 struct MenuProbe : QMenu
 {
     using QMenu::initStyleOption;
+};
+
+struct ComboProbe : QComboBox
+{
+    using QComboBox::initStyleOption;
 };
 
 QString shownShortcut(const CMainFrame &frame, QAction *action)
@@ -63,6 +69,8 @@ private slots:
     void accelerators_data();
     void accelerators();
     void toolbarOrder();
+    void toolbarBoxesShowTheirWholeText_data();
+    void toolbarBoxesShowTheirWholeText();
     void statusPanes_data();
     void statusPanes();
     void minimumSize();
@@ -316,11 +324,47 @@ void TestMainFrame::toolbarOrder()
     QCOMPARE(items, QStringList({"New", "Open", "Save", "-", "Print", "-", "Undo", "Redo", "-",
                                  "Settings", "Show Header Captions", "-", "Zoom In", "Zoom Out",
                                  "zoomCombo", "gap 5", "unitsCombo", "gap 7", "Help Topics"}));
-    QCOMPARE(frame.zoomCombo()->width(), 65);
-    QCOMPARE(frame.unitsCombo()->width(), 130);
     QCOMPARE(frame.unitsCombo()->itemText(0), QStringLiteral("English - inches"));
     QCOMPARE(frame.unitsCombo()->itemData(1).toUInt(), 32810u);
     QVERIFY(!frame.action(ID_FILE_NEW)->icon().isNull());
+}
+
+void TestMainFrame::toolbarBoxesShowTheirWholeText_data()
+{
+    QTest::addColumn<QStringList>("units");
+    QTest::newRow("as built") << QStringList();
+    QTest::newRow("longer translation")
+        << QStringList({"Angloamerikanisch – Zoll", "Metrisch – Millimeter"});
+}
+
+// Each item of the zoom and units boxes fits the box's text field, in the program's own words
+// and in a translation's longer ones; the zoom box is never narrower than it always was.
+void TestMainFrame::toolbarBoxesShowTheirWholeText()
+{
+    QFETCH(QStringList, units);
+    EditorController editor;
+    DisplaySettings display;
+    CMainFrame frame(&editor, display);
+    frame.resize(1200, 700);
+    for (int i = 0; i < units.size(); ++i)
+        frame.unitsCombo()->setItemText(i, units[i]);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    for (QComboBox *box : {frame.zoomCombo(), frame.unitsCombo()}) {
+        QStyleOptionComboBox option;
+        static_cast<ComboProbe *>(box)->initStyleOption(&option);
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, box);
+        for (int i = 0; i < box->count(); ++i) {
+            const int needed = box->fontMetrics().horizontalAdvance(box->itemText(i));
+            QVERIFY2(field.width() >= needed + 2,
+                     qPrintable(QStringLiteral("%1: %2 px for %3 px of text")
+                                    .arg(box->itemText(i))
+                                    .arg(field.width())
+                                    .arg(needed)));
+        }
+    }
+    QVERIFY(frame.zoomCombo()->width() >= 65);
 }
 
 void TestMainFrame::statusPanes_data()
