@@ -133,6 +133,11 @@ CDlgCustomFont::CDlgCustomFont(const HeadFont *font, const QColor &color, QWidge
     m_pSample->setObjectName(QStringLiteral("sample"));
     m_pSample->setAlignment(Qt::AlignCenter);
     m_pSample->setMinimumSize(180, 60);
+    // The sample is the head as printed: its colour on white paper, in any theme.
+    m_pSample->setAutoFillBackground(true);
+    QPalette paper = m_pSample->palette();
+    paper.setColor(QPalette::Window, Qt::white);
+    m_pSample->setPalette(paper);
     auto *sg = new QVBoxLayout(sample);
     sg->addWidget(m_pSample);
 

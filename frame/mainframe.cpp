@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -35,6 +36,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 
@@ -332,12 +334,21 @@ void CMainFrame::createToolBar()
 
 void CMainFrame::createStatusBar()
 {
+    // Fixed widths, so that the panes stand still as the page changes, wide enough for the
+    // longest text they show (in any language).
+    const QFontMetrics metrics(statusBar()->font());
+    const int margin = metrics.horizontalAdvance(QLatin1Char('M'));
     m_paneSize = new QLabel(tr("Page Size"), this);
     m_paneSize->setObjectName(QStringLiteral("paneSize"));
-    m_paneSize->setFixedWidth(125);
+    m_paneSize->setFixedWidth(std::max(
+        125,
+        metrics.horizontalAdvance(sizeText(QStringLiteral("9999.99"), QStringLiteral("9999.99"))) +
+            margin));
     m_paneOrientation = new QLabel(tr("Portrait"), this);
     m_paneOrientation->setObjectName(QStringLiteral("paneOrientation"));
-    m_paneOrientation->setFixedWidth(65);
+    m_paneOrientation->setFixedWidth(
+        std::max({65, metrics.horizontalAdvance(tr("Portrait")) + margin,
+                  metrics.horizontalAdvance(tr("Landscape")) + margin}));
     m_paneNumbersOnly = new QLabel(tr("Background not printed"), this);
     m_paneNumbersOnly->setObjectName(QStringLiteral("paneNumbersOnly"));
     m_paneNumbersOnly->setVisible(false);
@@ -390,8 +401,13 @@ QString CMainFrame::paneSizeText() const
     const DisplayUnits units = m_display.units();
     const float w = TwipsToUnits(units, m_editor->tmpl().paper.cx);
     const float h = TwipsToUnits(units, m_editor->tmpl().paper.cy);
-    return units == DisplayUnits::Inches ? QString::asprintf("W %0.2f x H %0.2f", w, h)
-                                         : QString::asprintf("W %0.1f x H %0.1f", w, h);
+    const int decimals = units == DisplayUnits::Inches ? 2 : 1;
+    return sizeText(QString::number(w, 'f', decimals), QString::number(h, 'f', decimals));
+}
+
+QString CMainFrame::sizeText(const QString &width, const QString &height)
+{
+    return tr("W %1 x H %2").arg(width, height);
 }
 
 QString CMainFrame::paneOrientationText() const

@@ -52,6 +52,7 @@ public:
     void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
 
     QString paneSizeText() const;
+    static QString sizeText(const QString &width, const QString &height);
     QString paneOrientationText() const;
 
     // The panel (numberingfields.cpp, headfields.cpp): the frame writes its fields from the

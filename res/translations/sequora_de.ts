@@ -1255,7 +1255,7 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
     </message>
     <message>
         <source>Portrait</source>
-        <translation>Hoch</translation>
+        <translation>Hochformat</translation>
     </message>
     <message>
         <source>Background not printed</source>
@@ -1267,7 +1267,7 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
     </message>
     <message>
         <source>Landscape</source>
-        <translation>Quer</translation>
+        <translation>Querformat</translation>
     </message>
     <message>
         <source>&amp;Print Anyway</source>
@@ -1292,6 +1292,10 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
     <message>
         <source>Untitled</source>
         <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>W %1 x H %2</source>
+        <translation>B %1 x H %2</translation>
     </message>
 </context>
 <context>

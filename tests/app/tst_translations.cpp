@@ -7,6 +7,7 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProcess>
@@ -47,6 +48,16 @@ void TestTranslations::germanUnderAGermanLocale()
     QListWidget *heads = panel->headList();
     QCOMPARE(heads->count(), 1);
     QCOMPARE(heads->item(0)->text(), QStringLiteral("Hauptzähler"));
+    // The status bar's panes hold their longer German texts whole.
+    for (const char *name : {"paneSize", "paneOrientation"}) {
+        auto *pane = app.mainFrame()->findChild<QLabel *>(name);
+        QVERIFY(pane);
+        QVERIFY2(pane->fontMetrics().horizontalAdvance(pane->text()) <=
+                     pane->contentsRect().width(),
+                 qPrintable(pane->text()));
+    }
+    QCOMPARE(app.mainFrame()->findChild<QLabel *>("paneOrientation")->text(),
+             QStringLiteral("Hochformat"));
     // Qt's own translations come with it, for its standard dialogs.
     QDialogButtonBox box(QDialogButtonBox::Cancel);
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
