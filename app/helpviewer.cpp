@@ -67,7 +67,7 @@ QString UserGuidePath(const QString &moduleDir)
     const QString name = QStringLiteral("SQ2ProHelp.pdf");
     for (const QString &path :
          {moduleDir + name,
-          QDir::cleanPath(moduleDir + QStringLiteral("../share/doc/sequora/") + name)})
+          QDir::cleanPath(moduleDir + QStringLiteral(SQ_DATA_FROM_BIN "/doc/sequora/") + name)})
         if (QFile::exists(path))
             return path;
     return {};

@@ -11,12 +11,22 @@ namespace Translations {
 QStringList defaultFolders()
 {
     const QString dir = QCoreApplication::applicationDirPath();
-    return {QDir::cleanPath(dir + QStringLiteral("/../share/sequora/translations")),
+    return {QDir::cleanPath(dir + QStringLiteral("/" SQ_DATA_FROM_BIN "/sequora/translations")),
             dir + QStringLiteral("/translations")};
+}
+
+bool localeTranslates(const QString &lcAll, const QString &lcMessages, const QString &lang)
+{
+    const QString &locale = !lcAll.isEmpty() ? lcAll : !lcMessages.isEmpty() ? lcMessages : lang;
+    return !(locale.isEmpty() || locale == QLatin1String("C") ||
+             locale.startsWith(QLatin1String("C.")) || locale == QLatin1String("POSIX"));
 }
 
 QString install(QCoreApplication *app, const QStringList &folders)
 {
+    if (!localeTranslates(qEnvironmentVariable("LC_ALL"), qEnvironmentVariable("LC_MESSAGES"),
+                          qEnvironmentVariable("LANG")))
+        return {};
     const QLocale locale = QLocale::system();
     auto *own = new QTranslator(app);
     bool found = false;

@@ -68,13 +68,14 @@ CDlgPrintHistory::CDlgPrintHistory(const QList<PrintRecord> &records,
     layout->addWidget(m_table, 1);
     layout->addWidget(buttons);
     resize(760, 360);
-    // The current template's last job chosen at once, passing over reprints: Continue is one key
-    // away.
+    // The current template's job that went furthest chosen at once (not a reprint since): Continue
+    // is one key away.
     int chosen = -1;
-    for (int row = 0; row < m_records.size() && chosen < 0; ++row)
-        if (!m_current.isEmpty() && m_records[row].templatePath == m_current &&
-            !m_records[row].reprint)
-            chosen = row;
+    if (const auto furthest = PrintHistory::Furthest(m_records, m_current))
+        for (int row = 0; row < m_records.size() && chosen < 0; ++row)
+            if (m_records[row].templatePath == m_current && m_records[row].time == furthest->time &&
+                m_records[row].last == furthest->last)
+                chosen = row;
     if (chosen >= 0)
         m_table->selectRow(chosen);
     selectionChanged();

@@ -540,6 +540,11 @@ void CMainFrame::printJob()
     // printing to a file.
     m_printer->setDocName(m_templatePath.isEmpty() ? tr("Untitled")
                                                    : QFileInfo(m_templatePath).completeBaseName());
+    // A file printed to before, for another template: this template's name in its place.
+    if (const QFileInfo before(m_printer->outputFileName());
+        !before.fileName().isEmpty() && before.completeBaseName() != m_printer->docName())
+        m_printer->setOutputFileName(QDir(StartFolder(m_templatePath))
+                                         .filePath(m_printer->docName() + QStringLiteral(".pdf")));
     SheetSelection printed;
     if (!PrintTemplate(
             this, m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,

@@ -41,6 +41,7 @@ public:
     EditorController *editor() const { return m_editor; }
     // The application's printer, which the print commands use.
     void setPrinter(QPrinter *printer) { m_printer = printer; }
+    QPrinter *printer() const { return m_printer; }
 
     CSequoraView *GetEditorView() const { return m_pView; }
     CLeftDialogBar *settingsPanel() const { return m_pPanel; }

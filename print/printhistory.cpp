@@ -36,7 +36,6 @@ PrintRecord record(const Template &doc, const SheetSelection &sheets, const QStr
         templatePath.isEmpty() ? QString() : QFileInfo(templatePath).absoluteFilePath();
     r.destination = destination;
     r.sheets = sheets.toString();
-    r.reprint = !sheets.ranges().isEmpty() && sheets.ranges().last().last < doc.sheetCount();
     // A head's numbers run one way through the job: its lowest and highest lie at the ends of
     // each range of sheets.
     std::optional<qint64> lowest, highest;
@@ -84,11 +83,16 @@ bool append(const PrintRecord &r, QString *error)
                 QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(name), file.errorString());
         return false;
     }
+    // A job that goes no further than the template's jobs before it is a reprint.
+    PrintRecord kept = r;
+    if (!r.templatePath.isEmpty())
+        if (const std::optional<PrintRecord> furthest = lastOf(r.templatePath))
+            kept.reprint = r.last <= furthest->last;
     const QStringList fields{
-        r.time.toString(Qt::ISODate), field(r.templatePath),
-        field(r.destination),         r.sheets,
-        QString::number(r.first),     QString::number(r.last),
-        QString::number(r.step),      r.reprint ? QStringLiteral("reprint") : QString()};
+        kept.time.toString(Qt::ISODate), field(kept.templatePath),
+        field(kept.destination),         kept.sheets,
+        QString::number(kept.first),     QString::number(kept.last),
+        QString::number(kept.step),      kept.reprint ? QStringLiteral("reprint") : QString()};
     const QByteArray line = fields.join(QLatin1Char('\t')).toUtf8() + '\n';
     if (file.write(line) != line.size() || !file.flush()) {
         if (error)
@@ -127,16 +131,24 @@ QList<PrintRecord> read()
     return records;
 }
 
+std::optional<PrintRecord> Furthest(const QList<PrintRecord> &records, const QString &templatePath)
+{
+    std::optional<PrintRecord> furthest;
+    for (const PrintRecord &r : records)
+        if (r.templatePath == templatePath &&
+            (!furthest || r.last > furthest->last ||
+             (r.last == furthest->last && r.time >= furthest->time)))
+            furthest = r;
+    return furthest;
+}
+
 std::optional<PrintRecord> lastOf(const QString &templatePath)
 {
     if (templatePath.isEmpty())
         return std::nullopt;
     const QString path = QFileInfo(templatePath).absoluteFilePath();
     const QList<PrintRecord> records = read();
-    for (auto it = records.crbegin(); it != records.crend(); ++it)
-        if (it->templatePath == path && !it->reprint)
-            return *it;
-    return std::nullopt;
+    return Furthest(records, path);
 }
 
 } // namespace PrintHistory

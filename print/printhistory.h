@@ -21,8 +21,8 @@ struct PrintRecord
     qint64 first = 0;     // the lowest and highest number printed
     qint64 last = 0;
     qint64 step = 1; // from one number to the next of the run, for Continue
-    // Sheets that stop short of the job's end (a reprint after a jam): continuing from it would
-    // print the rest of the job again, so Continue passes over it.
+    // A job that went no further than the template's jobs before it (a reprint after a jam):
+    // shown as such; continuing from it would print numbers again.
     bool reprint = false;
 
     // The number after the last one printed.
@@ -40,8 +40,11 @@ PrintRecord record(const Template &doc, const SheetSelection &sheets, const QStr
 bool append(const PrintRecord &record, QString *error);
 // Every record, oldest first; lines that cannot be read are left out.
 QList<PrintRecord> read();
-// The last record of the template at `templatePath` that is no reprint: where its numbering
-// continues.
+// Of the records of the template at `templatePath` (absolute), the one that went furthest, the
+// newest of equals: where its numbering continues, whatever was reprinted or printed in parts
+// since.
+std::optional<PrintRecord> Furthest(const QList<PrintRecord> &records, const QString &templatePath);
+// The same from the history file.
 std::optional<PrintRecord> lastOf(const QString &templatePath);
 
 } // namespace PrintHistory

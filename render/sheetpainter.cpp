@@ -496,9 +496,10 @@ void SheetRaster::prepareForPreview(const SheetDescription &sheet, PrintProgress
     ratio = std::clamp(ratio, 1.0, 4.0);
     const QSizeF inches(PointsToInches(sheet.pagePoints().width()),
                         PointsToInches(sheet.pagePoints().height()));
-    const double longest = std::max(inches.width(), inches.height()) * kPreviewDpi;
+    // The cap holds in device pixels: a large page on a dense screen is no larger a picture.
+    const double longest = std::max(inches.width(), inches.height()) * kPreviewDpi * ratio;
     const double dpi =
-        (longest > kMaxPreviewSide ? kPreviewDpi * kMaxPreviewSide / longest : kPreviewDpi) * ratio;
+        kPreviewDpi * ratio * (longest > kMaxPreviewSide ? kMaxPreviewSide / longest : 1);
     const QSize pixels(std::max(1, int(std::lround(inches.width() * dpi))),
                        std::max(1, int(std::lround(inches.height() * dpi))));
     try {

@@ -30,12 +30,13 @@ usr="$scratch/root/usr"
 exe="$usr/bin/sequora"
 readelf -S "$exe" | grep -qE '\.debug_info|\.symtab' && fail "the program is not stripped"
 
-export QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY= LANGUAGE=
+export QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY= LANGUAGE= LC_MESSAGES=
 home="$scratch/home"
 mkdir -p "$home/run" && chmod 700 "$home/run"
 export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
 
-"$exe" --version | head -1 | grep -qx "sequora [0-9]*\.[0-9]*\.[0-9]*" || fail "--version: $("$exe" --version)"
+version=$("$exe" --version)
+grep -qx "sequora $(dpkg-deb -f "$deb" Version)" <<<"$version" || fail "--version: $version"
 # An export from the installed program, checked as a RIP would meet it.
 "$exe" --export-pdf "$scratch/example.pdf" "$usr/share/doc/sequora/examples/example.sqt" 2>"$scratch/export.err" ||
   { cat "$scratch/export.err" >&2; fail "the export failed"; }
@@ -43,8 +44,9 @@ export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XD
 qpdf --check "$scratch/example.pdf" >/dev/null || fail "the exported PDF does not pass qpdf --check"
 pdftotext "$scratch/example.pdf" - | grep -q "No. 00001" || fail "the exported PDF lacks its first number"
 # The installed translations are found beside the installed program.
-LC_ALL= LANG=de_DE.UTF-8 "$exe" --help | head -1 | grep -q "sequora" || fail "German --help"
-LC_ALL= LANG=de_DE.UTF-8 "$exe" --help | head -1 | grep -q "^Usage:" && fail "--help under a German locale is in English"
+german=$(LC_ALL= LANG=de_DE.UTF-8 "$exe" --help)
+grep -q "sequora" <<<"$german" || fail "German --help: $german"
+grep -q "^Usage:" <<<"$german" && fail "--help under a German locale is in English"
 # Without a display: one line that says so, status 1.
 set +e; "$exe" 2>"$scratch/nodisplay.err"; rc=$?; set -e
 [ $rc -eq 1 ] && [ "$(wc -l <"$scratch/nodisplay.err")" -eq 1 ] || { cat "$scratch/nodisplay.err" >&2; fail "without a display: status $rc"; }
@@ -56,10 +58,13 @@ for size in 16 22 24 32 48 64 128 256; do
   test -f "$usr/share/icons/hicolor/${size}x${size}/apps/sequora.png" || fail "no ${size} px icon"
 done
 test -f "$usr/share/icons/hicolor/scalable/apps/sequora.svg" || fail "no scalable icon"
-man_warnings=$(MANWIDTH=80 man --warnings -l "$usr/share/man/man1/sequora.1.gz" 2>&1 >/dev/null)
-[ -z "$man_warnings" ] || fail "manual page: $man_warnings"
-MANWIDTH=80 man -l "$usr/share/man/man1/sequora.1.gz" 2>/dev/null | grep -q -- "--export-pdf" || fail "the manual page lacks --export-pdf"
+manual=$(MANWIDTH=80 man --warnings -l "$usr/share/man/man1/sequora.1.gz" 2>"$scratch/man.err") ||
+  fail "manual page: $(cat "$scratch/man.err")"
+[ -s "$scratch/man.err" ] && fail "manual page: $(cat "$scratch/man.err")"
+grep -q -- "--export-pdf" <<<"$manual" || fail "the manual page lacks --export-pdf"
 desktop-file-validate "$usr/share/applications/sequora.desktop" || fail "desktop file"
+grep -q "<release version=\"$(dpkg-deb -f "$deb" Version)\"" "$usr/share/metainfo/com.corvane.sequora.metainfo.xml" ||
+  fail "the metainfo's releases lack this version"
 appstreamcli validate --no-net "$usr/share/metainfo/com.corvane.sequora.metainfo.xml" >/dev/null ||
   fail "metainfo: $(appstreamcli validate --no-net "$usr/share/metainfo/com.corvane.sequora.metainfo.xml")"
 echo "Package checked: installs, runs, exports, reads German, documents itself."

@@ -1,11 +1,13 @@
 // Makes the manual page sequora.1 from what `sequora --help` and `sequora --version` print, so
-// that the two never disagree: make_man PROGRAM OUT.1
+// that the two never disagree: make_man PROGRAM OUT.1 GUIDE.pdf (where the user guide is
+// installed)
 //
 // --help is laid out as: the usage line; a paragraph; sections headed by an unindented line
 // ending in ':' whose entries are "  OPTION  text" with continuation lines indented further; an
 // "Examples:" section of commands; and a closing "Exit status: ..." paragraph.
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -57,10 +59,16 @@ QString optionTerm(const QString &term)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_man PROGRAM OUT.1\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_man PROGRAM OUT.1 GUIDE.pdf\n");
         return 2;
     }
+    const QString guide = QString::fromLocal8Bit(argv[3]);
+    // The same page from the same sources: dated by SOURCE_DATE_EPOCH where the build sets it.
+    bool epochSet = false;
+    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&epochSet);
+    const QDate date =
+        epochSet ? QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC).date() : QDate::currentDate();
     const QString program = QString::fromLocal8Bit(argv[1]);
     const QStringList help = QString::fromUtf8(run(program, QStringLiteral("--help"))).split('\n');
     const QString version = QString::fromUtf8(run(program, QStringLiteral("--version")))
@@ -69,7 +77,7 @@ int main(int argc, char **argv)
 
     QString out;
     out += QStringLiteral(".TH SEQUORA 1 \"%1\" \"sequora %2\" \"User Commands\"\n")
-               .arg(QDate::currentDate().toString(Qt::ISODate), version);
+               .arg(date.toString(Qt::ISODate), version);
     out += QStringLiteral(".SH NAME\nsequora \\- print sequential numbers onto pages\n");
 
     static const QRegularExpression usageLine(QStringLiteral("^Usage: (\\S+) (.*)$"));
@@ -126,14 +134,14 @@ int main(int argc, char **argv)
 
     if (examples)
         out += QStringLiteral(".fi\n");
-    out += QStringLiteral(
-        ".SH FILES\n"
-        ".TP\n.I ~/.config/Corvane/Sequora Pro.conf\nThe settings: units, recent files, printer.\n"
-        ".TP\n.I ~/.local/share/Corvane/Sequora Pro/history.tsv\n"
-        "The print history that \\fB\\-\\-continue\\fR reads.\n"
-        ".SH \"SEE ALSO\"\n"
-        "The user guide, \\fI/usr/share/doc/sequora/SQ2ProHelp.pdf\\fR (Help > Help Topics, "
-        "F1).\n");
+    out += QStringLiteral(".SH FILES\n"
+                          ".TP\n.I ~/.config/Corvane/Sequora Pro.conf\nThe settings: units, recent "
+                          "files, printer.\n"
+                          ".TP\n.I ~/.local/share/Corvane/Sequora Pro/history.tsv\n"
+                          "The print history that \\fB\\-\\-continue\\fR reads.\n"
+                          ".SH \"SEE ALSO\"\n"
+                          "The user guide, \\fI%1\\fR (Help > Help Topics, F1).\n")
+               .arg(roff(guide));
 
     QFile file(QString::fromLocal8Bit(argv[2]));
     if (!file.open(QIODevice::WriteOnly) || file.write(out.toUtf8()) != out.toUtf8().size() ||

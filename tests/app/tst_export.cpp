@@ -644,9 +644,15 @@ void TestExport::historyAndContinue()
     QCOMPARE(records.size(), 3);
     QCOMPARE(records[2].first, qint64(21));
     QCOMPARE(records[2].last, qint64(40));
-    // The last sheets of the job are where it continues from, even when printed on their own.
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--sheets", "9-10"}), 0);
+    // A run continued in parts: the part goes furthest, and the next part follows it.
+    QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue", "--sheets", "1-4"}), 0);
+    QCOMPARE(PrintHistory::read().last().last, qint64(54)); // 41-44 and 51-54
     QVERIFY(!PrintHistory::read().last().reprint);
+    // A reprint of an earlier job's last sheet is no place to continue from either.
+    QCOMPARE(exportPdf(sqt, pdf, &err, {"--numbers", "20"}), 0);
+    QVERIFY(PrintHistory::read().last().reprint);
+    QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue"}), 0);
+    QCOMPARE(pageText(pdf, 1), QByteArray("No. 00055\nNo. 00065"));
     // The template itself is as it was: --continue numbers the job, it does not edit the file.
     Template back;
     QString error;

@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -485,17 +486,24 @@ void TestSequoraApp::fileChoosersStartBesideTheTemplate()
     QVERIFY(app.docManager()->OpenDocumentFile(saved("raffle.sqt", 5)));
     QCOMPARE(app.docManager()->startFolder(), m_dir.path());
 
-    QString proposed;
-    QTimer::singleShot(0, this, [&proposed] {
-        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        // Qt's own field for the file a job prints to.
-        if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
-            proposed = file->text();
-        dialog->reject();
-    });
-    app.mainFrame()->action(ID_FILE_PRINT)->trigger();
-    QVERIFY2(proposed.endsWith(QStringLiteral("/raffle.pdf")), qPrintable(proposed));
+    const auto proposedName = [&app, this] {
+        QString proposed;
+        QTimer::singleShot(0, this, [&proposed] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                // Qt's own field for the file a job prints to.
+                if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                    proposed = file->text();
+                dialog->reject();
+            }
+        });
+        app.mainFrame()->action(ID_FILE_PRINT)->trigger();
+        return proposed;
+    };
+    QCOMPARE(proposedName(), m_dir.filePath("raffle.pdf"));
+    // After printing one template to a file, the next one's name, not the file before.
+    app.mainFrame()->printer()->setOutputFileName(m_dir.filePath("raffle.pdf"));
+    QVERIFY(app.docManager()->OpenDocumentFile(saved("invoices.sqt", 5)));
+    QCOMPARE(proposedName(), m_dir.filePath("invoices.pdf"));
 }
 
 QTEST_MAIN(TestSequoraApp)

@@ -24,6 +24,8 @@ private slots:
     void initTestCase();
     void germanUnderAGermanLocale();
     void everyTextIsTranslated();
+    void cLocaleMeansEnglish_data();
+    void cLocaleMeansEnglish();
 };
 
 void TestTranslations::initTestCase()
@@ -110,6 +112,48 @@ void TestTranslations::everyTextIsTranslated()
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY(messages > 400);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String("\n"))));
+}
+
+void TestTranslations::cLocaleMeansEnglish_data()
+{
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("lcMessages");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("translates");
+    QTest::newRow("German") << ""
+                            << ""
+                            << "de_DE.UTF-8" << true;
+    QTest::newRow("Austrian") << ""
+                              << ""
+                              << "de_AT.UTF-8" << true;
+    QTest::newRow("LC_ALL=C wins") << "C"
+                                   << ""
+                                   << "de_DE.UTF-8" << false;
+    QTest::newRow("LC_ALL=C.UTF-8 wins") << "C.UTF-8"
+                                         << "de_DE.UTF-8"
+                                         << "" << false;
+    QTest::newRow("LC_MESSAGES=C wins over LANG") << ""
+                                                  << "C"
+                                                  << "de_DE.UTF-8" << false;
+    QTest::newRow("LC_MESSAGES=de over LANG=C") << ""
+                                                << "de_DE.UTF-8"
+                                                << "C" << true;
+    QTest::newRow("POSIX") << ""
+                           << ""
+                           << "POSIX" << false;
+    QTest::newRow("nothing set") << ""
+                                 << ""
+                                 << "" << false;
+}
+
+// LANGUAGE (a list such as fr:de) only counts where the locale is not C, as with gettext.
+void TestTranslations::cLocaleMeansEnglish()
+{
+    QFETCH(QString, lcAll);
+    QFETCH(QString, lcMessages);
+    QFETCH(QString, lang);
+    QFETCH(bool, translates);
+    QCOMPARE(Translations::localeTranslates(lcAll, lcMessages, lang), translates);
 }
 
 QTEST_MAIN(TestTranslations)

@@ -197,7 +197,7 @@ void TestPrintPreview::printHistoryContinues()
     QCOMPARE(dialog.nextNumber(), qint64(202)); // 200, then a step of 2
     table->selectRow(0);                        // another template's job
     QVERIFY(!cont->isEnabled());
-    // A reprint is passed over: the raffle continues after its whole job.
+    // A reprint is passed over: the raffle continues after the job that went furthest.
     CDlgPrintHistory raffle(records, "/books/raffle.sqt");
     QCOMPARE(raffle.findChild<QTableWidget *>("history")->currentRow(), 2);
     QCOMPARE(raffle.nextNumber(), qint64(1001));
