@@ -47,7 +47,7 @@ public:
 
 QString CAboutDlg::versionText()
 {
-    return QStringLiteral("%1\nProduct Version: %2\nFile Version: %3\n")
+    return tr("%1\nProduct Version: %2\nFile Version: %3\n")
         .arg(QStringLiteral(SEQUORA_COPYRIGHT), QStringLiteral(SEQUORA_VERSION),
              QStringLiteral(SEQUORA_FILE_VERSION));
 }

@@ -178,7 +178,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         c.mode = ExportPdf;
         c.output = args[1];
         c.file = args[2];
-    } else if (first.startsWith(QLatin1String("--"))) {
+    } else if (first.startsWith(QLatin1Char('-')) && first != QLatin1String("-")) {
+        // A file whose name starts with a dash is opened as ./-name.
         return invalid(Tr::tr("Unknown option %1.").arg(first));
     } else {
         if (!expect(1))

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QUrl>
@@ -59,7 +60,11 @@ HelpViewer::HelpViewer(const QString &pdfPath, QWidget *parent) : QDialog(parent
     scroll->setWidget(pages);
     scroll->setBackgroundRole(QPalette::Dark);
     (new QVBoxLayout(this))->addWidget(scroll);
-    resize(880, 900);
+    // A page's width, and no taller than the screen it opens on.
+    QSize size(880, 900);
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 0.9);
+    resize(size);
 }
 
 QString UserGuidePath(const QString &moduleDir)

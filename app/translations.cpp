@@ -42,6 +42,12 @@ QString install(QCoreApplication *app, const QStringList &folders)
         return {};
     }
     app->installTranslator(own);
+    // Qt's own dialogs format sizes, dates and file types by the default locale: the language
+    // shown, not another of the user's list (LANGUAGE=fr:de shows German), in the user's country
+    // where it speaks that language.
+    const QLocale shown(own->language());
+    if (QLocale::system().language() != shown.language())
+        QLocale::setDefault(shown);
 
     // Qt's standard dialogs (file chooser, print dialog, message box buttons) in the same
     // language; Qt's translations are a separate package and may be missing.

@@ -300,8 +300,13 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
                   m_alignment,   m_pOfferButton};
     for (qsizetype i = 0; i + 1 < m_tabOrder.size(); ++i)
         setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
-    for (QWidget *w : std::as_const(m_fields))
+    for (QWidget *w : std::as_const(m_fields)) {
         w->installEventFilter(this);
+        // A combo box takes the focus from a wheel turned over it, before any filter sees the
+        // wheel: the panel would then scroll into it and change it. Click or Tab to choose.
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            c->setFocusPolicy(Qt::StrongFocus);
+    }
     m_pRotationEdit->installEventFilter(this);
     m_preface->lineEdit()->installEventFilter(this);
 }

@@ -380,6 +380,9 @@ void CMainFrame::createSettingsPanel()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A click on its scroll bar leaves the focus in the field it was in (and the panel's
+    // Alt+letters working).
+    scroll->setFocusPolicy(Qt::NoFocus);
     m_pPanel = new CLeftDialogBar(scroll);
     scroll->setWidget(m_pPanel);
     scroll->setMinimumWidth(m_pPanel->minimumSizeHint().width() +

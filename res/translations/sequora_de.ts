@@ -93,6 +93,16 @@ Telephone +1 555 0100, Fax +1 555 0199</source>
 12 Quay Street, Harbourside
 Telefon +1 555 0100, Fax +1 555 0199</translation>
     </message>
+    <message>
+        <source>%1
+Product Version: %2
+File Version: %3
+</source>
+        <translation>%1
+Produktversion: %2
+Dateiversion: %3
+</translation>
+    </message>
 </context>
 <context>
     <name>CDlgArrangeTickets</name>

@@ -87,6 +87,17 @@ void TestCommandLine::parse_data()
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << CommandLine::Invalid << ""
                                     << ""
                                     << "" << 300;
+    QTest::newRow("unknown short option") << QStringList{"-v"} << CommandLine::Invalid << ""
+                                          << ""
+                                          << "" << 300;
+    QTest::newRow("unknown short option, file")
+        << QStringList{"-x", "a.sqt"} << CommandLine::Invalid << ""
+        << ""
+        << "" << 300;
+    QTest::newRow("a file named with a dash")
+        << QStringList{"./-v.sqt"} << CommandLine::Open << "./-v.sqt"
+        << ""
+        << "" << 300;
     QTest::newRow("export, duplicates allowed")
         << QStringList{"--allow-duplicates", "--export-pdf", "o.pdf", "a.sqt"}
         << CommandLine::ExportPdf << "a.sqt"

@@ -967,6 +967,10 @@ void TestSettingsPanel::panelScrollsOnASmallScreen()
     QVERIFY(scroll->verticalScrollBar()->value() > 0);
     QCOMPARE(w.panel->numerals()->currentIndex(), numerals);
     QCOMPARE(w.steps(), steps);
+    // A wheel from the window system would first give a choice with wheel focus the focus (Qt
+    // does so before any filter), and the panel would then turn it: none of them takes it so.
+    for (QComboBox *choice : w.panel->findChildren<QComboBox *>())
+        QVERIFY2(choice->focusPolicy() != Qt::WheelFocus, qPrintable(choice->objectName()));
     scroll->verticalScrollBar()->setValue(0);
     QTest::keyClick(w.panel->startNumber(), Qt::Key_M, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), w.panel->alignment());
