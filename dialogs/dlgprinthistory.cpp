@@ -71,7 +71,8 @@ CDlgPrintHistory::CDlgPrintHistory(const QList<PrintRecord> &records,
     // The current template's job that went furthest chosen at once (not a reprint since): Continue
     // is one key away.
     int chosen = -1;
-    if (const auto furthest = PrintHistory::Furthest(m_records, m_current))
+    if (const auto furthest =
+            m_current.isEmpty() ? std::nullopt : PrintHistory::Furthest(m_records, m_current))
         for (int row = 0; row < m_records.size() && chosen < 0; ++row)
             if (m_records[row].templatePath == m_current && m_records[row].time == furthest->time &&
                 m_records[row].last == furthest->last)
