@@ -16,7 +16,8 @@ const QColor kInk(40, 52, 72);
 const QColor kAccent(200, 60, 40);
 const QColor kPaper(250, 250, 245);
 
-void page(QPainter &p, QRectF r)
+// A sheet with its top-right corner folded.
+QPainterPath pagePath(QRectF r)
 {
     QPainterPath path;
     path.moveTo(r.topLeft());
@@ -25,9 +26,14 @@ void page(QPainter &p, QRectF r)
     path.lineTo(r.bottomRight());
     path.lineTo(r.bottomLeft());
     path.closeSubpath();
+    return path;
+}
+
+void page(QPainter &p, QRectF r)
+{
     p.setPen(QPen(kInk, 2));
     p.setBrush(kPaper);
-    p.drawPath(path);
+    p.drawPath(pagePath(r));
 }
 
 void number(QPainter &p, QRectF r, const QString &text, QColor colour)
@@ -201,14 +207,7 @@ std::vector<IconShape> iconShapes(int pixels)
 {
     // At 16 pixels a unit is half a pixel: this outline falls on whole pixels there.
     const QRectF r = pixels < 32 ? QRectF(3, 1, 26, 30) : QRectF(4, 1, 24, 30);
-    QPainterPath sheet;
-    sheet.moveTo(r.topLeft());
-    sheet.lineTo(r.right() - 7, r.top());
-    sheet.lineTo(r.right(), r.top() + 7);
-    sheet.lineTo(r.bottomRight());
-    sheet.lineTo(r.bottomLeft());
-    sheet.closeSubpath();
-    std::vector<IconShape> shapes{{sheet, kPaper, kInk, 2}};
+    std::vector<IconShape> shapes{{pagePath(r), kPaper, kInk, 2}};
     if (pixels < 32) {
         shapes.push_back({centredText(QRectF(4, 8, 24, 18), QStringLiteral("1"), 20), kAccent, {}});
     } else {
