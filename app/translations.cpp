@@ -46,13 +46,13 @@ QString install(QCoreApplication *app, const QStringList &folders)
     // shown, not another of the user's list (LANGUAGE=fr:de shows German), in the user's country
     // where it speaks that language.
     const QLocale shown(own->language());
-    if (QLocale::system().language() != shown.language())
+    if (locale.language() != shown.language())
         QLocale::setDefault(shown);
 
     // Qt's standard dialogs (file chooser, print dialog, message box buttons) in the same
     // language; Qt's translations are a separate package and may be missing.
     auto *qt = new QTranslator(app);
-    if (qt->load(QLocale(own->language()), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (qt->load(shown, QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app->installTranslator(qt);
     else

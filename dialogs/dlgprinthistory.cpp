@@ -70,13 +70,7 @@ CDlgPrintHistory::CDlgPrintHistory(const QList<PrintRecord> &records,
     resize(760, 360);
     // The current template's job that went furthest chosen at once (not a reprint since): Continue
     // is one key away.
-    int chosen = -1;
-    if (const auto furthest =
-            m_current.isEmpty() ? std::nullopt : PrintHistory::Furthest(m_records, m_current))
-        for (int row = 0; row < m_records.size() && chosen < 0; ++row)
-            if (m_records[row].templatePath == m_current && m_records[row].time == furthest->time &&
-                m_records[row].last == furthest->last)
-                chosen = row;
+    const qsizetype chosen = PrintHistory::Furthest(m_records, m_current);
     if (chosen >= 0)
         m_table->selectRow(chosen);
     selectionChanged();

@@ -131,14 +131,17 @@ QList<PrintRecord> read()
     return records;
 }
 
-std::optional<PrintRecord> Furthest(const QList<PrintRecord> &records, const QString &templatePath)
+qsizetype Furthest(const QList<PrintRecord> &records, const QString &templatePath)
 {
-    std::optional<PrintRecord> furthest;
-    for (const PrintRecord &r : records)
-        if (r.templatePath == templatePath &&
-            (!furthest || r.last > furthest->last ||
-             (r.last == furthest->last && r.time >= furthest->time)))
-            furthest = r;
+    qsizetype furthest = -1;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const PrintRecord &r = records[i];
+        if (r.templatePath.isEmpty() || r.templatePath != templatePath)
+            continue;
+        if (furthest < 0 || r.last > records[furthest].last ||
+            (r.last == records[furthest].last && r.time >= records[furthest].time))
+            furthest = i;
+    }
     return furthest;
 }
 
@@ -148,7 +151,8 @@ std::optional<PrintRecord> lastOf(const QString &templatePath)
         return std::nullopt;
     const QString path = QFileInfo(templatePath).absoluteFilePath();
     const QList<PrintRecord> records = read();
-    return Furthest(records, path);
+    const qsizetype furthest = Furthest(records, path);
+    return furthest < 0 ? std::nullopt : std::optional(records[furthest]);
 }
 
 } // namespace PrintHistory

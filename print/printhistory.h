@@ -40,10 +40,10 @@ PrintRecord record(const Template &doc, const SheetSelection &sheets, const QStr
 bool append(const PrintRecord &record, QString *error);
 // Every record, oldest first; lines that cannot be read are left out.
 QList<PrintRecord> read();
-// Of the records of the template at `templatePath` (absolute), the one that went furthest, the
-// newest of equals: where its numbering continues, whatever was reprinted or printed in parts
-// since.
-std::optional<PrintRecord> Furthest(const QList<PrintRecord> &records, const QString &templatePath);
+// Of the records of the saved template at `templatePath` (absolute), the index of the one that
+// went furthest, the newest of equals: where its numbering continues, whatever was reprinted or
+// printed in parts since; -1 for none.
+qsizetype Furthest(const QList<PrintRecord> &records, const QString &templatePath);
 // The same from the history file.
 std::optional<PrintRecord> lastOf(const QString &templatePath);
 

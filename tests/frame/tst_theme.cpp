@@ -85,6 +85,17 @@ const QHash<int, QString> kPictures{
     {ID_VIEW_ZOOM_IN, "zoomin"},    {ID_VIEW_ZOOM_OUT, "zoomout"},
     {ID_HELP_TOPICS, "help"}};
 
+// The palette the window is made with, and the one it shows: the same, or changed while open.
+void addPaletteRows()
+{
+    QTest::addColumn<QPalette>("made");
+    QTest::addColumn<QPalette>("shown");
+    QTest::newRow("light") << lightPalette() << lightPalette();
+    QTest::newRow("dark") << darkPalette() << darkPalette();
+    QTest::newRow("turned dark") << lightPalette() << darkPalette();
+    QTest::newRow("turned light") << darkPalette() << lightPalette();
+}
+
 } // namespace
 
 // With a dark palette the program's colours follow: the toolbar's pictures and a rejected field
@@ -105,12 +116,7 @@ private slots:
 
 void TestTheme::toolbarPicturesStandOut_data()
 {
-    QTest::addColumn<QPalette>("made");
-    QTest::addColumn<QPalette>("shown");
-    QTest::newRow("light") << lightPalette() << lightPalette();
-    QTest::newRow("dark") << darkPalette() << darkPalette();
-    QTest::newRow("turned dark") << lightPalette() << darkPalette();
-    QTest::newRow("turned light") << darkPalette() << lightPalette();
+    addPaletteRows();
 }
 
 void TestTheme::toolbarPicturesStandOut()
@@ -148,12 +154,7 @@ void TestTheme::toolbarPicturesStandOut()
 
 void TestTheme::rejectedFieldReads_data()
 {
-    QTest::addColumn<QPalette>("made");
-    QTest::addColumn<QPalette>("shown");
-    QTest::newRow("light") << lightPalette() << lightPalette();
-    QTest::newRow("dark") << darkPalette() << darkPalette();
-    QTest::newRow("turned dark while rejected") << lightPalette() << darkPalette();
-    QTest::newRow("turned light while rejected") << darkPalette() << lightPalette();
+    addPaletteRows();
 }
 
 // Skip rejects 9999999: its field turns pink (dark red on a dark palette), readable either way,
