@@ -243,9 +243,8 @@ bool renumberJob(const CommandLine &cmd, Template &doc)
     const QString problem = RenumberJob(doc, cmd.start, cmd.count);
     if (problem.isEmpty())
         return true;
-    printError(QStringLiteral("%1: %2").arg(cmd.count ? QStringLiteral("--count")
-                                                      : QStringLiteral("--start"),
-                                            problem));
+    printError(QStringLiteral("%1: %2").arg(
+        cmd.count ? QStringLiteral("--count") : QStringLiteral("--start"), problem));
     return false;
 }
 

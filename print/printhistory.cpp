@@ -67,12 +67,15 @@ bool append(const PrintRecord &r, QString *error)
     if (!r.templatePath.isEmpty())
         if (const std::optional<PrintRecord> furthest = lastOf(r.templatePath))
             kept.reprint = r.last <= furthest->last;
-    const QStringList fields{
-        kept.time.toString(Qt::ISODate), field(kept.templatePath),
-        field(kept.destination),         kept.sheets,
-        QString::number(kept.first),     QString::number(kept.last),
-        QString::number(kept.step),      kept.reprint ? QStringLiteral("reprint") : QString(),
-        field(kept.numbers)};
+    const QStringList fields{kept.time.toString(Qt::ISODate),
+                             field(kept.templatePath),
+                             field(kept.destination),
+                             kept.sheets,
+                             QString::number(kept.first),
+                             QString::number(kept.last),
+                             QString::number(kept.step),
+                             kept.reprint ? QStringLiteral("reprint") : QString(),
+                             field(kept.numbers)};
     const QByteArray line = fields.join(QLatin1Char('\t')).toUtf8() + '\n';
     if (file.write(line) != line.size() || !file.flush()) {
         if (error)
