@@ -192,6 +192,9 @@ void TestSheetSelection::split()
     QCOMPARE(huge.parts(4000000), qint64(50000000));
     QCOMPARE(huge.part(49999999, 4000000).toString(),
              QStringLiteral("199999996000001-200000000000000"));
+    // Parts as large as a number can be: one, not an overflow into none.
+    QCOMPARE(huge.parts(std::numeric_limits<qint64>::max()), qint64(1));
+    QCOMPARE(huge.parts(199999999999999LL), qint64(2));
 }
 
 void TestSheetSelection::numbersOn_data()
