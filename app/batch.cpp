@@ -237,11 +237,22 @@ bool continueNumbering(const CommandLine &cmd, Template &doc)
     return true;
 }
 
+// --start and --count: the job numbered anew as the window would; the file stays as it is.
+bool renumberJob(const CommandLine &cmd, Template &doc)
+{
+    const QString problem = RenumberJob(doc, cmd.start, cmd.count);
+    if (problem.isEmpty())
+        return true;
+    printError(QStringLiteral("%1: %2").arg(
+        cmd.count ? QStringLiteral("--count") : QStringLiteral("--start"), problem));
+    return false;
+}
+
 // The template and sheets a job of the command line prints; false after saying why there is none.
 bool prepareJob(const CommandLine &cmd, Template &doc, SheetSelection &sheets)
 {
-    if (!openTemplate(cmd.file, doc) || !continueNumbering(cmd, doc) || !hasSheets(doc) ||
-        !duplicatesAllowed(cmd, doc) || !chooseSheets(cmd, doc, &sheets))
+    if (!openTemplate(cmd.file, doc) || !continueNumbering(cmd, doc) || !renumberJob(cmd, doc) ||
+        !hasSheets(doc) || !duplicatesAllowed(cmd, doc) || !chooseSheets(cmd, doc, &sheets))
         return false;
     doc = forPrinting(cmd, doc);
     return true;
@@ -260,7 +271,7 @@ void remember(const CommandLine &cmd, const Template &doc, const SheetSelection 
 // standard output ("-"), a FIFO or a device is written straight into, so that the job can be
 // piped to a printer. Not Done: *message says why, naming the output.
 JobResult writePdf(const CommandLine &cmd, const Template &doc, const SheetSelection &sheets,
-                   const QString &path, QString *message)
+                   const QString &path, const QString &title, QString *message)
 {
     const bool toStdout = path == QLatin1String("-");
     const QFileInfo info(path);
@@ -290,13 +301,13 @@ JobResult writePdf(const CommandLine &cmd, const Template &doc, const SheetSelec
                 writer = std::make_unique<QPdfWriter>(&out);
                 writer->setResolution(cmd.dpi);
                 writer->setCreator(QCoreApplication::applicationName());
-                writer->setTitle(QFileInfo(cmd.file).completeBaseName());
+                writer->setTitle(title);
                 writer->setPageLayout(
                     QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF(0, 0, 0, 0)));
                 return *writer;
             },
             sheets, cmd.rasterBackground ? BackgroundAsImage : BackgroundAsInPdf, &progress, &error,
-            nullptr, QFileInfo(cmd.file).completeBaseName());
+            nullptr, title);
     }
     // A write that failed under the job (the reader went away) is the cause to name.
     if (result == JobResult::Failed && out.error() == QFileDevice::WriteError)
@@ -325,10 +336,15 @@ int list(const CommandLine &cmd)
 {
     Template doc;
     SheetSelection sheets;
-    if (!openTemplate(cmd.file, doc) || !chooseSheets(cmd, doc, &sheets))
+    if (!openTemplate(cmd.file, doc) || !renumberJob(cmd, doc) || !chooseSheets(cmd, doc, &sheets))
         return 1;
+    errno = 0;
     if (!WriteJobListing(doc, stdout, &sheets)) {
-        printError(Tr::tr("The listing could not be written."));
+        // The cause, as the export names it: a full disk, a closed output, a reader gone away.
+        const int cause = errno;
+        printError(cause != 0 ? QStringLiteral("%1: %2").arg(Tr::tr("standard output"),
+                                                             qt_error_string(cause))
+                              : Tr::tr("The listing could not be written."));
         return 1;
     }
     return 0;
@@ -382,12 +398,13 @@ int exportPdf(const CommandLine &cmd)
     if (!prepareJob(cmd, doc, sheets))
         return 1;
 
-    const qint64 perPart = cmd.split > 0 ? cmd.split : kMostSheetsInAPdf;
+    const qint64 perPart = SheetsPerPart(cmd.split);
     const qint64 parts = sheets.parts(perPart);
     const bool toStdout = cmd.output == QLatin1String("-");
+    const QString title = QFileInfo(cmd.file).completeBaseName();
     if (parts == 1) {
         QString message;
-        const JobResult result = writePdf(cmd, doc, sheets, cmd.output, &message);
+        const JobResult result = writePdf(cmd, doc, sheets, cmd.output, title, &message);
         InterruptGuard::endIfInterrupted();
         if (result != JobResult::Done) {
             printError(message);
@@ -409,7 +426,9 @@ int exportPdf(const CommandLine &cmd)
     for (qint64 k = 0; k < parts; ++k) {
         const QString path = PartFileName(cmd.output, k + 1, parts);
         QString message;
-        if (writePdf(cmd, doc, sheets.part(k, perPart), path, &message) != JobResult::Done) {
+        const SheetSelection part = sheets.part(k, perPart);
+        if (writePdf(cmd, doc, part, path, PartTitle(doc, title, part, k + 1, parts), &message) !=
+            JobResult::Done) {
             for (const QString &done : std::as_const(written))
                 QFile::remove(done);
             InterruptGuard::endIfInterrupted();

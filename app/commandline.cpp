@@ -1,5 +1,8 @@
 #include "commandline.h"
 
+#include "model/bounds.h"
+#include "print/pdfjob.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -32,6 +35,9 @@ CommandLine checked(const CommandLine &c, bool dpi)
         return invalid(Tr::tr("--split goes with --print, --print-to or --export-pdf."));
     if (c.continueNumbering && !printing)
         return invalid(Tr::tr("--continue goes with --print, --print-to or --export-pdf."));
+    if ((c.start || c.count) && !c.isBatch())
+        return invalid(Tr::tr("%1 goes with --list, --print, --print-to or --export-pdf.")
+                           .arg(c.start ? QStringLiteral("--start") : QStringLiteral("--count")));
     if ((!c.sheets.isEmpty() || !c.numbers.isEmpty()) && !c.isBatch())
         return invalid(Tr::tr("%1 goes with --list, --print, --print-to or --export-pdf.")
                            .arg(c.sheets.isEmpty() ? QStringLiteral("--numbers")
@@ -74,9 +80,16 @@ QString CommandLine::usage()
                "  --no-background          the numbers alone, for stock printed elsewhere\n"
                "  --continue               start at the number after the last one printed of the\n"
                "                           template, as its print history holds it\n"
+               "  --start N                the job's first number in place of the template's\n"
+               "                           Start Number (also with --list); the file itself\n"
+               "                           is not changed\n"
+               "  --count N                how many numbers the job prints (also with --list):\n"
+               "                           Total Pages, or on a ticket layout the tickets, the\n"
+               "                           sheets and piles renumbered as the window does\n"
                "  --split N                parts of N sheets: OUT-0001.pdf, OUT-0002.pdf, ...\n"
                "                           (named on standard output), or one printer job\n"
-               "                           each; a job past what one PDF holds is split anyway\n"
+               "                           each; N is 4000000 at most, what one PDF holds, and\n"
+               "                           a larger job is split so anyway\n"
                "  --dpi N                  with --export-pdf: the background as an image at\n"
                "                           N dpi (10 to 1200) instead of as vectors\n"
                "  --allow-duplicates       print a job that prints a number on two different\n"
@@ -86,6 +99,7 @@ QString CommandLine::usage()
                "  sequora --export-pdf tickets.pdf tickets.sqt\n"
                "  sequora --print tickets.sqt --numbers 530-545\n"
                "  sequora --print-to Office invoices.sqt --continue\n"
+               "  sequora --print raffle.sqt --start 1001 --count 500\n"
                "  sequora --list tickets.sqt --sheets 37-40,88\n"
                "  sequora --export-pdf - tickets.sqt | lp\n"
                "\n"
@@ -129,14 +143,37 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         *value = args[at + 1];
         args.remove(at, 2);
     }
+    // A part holds no more than one PDF can.
     if (const qsizetype at = args.indexOf(QStringLiteral("--split")); at >= 0) {
         bool ok = false;
         c.split = at + 1 < args.size() ? args[at + 1].toLongLong(&ok) : 0;
-        if (!ok || c.split < 1)
-            return invalid(
-                Tr::tr("--split takes the number of sheets of each part, such as 3000."));
+        if (!ok || c.split < 1 || c.split > kMostSheetsInAPdf)
+            return invalid(Tr::tr("--split takes the number of sheets of each part, from 1 to %1, "
+                                  "such as 3000.")
+                               .arg(kMostSheetsInAPdf));
         args.remove(at, 2);
     }
+    if (const qsizetype at = args.indexOf(QStringLiteral("--start")); at >= 0) {
+        bool ok = false;
+        const qint64 start = at + 1 < args.size() ? args[at + 1].toLongLong(&ok) : 0;
+        if (!ok || !Bounds::startNumber.holds(start))
+            return invalid(Tr::tr("--start takes the job's first number, from %1 to %2.")
+                               .arg(Bounds::startNumber.lowest)
+                               .arg(Bounds::startNumber.highest));
+        c.start = start;
+        args.remove(at, 2);
+    }
+    if (const qsizetype at = args.indexOf(QStringLiteral("--count")); at >= 0) {
+        bool ok = false;
+        const qint64 count = at + 1 < args.size() ? args[at + 1].toLongLong(&ok) : 0;
+        if (!ok || count < 1)
+            return invalid(
+                Tr::tr("--count takes how many numbers the job prints, 1 or more, such as 1000."));
+        c.count = count;
+        args.remove(at, 2);
+    }
+    if (c.start && c.continueNumbering)
+        return invalid(Tr::tr("--start and --continue cannot be given together."));
     if (!c.sheets.isEmpty() && !c.numbers.isEmpty())
         return invalid(Tr::tr("--sheets and --numbers cannot be given together."));
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What the program was asked to do on its command line.
 struct CommandLine
@@ -37,6 +38,9 @@ struct CommandLine
     bool continueNumbering = false;
     // Sheets per file or printer job; 0: one, unless the job is too large for one PDF.
     qint64 split = 0;
+    // The job's first number and how many numbers it prints, in place of the template's.
+    std::optional<qint64> start;
+    std::optional<qint64> count;
     QString error; // for Invalid
 
     // The modes that open no window and need no display.

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTextStream>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,10 +37,27 @@ void setApplicationNames()
     QCoreApplication::setApplicationVersion(QStringLiteral(SEQUORA_VERSION));
 }
 
+// A standard stream the caller closed is held by /dev/null, read-only: no file or descriptor the
+// program opens takes its number (and the listing or PDF meant for it), and writing to it fails
+// with EBADF, which the job names.
+void holdClosedStandardStreams()
+{
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int null = ::open("/dev/null", O_RDONLY);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    holdClosedStandardStreams();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -39,13 +39,16 @@ CDlgPrintHistory::CDlgPrintHistory(const QList<PrintRecord> &records,
             QDir::isAbsolutePath(r.destination) ? QFileInfo(r.destination).fileName()
                                                 : r.destination,
             r.reprint ? tr("%1 (reprint)").arg(r.sheets) : r.sheets,
-            tr("%1 to %2").arg(r.first).arg(r.last)};
+            // The runs a cut-and-stack job prints; an older record keeps its ends only.
+            r.numbers.isEmpty() ? tr("%1 to %2").arg(r.first).arg(r.last) : r.numbers};
         for (int column = 0; column < cells.size(); ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
             if (column == 1)
                 item->setToolTip(QDir::toNativeSeparators(r.templatePath));
             else if (column == 2)
                 item->setToolTip(QDir::toNativeSeparators(r.destination));
+            else if (column == 4)
+                item->setToolTip(cells[column]);
             m_table->setItem(row, column, item);
         }
     }

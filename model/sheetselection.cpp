@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -227,5 +230,173 @@ QString SheetSelection::toString() const
     for (const Range &r : m_ranges)
         parts << (r.first == r.last ? QString::number(r.first)
                                     : QStringLiteral("%1-%2").arg(r.first).arg(r.last));
+    return parts.join(QLatin1String(", "));
+}
+
+namespace {
+
+qint64 floorMod(qint64 a, qint64 m)
+{
+    return a - floorDiv(a, m) * m;
+}
+
+// The sequence indexes the sheets `first` to `last` carry; blank sheets carry none.
+std::optional<std::pair<qint64, qint64>> indexesOn(const Template &doc, qint64 first, qint64 last)
+{
+    const qint64 group = qint64(doc.copies) + doc.skip;
+    qint64 lo = first - 1, hi = last - 1;
+    if (group >= 2) {
+        // A range that begins on a blank sheet begins with the next index; the last sheet's set
+        // always has its copies at its start.
+        lo = (first - 1) / group + ((first - 1) % group >= doc.copies ? 1 : 0);
+        hi = (last - 1) / group;
+    }
+    lo = std::max<qint64>(lo, 0);
+    hi = std::min<qint64>(hi, qint64(doc.totalPages) - 1);
+    if (lo > hi)
+        return std::nullopt;
+    return std::pair(lo, hi);
+}
+
+// Joins runs of all numbers (stride 1) that touch or overlap; sorted by their first number.
+QList<NumberRun> joined(QList<NumberRun> runs)
+{
+    std::sort(runs.begin(), runs.end(), [](const NumberRun &a, const NumberRun &b) {
+        return std::pair(a.first, a.last) < std::pair(b.first, b.last);
+    });
+    QList<NumberRun> out;
+    for (const NumberRun &r : std::as_const(runs)) {
+        if (!out.isEmpty() && out.last().stride == 1 && r.stride == 1 &&
+            r.first <= out.last().last + 1)
+            out.last().last = std::max(out.last().last, r.last);
+        else
+            out.append(r);
+    }
+    return out;
+}
+
+// Every head's numbers step by `stride` (2 or more). Between the numbers where a head's run begins
+// or ends, the same heads print: where they cover every remainder of `stride` (tickets across a
+// sheet) all numbers are printed; elsewhere each remainder is a run of its own.
+QList<NumberRun> unionOfStrided(const QList<NumberRun> &progressions, qint64 stride)
+{
+    std::map<qint64, std::vector<std::pair<qint64, int>>> events; // number: remainder, +1 or -1
+    for (const NumberRun &p : progressions) {
+        const qint64 remainder = floorMod(p.first, stride);
+        events[p.first].emplace_back(remainder, 1);
+        events[p.last + 1].emplace_back(remainder, -1);
+    }
+    QList<NumberRun> runs;
+    std::map<qint64, qsizetype> lastOfRemainder; // the piece a remainder's next piece may join
+    std::map<qint64, int> active;
+    for (auto it = events.begin(); it != events.end(); ++it) {
+        for (const auto &[remainder, change] : it->second)
+            if ((active[remainder] += change) == 0)
+                active.erase(remainder);
+        const auto next = std::next(it);
+        if (active.empty() || next == events.end())
+            continue;
+        const qint64 from = it->first, to = next->first - 1;
+        if (qint64(active.size()) == stride) {
+            runs.append({from, to, 1});
+            continue;
+        }
+        for (const auto &[remainder, count] : active) {
+            const qint64 first = from + floorMod(remainder - from, stride);
+            const qint64 last = to - floorMod(to - remainder, stride);
+            if (first > last)
+                continue;
+            const auto before = lastOfRemainder.find(remainder);
+            if (before != lastOfRemainder.end() && runs[before->second].last + stride == first) {
+                runs[before->second].last = last;
+                continue;
+            }
+            // Less than a stride apart (where the heads' runs begin or end one after the other):
+            // single numbers, which join their neighbours.
+            if (to - from + 1 < stride) {
+                runs.append({first, first, 1});
+                continue;
+            }
+            lastOfRemainder[remainder] = runs.size();
+            runs.append({first, last, stride});
+        }
+    }
+    // A single number next to a remainder's run is its end.
+    std::map<qint64, qsizetype> byFirst, byLast;
+    for (qsizetype i = 0; i < runs.size(); ++i)
+        if (runs[i].stride > 1) {
+            byFirst[runs[i].first] = i;
+            byLast[runs[i].last] = i;
+        }
+    QList<NumberRun> out;
+    for (const NumberRun &r : std::as_const(runs)) {
+        if (r.stride > 1)
+            continue;
+        if (const auto before = byLast.find(r.first - stride); before != byLast.end()) {
+            runs[before->second].last = r.first;
+            byLast.emplace(r.first, before->second);
+            byLast.erase(before);
+        } else if (const auto after = byFirst.find(r.first + stride); after != byFirst.end()) {
+            runs[after->second].first = r.first;
+            byFirst.emplace(r.first, after->second);
+            byFirst.erase(after);
+        } else {
+            out.append(r);
+        }
+    }
+    for (const NumberRun &r : std::as_const(runs))
+        if (r.stride > 1)
+            out.append({r.first, r.last, r.first == r.last ? 1 : r.stride});
+    return out;
+}
+
+} // namespace
+
+QList<NumberRun> NumbersOn(const Template &doc, const SheetSelection &sheets)
+{
+    if (printsNothing(doc))
+        return {};
+    const qint64 stride = std::abs(qint64(doc.step));
+    QList<NumberRun> progressions;
+    for (const SheetSelection::Range &range : sheets.ranges()) {
+        const auto indexes = indexesOn(doc, range.first, range.last);
+        if (!indexes)
+            continue;
+        for (const Head &head : doc.heads) {
+            const qint64 a = doc.headValue(indexes->first, head);
+            const qint64 b = doc.headValue(indexes->second, head);
+            const qint64 low = std::min(a, b);
+            qint64 high = std::max(a, b);
+            // Past the last number of exact tickets nothing prints.
+            if (!doc.prints(low))
+                continue;
+            if (!doc.prints(high))
+                high = stride == 0 ? low : low + (*doc.lastNumber - low) / stride * stride;
+            progressions.append({low, high, stride <= 1 ? 1 : stride});
+        }
+    }
+    if (stride <= 1)
+        return joined(progressions);
+    return joined(unionOfStrided(progressions, stride));
+}
+
+QString NumberRunsText(const QList<NumberRun> &runs, qsizetype most)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        if (most > 0 && i == most) {
+            parts << QString(QChar(0x2026));
+            break;
+        }
+        const NumberRun &r = runs[i];
+        if (r.first == r.last)
+            parts << QString::number(r.first);
+        else if (r.stride == 1)
+            parts << QStringLiteral("%1-%2").arg(r.first).arg(r.last);
+        else if (r.first + r.stride == r.last)
+            parts << QString::number(r.first) << QString::number(r.last);
+        else
+            parts << Tr::tr("%1-%2 in steps of %3").arg(r.first).arg(r.last).arg(r.stride);
+    }
     return parts.join(QLatin1String(", "));
 }

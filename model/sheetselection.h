@@ -44,7 +44,12 @@ public:
     qint64 lastSheet() const { return m_ranges.isEmpty() ? 0 : m_ranges.last().last; }
     // The selection in parts of at most `sheets` sheets each, in order: how many, and part `k`
     // (0-based), made when asked for (a huge job has millions).
-    qint64 parts(qint64 sheets) const { return (count() + sheets - 1) / sheets; }
+    // `sheets` may be any positive size, however large.
+    qint64 parts(qint64 sheets) const
+    {
+        const qint64 n = count();
+        return n / sheets + (n % sheets != 0 ? 1 : 0);
+    }
     SheetSelection part(qint64 k, qint64 sheets) const;
     // "37-40, 88", as parse() reads it.
     QString toString() const;
@@ -69,3 +74,18 @@ struct NumberPlace
 // Every place the job prints `number`, in sheet order. Arithmetic on the settings: instant for
 // any job.
 QList<NumberPlace> FindNumber(const Template &doc, qint64 number);
+
+// Numbers the heads print, in runs: `first` to `last`, every `stride`-th (1: all of them).
+struct NumberRun
+{
+    qint64 first = 0;
+    qint64 last = 0;
+    qint64 stride = 1;
+    friend bool operator==(const NumberRun &, const NumberRun &) = default;
+};
+// The numbers the job prints on `sheets`, ascending, apart from one another: a cut-and-stack
+// reprint is a run a pile. Arithmetic on the settings, a head and a range of sheets at a time:
+// instant for any job.
+QList<NumberRun> NumbersOn(const Template &doc, const SheetSelection &sheets);
+// "37-40, 162-165, 1000": at most `most` runs, then "…" for the rest (0: all of them).
+QString NumberRunsText(const QList<NumberRun> &runs, qsizetype most = 0);

@@ -269,6 +269,53 @@ bool FollowStoredTickets(Template &doc, bool pagesChanged)
     return true;
 }
 
+QString RenumberJob(Template &doc, std::optional<qint64> start, std::optional<qint64> count)
+{
+    Template job = doc;
+    if (start) {
+        if (!Bounds::startNumber.holds(*start))
+            return Tr::tr("Start Number goes from %1 to %2.")
+                .arg(Bounds::startNumber.lowest)
+                .arg(Bounds::startNumber.highest);
+        job.startNumber = std::int32_t(*start);
+    }
+    const std::optional<TicketLayout> stored = StoredTickets(job);
+    if (count) {
+        if (*count < 1)
+            return Tr::tr("There must be at least one number.");
+        const qint64 perSheet = stored ? qint64(stored->rows) * stored->columns : 1;
+        const qint64 pages = (*count - 1) / perSheet + 1;
+        if (!Bounds::totalPages.holds(pages))
+            return stored ? Tr::tr("%1 tickets, %2 a sheet, need %3 sheets; Total Pages goes up "
+                                   "to %4.")
+                                .arg(*count)
+                                .arg(perSheet)
+                                .arg(pages)
+                                .arg(Bounds::totalPages.highest)
+                          : Tr::tr("Total Pages goes from %1 to %2.")
+                                .arg(Bounds::totalPages.lowest)
+                                .arg(Bounds::totalPages.highest);
+        const bool piles = !stored && IsCutAndStack(job);
+        job.totalPages = std::int32_t(pages);
+        if (stored)
+            job.tickets->tickets = *count; // the same sheets: FollowStoredTickets keeps the count
+        if (piles && !RenumberCutAndStack(job))
+            return RenumberProblem(job, *FindCutAndStack(job));
+    }
+    if (!start && !count)
+        return {};
+    if (!stored || !FollowStoredTickets(job, count.has_value())) {
+        if (stored && count)
+            return Tr::tr("The tickets cannot be numbered for %1 sheets: their seeds would pass "
+                          "%2, or the Step is no whole number of tickets.")
+                .arg(job.totalPages)
+                .arg(Bounds::seed.highest);
+        job.lastNumber.reset(); // no count to hold the numbers to: every place prints
+    }
+    doc = job;
+    return {};
+}
+
 std::optional<CutAndStackLayout> FindCutAndStack(const Template &doc)
 {
     if (doc.step <= 0 || doc.heads.size() < 2)

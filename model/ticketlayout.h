@@ -53,6 +53,11 @@ Template FirstTicket(const Template &doc);
 // False, changing nothing, when the template keeps no layout that matches its heads or the new
 // numbers pass the panel's bounds.
 bool FollowStoredTickets(Template &doc, bool pagesChanged);
+// The job numbered from `start` for `count` numbers, as Start Number and Total Pages typed in the
+// window number it: the tickets of a stored layout keep their exact count and its piles follow;
+// without one, Total Pages becomes `count` and cut-and-stack piles are renumbered for it. Empty,
+// or why the template cannot be numbered so, changing nothing.
+QString RenumberJob(Template &doc, std::optional<qint64> start, std::optional<qint64> count);
 
 // The cut marks of the kept layout, when it asks for them: thin bars (page twips, y up), an eighth
 // of an inch long, where the lines between the tickets' cells (from the page's top-left corner,

@@ -6,7 +6,9 @@
 #include "pdf/pdfcontent.h"
 #include "pdfout/pdfdocumentwriter.h"
 
+#include <QCoreApplication>
 #include <QPagedPaintDevice>
+#include <algorithm>
 
 QString LibraryVersions()
 {
@@ -21,6 +23,23 @@ QString PartFileName(const QString &path, qint64 part, qint64 parts)
     if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         return path.chopped(4) + number + path.right(4);
     return path + number;
+}
+
+qint64 SheetsPerPart(qint64 requested)
+{
+    return requested > 0 ? std::min(requested, kMostSheetsInAPdf) : kMostSheetsInAPdf;
+}
+
+QString PartTitle(const Template &doc, const QString &title, const SheetSelection &sheets,
+                  qint64 part, qint64 parts)
+{
+    // A print queue shows a line of it: the first runs say where the part's numbers lie.
+    constexpr qsizetype kRunsShown = 8;
+    return QCoreApplication::translate("PrintJob", "%1 (part %2 of %3: sheets %4, numbers %5)")
+        .arg(title)
+        .arg(part)
+        .arg(parts)
+        .arg(sheets.toString(), NumberRunsText(NumbersOn(doc, sheets), kRunsShown));
 }
 
 JobResult WriteJob(const Template &doc, QIODevice &out,

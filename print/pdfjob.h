@@ -22,6 +22,13 @@ enum PrintBackgroundMode
 // A PDF holds at most 8,388,607 objects in the readers print shops use, and a sheet takes two:
 // a larger job is written, or sent to the printer, in parts.
 inline constexpr qint64 kMostSheetsInAPdf = 4000000;
+// The sheets of each part of a job asked for in parts of `requested` sheets (0: as few parts as
+// can be): never more than one PDF holds.
+qint64 SheetsPerPart(qint64 requested);
+// The title of part `part` (1-based) of `parts` of the job titled `title`, the part printing
+// `sheets`: "raffle (part 1 of 4: sheets 1-3000, numbers 1-3000, 3626-6625, …)".
+QString PartTitle(const Template &doc, const QString &title, const SheetSelection &sheets,
+                  qint64 part, qint64 parts);
 
 // The libraries the job is made with and their versions: "Qt 6.4.2, Poppler 22.08.0, qpdf 11.3.0".
 QString LibraryVersions();

@@ -1,6 +1,5 @@
 #include "printdelivery.h"
 
-#include "printhistory.h"
 #include "printjob.h"
 
 #include "format/savefile.h"
@@ -206,27 +205,19 @@ JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, const SheetSele
         if (!note.isEmpty())
             progress->note(note);
     }
-    const qint64 perPart = sheetsPerJob > 0 ? sheetsPerJob : kMostSheetsInAPdf;
+    const qint64 perPart = SheetsPerPart(sheetsPerJob);
     const qint64 parts = sheets.parts(perPart);
     if (parts <= 1)
         return printPart(doc, printer, sheets, progress, error, background);
     // A job a part: a CUPS printer class spreads them over its printers. Each is titled with its
-    // sheets and numbers; printing to a file writes a file a part.
+    // sheets and numbers, also as the Title of its PDF; printing to a file writes a file a part.
     const QString target = printer.outputFileName();
     const QString title = printer.docName();
     QStringList written;
     for (qint64 k = 0; k < parts; ++k) {
         const SheetSelection part = sheets.part(k, perPart);
-        const PrintRecord numbers = PrintHistory::record(doc, part, QString(), QString());
-        if (target.isEmpty())
-            printer.setDocName(Tr::tr("%1 (part %2 of %3: sheets %4, numbers %5 to %6)")
-                                   .arg(title)
-                                   .arg(k + 1)
-                                   .arg(parts)
-                                   .arg(part.toString())
-                                   .arg(numbers.first)
-                                   .arg(numbers.last));
-        else
+        printer.setDocName(PartTitle(doc, title, part, k + 1, parts));
+        if (!target.isEmpty())
             printer.setOutputFileName(PartFileName(target, k + 1, parts));
         QString failure;
         const JobResult result = printPart(doc, printer, part, progress, &failure, background);

@@ -17,8 +17,8 @@ QString LongJobNote(qint64 sheets, int perMinute, const QString &printer);
 // The sheets a minute CUPS reports for a queue (or class); 0 when it reports none.
 int SheetsPerMinute(const QString &printer);
 
-// A job of more than `sheetsPerJob` sheets (0: more than one PDF holds) goes as several printer
-// jobs (or files) of that many sheets, each titled with its sheets and numbers.
+// A job of more than `sheetsPerJob` sheets (0, or more than one PDF holds: that many) goes as
+// several printer jobs (or files) of that many sheets, each titled with PartTitle().
 JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, const SheetSelection &sheets,
                          PrintProgress *progress, QString *error,
                          PrintBackgroundMode background = BackgroundAsInPdf,

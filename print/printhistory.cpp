@@ -17,6 +17,9 @@ QString field(QString text)
         .replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
+// A job of many ranges of sheets keeps its first runs: enough to find the sheets again.
+constexpr qsizetype kRunsKept = 100;
+
 } // namespace
 
 namespace PrintHistory {
@@ -36,36 +39,12 @@ PrintRecord record(const Template &doc, const SheetSelection &sheets, const QStr
         templatePath.isEmpty() ? QString() : QFileInfo(templatePath).absoluteFilePath();
     r.destination = destination;
     r.sheets = sheets.toString();
-    // A head's numbers run one way through the job: its lowest and highest lie at the ends of
-    // each range of sheets.
-    std::optional<qint64> lowest, highest;
-    for (const SheetSelection::Range &range : sheets.ranges()) {
-        for (qint64 sheet : {range.first, range.last}) {
-            // A blank sheet at an end: the nearest printed one inside the range.
-            qint64 s = sheet;
-            const qint64 towards = sheet == range.first ? 1 : -1;
-            qint64 index = doc.sheetIndex(s);
-            for (int k = 0; index < 0 && k < 1 + doc.skip && s >= range.first && s <= range.last;
-                 ++k) {
-                s += towards;
-                index = doc.sheetIndex(s);
-            }
-            if (index < 0)
-                continue;
-            for (const Head &head : doc.heads) {
-                const qint64 v = doc.headValue(index, head);
-                if (!doc.prints(v))
-                    continue;
-                lowest = std::min(lowest.value_or(v), v);
-                highest = std::max(highest.value_or(v), v);
-            }
-        }
-    }
-    // Past the last number of exact tickets nothing prints: the highest is that number.
-    if (doc.lastNumber && highest)
-        highest = std::min(*highest, *doc.lastNumber);
-    r.first = lowest.value_or(0);
-    r.last = highest.value_or(0);
+    const QList<NumberRun> runs = NumbersOn(doc, sheets);
+    // In order of their first numbers; a strided run may reach past the next one's.
+    for (const NumberRun &run : runs)
+        r.last = std::max(r.last, run.last);
+    r.first = runs.isEmpty() ? 0 : runs.first().first;
+    r.numbers = NumberRunsText(runs, kRunsKept);
     const std::optional<TicketLayout> tickets = StoredTickets(doc);
     const qint64 perSheet = tickets ? qint64(tickets->rows) * tickets->columns : 1;
     r.step = tickets && !tickets->cutAndStack ? doc.step / perSheet : doc.step;
@@ -88,11 +67,15 @@ bool append(const PrintRecord &r, QString *error)
     if (!r.templatePath.isEmpty())
         if (const std::optional<PrintRecord> furthest = lastOf(r.templatePath))
             kept.reprint = r.last <= furthest->last;
-    const QStringList fields{
-        kept.time.toString(Qt::ISODate), field(kept.templatePath),
-        field(kept.destination),         kept.sheets,
-        QString::number(kept.first),     QString::number(kept.last),
-        QString::number(kept.step),      kept.reprint ? QStringLiteral("reprint") : QString()};
+    const QStringList fields{kept.time.toString(Qt::ISODate),
+                             field(kept.templatePath),
+                             field(kept.destination),
+                             kept.sheets,
+                             QString::number(kept.first),
+                             QString::number(kept.last),
+                             QString::number(kept.step),
+                             kept.reprint ? QStringLiteral("reprint") : QString(),
+                             field(kept.numbers)};
     const QByteArray line = fields.join(QLatin1Char('\t')).toUtf8() + '\n';
     if (file.write(line) != line.size() || !file.flush()) {
         if (error)
@@ -125,6 +108,8 @@ QList<PrintRecord> read()
         if (f.size() > 6)
             r.step = f[6].toLongLong(&c);
         r.reprint = f.size() > 7 && f[7] == QLatin1String("reprint");
+        if (f.size() > 8)
+            r.numbers = f[8];
         if (r.time.isValid() && a && b && c)
             records.append(r);
     }

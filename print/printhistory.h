@@ -10,8 +10,9 @@
 struct Template;
 
 // What was printed, one line a job in the user's data folder (history.tsv: UTF-8, tab-separated:
-// time, template, printer or file, sheets, first and last number, step, "reprint" or nothing), so
-// that an invoice book numbered over months continues where it stopped.
+// time, template, printer or file, sheets, first and last number, step, "reprint" or nothing,
+// the numbers printed as runs), so that an invoice book numbered over months continues where it
+// stopped.
 struct PrintRecord
 {
     QDateTime time;
@@ -24,6 +25,9 @@ struct PrintRecord
     // A job that went no further than the template's jobs before it (a reprint after a jam):
     // shown as such; continuing from it would print numbers again.
     bool reprint = false;
+    // The numbers printed, "37-40, 162-165, …" (a cut-and-stack reprint is a run a pile); empty in
+    // records written before it was kept.
+    QString numbers{};
 
     // The number after the last one printed.
     qint64 next() const { return last + std::max<qint64>(step, 1); }

@@ -1450,103 +1450,6 @@ Die Vorlage wird ohne ihn geöffnet; die PDF-Datei bleibt in der Vorlage erhalte
         <translation>Aufruf: sequora [OPTION]... [DATEI]</translation>
     </message>
     <message>
-        <source>Print sequential numbers onto pages: open FILE (a .sqt template, or a PDF file
-as the page of a new template) in the editor, or list, print or export its job
-without a window or a display.
-
-Modes:
-  FILE                     open the template in the editor
-  --list FILE              write the job sheet by sheet to standard output:
-                           sheet, sequence index, each head&apos;s text
-                           (tab-separated)
-  --print FILE             print on the template&apos;s printer, or the default one
-                           (also /p FILE)
-  --print-to PRINTER FILE  print on PRINTER (also /pt FILE PRINTER DRIVER PORT)
-  --export-pdf OUT FILE    write the job as a PDF file; OUT may be - (standard
-                           output), a FIFO or a device
-  --help                   show this help and exit
-  --version                show the version and the libraries&apos; and exit
-
-Options of the modes that print (--print, --print-to, --export-pdf):
-  --sheets LIST            only these sheets (also with --list)
-  --numbers LIST           only the sheets that carry these numbers (also with
-                           --list): a reprint after a jam
-  --no-background          the numbers alone, for stock printed elsewhere
-  --continue               start at the number after the last one printed of the
-                           template, as its print history holds it
-  --split N                parts of N sheets: OUT-0001.pdf, OUT-0002.pdf, ...
-                           (named on standard output), or one printer job
-                           each; a job past what one PDF holds is split anyway
-  --dpi N                  with --export-pdf: the background as an image at
-                           N dpi (10 to 1200) instead of as vectors
-  --allow-duplicates       print a job that prints a number on two different
-                           sheets (other than its Copies), otherwise refused
-
-Examples:
-  sequora --export-pdf tickets.pdf tickets.sqt
-  sequora --print tickets.sqt --numbers 530-545
-  sequora --print-to Office invoices.sqt --continue
-  sequora --list tickets.sqt --sheets 37-40,88
-  sequora --export-pdf - tickets.sqt | lp
-
-Exit status: 0 when the job was done; 1 when it was not (standard error says
-why: a file that cannot be read, no printer, a number printed twice, an output
-that cannot be written); 2 for a command line that is wrong. A job interrupted
-by SIGINT or SIGTERM leaves nothing behind and ends by that signal.
-</source>
-        <translation>Druckt fortlaufende Nummern auf Seiten: öffnet DATEI (eine .sqt-Vorlage oder
-eine PDF-Datei als Seite einer neuen Vorlage) im Editor oder listet, druckt
-oder exportiert ihren Auftrag ohne Fenster und ohne Bildschirm.
-
-Betriebsarten:
-  DATEI                    die Vorlage im Editor öffnen
-  --list DATEI             den Auftrag Blatt für Blatt auf die Standardausgabe
-                           schreiben: Blatt, laufender Index, Text jedes
-                           Zählers (durch Tabulatoren getrennt)
-  --print DATEI            auf dem Drucker der Vorlage drucken, sonst auf dem
-                           Standarddrucker (auch /p DATEI)
-  --print-to DRUCKER DATEI
-                           auf DRUCKER drucken
-                           (auch /pt DATEI DRUCKER TREIBER PORT)
-  --export-pdf ZIEL DATEI  den Auftrag als PDF-Datei schreiben; ZIEL kann
-                           - (Standardausgabe), ein FIFO oder ein Gerät sein
-  --help                   diese Hilfe anzeigen und beenden
-  --version                die Version des Programms und seiner Bibliotheken
-                           anzeigen und beenden
-
-Optionen der druckenden Betriebsarten (--print, --print-to, --export-pdf):
-  --sheets LISTE           nur diese Blätter (auch mit --list)
-  --numbers LISTE          nur die Blätter mit diesen Nummern (auch mit
-                           --list): der Nachdruck nach einem Papierstau
-  --no-background          nur die Nummern, für anderswo vorgedrucktes Papier
-  --continue               mit der Nummer nach der letzten gedruckten der
-                           Vorlage beginnen, wie ihr Druckverlauf sie festhält
-  --split N                Teile zu je N Blatt: ZIEL-0001.pdf, ZIEL-0002.pdf,
-                           ... (auf der Standardausgabe genannt) oder je ein
-                           Druckauftrag; ein Auftrag, der mehr enthält, als
-                           eine PDF-Datei fassen kann, wird ohnehin geteilt
-  --dpi N                  mit --export-pdf: den Hintergrund als Bild mit N dpi
-                           (10 bis 1200) statt als Vektoren
-  --allow-duplicates       einen Auftrag drucken, der eine Nummer auf zwei
-                           verschiedenen Blättern druckt (außer auf seinen
-                           Kopien); sonst wird er abgelehnt
-
-Beispiele:
-  sequora --export-pdf tickets.pdf tickets.sqt
-  sequora --print tickets.sqt --numbers 530-545
-  sequora --print-to Office invoices.sqt --continue
-  sequora --list tickets.sqt --sheets 37-40,88
-  sequora --export-pdf - tickets.sqt | lp
-
-Exit-Status: 0, wenn der Auftrag ausgeführt wurde; 1, wenn nicht (die
-Standardfehlerausgabe nennt den Grund: eine Datei, die nicht gelesen werden
-kann, kein Drucker, eine doppelt gedruckte Nummer, eine Ausgabe, die nicht
-geschrieben werden kann); 2 bei einer fehlerhaften Befehlszeile. Ein durch
-SIGINT oder SIGTERM unterbrochener Auftrag hinterlässt nichts und endet durch
-dieses Signal.
-</translation>
-    </message>
-    <message>
         <source>--dpi takes a whole number from 10 to 1200.</source>
         <translation>--dpi erwartet eine ganze Zahl von 10 bis 1200.</translation>
     </message>
@@ -1557,10 +1460,6 @@ dieses Signal.
     <message>
         <source>--numbers takes a list of numbers such as 530-545.</source>
         <translation>--numbers erwartet eine Liste von Nummern wie 530-545.</translation>
-    </message>
-    <message>
-        <source>--split takes the number of sheets of each part, such as 3000.</source>
-        <translation>--split erwartet die Zahl der Blätter je Teil, etwa 3000.</translation>
     </message>
     <message>
         <source>--sheets and --numbers cannot be given together.</source>
@@ -1601,6 +1500,136 @@ dieses Signal.
     <message>
         <source>no display to open the window on; run it with xvfb-run, or use --list, --print, --print-to or --export-pdf, which need none.</source>
         <translation>keine grafische Oberfläche, auf der das Fenster geöffnet werden kann; starten Sie das Programm mit xvfb-run oder verwenden Sie --list, --print, --print-to oder --export-pdf, die keine brauchen.</translation>
+    </message>
+    <message>
+        <source>Print sequential numbers onto pages: open FILE (a .sqt template, or a PDF file
+as the page of a new template) in the editor, or list, print or export its job
+without a window or a display.
+
+Modes:
+  FILE                     open the template in the editor
+  --list FILE              write the job sheet by sheet to standard output:
+                           sheet, sequence index, each head&apos;s text
+                           (tab-separated)
+  --print FILE             print on the template&apos;s printer, or the default one
+                           (also /p FILE)
+  --print-to PRINTER FILE  print on PRINTER (also /pt FILE PRINTER DRIVER PORT)
+  --export-pdf OUT FILE    write the job as a PDF file; OUT may be - (standard
+                           output), a FIFO or a device
+  --help                   show this help and exit
+  --version                show the version and the libraries&apos; and exit
+
+Options of the modes that print (--print, --print-to, --export-pdf):
+  --sheets LIST            only these sheets (also with --list)
+  --numbers LIST           only the sheets that carry these numbers (also with
+                           --list): a reprint after a jam
+  --no-background          the numbers alone, for stock printed elsewhere
+  --continue               start at the number after the last one printed of the
+                           template, as its print history holds it
+  --start N                the job&apos;s first number in place of the template&apos;s
+                           Start Number (also with --list); the file itself
+                           is not changed
+  --count N                how many numbers the job prints (also with --list):
+                           Total Pages, or on a ticket layout the tickets, the
+                           sheets and piles renumbered as the window does
+  --split N                parts of N sheets: OUT-0001.pdf, OUT-0002.pdf, ...
+                           (named on standard output), or one printer job
+                           each; N is 4000000 at most, what one PDF holds, and
+                           a larger job is split so anyway
+  --dpi N                  with --export-pdf: the background as an image at
+                           N dpi (10 to 1200) instead of as vectors
+  --allow-duplicates       print a job that prints a number on two different
+                           sheets (other than its Copies), otherwise refused
+
+Examples:
+  sequora --export-pdf tickets.pdf tickets.sqt
+  sequora --print tickets.sqt --numbers 530-545
+  sequora --print-to Office invoices.sqt --continue
+  sequora --print raffle.sqt --start 1001 --count 500
+  sequora --list tickets.sqt --sheets 37-40,88
+  sequora --export-pdf - tickets.sqt | lp
+
+Exit status: 0 when the job was done; 1 when it was not (standard error says
+why: a file that cannot be read, no printer, a number printed twice, an output
+that cannot be written); 2 for a command line that is wrong. A job interrupted
+by SIGINT or SIGTERM leaves nothing behind and ends by that signal.
+</source>
+        <translation>Druckt fortlaufende Nummern auf Seiten: öffnet DATEI (eine .sqt-Vorlage oder
+eine PDF-Datei als Seite einer neuen Vorlage) im Editor oder listet, druckt
+oder exportiert ihren Auftrag ohne Fenster und ohne Bildschirm.
+
+Betriebsarten:
+  DATEI                    die Vorlage im Editor öffnen
+  --list DATEI             den Auftrag Blatt für Blatt auf die Standardausgabe
+                           schreiben: Blatt, laufender Index, Text jedes
+                           Zählers (durch Tabulatoren getrennt)
+  --print DATEI            auf dem Drucker der Vorlage drucken, sonst auf dem
+                           Standarddrucker (auch /p DATEI)
+  --print-to DRUCKER DATEI
+                           auf DRUCKER drucken
+                           (auch /pt DATEI DRUCKER TREIBER PORT)
+  --export-pdf ZIEL DATEI  den Auftrag als PDF-Datei schreiben; ZIEL kann
+                           - (Standardausgabe), ein FIFO oder ein Gerät sein
+  --help                   diese Hilfe anzeigen und beenden
+  --version                die Version des Programms und seiner Bibliotheken
+                           anzeigen und beenden
+
+Optionen der druckenden Betriebsarten (--print, --print-to, --export-pdf):
+  --sheets LISTE           nur diese Blätter (auch mit --list)
+  --numbers LISTE          nur die Blätter mit diesen Nummern (auch mit
+                           --list): der Nachdruck nach einem Papierstau
+  --no-background          nur die Nummern, für anderswo vorgedrucktes Papier
+  --continue               mit der Nummer nach der letzten gedruckten der
+                           Vorlage beginnen, wie ihr Druckverlauf sie festhält
+  --start N                die erste Nummer des Auftrags statt der Startnummer
+                           der Vorlage (auch mit --list); die Datei selbst
+                           bleibt unverändert
+  --count N                wie viele Nummern der Auftrag druckt (auch mit
+                           --list): die Seitenanzahl, bei einer Ticketanordnung
+                           die Tickets; Blätter und Stapel werden wie im
+                           Fenster neu nummeriert
+  --split N                Teile zu je N Blatt: ZIEL-0001.pdf, ZIEL-0002.pdf,
+                           ... (auf der Standardausgabe genannt) oder je ein
+                           Druckauftrag; N ist höchstens 4000000, was eine
+                           PDF-Datei fassen kann, und ein größerer Auftrag
+                           wird ohnehin so geteilt
+  --dpi N                  mit --export-pdf: den Hintergrund als Bild mit N dpi
+                           (10 bis 1200) statt als Vektoren
+  --allow-duplicates       einen Auftrag drucken, der eine Nummer auf zwei
+                           verschiedenen Blättern druckt (außer auf seinen
+                           Kopien); sonst wird er abgelehnt
+
+Beispiele:
+  sequora --export-pdf tickets.pdf tickets.sqt
+  sequora --print tickets.sqt --numbers 530-545
+  sequora --print-to Office invoices.sqt --continue
+  sequora --print raffle.sqt --start 1001 --count 500
+  sequora --list tickets.sqt --sheets 37-40,88
+  sequora --export-pdf - tickets.sqt | lp
+
+Exit-Status: 0, wenn der Auftrag ausgeführt wurde; 1, wenn nicht (die
+Standardfehlerausgabe nennt den Grund: eine Datei, die nicht gelesen werden
+kann, kein Drucker, eine doppelt gedruckte Nummer, eine Ausgabe, die nicht
+geschrieben werden kann); 2 bei einer fehlerhaften Befehlszeile. Ein durch
+SIGINT oder SIGTERM unterbrochener Auftrag hinterlässt nichts und endet durch
+dieses Signal.
+</translation>
+    </message>
+    <message>
+        <source>--split takes the number of sheets of each part, from 1 to %1, such as 3000.</source>
+        <translation>--split erwartet die Zahl der Blätter je Teil, von 1 bis %1, etwa 3000.</translation>
+    </message>
+    <message>
+        <source>--start takes the job&apos;s first number, from %1 to %2.</source>
+        <translation>--start erwartet die erste Nummer des Auftrags, von %1 bis %2.</translation>
+    </message>
+    <message>
+        <source>--count takes how many numbers the job prints, 1 or more, such as 1000.</source>
+        <translation>--count erwartet, wie viele Nummern der Auftrag druckt, 1 oder mehr, etwa 1000.</translation>
+    </message>
+    <message>
+        <source>--start and --continue cannot be given together.</source>
+        <translation>--start und --continue können nicht zusammen angegeben werden.</translation>
     </message>
 </context>
 <context>
@@ -1823,10 +1852,6 @@ dieses Signal.
         <translation>Für %1 Blatt braucht selbst ein Drucker mit %2 Blatt pro Minute länger als eine Stunde.</translation>
     </message>
     <message>
-        <source>%1 (part %2 of %3: sheets %4, numbers %5 to %6)</source>
-        <translation>%1 (Teil %2 von %3: Blätter %4, Nummern %5 bis %6)</translation>
-    </message>
-    <message>
         <source>The job was not completed.</source>
         <translation>Der Auftrag wurde nicht abgeschlossen.</translation>
     </message>
@@ -1926,6 +1951,10 @@ dieses Signal.
         <source>%1 cannot show number %2 as %3: %4</source>
         <translation>%1 kann die Nummer %2 nicht als %3 darstellen: %4</translation>
     </message>
+    <message>
+        <source>%1 (part %2 of %3: sheets %4, numbers %5)</source>
+        <translation>%1 (Teil %2 von %3: Blätter %4, Nummern %5)</translation>
+    </message>
 </context>
 <context>
     <name>PrintTemplate</name>
@@ -1955,6 +1984,10 @@ dieses Signal.
     <message>
         <source>No sheet of the job carries the numbers %1.</source>
         <translation>Kein Blatt des Auftrags trägt die Nummern %1.</translation>
+    </message>
+    <message>
+        <source>%1-%2 in steps of %3</source>
+        <translation>%1-%2 in Schritten von %3</translation>
     </message>
 </context>
 <context>
@@ -2075,6 +2108,26 @@ dieses Signal.
     <message>
         <source>The tickets cannot be renumbered for %1 pages: the last pile&apos;s seed would be %2; seeds go up to %3.</source>
         <translation>Die Tickets können nicht für %1 Seiten neu nummeriert werden: Der Versatz des letzten Stapels wäre %2; der Versatz kann höchstens %3 sein.</translation>
+    </message>
+    <message>
+        <source>Start Number goes from %1 to %2.</source>
+        <translation>Die Startnummer reicht von %1 bis %2.</translation>
+    </message>
+    <message>
+        <source>There must be at least one number.</source>
+        <translation>Es muss mindestens eine Nummer geben.</translation>
+    </message>
+    <message>
+        <source>%1 tickets, %2 a sheet, need %3 sheets; Total Pages goes up to %4.</source>
+        <translation>%1 Tickets, %2 je Blatt, brauchen %3 Blatt; die Seitenanzahl kann höchstens %4 sein.</translation>
+    </message>
+    <message>
+        <source>Total Pages goes from %1 to %2.</source>
+        <translation>Die Seitenanzahl reicht von %1 bis %2.</translation>
+    </message>
+    <message>
+        <source>The tickets cannot be numbered for %1 sheets: their seeds would pass %2, or the Step is no whole number of tickets.</source>
+        <translation>Die Tickets können nicht für %1 Blatt nummeriert werden: Ihr Versatz wäre größer als %2, oder die Schrittweite ist keine ganze Zahl von Tickets.</translation>
     </message>
 </context>
 </TS>

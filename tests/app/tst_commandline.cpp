@@ -1,11 +1,14 @@
 #include "app/commandline.h"
 #include "format/sqtcodec.h"
+#include "model/ticketlayout.h"
 
 #include "testtemplate.h"
 #include "tooloutput.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(CommandLine::Mode)
 
@@ -20,6 +23,11 @@ private slots:
     void listBlankSheetsAndHeads();
     void listDamagedFile_data();
     void listDamagedFile();
+    void badValuesAreUsageErrors_data();
+    void badValuesAreUsageErrors();
+    void listWriteFailuresAreNamed_data();
+    void listWriteFailuresAreNamed();
+    void listWithStartAndCount();
 
 private:
     // Runs the program with no display and no platform chosen, as from a plain terminal.
@@ -192,10 +200,14 @@ void TestCommandLine::helpVersionAndErrors()
 {
     QByteArray out, err;
     QCOMPARE(run({"--help"}, &out, &err), 0);
-    for (const char *option : {"--list", "--print", "--print-to", "--export-pdf", "--sheets",
-                               "--numbers", "--no-background", "--continue", "--split", "--dpi",
-                               "--allow-duplicates", "--version", "Exit status"})
+    for (const char *option :
+         {"--list", "--print", "--print-to", "--export-pdf", "--sheets", "--numbers",
+          "--no-background", "--continue", "--split", "--dpi", "--allow-duplicates", "--start",
+          "--count", "--version", "Exit status"})
         QVERIFY2(out.contains(option), option);
+    // The manual page is made from it: every line fits a terminal.
+    for (const QByteArray &line : out.split('\n'))
+        QVERIFY2(QString::fromUtf8(line).size() <= 80, line.constData());
     QCOMPARE(err, QByteArray());
     QCOMPARE(run({"--version"}, &out, &err), 0);
     QVERIFY2(out.startsWith("sequora " SEQUORA_VERSION "\nQt 6.") && out.contains("Poppler ") &&
@@ -280,6 +292,125 @@ void TestCommandLine::listDamagedFile()
 
     QCOMPARE(run({"--list", m_dir.filePath("missing.sqt")}, &out, &err), 1);
     QVERIFY(!err.trimmed().isEmpty());
+}
+
+void TestCommandLine::badValuesAreUsageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("message");
+    const QStringList list{"--list", "a.sqt"};
+    const QStringList exportPdf{"--export-pdf", "o.pdf", "a.sqt"};
+    QTest::newRow("start below 0") << list + QStringList{"--start", "-1"} << QByteArray("--start");
+    QTest::newRow("start past Start Number")
+        << exportPdf + QStringList{"--start", "9999999"} << QByteArray("--start");
+    QTest::newRow("start a word") << list + QStringList{"--start", "one"} << QByteArray("--start");
+    QTest::newRow("start without its number")
+        << list + QStringList{"--start"} << QByteArray("--start");
+    QTest::newRow("count 0") << exportPdf + QStringList{"--count", "0"} << QByteArray("--count");
+    QTest::newRow("count negative") << list + QStringList{"--count", "-3"} << QByteArray("--count");
+    QTest::newRow("count past 64 bits")
+        << list + QStringList{"--count", "99999999999999999999"} << QByteArray("--count");
+    QTest::newRow("start and continue")
+        << exportPdf + QStringList{"--start", "5", "--continue"} << QByteArray("--start");
+    QTest::newRow("start for the editor")
+        << QStringList{"a.sqt", "--start", "5"} << QByteArray("--start");
+    QTest::newRow("split past what one PDF holds")
+        << exportPdf + QStringList{"--split", "4000001"} << QByteArray("--split");
+    QTest::newRow("split at the top of 64 bits")
+        << exportPdf + QStringList{"--split", "9223372036854775807"} << QByteArray("--split");
+}
+
+// A value an option cannot take is a wrong command line: status 2, the option named, no job.
+void TestCommandLine::badValuesAreUsageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, message);
+    QByteArray out, err;
+    QCOMPARE(run(args, &out, &err), 2);
+    QCOMPARE(out, QByteArray());
+    QVERIFY2(err.startsWith("sequora: " + message), err.constData());
+    QVERIFY(!QFile::exists("o.pdf"));
+}
+
+void TestCommandLine::listWriteFailuresAreNamed_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QByteArray>("cause");
+    QTest::newRow("full disk") << "/dev/full" << QByteArray("No space left on device");
+    QTest::newRow("closed standard output") << "closed" << QByteArray("Bad file descriptor");
+    QTest::newRow("reader gone away") << "pipe" << QByteArray("Broken pipe");
+}
+
+// A listing that cannot be written names the cause, as the export does, and exits 1, whatever
+// the signals' dispositions the program inherits.
+void TestCommandLine::listWriteFailuresAreNamed()
+{
+    QFETCH(QString, output);
+    QFETCH(QByteArray, cause);
+    Template doc = newTemplate();
+    doc.totalPages = 100000; // more than any buffer holds
+    const QString path = m_dir.filePath("long.sqt");
+    QString error;
+    QVERIFY2(SqtCodec::writeFile(path, doc, &error), qPrintable(error));
+    int fds[2] = {-1, -1};
+    QVERIFY(::pipe(fds) == 0);
+    ::close(fds[0]); // no reader
+    const int writeEnd = fds[1];
+    QProcess p;
+    p.setProcessEnvironment(noDisplay());
+    if (output.startsWith('/'))
+        p.setStandardOutputFile(output);
+    p.setChildProcessModifier([output, writeEnd] {
+        std::signal(SIGPIPE, SIG_DFL);
+        if (output == QLatin1String("pipe"))
+            ::dup2(writeEnd, STDOUT_FILENO);
+        else if (output == QLatin1String("closed"))
+            ::close(STDOUT_FILENO);
+    });
+    p.start(QStringLiteral(SEQUORA_EXE), {"--list", path});
+    QVERIFY(p.waitForFinished(60000));
+    ::close(writeEnd);
+    const QByteArray err = p.readAllStandardError();
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY2(err.contains("standard output: " + cause), err.constData());
+}
+
+// --start and --count list the job as it would print, the template file as it was: on a ticket
+// layout the piles renumbered for the count and the count exact.
+void TestCommandLine::listWithStartAndCount()
+{
+    Template doc = newTemplate();
+    doc.heads[0].preface.clear();
+    doc.heads[0].zeroPad = false;
+    const TicketLayout layout{2, 4, 2000, 1000, 1000, true};
+    ApplyTickets(doc, layout, PlanTickets(doc, layout));
+    const QString path = m_dir.filePath("raffle.sqt");
+    QString error;
+    QVERIFY2(SqtCodec::writeFile(path, doc, &error), qPrintable(error));
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QByteArray out, err;
+    QCOMPARE(run({"--list", path, "--count", "1003"}, &out, &err), 0);
+    QList<QByteArray> lines = out.replace(' ', "").trimmed().split('\n');
+    QCOMPARE(lines.size(), 1 + 126);
+    QCOMPARE(lines[1], QByteArray("1\t0\t1\t127\t253\t379\t505\t631\t757\t883"));
+    // The last sheet: 1,003 numbers in all, the last pile's place blank (the line's last tab
+    // trimmed with the output).
+    QCOMPARE(lines[126], QByteArray("126\t125\t126\t252\t378\t504\t630\t756\t882"));
+    QCOMPARE(run({"--list", path, "--start", "5001", "--count", "16", "--sheets", "2"}, &out, &err),
+             0);
+    QCOMPARE(out.replace(' ', "").trimmed().split('\n').value(1),
+             QByteArray("2\t1\t5002\t5004\t5006\t5008\t5010\t5012\t5014\t5016"));
+    // More tickets than Total Pages holds sheets for: said, naming the option; nothing listed.
+    QCOMPARE(run({"--list", path, "--count", "100000000"}, &out, &err), 1);
+    QVERIFY2(err.startsWith("--count: "), err.constData());
+    QCOMPARE(out, QByteArray());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -68,6 +68,8 @@ private slots:
     void cutMarks();
     void historyAndContinue();
     void splitIntoParts();
+    void cutAndStackRunsInHistoryAndTitles();
+    void startAndCount();
     void repeatedBackground_data();
     void repeatedBackground();
     void titleAndCreator_data();
@@ -693,6 +695,85 @@ void TestExport::splitIntoParts()
     QCOMPARE(exportPdf(sqt, pdf, &err, {"--split", "3000"}), 1);
     QVERIFY2(err.contains("big-0003.pdf"), err.constData());
     QVERIFY(!QFileInfo::exists(expected[0]) && !QFileInfo::exists(expected[1]));
+}
+
+// A cut-and-stack job names the numbers it carries, a run a pile: in the print history, and in
+// each part's Title, which says which part it is.
+void TestExport::cutAndStackRunsInHistoryAndTitles()
+{
+    QFile::remove(PrintHistory::fileName());
+    Template doc = newTemplate();
+    const TicketLayout layout{2, 4, 2000, 1000, 1000, true};
+    ApplyTickets(doc, layout, PlanTickets(doc, layout)); // 125 sheets, piles 1, 126, 251, ...
+    const QString sqt = save(doc, "raffle.sqt");
+    const QString pdf = m_dir.filePath("raffle.pdf");
+    QByteArray err;
+    QCOMPARE(exportPdf(sqt, pdf, &err, {"--sheets", "37-40"}), 0);
+    const PrintRecord reprint = PrintHistory::read().last();
+    QCOMPARE(
+        reprint.numbers,
+        QStringLiteral("37-40, 162-165, 287-290, 412-415, 537-540, 662-665, 787-790, 912-915"));
+    QCOMPARE(reprint.first, qint64(37)); // the ends stay for continuing
+    QCOMPARE(reprint.last, qint64(915));
+
+    int code = -1;
+    const QStringList parts =
+        QString::fromUtf8(toolOutput(QStringLiteral(SEQUORA_EXE),
+                                     {"--export-pdf", pdf, sqt, "--split", "50"}, &code, &err,
+                                     noDisplay()))
+            .trimmed()
+            .split('\n');
+    QCOMPARE(code, 0);
+    QCOMPARE(parts.size(), 3);
+    const QString info = QString::fromUtf8(toolOutput("pdfinfo", {parts[1]}));
+    QVERIFY2(info.contains(QStringLiteral("Title:           raffle (part 2 of 3: sheets 51-100, "
+                                          "numbers 51-100, 176-225, 301-350, 426-475, 551-600, "
+                                          "676-725, 801-850, 926-975)")),
+             qPrintable(info));
+    toolOutput("qpdf", {"--check", parts[1]}, &code);
+    QCOMPARE(code, 0);
+    const QList<PrintRecord> records = PrintHistory::read();
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records[3].sheets, QStringLiteral("101-125"));
+    QCOMPARE(records[3].numbers, QStringLiteral("101-125, 226-250, 351-375, 476-500, 601-625, "
+                                                "726-750, 851-875, 976-1000"));
+    for (const QString &part : parts)
+        QFile::remove(part);
+}
+
+// --start and --count print the job from that number for that many numbers, the file as it was;
+// a ticket layout keeps the exact count.
+void TestExport::startAndCount()
+{
+    Template doc = newTemplate();
+    const QString sqt = save(doc, "count.sqt");
+    const QString pdf = m_dir.filePath("count.pdf");
+    QByteArray err;
+    QCOMPARE(exportPdf(sqt, pdf, &err, {"--start", "501", "--count", "3"}), 0);
+    QVERIFY(toolOutput("pdfinfo", {pdf}).contains("Pages:           3\n"));
+    QCOMPARE(pageText(pdf, 1), QByteArray("No. 00501"));
+    QCOMPARE(pageText(pdf, 3), QByteArray("No. 00503"));
+    QCOMPARE(PrintHistory::read().last().numbers, QStringLiteral("501-503"));
+    // After a job: --continue goes on from it, --count says how far.
+    QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue", "--count", "2"}), 0);
+    QVERIFY(toolOutput("pdfinfo", {pdf}).contains("Pages:           2\n"));
+    QCOMPARE(pageText(pdf, 1), QByteArray("No. 00504"));
+
+    const TicketLayout layout{2, 4, 2000, 1000, 1000, true};
+    ApplyTickets(doc, layout, PlanTickets(doc, layout));
+    const QString raffle = save(doc, "count-raffle.sqt");
+    QCOMPARE(exportPdf(raffle, pdf, &err, {"--count", "1003"}), 0);
+    QVERIFY(toolOutput("pdfinfo", {pdf}).contains("Pages:           126\n"));
+    const PrintRecord job = PrintHistory::read().last();
+    QCOMPARE(job.numbers, QStringLiteral("1-1003"));
+    const QByteArray first = pageText(pdf, 1);
+    QVERIFY2(first.startsWith("No. 00001 No. 00127 No. 00253"), first.constData()); // the piles
+    Template back;
+    QString error;
+    bool empty = false;
+    QVERIFY(SqtCodec::readFile(raffle, &back, &empty, &error));
+    QCOMPARE(back.totalPages, 125);
+    QCOMPARE(back.tickets->tickets, qint64(1000));
 }
 
 void TestExport::repeatedBackground_data()

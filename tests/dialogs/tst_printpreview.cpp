@@ -184,12 +184,16 @@ void TestPrintPreview::printHistoryContinues()
         {t0, "/books/invoices.sqt", "Office", "1-50", 1, 100, 1},
         {t0.addDays(1), "/books/raffle.sqt", "/tmp/raffle.pdf", "1-125", 1, 1000, 1},
         {t0.addDays(2), "/books/invoices.sqt", "Office", "1-50", 101, 200, 2},
-        {t0.addDays(3), "/books/raffle.sqt", "Office", "37-40", 37, 915, 1, true}};
+        {t0.addDays(3), "/books/raffle.sqt", "Office", "37-40", 37, 915, 1, true,
+         "37-40, 162-165, 287-290, 412-415, 537-540, 662-665, 787-790, 912-915"}};
     CDlgPrintHistory dialog(records, "/books/invoices.sqt");
     auto *table = dialog.findChild<QTableWidget *>("history");
     auto *cont = dialog.findChild<QPushButton *>("continueNumbering");
     QCOMPARE(table->rowCount(), 4);
     QCOMPARE(table->item(0, 3)->text(), QStringLiteral("37-40 (reprint)")); // newest first
+    // A cut-and-stack reprint shows its runs, one a pile; a record without them, its ends.
+    QCOMPARE(table->item(0, 4)->text(), records[3].numbers);
+    QCOMPARE(table->item(3, 4)->text(), QStringLiteral("1 to 100"));
     QCOMPARE(table->item(2, 2)->text(), QStringLiteral("raffle.pdf"));
     QCOMPARE(table->item(2, 2)->toolTip(), QStringLiteral("/tmp/raffle.pdf"));
     QCOMPARE(table->currentRow(), 1);

@@ -3,6 +3,7 @@
 #include "testjob.h"
 
 #include <QTest>
+#include <set>
 
 using Ranges = QList<SheetSelection::Range>;
 
@@ -41,6 +42,9 @@ private slots:
     void sheetsWithNumbers();
     void findInTheLargestJob();
     void split();
+    void numbersOn_data();
+    void numbersOn();
+    void numbersOfTheLargestJob();
 };
 
 void TestSheetSelection::parse_data()
@@ -188,6 +192,104 @@ void TestSheetSelection::split()
     QCOMPARE(huge.parts(4000000), qint64(50000000));
     QCOMPARE(huge.part(49999999, 4000000).toString(),
              QStringLiteral("199999996000001-200000000000000"));
+    // Parts as large as a number can be: one, not an overflow into none.
+    QCOMPARE(huge.parts(std::numeric_limits<qint64>::max()), qint64(1));
+    QCOMPARE(huge.parts(199999999999999LL), qint64(2));
+}
+
+void TestSheetSelection::numbersOn_data()
+{
+    QTest::addColumn<TestJob>("job");
+    QTest::addColumn<qint64>("lastNumber"); // 0: every place prints
+    QTest::addColumn<QString>("sheets");
+    QTest::addColumn<QString>("expected");
+    const QList<int> piles{0, 125, 250, 375, 500, 625, 750, 875};
+    QTest::newRow("one head") << TestJob{} << 0LL << "1-10"
+                              << "1-10";
+    QTest::newRow("two ranges") << TestJob{} << 0LL << "1-2, 9-10"
+                                << "1-2, 9-10";
+    QTest::newRow("cut and stack, a reprint: a run a pile")
+        << TestJob{1, 1, 125, true, 1, 0, piles} << 0LL << "37-40"
+        << "37-40, 162-165, 287-290, 412-415, 537-540, 662-665, 787-790, 912-915";
+    QTest::newRow("cut and stack, the whole job")
+        << TestJob{1, 1, 125, true, 1, 0, piles} << 0LL << "1-125"
+        << "1-1000";
+    QTest::newRow("cut and stack, exact count: the last sheet's last pile blank")
+        << TestJob{1, 1, 126, true, 1, 0, {0, 126, 252, 378, 504, 630, 756, 882}} << 1003LL << "126"
+        << "126, 252, 378, 504, 630, 756, 882";
+    QTest::newRow("across the sheet")
+        << TestJob{1, 8, 10, true, 1, 0, {0, 1, 2, 3, 4, 5, 6, 7}} << 0LL << "3-4"
+        << "17-32";
+    QTest::newRow("across, exact count")
+        << TestJob{1, 8, 126, true, 1, 0, {0, 1, 2, 3, 4, 5, 6, 7}} << 1003LL << "125-126"
+        << "993-1003";
+    QTest::newRow("copies and skip") << TestJob{1, 1, 30, true, 2, 1} << 0LL << "2-4"
+                                     << "1-2";
+    QTest::newRow("a blank sheet alone") << TestJob{1, 1, 30, true, 2, 1} << 0LL << "3"
+                                         << "";
+    QTest::newRow("step 2") << TestJob{1, 2, 10} << 0LL << "1-10"
+                            << "1-19 in steps of 2";
+    QTest::newRow("step 2, two heads between")
+        << TestJob{1, 2, 10, true, 1, 0, {0, 1}} << 0LL << "1-10"
+        << "1-20";
+    QTest::newRow("step 2, two heads, a count")
+        << TestJob{1, 2, 10, true, 1, 0, {0, 1}} << 15LL << "1-10"
+        << "1-15";
+    QTest::newRow("step 3, two heads") << TestJob{1, 3, 10, true, 1, 0, {0, 1}} << 0LL << "1-10"
+                                       << "1-28 in steps of 3, 2-29 in steps of 3";
+    QTest::newRow("step 2, one sheet and two")
+        << TestJob{1, 2, 10, true, 1, 0, {0, 1}} << 0LL << "1, 5-6"
+        << "1-2, 9-12";
+    QTest::newRow("descending, step 3") << TestJob{100, 3, 40, false} << 0LL << "1-2"
+                                        << "214, 217";
+    QTest::newRow("across, descending, with copies, blank sheets and a count")
+        << TestJob{1, 8, 20, false, 2, 1, {0, 1, 2, 3, 4, 5, 6, 7}} << 150LL << "3-10"
+        << "129-150";
+    QTest::newRow("step 3, heads not evenly apart")
+        << TestJob{1, 3, 6, true, 1, 0, {0, 1, 7}} << 0LL << "2-6"
+        << "4-16 in steps of 3, 5-23 in steps of 3";
+    QTest::newRow("step 0") << TestJob{50, 0, 12, true, 1, 0, {0, 5}} << 0LL << "1-12"
+                            << "50, 55";
+    QTest::newRow("piles with copies, descending")
+        << TestJob{1, 2, 20, false, 3, 0, {0, 0, 40, 40, 80, 80}} << 0LL << "4-9"
+        << "35, 37, 75, 77, 115, 117";
+}
+
+// The numbers the sheets carry, as the job prints them sheet by sheet, and how they read.
+void TestSheetSelection::numbersOn()
+{
+    QFETCH(TestJob, job);
+    QFETCH(qint64, lastNumber);
+    QFETCH(QString, sheets);
+    QFETCH(QString, expected);
+    Template doc = makeJob(job);
+    if (lastNumber > 0)
+        doc.lastNumber = lastNumber;
+    const SheetSelection chosen = *SheetSelection::parse(sheets, doc.sheetCount(), nullptr);
+    const QList<NumberRun> runs = NumbersOn(doc, chosen);
+    QCOMPARE(NumberRunsText(runs), expected);
+    std::set<qint64> printed, inRuns;
+    for (const SheetSelection::Range &r : chosen.ranges())
+        for (qint64 sheet = r.first; sheet <= r.last; ++sheet)
+            if (const qint64 index = doc.sheetIndex(sheet); index >= 0)
+                for (const Head &h : doc.heads)
+                    if (doc.prints(doc.headValue(index, h)))
+                        printed.insert(doc.headValue(index, h));
+    for (const NumberRun &r : runs)
+        for (qint64 v = r.first; v <= r.last; v += r.stride)
+            inRuns.insert(v);
+    QCOMPARE(inRuns, printed);
+}
+
+// The largest job there is, its sheets in two ranges: its numbers without walking a sheet.
+void TestSheetSelection::numbersOfTheLargestJob()
+{
+    const Template doc = makeJob(TestJob{1, 1, 9999999, true, 9999998, 0, {0, 9999999, 19999998}});
+    const SheetSelection s =
+        SheetSelection::of({{1, 9999998LL * 4}, {9999998LL * 9999998 + 1, 9999998LL * 9999999}});
+    QCOMPARE(NumberRunsText(NumbersOn(doc, s)),
+             QStringLiteral("1-4, 9999999-10000003, 19999998-20000002, 29999997"));
+    QCOMPARE(NumberRunsText(NumbersOn(doc, s), 2), QStringLiteral("1-4, 9999999-10000003, …"));
 }
 
 QTEST_GUILESS_MAIN(TestSheetSelection)

@@ -74,6 +74,8 @@ private slots:
     void storedLayoutFollows_data();
     void storedLayoutFollows();
     void cutMarksInTheMargins();
+    void renumberJob_data();
+    void renumberJob();
 };
 
 void TestTicketLayout::layouts_data()
@@ -481,6 +483,86 @@ void TestTicketLayout::cutMarksInTheMargins()
     // Heads added by hand: no longer the layout's tickets, no marks.
     doc.heads.append(doc.newHead());
     QVERIFY(CutMarks(doc).isEmpty());
+}
+
+void TestTicketLayout::renumberJob_data()
+{
+    QTest::addColumn<QString>("layout"); // "cut", "across", "piles" (no layout kept) or "plain"
+    QTest::addColumn<qint64>("start");   // -2: not given
+    QTest::addColumn<qint64>("count");   // 0: not given
+    QTest::addColumn<qint64>("first");   // the numbers printed: first to last, once each
+    QTest::addColumn<qint64>("last");
+    QTest::addColumn<QList<qint64>>("firstSheet"); // sheet 1's numbers
+    QTest::addColumn<QString>("error");
+    QTest::newRow("cut and stack: exact count, piles renumbered")
+        << "cut" << -2LL << 1003LL << 1LL << 1003LL
+        << QList<qint64>{1, 127, 253, 379, 505, 631, 757, 883} << "";
+    QTest::newRow("cut and stack: start and count")
+        << "cut" << 501LL << 1003LL << 501LL << 1503LL
+        << QList<qint64>{501, 627, 753, 879, 1005, 1131, 1257, 1383} << "";
+    QTest::newRow("cut and stack: start only keeps the count")
+        << "cut" << 2001LL << 0LL << 2001LL << 3000LL
+        << QList<qint64>{2001, 2126, 2251, 2376, 2501, 2626, 2751, 2876} << "";
+    QTest::newRow("across: exact count") << "across" << -2LL << 1003LL << 1LL << 1003LL
+                                         << QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8} << "";
+    QTest::newRow("plain: Total Pages")
+        << "plain" << 7LL << 25LL << 7LL << 31LL << QList<qint64>{7} << "";
+    QTest::newRow("piles without a layout: renumbered for Total Pages")
+        << "piles" << -2LL << 30LL << 1LL << 90LL << QList<qint64>{1, 31, 61} << "";
+    QTest::newRow("no count") << "cut" << -2LL << -1LL << 0LL << 0LL << QList<qint64>{}
+                              << "at least one number";
+    QTest::newRow("more tickets than sheets hold")
+        << "cut" << -2LL << 100000000LL << 0LL << 0LL << QList<qint64>{} << "need 12500000 sheets";
+    QTest::newRow("more pages than Total Pages holds")
+        << "plain" << -2LL << 10000000LL << 0LL << 0LL << QList<qint64>{} << "Total Pages goes";
+    QTest::newRow("a start past Start Number")
+        << "plain" << 9999999LL << 0LL << 0LL << 0LL << QList<qint64>{} << "Start Number goes";
+    QTest::newRow("seeds past their bound")
+        << "cut" << -2LL << 12000000LL << 0LL << 0LL << QList<qint64>{} << "cannot be numbered";
+}
+
+// --start and --count number the job as the window's fields do: the tickets' exact count kept,
+// every number once; a value the template cannot take changes nothing.
+void TestTicketLayout::renumberJob()
+{
+    QFETCH(QString, layout);
+    QFETCH(qint64, start);
+    QFETCH(qint64, count);
+    QFETCH(qint64, first);
+    QFETCH(qint64, last);
+    QFETCH(QList<qint64>, firstSheet);
+    QFETCH(QString, error);
+    Template doc = newTemplate();
+    doc.heads[0].preface.clear();
+    doc.heads[0].zeroPad = false;
+    if (layout == "cut" || layout == "across") {
+        const TicketLayout tickets{2, 4, 2000, 1000, 1000, layout == "cut"};
+        ApplyTickets(doc, tickets, PlanTickets(doc, tickets));
+    } else if (layout == "piles") {
+        for (int seed : {10, 20}) {
+            doc.heads.append(doc.heads[0]);
+            doc.heads.last().seed = seed;
+        }
+    }
+    const Template before = doc;
+    const QString problem = RenumberJob(doc, start == -2 ? std::nullopt : std::optional(start),
+                                        count == 0 ? std::nullopt : std::optional(count));
+    if (!error.isEmpty()) {
+        QVERIFY2(problem.contains(error), qPrintable(problem));
+        QCOMPARE(doc, before);
+        return;
+    }
+    QCOMPARE(problem, QString());
+    const QList<QList<qint64>> sheets = listing(doc);
+    QList<qint64> all;
+    for (const QList<qint64> &sheet : sheets)
+        all += sheet;
+    std::sort(all.begin(), all.end());
+    QList<qint64> expected;
+    for (qint64 n = first; n <= last; ++n)
+        expected << n;
+    QCOMPARE(all, expected);
+    QCOMPARE(sheets.first(), firstSheet);
 }
 
 QTEST_APPLESS_MAIN(TestTicketLayout)

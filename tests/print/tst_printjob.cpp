@@ -1,5 +1,6 @@
 #include "imagecompare.h"
 #include "pdf/pdfcontent.h"
+#include "print/printdelivery.h"
 #include "print/printersetup.h"
 #include "print/printjob.h"
 #include "render/sheetpainter.h"
@@ -12,7 +13,9 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <csignal>
@@ -20,6 +23,7 @@
 #include <sys/resource.h>
 
 Q_DECLARE_METATYPE(TestPage)
+Q_DECLARE_METATYPE(PrintBackgroundMode)
 
 namespace {
 
@@ -147,6 +151,8 @@ private slots:
     void pageThatCannotBeProducedPrintsWithoutBackground();
     void sheetsAndBlankSheets();
     void headsLandOnThePhysicalSheet();
+    void partsToFilesSayWhichPart_data();
+    void partsToFilesSayWhichPart();
 };
 
 void TestPrintJob::bandHeight_data()
@@ -482,6 +488,44 @@ void TestPrintJob::headsLandOnThePhysicalSheet()
     QVERIFY2(m.hasMatch(), html.constData());
     QVERIFY(qAbs(m.captured(1).toDouble() - 72) < 1.5);
     QVERIFY(qAbs(m.captured(2).toDouble() - 72) < 4);
+}
+
+void TestPrintJob::partsToFilesSayWhichPart_data()
+{
+    QTest::addColumn<PrintBackgroundMode>("mode");
+    QTest::newRow("our PDF") << BackgroundAsInPdf;
+    QTest::newRow("through the printer") << BackgroundAsImage;
+}
+
+// The window's "Send in jobs of" to a file: a file a part, each PDF's Title naming its part, its
+// sheets and the numbers of every pile; a part never holds more sheets than one PDF can.
+void TestPrintJob::partsToFilesSayWhichPart()
+{
+    QFETCH(PrintBackgroundMode, mode);
+    Template doc = newTemplate();
+    for (int seed : {6, 12}) { // three piles of six
+        doc.heads.append(doc.newHead());
+        doc.heads.last().seed = seed;
+    }
+    doc.totalPages = 6;
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(72);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("job.pdf"));
+    printer.setDocName("job");
+    printer.setPageLayout(QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF()));
+    QString error;
+    QCOMPARE(PrintOnPrinter(doc, printer, SheetSelection::all(6), nullptr, &error, mode, 4),
+             JobResult::Done);
+    const QByteArray info = toolOutput("pdfinfo", {dir.filePath("job-0002.pdf")});
+    QVERIFY2(info.contains("Title:           job (part 2 of 2: sheets 5-6, numbers 5-6, 11-12, "
+                           "17-18)"),
+             info.constData());
+    QCOMPARE(printer.docName(), QStringLiteral("job"));
+    QCOMPARE(SheetsPerPart(0), kMostSheetsInAPdf);
+    QCOMPARE(SheetsPerPart(999999999), kMostSheetsInAPdf);
+    QCOMPARE(SheetsPerPart(3000), qint64(3000));
 }
 
 QTEST_MAIN(TestPrintJob)
