@@ -371,7 +371,7 @@ int print(const CommandLine &cmd)
     }
     QPrinter &printer = printers.printer();
     ApplyPageToPrinter(doc, printer);
-    printer.setDocName(QFileInfo(cmd.file).fileName());
+    printer.setDocName(QFileInfo(cmd.file).completeBaseName());
     printer.setFullPage(false);
 
     QString error;
