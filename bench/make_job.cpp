@@ -1,5 +1,6 @@
-// make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME]: writes a default template (one
-// master head) whose run has TOTAL numbers. Used by the benchmarks and the printing tests.
+// make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME] [--start N] [--ean13 DATA]: writes
+// a default template (one master head, an EAN-13 of DATA with --ean13) whose run has TOTAL
+// numbers. Used by the benchmarks and the printing tests.
 #include "format/sqtcodec.h"
 
 #include <QCoreApplication>
@@ -11,8 +12,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 2 || args.size() % 2 != 0) {
-        std::fprintf(stderr,
-                     "usage: make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME]\n");
+        std::fprintf(
+            stderr,
+            "usage: make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME] [--start N] "
+            "[--ean13 DATA]\n");
         return 2;
     }
     Template doc;
@@ -25,6 +28,12 @@ int main(int argc, char **argv)
             doc.copies = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--printer"))
             doc.printerName = args[i + 1];
+        else if (args[i] == QLatin1String("--start"))
+            doc.startNumber = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--ean13")) {
+            doc.heads[0].kind = HeadKind::Ean13;
+            doc.heads[0].data = args[i + 1];
+        }
     }
     QString error;
     if (!SqtCodec::writeFile(args[0], doc, &error)) {

@@ -50,7 +50,9 @@ JobResult WriteJob(const Template &doc, QIODevice &out,
     bool asImage = mode == BackgroundAsImage;
     if (!asImage) {
         QString why;
-        const JobResult result = ExportVectorJob(doc, out, sheets, progress, &why, &asImage, title);
+        bool loses = false;
+        const JobResult result =
+            ExportVectorJob(doc, out, sheets, progress, &why, &asImage, title, &loses);
         if (!asImage) {
             if (error)
                 *error = why;
@@ -58,8 +60,10 @@ JobResult WriteJob(const Template &doc, QIODevice &out,
                 *wroteImage = false;
             return result;
         }
-        if (progress)
-            progress->reportError(why); // said, then written with the image
+        // Said, then written with the image, when that is less than was asked for; the route to
+        // the same page is no news to the user (a cron job's mail).
+        if (progress && loses)
+            progress->reportError(why);
     }
     if (wroteImage)
         *wroteImage = true;

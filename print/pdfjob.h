@@ -39,7 +39,9 @@ QString PartFileName(const QString &path, qint64 part, qint64 parts);
 // Writes the selected sheets of the template's job: as our own PDF into `out`, or, when asked
 // for (BackgroundAsImage) or when the background or a head's font cannot go as vectors, drawn
 // through Qt on the paged device that `imageDevice` makes then (its painter not yet begun), the
-// background as an image. Why a job goes as an image is reported through the progress first.
+// background as an image. Why a job goes as an image is reported through the progress first
+// where the image gives less than was asked for (the background, or heads that cannot be text);
+// text our own PDF cannot set takes that path without a word, its page the same.
 // *wroteImage tells the caller which of the two it got; `title` is our PDF's Title.
 JobResult WriteJob(const Template &doc, QIODevice &out,
                    const std::function<QPagedPaintDevice &()> &imageDevice,

@@ -61,7 +61,13 @@ JobResult PrintSheets(const Template &doc, QPagedPaintDevice &device,
                     *error = Tr::tr("A new page could not be started.");
                 return JobResult::Failed;
             }
-            PaintSheet(painter, sheets, pageToDevice, sheet, &background);
+            QString symbolFailure;
+            if (!PaintSheet(painter, sheets, pageToDevice, sheet, &background, &symbolFailure)) {
+                painter.end();
+                if (error)
+                    *error = symbolFailure;
+                return JobResult::Failed;
+            }
             ++done;
             if (progress) {
                 progress->sheetDone(done, total);

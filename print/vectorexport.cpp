@@ -120,7 +120,18 @@ public:
             return nullptr;
         if (m_at == m_batch)
             make();
-        return m_symbols.data() + (m_at++ % m_sheets) * m_heads.size();
+        m_last = m_symbols.data() + (m_at++ % m_sheets) * m_heads.size();
+        return m_last;
+    }
+
+    // Why a symbol of the sheet last handed out, of sequence index `index`, cannot be made;
+    // empty when they all can (or none shows).
+    QString failure(qint64 index) const
+    {
+        for (size_t k = 0; k < m_heads.size(); ++k)
+            if (!m_last[k].isValid())
+                return m_sheet.symbolFailure(index, m_heads[k], m_last[k].error);
+        return {};
     }
 
 private:
@@ -153,6 +164,7 @@ private:
     const SheetSelection &m_selection;
     std::vector<size_t> m_heads;
     std::vector<SymbolShape> m_symbols;
+    const SymbolShape *m_last = nullptr;
     size_t m_sheets = 0;          // in a batch
     size_t m_at = 0, m_batch = 0; // sheets handed out, and made, so far
     qsizetype m_range = 0;        // where the next batch begins
@@ -186,14 +198,12 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescri
         if (!sheet.shows(index, i))
             continue; // a place past the tickets' count stays blank
         if (symbol) {
-            if (symbol->isValid()) {
-                if (inText) {
-                    content.endText();
-                    inText = false;
-                }
-                drawSymbol(content, head, pdf, *symbol);
-                continue;
+            if (inText) {
+                content.endText();
+                inText = false;
             }
+            drawSymbol(content, head, pdf, *symbol);
+            continue;
         }
         if (!inText) {
             content.beginText();
@@ -229,20 +239,24 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescri
 
 JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelection &selection,
                           PrintProgress *progress, QString *error, bool *needsRaster,
-                          const QString &title)
+                          const QString &title, bool *rasterLoses)
 {
     const auto fail = [error](const QString &message) {
         if (error)
             *error = message;
         return JobResult::Failed;
     };
-    const auto failAsImage = [&](const QString &message) {
+    const auto failAsImage = [&](const QString &message, bool loses = true) {
         if (needsRaster)
             *needsRaster = true;
+        if (rasterLoses)
+            *rasterLoses = loses;
         return fail(message);
     };
     if (needsRaster)
         *needsRaster = false;
+    if (rasterLoses)
+        *rasterLoses = false;
     const SheetDescription sheet(doc);
     const QSizeF pageSize = sheet.pagePoints();
     const qint64 count = selection.count();
@@ -262,14 +276,19 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
     }
 
     // Text beyond Windows-1252 is drawn by the image path, which takes each character from a face
-    // that has it.
+    // that has it. Its heads are text in embedded fonts as here: only a background is worse off
+    // (an image), and only then is the route worth a word.
+    const bool withBackground = !background.isEmpty();
     for (const Head &head : doc.heads) {
         bool western = false;
         Cp1252::fromUnicode(head.preface + head.suffix, &western);
-        if (!western) // a symbol that cannot be made falls back to its label too
+        if (!western && withBackground)
             return failAsImage(Tr::tr("The heads' texts hold characters beyond Western European "
-                                      "ones; the job is drawn by the general path, its text still "
-                                      "searchable."));
+                                      "ones: the background is printed as an image."));
+        if (!western)
+            return failAsImage(Tr::tr("The heads' texts hold characters beyond Western European "
+                                      "ones."),
+                               false);
     }
 
     // A head in a font that cannot be embedded would print in some other face: such a job takes
@@ -287,10 +306,15 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
         // Each head is written in its one face; a character that face lacks would show as its
         // empty glyph, where the general path takes it from a face that has it.
         const QChar missing = missingCharacter(head.font, doc.heads[size_t(head.head)]);
-        if (!missing.isNull())
-            return failAsImage(Tr::tr("The font %1 has no \"%2\"; the job is drawn by the general "
-                                      "path, which takes it from another font.")
+        if (!missing.isNull() && withBackground)
+            return failAsImage(Tr::tr("The font %1 has no \"%2\", which is taken from another "
+                                      "font: the background is printed as an image.")
                                    .arg(QFontInfo(head.font).family(), missing));
+        if (!missing.isNull())
+            return failAsImage(Tr::tr("The font %1 has no \"%2\", which is taken from another "
+                                      "font.")
+                                   .arg(QFontInfo(head.font).family(), missing),
+                               false);
     }
 
     QString why;
@@ -324,6 +348,10 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
         for (qint64 sheetNumber = range.first; sheetNumber <= range.last; ++sheetNumber) {
             const qint64 index = sheet.indexOfSheet(sheetNumber);
             const SymbolShape *sheetSymbols = symbols.next();
+            // A symbol that cannot be made stops the job: its label in its place would pass for
+            // it, and no scanner could read the number.
+            if (const QString failure = symbols.failure(index); !failure.isEmpty())
+                return fail(failure);
             if (index >= 0) {
                 sheet.labels(index, labels);
                 drawSheet(pdf.content(), pdf.background(), sheet, index, pdfHeads, labels,

@@ -4,6 +4,7 @@
 
 #include "coordinates.h"
 #include "fontmeasurer.h"
+#include "symbol.h"
 
 #include "model/cp1252.h"
 #include "model/template.h"
@@ -151,6 +152,12 @@ QByteArray SheetDescription::symbolData(qint64 index, size_t i) const
 {
     const Head &head = m_doc.heads[m_heads[i].head];
     return head.symbolData(m_doc.headValue(index, head));
+}
+
+QString SheetDescription::symbolFailure(qint64 index, size_t i, const QString &reason) const
+{
+    const Head &head = m_doc.heads[m_heads[i].head];
+    return SymbolFailure(m_heads[i].head, head.kind, m_doc.headValue(index, head), reason);
 }
 
 void SheetDescription::labels(qint64 index, std::vector<std::string> &out) const

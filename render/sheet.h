@@ -98,6 +98,9 @@ public:
     bool shows(qint64 index, size_t i) const;
     // What the symbol of heads()[i] encodes for sequence index `index` (UTF-8).
     QByteArray symbolData(qint64 index, size_t i) const;
+    // Why the job stops where the symbol of heads()[i] for `index` cannot be made, for libzint's
+    // `reason`: the head and the number named.
+    QString symbolFailure(qint64 index, size_t i, const QString &reason) const;
     // All heads' labels for `index`, into `out`, reusing its storage (long jobs).
     void labels(qint64 index, std::vector<std::string> &out) const;
 

@@ -183,8 +183,8 @@ void paintSymbol(QPainter &painter, const SheetHead &h, const SymbolShape &symbo
 
 } // namespace
 
-void PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
-                qint64 index, bool keepLayouts)
+bool PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
+                qint64 index, bool keepLayouts, QString *symbolFailure)
 {
     painter.save();
     painter.setTransform(pageToDevice);
@@ -201,6 +201,12 @@ void PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransfo
                 paintSymbol(painter, h, symbol, pageToDevice);
                 continue;
             }
+            // On paper the label would pass for the symbol: no scanner could read the number.
+            if (symbolFailure) {
+                *symbolFailure = sheet.symbolFailure(index, i, symbol.error);
+                painter.restore();
+                return false;
+            }
         }
         const QByteArray label = sheet.label(index, i);
         painter.setTransform(QTransform::fromTranslate(h.start(label), 0) * h.frame * pageToDevice);
@@ -208,17 +214,19 @@ void PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransfo
         drawText(painter, h.font, h.ascent, QString::fromUtf8(label), keepLayouts);
     }
     painter.restore();
+    return true;
 }
 
-void PaintSheet(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
-                qint64 sheetNumber, const SheetRaster *background)
+bool PaintSheet(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
+                qint64 sheetNumber, const SheetRaster *background, QString *symbolFailure)
 {
     const qint64 index = sheet.indexOfSheet(sheetNumber);
     if (index < 0)
-        return; // a blank sheet: neither background nor heads
+        return true; // a blank sheet: neither background nor heads
     if (background)
         background->draw(painter, pageToDevice);
-    PaintHeads(painter, sheet, pageToDevice, index);
+    if (!PaintHeads(painter, sheet, pageToDevice, index, false, symbolFailure))
+        return false;
     if (!sheet.cutMarks().isEmpty()) {
         painter.save();
         painter.setTransform(pageToDevice);
@@ -228,6 +236,7 @@ void PaintSheet(QPainter &painter, const SheetDescription &sheet, const QTransfo
             painter.drawRect(mark);
         painter.restore();
     }
+    return true;
 }
 
 HeadFont CaptionFont()

@@ -19,9 +19,11 @@ class RasterCache;
 
 // The heads of sequence index `index`, clipped to the page. `keepLayouts` is the editor's drawing:
 // the text layouts kept from paint to paint (it shows the same texts over and over), and every
-// head shown, where paper leaves out those past the template's last number.
-void PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
-                qint64 index, bool keepLayouts = false);
+// head shown, where paper leaves out those past the template's last number. A symbol that cannot
+// be made shows as the head's label on screen; with `symbolFailure` given (paper) it stops the
+// drawing instead and says why there: false then.
+bool PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
+                qint64 index, bool keepLayouts = false, QString *symbolFailure = nullptr);
 
 // The background as an image of the displayed page, laid over the template's page by the
 // description's one rule. It is made once per job or view: for printing, in bands at the
@@ -80,8 +82,10 @@ private:
 };
 
 // One sheet of a job: nothing on a blank one, else the background and the heads of its index.
-void PaintSheet(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
-                qint64 sheetNumber, const SheetRaster *background);
+// `symbolFailure` as for PaintHeads: false where a symbol stopped the sheet.
+bool PaintSheet(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
+                qint64 sheetNumber, const SheetRaster *background,
+                QString *symbolFailure = nullptr);
 
 // The editor's marks over the heads: a dotted outline round the selected ones, and the captions
 // ("Master Head" in red, "Head 2"…).

@@ -61,6 +61,11 @@ QString kindName(HeadKind kind)
     return {};
 }
 
+QString headName(int head)
+{
+    return head == 0 ? Tr::tr("The master head") : Tr::tr("Head %1").arg(head + 1);
+}
+
 struct SymbolDeleter
 {
     void operator()(zint_symbol *s) const { ZBarcode_Delete(s); }
@@ -172,55 +177,23 @@ SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable
 
 QString SymbolProblem(const Template &tmpl)
 {
-    const qint64 sheets = tmpl.sheetCount();
-    if (sheets <= 0)
-        return {};
-    // A short run is tried number by number; a long one at its ends (where the numbers are
-    // shortest and longest), and a check character that digits-only symbols cannot always hold is
-    // refused outright.
-    constexpr qint64 kEveryNumber = 1000;
     if (qint64(tmpl.copies) + tmpl.skip >= 2 && tmpl.copies <= 0)
         return {}; // blank sheets only
-    const qint64 last = qint64(tmpl.totalPages) - 1;
-    QList<qint64> indexes;
-    if (last < kEveryNumber) {
-        for (qint64 index = 0; index <= last; ++index)
-            indexes.append(index);
-    } else {
-        indexes = {0, last};
-    }
     for (int i = 0; i < tmpl.heads.size(); ++i) {
         const Head &head = tmpl.heads[i];
-        if (!head.isSymbol())
-            continue;
-        const QString name = i == 0 ? Tr::tr("The master head") : Tr::tr("Head %1").arg(i + 1);
         const bool digitsOnly =
             head.kind == HeadKind::Interleaved2of5 || head.kind == HeadKind::Ean13;
         if (digitsOnly && head.check == CheckDigit::Mod11)
             return Tr::tr("%1 cannot be %2 with a mod 11 check character, which can be X.")
-                .arg(name, kindName(head.kind));
-        for (qint64 index : std::as_const(indexes)) {
-            const qint64 value = tmpl.headValue(index, head);
-            if (!tmpl.prints(value))
-                continue;
-            // Thirteen digits must end in their own check digit, which the ends of a long run
-            // cannot vouch for between them.
-            if (head.kind == HeadKind::Ean13 && indexes.size() < last + 1 &&
-                head.symbolData(value).size() >= 13)
-                return Tr::tr("%1 gives number %2 as an EAN-13 of 13 digits, whose last must be "
-                              "their check digit; with 12 digits or fewer the check digit is "
-                              "added.")
-                    .arg(name)
-                    .arg(value);
-            const SymbolShape symbol =
-                MakeSymbol(head.kind, head.symbolData(value), head.humanReadable, head.symbolSize);
-            if (!symbol.isValid()) {
-                return Tr::tr("%1 cannot show number %2 as %3: %4")
-                    .arg(name)
-                    .arg(value)
-                    .arg(kindName(head.kind), symbol.error);
-            }
-        }
+                .arg(headName(i), kindName(head.kind));
     }
     return {};
+}
+
+QString SymbolFailure(int head, HeadKind kind, qint64 value, const QString &reason)
+{
+    return Tr::tr("%1 cannot show number %2 as %3: %4")
+        .arg(headName(head))
+        .arg(value)
+        .arg(kindName(kind), reason);
 }

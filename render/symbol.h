@@ -53,7 +53,11 @@ bool IsLinearSymbol(HeadKind kind);
 SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable,
                        std::int32_t size);
 
-// Why the template's job cannot be printed: a symbol head whose data its symbology cannot encode
-// for the first or the last number of the run ("Head 2 cannot show number 10000 as an EAN-13:
-// ..."); empty when every symbol can be made.
+// Why a job of the template cannot be printed whatever its numbers: a symbol head whose settings
+// no number could suit (a check character that can be X in a digits-only symbology); empty
+// otherwise. The numbers themselves are tried by the output, on the symbols made for the sheets.
 QString SymbolProblem(const Template &tmpl);
+
+// Why the job stops at a symbol that cannot be made: "Head 2 cannot show number 10000 as an
+// EAN-13: <libzint's reason>". `head` is the head's index in the template.
+QString SymbolFailure(int head, HeadKind kind, qint64 value, const QString &reason);

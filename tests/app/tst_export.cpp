@@ -82,6 +82,10 @@ private slots:
     void writeFailuresAreNamed();
     void existingOutputKeepsItsMode_data();
     void existingOutputKeepsItsMode();
+    void symbolFailureReplacesNothing_data();
+    void symbolFailureReplacesNothing();
+    void imagePathSaidOnlyWhenItLoses_data();
+    void imagePathSaidOnlyWhenItLoses();
 
 private:
     QString save(const Template &doc, const QString &name);
@@ -124,7 +128,8 @@ void TestExport::anyScript_data()
 }
 
 // A preface in any script goes through the file, --list (UTF-8) and the PDF's text whole, and a
-// character the head's face lacks is drawn from a face that has it, never as an empty glyph.
+// character the head's face lacks is drawn from a face that has it, never as an empty glyph;
+// the route the job takes for it is no news on stderr.
 void TestExport::anyScript()
 {
     QFETCH(QString, family);
@@ -142,7 +147,9 @@ void TestExport::anyScript()
     const QString label = preface + QStringLiteral(" 00002");
     QVERIFY2(listing.contains(label.toUtf8()), listing.constData());
     const QString pdf = m_dir.filePath("invoice.pdf");
-    QCOMPARE(exportPdf(sqt, pdf), 0);
+    QByteArray err;
+    QCOMPARE(exportPdf(sqt, pdf, &err), 0);
+    QCOMPARE(err, QByteArray()); // a job done as asked says nothing (cron mails any output)
     QCOMPARE(QString::fromUtf8(pageText(pdf, 2)), label);
     QByteArray warnings;
     toolOutput("pdftoppm", {"-f", "1", "-l", "1", "-r", "30", pdf}, nullptr, &warnings);
@@ -988,6 +995,99 @@ void TestExport::existingOutputKeepsItsMode()
         QCOMPARE(f.readAll(), QByteArray("old"));
     }
     QCOMPARE(QDir(m_dir.path()).entryList({"mode.pdf*"}, QDir::Files), QStringList({"mode.pdf"}));
+}
+
+void TestExport::symbolFailureReplacesNothing_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QStringList>("outputs"); // the files the job would write
+    QTest::newRow("our PDF") << QStringList() << QStringList{"codes.pdf"};
+    QTest::newRow("image path") << QStringList{"--dpi", "72"} << QStringList{"codes.pdf"};
+    // Parts 1 and 2 are written before part 3 fails: all parts or none. (Part files of an
+    // earlier job by those names are not kept: each part replaces its file once written.)
+    QTest::newRow("in parts") << QStringList{"--split", "4"} << QStringList();
+}
+
+// An EAN-13 that cannot hold number 1000000 (14 digits) in the middle of an exact ticket count:
+// the export fails naming the head, the number and libzint's reason, the file it would replace
+// stays as it was, nothing else is left and the history records nothing.
+void TestExport::symbolFailureReplacesNothing()
+{
+    QFETCH(QStringList, extra);
+    QFETCH(QStringList, outputs);
+    Template doc = newTemplate();
+    doc.heads[0].kind = HeadKind::Ean13;
+    doc.heads[0].data = QStringLiteral("{number}{number}");
+    doc.startNumber = 999990;
+    doc.totalPages = 2000; // a long run, whose first and last index print nothing wrong
+    doc.lastNumber = 1000003;
+    QTemporaryDir dir;
+    const QString sqt = dir.filePath("codes.sqt");
+    QString error;
+    QVERIFY2(SqtCodec::writeFile(sqt, doc, &error), qPrintable(error));
+    for (const QString &name : std::as_const(outputs)) {
+        QFile previous(dir.filePath(name));
+        QVERIFY(previous.open(QIODevice::WriteOnly));
+        previous.write("previous job");
+    }
+    QFile::remove(PrintHistory::fileName());
+    QByteArray err;
+    QCOMPARE(exportPdf(sqt, dir.filePath("codes.pdf"), &err, extra), 1);
+    QVERIFY2(err.contains("The master head cannot show number 1000000 as an EAN-13: ") &&
+                 !err.trimmed().endsWith(':'),
+             err.constData());
+    QStringList left = outputs;
+    left << "codes.sqt";
+    left.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), left);
+    for (const QString &name : std::as_const(outputs)) {
+        QFile previous(dir.filePath(name));
+        QVERIFY(previous.open(QIODevice::ReadOnly));
+        QCOMPARE(previous.readAll(), QByteArray("previous job"));
+    }
+    QCOMPARE(PrintHistory::read().size(), 0);
+}
+
+void TestExport::imagePathSaidOnlyWhenItLoses_data()
+{
+    QTest::addColumn<QString>("preface");
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QByteArray>("said"); // empty: nothing on stderr
+    QTest::newRow("Greek, no background")
+        << QStringLiteral("Αρ.") << false << QStringList() << QByteArray();
+    // Asked for as in the PDF, the background goes as an image: worth a word.
+    QTest::newRow("Greek over a background")
+        << QStringLiteral("Αρ.") << true << QStringList()
+        << QByteArray("The heads' texts hold characters beyond Western European ones: the "
+                      "background is printed as an image.");
+    QTest::newRow("Greek over a background asked for as an image")
+        << QStringLiteral("Αρ.") << true << QStringList{"--dpi", "72"} << QByteArray();
+    QTest::newRow("Greek without its background")
+        << QStringLiteral("Αρ.") << true << QStringList{"--no-background"} << QByteArray();
+    QTest::newRow("Western over a background")
+        << QStringLiteral("No.") << true << QStringList() << QByteArray();
+}
+
+// The image path for text our own writer cannot set is said on stderr only where the page loses
+// by it (the background as an image though it was asked for as in the PDF).
+void TestExport::imagePathSaidOnlyWhenItLoses()
+{
+    QFETCH(QString, preface);
+    QFETCH(bool, background);
+    QFETCH(QStringList, extra);
+    QFETCH(QByteArray, said);
+    Template doc = newTemplate();
+    doc.totalPages = 2;
+    doc.heads[0].preface = preface;
+    if (background)
+        setTestBackground(doc, "form.pdf");
+    const QString sqt = save(doc, "greek.sqt");
+    const QString pdf = m_dir.filePath("greek.pdf");
+    QByteArray err;
+    QCOMPARE(exportPdf(sqt, pdf, &err, extra), 0);
+    QCOMPARE(err.trimmed(), said);
+    QVERIFY(QString::fromUtf8(pageText(pdf, 2)).contains(preface + QStringLiteral(" 00002")));
 }
 
 QTEST_GUILESS_MAIN(TestExport)

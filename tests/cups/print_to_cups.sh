@@ -165,4 +165,17 @@ grep -q "part 1 of 4: sheets 1-3" "$work/completed" "$work/spool"/c00004 2>/dev/
 members=$(for job in 4 5 6 7; do strings "$work/spool/c0000$job" | grep -aoE 'printers/PDF2?' || true; done | sort -u | tr '\n' ' ')
 [ "$members" = "printers/PDF printers/PDF2 " ] || fail "the parts went to '$members', not to both queues"
 echo "class: 4 part jobs on both queues, every number once"
+
+# A symbol that cannot be made in part 3 (number 1000000 twice is 14 digits, too long for an
+# EAN-13): parts 1 and 2 have reached the queue, part 3 is not sent, and the message says both.
+"$make_job" "$work/codes.sqt" 16 --start 999990 --ean13 "{number}{number}"
+if "$sequora" --print-to PDF "$work/codes.sqt" --split 4 2>"$work/err"; then fail "a job with a symbol that cannot be made printed"; fi
+grep -q "The master head cannot show number 1000000 as an EAN-13: ." "$work/err" || fail "the symbol's failure was not named: $(cat "$work/err")"
+grep -q "Parts 1 to 2 of 4 were sent to the printer" "$work/err" || fail "the parts sent were not named: $(cat "$work/err")"
+for job in 8 9; do
+    [ -n "$(spooled $job)" ] || fail "part job $job did not reach the queue"
+done
+# The parts are handed to CUPS before the command ends: a third would be there by now.
+[ -z "$(ls "$work"/spool/c00010 "$work"/spool/d00010-001 2>/dev/null)" ] || fail "the failed part reached the queue"
+echo "symbol failure in part 3: parts 1 and 2 sent and said, part 3 not sent"
 echo "1 passed, 0 failed"

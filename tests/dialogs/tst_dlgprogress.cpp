@@ -36,6 +36,8 @@ private slots:
     void printDialogSendsInJobs();
     void longJobSaysSo_data();
     void longJobSaysSo();
+    void messagesOfAJob_data();
+    void messagesOfAJob();
 };
 
 namespace {
@@ -71,6 +73,21 @@ void printToFile(QPrinter &printer, const QString &path)
     printer.setOutputFileName(path);
     printer.setResolution(150);
 }
+
+// Keeps the text of every message box shown and closes it.
+struct MessageWatcher : QObject
+{
+    QStringList texts;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto *box = qobject_cast<QMessageBox *>(o)) {
+                texts << box->text();
+                QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
+            }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -308,6 +325,75 @@ void TestDlgProgress::longJobSaysSo()
     progress.note(note);
     QCOMPARE(progress.noteText(), note);
     QCOMPARE(progress.findChild<QLabel *>("progressNote")->isVisibleTo(&progress), !note.isEmpty());
+}
+
+void TestDlgProgress::messagesOfAJob_data()
+{
+    QTest::addColumn<QString>("failure"); // "symbol", or "" for a job that prints
+    QTest::addColumn<QString>("preface");
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("said"); // the one message box shown; empty: none
+    for (int mode : {int(BackgroundAsInPdf), int(BackgroundAsImage)}) {
+        const QByteArray path = mode == BackgroundAsImage ? ", as an image" : ", as in the PDF";
+        QTest::newRow("a symbol that cannot be made" + path)
+            << "symbol"
+            << "No." << false << mode
+            << "The master head cannot show number 1000000 as an EAN-13: ";
+        QTest::newRow("Greek, no background" + path) << ""
+                                                     << "Αρ." << false << mode << "";
+    }
+    QTest::newRow("Greek over a background asked for as in the PDF")
+        << ""
+        << "Αρ." << true << int(BackgroundAsInPdf)
+        << "The heads' texts hold characters beyond Western European ones: the background is "
+           "printed as an image.";
+}
+
+// The window's print says what went wrong or what the page lost by the route it took, and
+// nothing of a route to the same page: an EAN-13 that cannot hold number 1000000 in the middle
+// of an exact ticket count fails the job with the head, the number and libzint's reason, and the
+// file it would replace stays as it was.
+void TestDlgProgress::messagesOfAJob()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, preface);
+    QFETCH(bool, background);
+    QFETCH(int, mode);
+    QFETCH(QString, said);
+    Template doc = makeJob(failure.isEmpty() ? 2 : 2000, background);
+    doc.heads[0].preface = preface;
+    if (failure == "symbol") {
+        doc.heads[0].kind = HeadKind::Ean13;
+        doc.heads[0].data = "{number}{number}";
+        doc.startNumber = 999990;
+        doc.lastNumber = 1000003;
+    }
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.pdf");
+    QFile previous(out);
+    QVERIFY(previous.open(QIODevice::WriteOnly));
+    previous.write("previous job");
+    previous.close();
+    QPrinter printer(QPrinter::HighResolution);
+    printToFile(printer, out);
+    QMainWindow window;
+    window.show();
+    MessageWatcher watcher;
+    qApp->installEventFilter(&watcher);
+    const bool printed = PrintTemplate(&window, doc, printer, false, PrintBackgroundMode(mode));
+    qApp->removeEventFilter(&watcher);
+    QCOMPARE(printed, failure.isEmpty());
+    if (said.isEmpty()) {
+        QCOMPARE(watcher.texts, QStringList());
+    } else {
+        QCOMPARE(watcher.texts.size(), 1);
+        QVERIFY2(watcher.texts[0].startsWith(said), qPrintable(watcher.texts[0]));
+    }
+    QVERIFY(previous.open(QIODevice::ReadOnly));
+    QCOMPARE(previous.readAll().startsWith("%PDF"), printed);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.pdf"});
+    QVERIFY(window.isEnabled());
 }
 
 QTEST_MAIN(TestDlgProgress)

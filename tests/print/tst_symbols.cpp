@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTest>
 
 #include <zint.h>
@@ -97,7 +98,9 @@ private slots:
     void decodedAsPrinted_data();
     void decodedAsPrinted();
     void dataASymbolCannotHold();
-    void jobWithDataASymbolCannotHold();
+    void settingsNoNumberSuits();
+    void symbolThatCannotBeMadeFailsTheJob_data();
+    void symbolThatCannotBeMadeFailsTheJob();
     void shortNumbersMakeAFullEan13();
     void qrCodeAsLibzintDrawsIt_data();
     void qrCodeAsLibzintDrawsIt();
@@ -187,52 +190,102 @@ void TestSymbols::dataASymbolCannotHold()
     QCOMPARE(qr.size, QSizeF(kDefaultSide, kDefaultSide));
 }
 
-// The job names the head and the number a symbol cannot show; a job whose symbols can all be
-// made has nothing to say.
-void TestSymbols::jobWithDataASymbolCannotHold()
+// Settings no number could suit refuse the job before it starts; numbers are the output's to try.
+void TestSymbols::settingsNoNumberSuits()
 {
     Template doc = newTemplate();
     doc.heads.append(doc.newHead());
-    doc.heads[1].kind = HeadKind::Ean13;
-    doc.heads[1].data = QStringLiteral("{number}");
-    QCOMPARE(SymbolProblem(doc), QString());
-    doc.heads[1].data = QStringLiteral("{label}");
-    const QString problem = SymbolProblem(doc);
-    QVERIFY2(problem.startsWith(QStringLiteral("Head 2 cannot show number 1 as an EAN-13: ")),
-             qPrintable(problem));
-    // Every number of a short run is tried: letters fail at 1.
     doc.heads[1].kind = HeadKind::Interleaved2of5;
     doc.heads[1].data = QStringLiteral("{number}");
-    doc.heads[1].numerals = Numerals::Letters;
-    doc.startNumber = 0;
-    QVERIFY2(SymbolProblem(doc).contains(QStringLiteral("number 1 as an Interleaved 2 of 5")),
-             qPrintable(SymbolProblem(doc)));
-    // Also where every set of sheets ends in many blank ones.
-    doc.skip = 64;
-    QVERIFY2(SymbolProblem(doc).contains(QStringLiteral("number 1 as an Interleaved 2 of 5")),
-             qPrintable(SymbolProblem(doc)));
-    doc.skip = 0;
-    // A long run is tried at its ends.
-    doc.totalPages = 5000;
-    QVERIFY2(SymbolProblem(doc).contains(QStringLiteral("number 4999 as an Interleaved 2 of 5")),
-             qPrintable(SymbolProblem(doc)));
-    // A check character that can be X never suits a digits-only symbol, whatever the numbers.
-    doc.heads[1].numerals = Numerals::Decimal;
-    doc.heads[1].check = CheckDigit::Mod11;
-    QVERIFY2(SymbolProblem(doc).contains(QStringLiteral("mod 11")), qPrintable(SymbolProblem(doc)));
-    // Thirteen digits of an EAN-13 must end in their check digit: a long run whose ends happen to
-    // pass is refused all the same, as most numbers between them would fail.
-    doc.heads[1].kind = HeadKind::Ean13;
-    doc.heads[1].check = CheckDigit::Luhn;
-    doc.heads[1].zeroPad = true;
-    doc.heads[1].digits = 5;
-    doc.heads[1].data = QStringLiteral("4006381{number}");
-    doc.startNumber = 705;
-    doc.totalPages = 2000;
-    QVERIFY2(SymbolProblem(doc).contains(QStringLiteral("13 digits")),
-             qPrintable(SymbolProblem(doc)));
-    doc.heads[1].data = QStringLiteral("400638{number}"); // 12 digits: the check digit is added
     QCOMPARE(SymbolProblem(doc), QString());
+    // A check character that can be X never suits a digits-only symbol, whatever the numbers.
+    doc.heads[1].check = CheckDigit::Mod11;
+    QCOMPARE(SymbolProblem(doc),
+             QStringLiteral("Head 2 cannot be an Interleaved 2 of 5 with a mod 11 check character, "
+                            "which can be X."));
+    // Letters are tried on the sheets, not here (they would be tried on every one).
+    doc.heads[1].check = CheckDigit::None;
+    doc.heads[1].numerals = Numerals::Letters;
+    QCOMPARE(SymbolProblem(doc), QString());
+}
+
+void TestSymbols::symbolThatCannotBeMadeFailsTheJob_data()
+{
+    QTest::addColumn<bool>("image"); // the image path (QPainter), else our own PDF
+    QTest::addColumn<int>("head");   // the head that is a symbol
+    QTest::addColumn<HeadKind>("kind");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<int>("numerals");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<qint64>("lastNumber"); // 0: every place prints
+    QTest::addColumn<qint64>("failsAt");    // the number the job stops at; 0: it is printed
+    for (bool image : {false, true}) {
+        const QByteArray path = image ? ", image path" : ", our PDF";
+        // 999999 twice is 12 digits, 1000000 twice 14: too long for an EAN-13. The run's first
+        // and last index both print nothing wrong (the last lies past the ticket count).
+        QTest::newRow("too long in the middle of an exact ticket count" + path)
+            << image << 0 << HeadKind::Ean13 << "{number}{number}" << int(Numerals::Decimal)
+            << 999990 << 2000 << qint64(1000500) << qint64(1000000);
+        QTest::newRow("too long past the ticket count stays blank" + path)
+            << image << 0 << HeadKind::Ean13 << "{number}{number}" << int(Numerals::Decimal)
+            << 999990 << 20 << qint64(999999) << qint64(0);
+        QTest::newRow("letters on the first sheet, head 2" + path)
+            << image << 1 << HeadKind::Interleaved2of5 << "{number}" << int(Numerals::Letters) << 1
+            << 3 << qint64(0) << qint64(1);
+    }
+}
+
+// A symbol that cannot be made stops the job with the head, the number and libzint's reason,
+// whichever path writes it: its label in its place would pass for it on paper.
+void TestSymbols::symbolThatCannotBeMadeFailsTheJob()
+{
+    QFETCH(bool, image);
+    QFETCH(int, head);
+    QFETCH(HeadKind, kind);
+    QFETCH(QString, data);
+    QFETCH(int, numerals);
+    QFETCH(int, start);
+    QFETCH(int, total);
+    QFETCH(qint64, lastNumber);
+    QFETCH(qint64, failsAt);
+    Template doc = newTemplate();
+    doc.startNumber = start;
+    doc.totalPages = total;
+    if (lastNumber > 0)
+        doc.lastNumber = lastNumber;
+    if (head > 0)
+        doc.heads.append(doc.newHead());
+    Head &h = doc.heads[head];
+    h.kind = kind;
+    h.data = data;
+    h.numerals = Numerals(numerals);
+    QCOMPARE(SymbolProblem(doc), QString());
+
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString error;
+    JobResult result;
+    const SheetSelection sheets = SheetSelection::all(doc.sheetCount());
+    if (image) {
+        QPdfWriter writer(&out);
+        writer.setResolution(72);
+        result =
+            PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 72), sheets, nullptr, &error);
+    } else {
+        result = ExportVectorJob(doc, out, sheets, nullptr, &error);
+    }
+    if (failsAt == 0) {
+        QCOMPARE(result, JobResult::Done);
+        return;
+    }
+    QCOMPARE(result, JobResult::Failed);
+    const QString reason = MakeSymbol(kind, h.symbolData(failsAt), true, 0).error;
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(error, SymbolFailure(head, kind, failsAt, reason));
+    QVERIFY2(error.startsWith(head == 0 ? QStringLiteral("The master head cannot show number ")
+                                        : QStringLiteral("Head 2 cannot show number ")),
+             qPrintable(error));
 }
 
 // A short number makes an EAN-13 padded with zeros, not an EAN-8 or an add-on.

@@ -457,8 +457,12 @@ void TestVectorExport::fontThatCannotBeEmbeddedTakesTheImagePath()
     out.open(QIODevice::WriteOnly);
     QString error;
     bool raster = false;
-    QCOMPARE(ExportVectorJob(doc, out, 1, 1, nullptr, &error, &raster), JobResult::Failed);
+    bool loses = false; // the heads are not text on the image path: the user is told
+    QCOMPARE(ExportVectorJob(doc, out, SheetSelection::all(1), nullptr, &error, &raster, QString(),
+                             &loses),
+             JobResult::Failed);
     QVERIFY(raster);
+    QVERIFY(loses);
     QVERIFY2(error.contains("Sequora Memory Sans") && error.contains("cannot be embedded"),
              qPrintable(error));
     QCOMPARE(out.data(), QByteArray());
