@@ -131,6 +131,7 @@ CDlgSymbol::CDlgSymbol(const Head &head, qint64 value, DisplayUnits units, QWidg
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setWordWrap(true);
+    m_status->setMinimumWidth(fontMetrics().averageCharWidth() * 48);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgSymbol::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -182,6 +183,12 @@ void CDlgSymbol::check()
                 symbologyTakes(head, m_value) + QLatin1Char('\n') + dataGives(m_value, data);
     }
     m_status->setText(m_problem);
+    // A wrapped label asks no height of the window: the reason's lines are reserved, so that the
+    // window grows rather than squeeze the fields above.
+    m_status->setMinimumHeight(
+        m_problem.isEmpty()
+            ? 0
+            : m_status->heightForWidth(std::max(m_status->width(), m_status->minimumWidth())));
     ShowRejected(m_size, !sizeOk, palette());
     ShowRejected(m_data, sizeOk && !m_problem.isEmpty(), palette());
 }

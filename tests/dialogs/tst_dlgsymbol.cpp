@@ -108,11 +108,22 @@ void TestDlgSymbol::saysWhatTheSymbologyTakes()
     QFETCH(QString, data);
     QFETCH(QString, status);
     Head head;
-    head.kind = kind;
     head.preface = preface;
     head.data = data;
+    // Opened on a text head, as the panel's button opens it, then the kind chosen.
     CDlgSymbol dialog(head, 1, DisplayUnits::Millimeters);
-    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("status"))->text(), status);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.findChild<QComboBox *>(QStringLiteral("kind"))->setCurrentIndex(int(kind));
+    QCoreApplication::sendPostedEvents(); // the layout's request
+    auto *label = dialog.findChild<QLabel *>(QStringLiteral("status"));
+    QCOMPARE(label->text(), status);
+    // Its lines are shown whole, and the fields above keep their height.
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    for (auto *field : dialog.findChildren<QWidget *>())
+        if (qobject_cast<QLineEdit *>(field) || qobject_cast<QComboBox *>(field))
+            QVERIFY2(field->height() >= field->sizeHint().height(),
+                     qPrintable(field->objectName()));
     // The example given is taken.
     QString example =
         status.section(QStringLiteral("e.g. "), 1).section(QStringLiteral(".\n"), 0, 0);
