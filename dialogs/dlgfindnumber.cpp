@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kPlacesShown = 12; // a number in more places than this is listed in part
 
@@ -35,7 +37,7 @@ CDlgFindNumber::CDlgFindNumber(const Template &doc, QWidget *parent) : QDialog(p
     m_result->setWordWrap(true);
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_result->setMinimumWidth(fontMetrics().averageCharWidth() * 48);
-    m_result->setMinimumHeight(fontMetrics().height() * 4);
+    m_lines = fontMetrics().height() * 4;
     m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -60,6 +62,15 @@ QString CDlgFindNumber::resultText() const
     return m_result->text();
 }
 
+void CDlgFindNumber::showResult(const QString &text)
+{
+    m_result->setText(text);
+    // A wrapped label asks no height of the window: its lines are reserved, so that the window
+    // grows to show them all.
+    m_result->setMinimumHeight(std::max(
+        m_lines, m_result->heightForWidth(std::max(m_result->width(), m_result->minimumWidth()))));
+}
+
 void CDlgFindNumber::find()
 {
     const QString text = m_number->text().trimmed();
@@ -68,16 +79,16 @@ void CDlgFindNumber::find()
     m_show->setEnabled(found);
     m_show->setDefault(found);
     if (text.isEmpty()) {
-        m_result->setText(tr("Type a number as it is printed to see which sheets print it."));
+        showResult(tr("Type a number as it is printed to see which sheets print it."));
         return;
     }
     if (!m_search.readable) {
-        m_result->setText(tr("\"%1\" is no number as the heads print them, such as %2.")
-                              .arg(text, exampleLabel(m_doc)));
+        showResult(tr("\"%1\" is no number as the heads print them, such as %2.")
+                       .arg(text, exampleLabel(m_doc)));
         return;
     }
     if (!found) {
-        m_result->setText(tr("The job does not print %1.").arg(text));
+        showResult(tr("The job does not print %1.").arg(text));
         return;
     }
     QStringList lines;
@@ -90,5 +101,5 @@ void CDlgFindNumber::find()
         lines << tr("%1: %2").arg(PlaceWords(m_doc, places[i].place), places[i].label);
     if (places.size() > kPlacesShown)
         lines << tr("… and in %1 more places.").arg(places.size() - kPlacesShown);
-    m_result->setText(lines.join(QLatin1Char('\n')));
+    showResult(lines.join(QLatin1Char('\n')));
 }

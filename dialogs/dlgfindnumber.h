@@ -27,10 +27,12 @@ public:
 
 private:
     void find();
+    void showResult(const QString &text);
 
     const Template &m_doc;
     QLineEdit *m_number;
     QLabel *m_result;
     QPushButton *m_show;
     LabelSearch m_search;
+    int m_lines = 0; // the result's least height, in pixels
 };

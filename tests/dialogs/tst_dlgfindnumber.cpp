@@ -3,6 +3,7 @@
 #include "testenv.h"
 #include "testtemplate.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +15,7 @@ private slots:
     void initTestCase() { setTestApplicationNames(); }
     void findsATicketAsPrinted();
     void findsInTheLargestJob();
+    void showsEveryLine();
 };
 
 // A raffle's ticket, typed as printed with its check digit, is named by sheet, ticket and place
@@ -72,6 +74,26 @@ void TestDlgFindNumber::findsInTheLargestJob()
     number->setText(QStringLiteral("20000000"));
     QCOMPARE(dialog.resultText(), QStringLiteral("The job does not print 20000000."));
     QVERIFY(!show->isEnabled());
+}
+
+// A number on many heads lists twelve of them and how many more, every line shown whole: the
+// window grows for them.
+void TestDlgFindNumber::showsEveryLine()
+{
+    Template doc = newTemplate();
+    for (int i = 0; i < 19; ++i)
+        doc.heads.append(doc.newHead());
+    CDlgFindNumber dialog(doc);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClicks(dialog.findChild<QLineEdit *>("number"), QStringLiteral("7"));
+    QCoreApplication::sendPostedEvents(); // the layout's request
+    const QStringList lines = dialog.resultText().split('\n');
+    QCOMPARE(lines.size(), 13);
+    QCOMPARE(lines.first(), QStringLiteral("Sheet 7, Master Head: No. 00007"));
+    QCOMPARE(lines.last(), QStringLiteral("… and in 8 more places."));
+    auto *result = dialog.findChild<QLabel *>("result");
+    QVERIFY(result->height() >= result->heightForWidth(result->width()));
 }
 
 QTEST_MAIN(TestDlgFindNumber)
