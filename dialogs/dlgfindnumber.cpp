@@ -7,12 +7,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
-constexpr int kPlacesShown = 12; // a number on more heads than this is listed in part
+constexpr int kPlacesShown = 12; // a number in more places than this is listed in part
+
+// The label of the first sheet, to show how numbers are typed.
+QString exampleLabel(const Template &doc)
+{
+    return doc.heads.isEmpty() ? QStringLiteral("00001")
+                               : doc.heads.first().label(doc.headValue(0, doc.heads.first()));
 }
+} // namespace
 
 CDlgFindNumber::CDlgFindNumber(const Template &doc, QWidget *parent) : QDialog(parent), m_doc(doc)
 {
@@ -20,8 +28,8 @@ CDlgFindNumber::CDlgFindNumber(const Template &doc, QWidget *parent) : QDialog(p
     setWindowTitle(tr("Find Number"));
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("number"));
-    m_number->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,15}")), this));
+    m_number->setMaxLength(80);
+    m_number->setToolTip(tr("The number as it is printed, such as %1").arg(exampleLabel(doc)));
     auto *label = new QLabel(tr("&Number:"), this);
     label->setBuddy(m_number);
     m_result = new QLabel(this);
@@ -29,7 +37,7 @@ CDlgFindNumber::CDlgFindNumber(const Template &doc, QWidget *parent) : QDialog(p
     m_result->setWordWrap(true);
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_result->setMinimumWidth(fontMetrics().averageCharWidth() * 48);
-    m_result->setMinimumHeight(fontMetrics().height() * 4);
+    m_lines = fontMetrics().height() * 4;
     m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -54,33 +62,44 @@ QString CDlgFindNumber::resultText() const
     return m_result->text();
 }
 
+void CDlgFindNumber::showResult(const QString &text)
+{
+    m_result->setText(text);
+    // A wrapped label asks no height of the window: its lines are reserved, so that the window
+    // grows to show them all.
+    m_result->setMinimumHeight(std::max(
+        m_lines, m_result->heightForWidth(std::max(m_result->width(), m_result->minimumWidth()))));
+}
+
 void CDlgFindNumber::find()
 {
-    const QString text = m_number->text();
-    m_places = text.isEmpty() ? QList<NumberPlace>() : FindNumber(m_doc, text.toLongLong());
-    m_show->setEnabled(!m_places.isEmpty());
-    m_show->setDefault(!m_places.isEmpty());
+    const QString text = m_number->text().trimmed();
+    m_search = text.isEmpty() ? LabelSearch() : FindLabel(m_doc, text);
+    const bool found = !m_search.places.isEmpty();
+    m_show->setEnabled(found);
+    m_show->setDefault(found);
     if (text.isEmpty()) {
-        m_result->setText(tr("Type a number to see which sheets print it."));
+        showResult(tr("Type a number as it is printed to see which sheets print it."));
         return;
     }
-    if (m_places.isEmpty()) {
-        m_result->setText(tr("The job does not print number %1.").arg(text));
+    if (!m_search.readable) {
+        showResult(tr("\"%1\" is no number as the heads print them, such as %2.")
+                       .arg(text, exampleLabel(m_doc)));
+        return;
+    }
+    if (!found) {
+        showResult(tr("The job does not print %1.").arg(text));
         return;
     }
     QStringList lines;
-    for (qsizetype i = 0; i < m_places.size() && i < kPlacesShown; ++i) {
-        const NumberPlace &p = m_places[i];
-        const QString head = p.head == 0 ? tr("the master head") : tr("head %1").arg(p.head + 1);
-        QString line =
-            p.firstSheet == p.lastSheet
-                ? tr("Sheet %1, %2").arg(p.firstSheet).arg(head)
-                : tr("Sheets %1-%2 (its copies), %3").arg(p.firstSheet).arg(p.lastSheet).arg(head);
-        if (p.sets > 1)
-            line += tr(", and the same on the %1 sheet sets after it").arg(p.sets - 1);
-        lines << line;
-    }
-    if (m_places.size() > kPlacesShown)
-        lines << tr("… and on %1 more heads.").arg(m_places.size() - kPlacesShown);
-    m_result->setText(lines.join(QLatin1Char('\n')));
+    if (m_search.expectedCheck)
+        lines << tr("The check digit should be %1: the job prints %2.")
+                     .arg(QLatin1Char(m_search.expectedCheck))
+                     .arg(m_search.places.first().label);
+    const QList<LabelPlace> &places = m_search.places;
+    for (qsizetype i = 0; i < places.size() && i < kPlacesShown; ++i)
+        lines << tr("%1: %2").arg(PlaceWords(m_doc, places[i].place), places[i].label);
+    if (places.size() > kPlacesShown)
+        lines << tr("… and in %1 more places.").arg(places.size() - kPlacesShown);
+    showResult(lines.join(QLatin1Char('\n')));
 }

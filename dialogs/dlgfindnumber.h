@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/sheetselection.h"
+#include "model/findlabel.h"
 
 #include <QDialog>
 
@@ -9,8 +9,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Edit > Find Number: which sheets show a number, on which heads, as the number is typed; the
-// preview can be opened at the first of them. Works on the settings alone, instantly for any job.
+// Edit > Find Number: where the job prints a label, typed as it is read off a ticket (preface,
+// padding and check digit optional), named as on the sheet, as it is typed; the preview can be
+// opened at the first place. Works on the settings alone, instantly for any job.
 class CDlgFindNumber : public QDialog
 {
     Q_OBJECT
@@ -18,15 +19,20 @@ public:
     explicit CDlgFindNumber(const Template &doc, QWidget *parent = nullptr);
 
     // After "Show in Preview": the sheet to show.
-    qint64 sheet() const { return m_places.isEmpty() ? 0 : m_places.first().firstSheet; }
+    qint64 sheet() const
+    {
+        return m_search.places.isEmpty() ? 0 : m_search.places.first().place.firstSheet;
+    }
     QString resultText() const;
 
 private:
     void find();
+    void showResult(const QString &text);
 
     const Template &m_doc;
     QLineEdit *m_number;
     QLabel *m_result;
     QPushButton *m_show;
-    QList<NumberPlace> m_places;
+    LabelSearch m_search;
+    int m_lines = 0; // the result's least height, in pixels
 };

@@ -11,9 +11,12 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,67 @@ QStringList kindNames()
             CDlgSymbol::tr("QR Code"), CDlgSymbol::tr("Data Matrix"),
             CDlgSymbol::tr("Code 39"), CDlgSymbol::tr("Interleaved 2 of 5"),
             CDlgSymbol::tr("EAN-13"),  CDlgSymbol::tr("PDF417")};
+}
+
+// What the head's symbology takes, with data that gives it for the head's numbers (`value` the
+// number tried); libzint's own reason names its error number and character sets, not what to type.
+QString symbologyTakes(const Head &head, qint64 value)
+{
+    // The whole label where the symbology takes it (a preface beyond Latin-1 may not be).
+    Head labelled = head;
+    labelled.data = QStringLiteral("{label}");
+    const QString text =
+        MakeSymbol(head.kind, labelled.symbolData(value), false, head.symbolSize).isValid()
+            ? QStringLiteral("{label}")
+            : QStringLiteral("{number}");
+    switch (head.kind) {
+    case HeadKind::Code128:
+        return CDlgSymbol::tr("Code 128 takes up to 60 letters, digits and signs of Latin-1 (120 "
+                              "digits alone), e.g. %1.")
+            .arg(text);
+    case HeadKind::Code39:
+        return CDlgSymbol::tr("Code 39 takes up to 85 letters, digits, blanks and - . $ / + %, "
+                              "e.g. %1.")
+            .arg(text);
+    case HeadKind::Interleaved2of5:
+        return CDlgSymbol::tr("Interleaved 2 of 5 takes up to 90 digits, e.g. {number}.");
+    case HeadKind::Ean13: {
+        // An in-store prefix (20-29) that makes a padded number (and its check digit) 12 digits;
+        // shorter data is padded with zeros in front.
+        const int length = std::max(head.digits, 1) + (head.check != CheckDigit::None ? 1 : 0);
+        const int prefix = head.zeroPad && length < 12 ? 12 - length : 0;
+        return CDlgSymbol::tr("EAN-13 takes 12 digits (its check digit is added), e.g. "
+                              "%1{number}.")
+            .arg(prefix > 0 ? QLatin1Char('2') + QString(prefix - 1, QLatin1Char('0')) : QString());
+    }
+    case HeadKind::Qr:
+        return CDlgSymbol::tr("QR Code takes any text up to 2953 characters (7089 digits alone), "
+                              "e.g. %1.")
+            .arg(text);
+    case HeadKind::DataMatrix:
+        return CDlgSymbol::tr("Data Matrix takes any text up to 2335 characters (3116 digits "
+                              "alone), e.g. %1.")
+            .arg(text);
+    case HeadKind::Pdf417:
+        return CDlgSymbol::tr("PDF417 takes any text up to 1725 characters (2528 digits alone), "
+                              "e.g. %1.")
+            .arg(text);
+    case HeadKind::Text:
+        break;
+    }
+    return {};
+}
+
+// What the data gives for the number tried, short enough to read.
+QString dataGives(qint64 value, const QByteArray &data)
+{
+    constexpr int kShown = 40;
+    const QString text = QString::fromUtf8(data);
+    if (text.size() > kShown)
+        return CDlgSymbol::tr("For number %1 the data gives %2 characters.")
+            .arg(value)
+            .arg(text.size());
+    return CDlgSymbol::tr("For number %1 the data gives \"%2\".").arg(value).arg(text);
 }
 
 } // namespace
@@ -51,7 +115,15 @@ CDlgSymbol::CDlgSymbol(const Head &head, qint64 value, DisplayUnits units, QWidg
         units == DisplayUnits::Inches
             ? tr("The bar height of a barcode or the side of a 2D code, in inches")
             : tr("The bar height of a barcode or the side of a 2D code, in millimetres"));
-    form->addRow(tr("&Size:"), m_size);
+    // The unit the size is typed in, beside it.
+    auto *sizeUnit = new QLabel(units == DisplayUnits::Inches ? tr("in") : tr("mm"), this);
+    sizeUnit->setObjectName(QStringLiteral("sizeUnit"));
+    auto *sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(m_size, 1);
+    sizeRow->addWidget(sizeUnit);
+    auto *sizeLabel = new QLabel(tr("&Size:"), this);
+    sizeLabel->setBuddy(m_size);
+    form->addRow(sizeLabel, sizeRow);
     m_text = new QCheckBox(tr("&Human-readable text"), this);
     m_text->setObjectName(QStringLiteral("humanReadable"));
     m_text->setChecked(head.humanReadable);
@@ -59,6 +131,7 @@ CDlgSymbol::CDlgSymbol(const Head &head, qint64 value, DisplayUnits units, QWidg
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setWordWrap(true);
+    m_status->setMinimumWidth(fontMetrics().averageCharWidth() * 48);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgSymbol::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -103,12 +176,19 @@ void CDlgSymbol::check()
                 ? tr("The size must be above 0 and at most 22 inches, or empty for the default.")
                 : tr("The size must be above 0 and at most 558.8 mm, or empty for the default.");
     } else if (head.kind != HeadKind::Text) {
-        const SymbolShape symbol =
-            MakeSymbol(head.kind, head.symbolData(m_value), head.humanReadable, head.symbolSize);
+        const QByteArray data = head.symbolData(m_value);
+        const SymbolShape symbol = MakeSymbol(head.kind, data, head.humanReadable, head.symbolSize);
         if (!symbol.isValid())
-            m_problem = symbol.error;
+            m_problem =
+                symbologyTakes(head, m_value) + QLatin1Char('\n') + dataGives(m_value, data);
     }
     m_status->setText(m_problem);
+    // A wrapped label asks no height of the window: the reason's lines are reserved, so that the
+    // window grows rather than squeeze the fields above.
+    m_status->setMinimumHeight(
+        m_problem.isEmpty()
+            ? 0
+            : m_status->heightForWidth(std::max(m_status->width(), m_status->minimumWidth())));
     ShowRejected(m_size, !sizeOk, palette());
     ShowRejected(m_data, sizeOk && !m_problem.isEmpty(), palette());
 }

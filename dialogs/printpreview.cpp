@@ -1,5 +1,7 @@
 #include "printpreview.h"
 
+#include "flowlayout.h"
+
 #include "model/template.h"
 #include "render/sheetpainter.h"
 
@@ -132,14 +134,22 @@ CPrintPreview::CPrintPreview(const Template &doc, const DeviceGeometry &geometry
     m_numbersLabel->setObjectName(QStringLiteral("numbersLabel"));
     m_numbersLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto *bar = new QHBoxLayout;
+    // The buttons keep their texts whole in any language: where the row runs out (German at
+    // 1024 pixels), the rest goes on a second row. "Go to:", its field and the sheet count stay
+    // together.
+    auto *bar = new FlowLayout;
+    bar->setContentsMargins(0, 0, 0, 0);
     for (QPushButton *b :
          {print, m_next, m_prev, m_pages, m_zoomIn, m_zoomOut, fitPage, fitWidth, close})
         bar->addWidget(b);
-    bar->addStretch();
-    bar->addWidget(sheetFieldLabel);
-    bar->addWidget(m_sheetField);
-    bar->addWidget(m_sheetLabel);
+    auto *navigation = new QWidget(this);
+    navigation->setObjectName(QStringLiteral("sheetNavigation"));
+    auto *navigationRow = new QHBoxLayout(navigation);
+    navigationRow->setContentsMargins(0, 0, 0, 0);
+    navigationRow->addWidget(sheetFieldLabel);
+    navigationRow->addWidget(m_sheetField);
+    navigationRow->addWidget(m_sheetLabel);
+    bar->addWidget(navigation);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("previewScroll"));

@@ -281,36 +281,32 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
         <translation>In der &amp;Vorschau zeigen</translation>
     </message>
     <message>
-        <source>Type a number to see which sheets print it.</source>
-        <translation>Geben Sie eine Nummer ein, um zu sehen, auf welchen Blättern sie gedruckt wird.</translation>
+        <source>The number as it is printed, such as %1</source>
+        <translation>Die Nummer, wie sie gedruckt ist, etwa %1</translation>
     </message>
     <message>
-        <source>The job does not print number %1.</source>
-        <translation>Der Auftrag druckt die Nummer %1 nicht.</translation>
+        <source>Type a number as it is printed to see which sheets print it.</source>
+        <translation>Geben Sie eine Nummer ein, wie sie gedruckt ist, um zu sehen, auf welchen Blättern sie steht.</translation>
     </message>
     <message>
-        <source>the master head</source>
-        <translation>Hauptzähler</translation>
+        <source>&quot;%1&quot; is no number as the heads print them, such as %2.</source>
+        <translation>„%1“ ist keine Nummer, wie die Zähler sie drucken, etwa %2.</translation>
     </message>
     <message>
-        <source>head %1</source>
-        <translation>Zähler %1</translation>
+        <source>The job does not print %1.</source>
+        <translation>Der Auftrag druckt %1 nicht.</translation>
     </message>
     <message>
-        <source>Sheet %1, %2</source>
-        <translation>Blatt %1, %2</translation>
+        <source>The check digit should be %1: the job prints %2.</source>
+        <translation>Die Prüfziffer müsste %1 sein: Der Auftrag druckt %2.</translation>
     </message>
     <message>
-        <source>Sheets %1-%2 (its copies), %3</source>
-        <translation>Blätter %1–%2 (Kopien desselben Blatts), %3</translation>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
     <message>
-        <source>, and the same on the %1 sheet sets after it</source>
-        <translation>, ebenso auf den %1 folgenden Blattsätzen</translation>
-    </message>
-    <message>
-        <source>… and on %1 more heads.</source>
-        <translation>… und auf %1 weiteren Zählern.</translation>
+        <source>… and in %1 more places.</source>
+        <translation>… und an %1 weiteren Stellen.</translation>
     </message>
 </context>
 <context>
@@ -580,6 +576,50 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
     <message>
         <source>The size must be above 0 and at most 558.8 mm, or empty for the default.</source>
         <translation>Die Größe muss über 0 und höchstens 558.8 mm betragen oder für den Standardwert leer bleiben.</translation>
+    </message>
+    <message>
+        <source>Code 128 takes up to 60 letters, digits and signs of Latin-1 (120 digits alone), e.g. %1.</source>
+        <translation>Code 128 nimmt bis zu 60 Buchstaben, Ziffern und Zeichen aus Latin-1 (nur Ziffern: 120), z. B. %1.</translation>
+    </message>
+    <message>
+        <source>Code 39 takes up to 85 letters, digits, blanks and - . $ / + %, e.g. %1.</source>
+        <translation>Code 39 nimmt bis zu 85 Buchstaben, Ziffern, Leerzeichen und - . $ / + %, z. B. %1.</translation>
+    </message>
+    <message>
+        <source>Interleaved 2 of 5 takes up to 90 digits, e.g. {number}.</source>
+        <translation>Interleaved 2 of 5 nimmt bis zu 90 Ziffern, z. B. {number}.</translation>
+    </message>
+    <message>
+        <source>EAN-13 takes 12 digits (its check digit is added), e.g. %1{number}.</source>
+        <translation>EAN-13 nimmt 12 Ziffern (die Prüfziffer wird angefügt), z. B. %1{number}.</translation>
+    </message>
+    <message>
+        <source>QR Code takes any text up to 2953 characters (7089 digits alone), e.g. %1.</source>
+        <translation>QR-Code nimmt beliebigen Text bis zu 2953 Zeichen (nur Ziffern: 7089), z. B. %1.</translation>
+    </message>
+    <message>
+        <source>Data Matrix takes any text up to 2335 characters (3116 digits alone), e.g. %1.</source>
+        <translation>Data Matrix nimmt beliebigen Text bis zu 2335 Zeichen (nur Ziffern: 3116), z. B. %1.</translation>
+    </message>
+    <message>
+        <source>PDF417 takes any text up to 1725 characters (2528 digits alone), e.g. %1.</source>
+        <translation>PDF417 nimmt beliebigen Text bis zu 1725 Zeichen (nur Ziffern: 2528), z. B. %1.</translation>
+    </message>
+    <message>
+        <source>For number %1 the data gives %2 characters.</source>
+        <translation>Für die Nummer %1 ergeben die Daten %2 Zeichen.</translation>
+    </message>
+    <message>
+        <source>For number %1 the data gives &quot;%2&quot;.</source>
+        <translation>Für die Nummer %1 ergeben die Daten „%2“.</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>Zoll</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
     </message>
 </context>
 <context>
@@ -1769,6 +1809,53 @@ dieses Signal.
     <message>
         <source>Give sheets or numbers, not both.</source>
         <translation>Geben Sie Blätter oder Nummern an, nicht beides.</translation>
+    </message>
+</context>
+<context>
+    <name>NumberPlace</name>
+    <message>
+        <source>Sheet %1</source>
+        <translation>Blatt %1</translation>
+    </message>
+    <message>
+        <source>Sheets %1-%2 (its copies)</source>
+        <translation>Blätter %1–%2 (Kopien desselben Blatts)</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>links</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>rechts</translation>
+    </message>
+    <message>
+        <source>column %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>, ticket %1 (row %2, %3)</source>
+        <translation>, Ticket %1 (Zeile %2, %3)</translation>
+    </message>
+    <message>
+        <source>, ticket %1 (row %2)</source>
+        <translation>, Ticket %1 (Zeile %2)</translation>
+    </message>
+    <message>
+        <source>, ticket %1 (%2)</source>
+        <translation>, Ticket %1 (%2)</translation>
+    </message>
+    <message>
+        <source>, Master Head</source>
+        <translation>, Hauptzähler</translation>
+    </message>
+    <message>
+        <source>, Head %1</source>
+        <translation>, Zähler %1</translation>
+    </message>
+    <message>
+        <source>, and the same on the %1 sheet sets after it</source>
+        <translation>, ebenso auf den %1 folgenden Blattsätzen</translation>
     </message>
 </context>
 <context>

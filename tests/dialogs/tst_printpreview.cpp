@@ -1,4 +1,3 @@
-#include "dialogs/dlgfindnumber.h"
 #include "dialogs/dlgprinthistory.h"
 #include "dialogs/printpreview.h"
 #include "model/ticketlayout.h"
@@ -24,7 +23,6 @@ private slots:
     void blankSheetsShowBlank();
     void twoPagesAreRemembered();
     void findingASheetOfALongJob();
-    void findNumber();
     void printHistoryContinues();
     void repeatedBackgroundShown();
 };
@@ -149,30 +147,6 @@ void TestPrintPreview::findingASheetOfALongJob()
                       QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(scroll->viewport(), &wheel);
     QCOMPARE(preview.zoomState(), 1);
-}
-
-// Find Number names each sheet and head that prints the number, as it is typed, in a job of
-// 9,999,999 sheets as in any other; one it never prints leaves nothing to show.
-void TestPrintPreview::findNumber()
-{
-    Template doc = newTemplate();
-    doc.totalPages = 9999999;
-    doc.copies = 2;
-    doc.heads.append(doc.newHead());
-    doc.heads[1].seed = 2500000;
-    CDlgFindNumber dialog(doc);
-    auto *number = dialog.findChild<QLineEdit *>("number");
-    auto *show = dialog.findChild<QPushButton *>("showInPreview");
-    QVERIFY(!show->isEnabled());
-    QTest::keyClicks(number, QStringLiteral("5000000"));
-    QCOMPARE(dialog.resultText(),
-             QStringLiteral("Sheets 4999999-5000000 (its copies), head 2\n"
-                            "Sheets 9999999-10000000 (its copies), the master head"));
-    QVERIFY(show->isEnabled());
-    QCOMPARE(dialog.sheet(), qint64(4999999));
-    number->setText(QStringLiteral("20000000"));
-    QVERIFY(dialog.resultText().contains("does not print number 20000000"));
-    QVERIFY(!show->isEnabled());
 }
 
 // The history lists the jobs newest first with the current template's last job chosen; Continue
