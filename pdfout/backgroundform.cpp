@@ -108,6 +108,10 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
         if (page < 1 || size_t(page) > pages.size())
             throw std::runtime_error("no such page");
         QPDFPageObjectHelper &p = pages[size_t(page - 1)];
+        // qpdf gives up on an object it cannot parse (an integer past 64 bits) where Poppler
+        // draws it: the form would be an empty page.
+        if (!p.getObjectHandle().isDictionary())
+            throw std::runtime_error("the page cannot be read");
         QPDFObjectHandle rotate = p.getAttribute("/Rotate", false);
         const int rotation = rotate.isInteger() ? int((rotate.getIntValue() % 360 + 360) % 360) : 0;
         const auto box = ShownMediaBox(p.getObjectHandle());

@@ -148,6 +148,9 @@ void TestVectorBackground::undecodableContentGoesAsImage_data()
         {stream({}, kDrawing), stream("/Filter /FlateDecode", packed.left(packed.size() - 20))});
     QTest::newRow("a number among the streams")
         << onePage({}, page, "[4 0 R 7]", {stream({}, kDrawing)});
+    // qpdf reads no integer past 64 bits, and loses the page that holds one; Poppler draws it.
+    QTest::newRow("a page qpdf cannot read")
+        << onePage({}, page + " /Rotate 9223372036854775808", "4 0 R", {stream({}, kDrawing)});
 }
 
 // A page whose content cannot be decoded is found out before anything is written, and the job
@@ -273,6 +276,26 @@ void TestVectorBackground::brokenMediaBoxAsTheImagePath_data()
         << QList<QByteArray>{};
     QTest::newRow("broken inherited box under a good one")
         << QByteArray("/MediaBox [1 2]") << QByteArray("/MediaBox [-100 -50 300 250]")
+        << QList<QByteArray>{};
+    // Past the largest integer a PDF holds the box is broken too, though a reader takes it.
+    QTest::newRow("64-bit integer")
+        << QByteArray() << QByteArray("/MediaBox [0 0 9223372036854775807 300]")
+        << QList<QByteArray>{};
+    QTest::newRow("past 32 bits") << QByteArray() << QByteArray("/MediaBox [0 0 3000000000 300]")
+                                  << QList<QByteArray>{};
+    QTest::newRow("huge real") << QByteArray()
+                               << QByteArray("/MediaBox [-10000000000000000000.0 0 400 300]")
+                               << QList<QByteArray>{};
+    QTest::newRow("huge under an inherited box")
+        << QByteArray("/MediaBox [0 0 400 300]")
+        << QByteArray("/MediaBox [0 0 9223372036854775807 300]") << QList<QByteArray>{};
+    QTest::newRow("huge crop box")
+        << QByteArray()
+        << QByteArray(
+               "/MediaBox [0 0 400 300] /CropBox [0 -9223372036854775807 200 9223372036854775807]")
+        << QList<QByteArray>{};
+    QTest::newRow("huge inherited crop box")
+        << QByteArray("/CropBox [0 0 3000000000 200]") << QByteArray("/MediaBox [0 0 400 300]")
         << QList<QByteArray>{};
     QTest::newRow("broken crop box too")
         << QByteArray() << QByteArray("/MediaBox [0 0 300] /CropBox [200 200 400 400]")
