@@ -12,6 +12,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <cmath>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -37,22 +38,59 @@ std::vector<QPDFObjectHandle> contentStreams(QPDFObjectHandle page)
     return streams;
 }
 
-// Decodes every content stream into nothing: a stream qpdf cannot decode (damaged data, a
-// filter it does not know) would go into the job broken. A truncated stream decodes with a
-// warning only; it is damaged all the same, and a RIP would say so.
-void checkDecodable(QPDF &source, const std::vector<QPDFObjectHandle> &streams)
+// The longest row a predictor may give a stream: qpdf holds two rows while it decodes, and a
+// hostile /Columns would have it take a gigabyte. No image a sheet prints comes near: 16 MB is a
+// row of four million CMYK pixels at 8 bits.
+constexpr double kLongestPredictorRow = 1 << 24;
+
+// Throws when a stream's predictor rows are too long to decode, or of no size.
+void checkPredictors(QPDFObjectHandle stream)
 {
-    for (QPDFObjectHandle s : streams) {
-        Pl_Discard discard;
-        // Reading it raw first: a recovered /Length is no fault of the data.
-        if (!s.pipeStreamData(&discard, nullptr, 0, qpdf_dl_none, true, false))
-            throw std::runtime_error("the page's content cannot be read");
-        const size_t warnings = source.numWarnings();
-        bool decoded = false;
-        if (!s.pipeStreamData(&discard, &decoded, 0, qpdf_dl_specialized, false, false) ||
-            !decoded || source.numWarnings() != warnings)
-            throw std::runtime_error("the page's content cannot be decoded");
+    QPDFObjectHandle parms = stream.getDict().getKey("/DecodeParms");
+    std::vector<QPDFObjectHandle> each{parms};
+    if (parms.isArray())
+        each = parms.getArrayAsVector();
+    for (QPDFObjectHandle p : each) {
+        if (!p.isDictionary() || !p.getKey("/Predictor").isInteger() ||
+            p.getKey("/Predictor").getIntValue() < 2)
+            continue;
+        const auto value = [&p](const char *key, long long fallback) {
+            QPDFObjectHandle v = p.getKey(key);
+            return v.isInteger() ? double(v.getIntValue()) : double(fallback);
+        };
+        const double columns = value("/Columns", 1), colors = value("/Colors", 1),
+                     bits = value("/BitsPerComponent", 8);
+        if (columns < 1 || colors < 1 || bits < 1 ||
+            columns * colors * bits / 8 > kLongestPredictorRow)
+            throw std::runtime_error("a stream of the page has predictor rows that cannot be "
+                                     "decoded");
     }
+}
+
+// Decodes a stream into nothing, as a RIP's check does: one qpdf cannot decode (damaged data)
+// would go into the job broken. A truncated stream decodes with a warning only; it is damaged
+// all the same, and a RIP would say so. A filter qpdf does not know is a fault only where it must
+// decode (content streams); images in such filters go as stored, for the viewer to decode.
+// Warnings are counted in every document the stream's data passes through.
+void checkDecodable(QPDFObjectHandle s, qpdf_stream_decode_level_e level, bool mustDecode,
+                    const std::vector<QPDF *> &documents, const char *what)
+{
+    const auto warnings = [&documents] {
+        size_t n = 0;
+        for (QPDF *d : documents)
+            n += d->numWarnings();
+        return n;
+    };
+    Pl_Discard discard;
+    // Reading it raw first: a recovered /Length is no fault of the data.
+    if (!s.pipeStreamData(&discard, nullptr, 0, qpdf_dl_none, true, false))
+        throw std::runtime_error(std::string(what) + " cannot be read");
+    checkPredictors(s);
+    const size_t before = warnings();
+    bool decoded = false;
+    if (!s.pipeStreamData(&discard, &decoded, 0, level, false, false) || (mustDecode && !decoded) ||
+        warnings() != before)
+        throw std::runtime_error(std::string(what) + " cannot be decoded");
 }
 
 // Filters whose stored data can go into the job as it is: the viewer decodes them as qpdf did.
@@ -120,7 +158,8 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
         // All is read and checked here, so that writing cannot fail half-way: a page that cannot
         // be taken over goes as an image instead.
         std::vector<QPDFObjectHandle> contents = contentStreams(p.getObjectHandle());
-        checkDecodable(data->source, contents);
+        for (QPDFObjectHandle s : contents)
+            checkDecodable(s, qpdf_dl_specialized, true, {&data->source}, "the page's content");
 
         // The page's own content, untransformed; the matrix below turns it as a viewer does.
         // The form's box is the whole media box, the background the template shows.
@@ -183,13 +222,13 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
         data->target.emptyPDF();
         data->target.setSuppressWarnings(true);
         data->form = data->target.copyForeignObject(form);
-        // What the form refers to (images, fonts) is copied as stored; each must be readable.
+        // What the form refers to (images, fonts, forms within) is copied as stored; each
+        // must decode, JPEG included, or the job would carry it damaged.
         for (QPDFObjectHandle &o : data->target.getAllObjects()) {
             if (!o.isStream() || o.getObjGen() == data->form.getObjGen())
                 continue;
-            Pl_Discard discard;
-            if (!o.pipeStreamData(&discard, nullptr, 0, qpdf_dl_none, true, false))
-                throw std::runtime_error("a stream of the page cannot be read");
+            checkDecodable(o, qpdf_dl_all, false, {&data->source, &data->target},
+                           "a stream of the page");
         }
 
         // The media box, turned clockwise by the page's rotation, with its lower-left corner at (0,
@@ -211,6 +250,10 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
         }
         m_size = rotation == 90 || rotation == 270 ? QSizeF(h, w) : QSizeF(w, h);
         m_turn = t;
+    } catch (const std::bad_alloc &) {
+        if (error)
+            *error = QStringLiteral("not enough memory");
+        return false;
     } catch (const std::exception &e) {
         if (error)
             *error = QString::fromLocal8Bit(e.what());
@@ -272,6 +315,10 @@ int BackgroundForm::write(PdfStreamWriter &writer, QString *error)
             }
         }
         return d->form.getObjectID();
+    } catch (const std::bad_alloc &) {
+        if (error)
+            *error = QStringLiteral("not enough memory");
+        return 0;
     } catch (const std::exception &e) {
         if (error)
             *error = QString::fromLocal8Bit(e.what());

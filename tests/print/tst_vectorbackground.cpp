@@ -47,6 +47,40 @@ QByteArray onePage(const QByteArray &pagesEntries, const QByteArray &pageEntries
     return pdfOfObjects(objects + more);
 }
 
+// A page that draws an image over the drawing: the image's dictionary entries and its data.
+QByteArray withImage(const QByteArray &entries, const QByteArray &data)
+{
+    return onePage({}, "/MediaBox [0 0 612 792] /Resources << /XObject << /Im1 5 0 R >> >>",
+                   "4 0 R",
+                   {stream({}, kDrawing + "q 100 0 0 100 300 400 cm /Im1 Do Q"),
+                    stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 "
+                           "/BitsPerComponent 8 " +
+                               entries,
+                           data)});
+}
+
+// A small grey ramp of 16 × 16 pixels, as JPEG.
+QByteArray jpeg()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            image.setPixel(x, y, qRgb(x * 16, y * 16, 128));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    image.save(&out, "JPEG", 90);
+    return out.data();
+}
+
+// 16 rows of 16 grey pixels.
+const QByteArray kRamp = [] {
+    QByteArray rows;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            rows += char(x * 16 + y);
+    return rows;
+}();
+
 QByteArray vectorJob(const Template &doc, QString *error = nullptr, bool *raster = nullptr)
 {
     QBuffer out;
@@ -148,6 +182,29 @@ void TestVectorBackground::undecodableContentGoesAsImage_data()
         {stream({}, kDrawing), stream("/Filter /FlateDecode", packed.left(packed.size() - 20))});
     QTest::newRow("a number among the streams")
         << onePage({}, page, "[4 0 R 7]", {stream({}, kDrawing)});
+    // A predictor's row is as long as /Columns says, whatever the data: a gigabyte to decode.
+    QTest::newRow("hostile predictor") << onePage(
+        {}, page, "4 0 R",
+        {stream("/Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 2147483647 >>",
+                deflated('\0' + kDrawing))});
+    QTest::newRow("truncated Flate image")
+        << withImage("/ColorSpace /DeviceGray /Filter /FlateDecode", deflated(kRamp).left(40));
+    QTest::newRow("Flate image over raw pixels")
+        << withImage("/ColorSpace /DeviceGray /Filter /FlateDecode", kRamp);
+    QTest::newRow("truncated JPEG image")
+        << withImage("/ColorSpace /DeviceRGB /Filter /DCTDecode", jpeg().left(200));
+    QTest::newRow("image with a hostile predictor")
+        << withImage("/ColorSpace /DeviceGray /Filter /FlateDecode /DecodeParms << /Predictor 15 "
+                     "/Columns 1000000000 /Colors 4 >>",
+                     deflated(kRamp));
+    QTest::newRow("damaged font program") << onePage(
+        {}, page + " /Resources << /Font << /F1 5 0 R >> >>", "4 0 R",
+        {stream({}, kDrawing + "BT /F1 24 Tf 100 600 Td (Text) Tj ET"),
+         "<< /Type /Font /Subtype /TrueType /BaseFont /Sample /FirstChar 32 /LastChar 32 "
+         "/Widths [250] /FontDescriptor 6 0 R >>",
+         "<< /Type /FontDescriptor /FontName /Sample /Flags 32 /FontBBox [0 -200 1000 800] "
+         "/ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 7 0 R >>",
+         stream("/Filter /FlateDecode", QByteArray("\0\1\0\0", 4).repeated(40))});
     // qpdf reads no integer past 64 bits, and loses the page that holds one; Poppler draws it.
     QTest::newRow("a page qpdf cannot read")
         << onePage({}, page + " /Rotate 9223372036854775808", "4 0 R", {stream({}, kDrawing)});
@@ -204,6 +261,9 @@ void TestVectorBackground::contentStaysCompressed_data()
     for (qsizetype at = 0; at < big.size(); at += 16)
         predicted += '\0' + big.mid(at, 16).leftJustified(16, ' ');
     const qsizetype half = big.indexOf('\n', big.size() / 2) + 1;
+    QByteArray predictedRamp;
+    for (int y = 0; y < 16; ++y)
+        predictedRamp += '\0' + kRamp.mid(y * 16, 16);
     const QByteArray page = "/MediaBox [0 0 612 792]";
     QTest::addColumn<QByteArray>("pdf");
     QTest::newRow("one Flate stream")
@@ -215,6 +275,18 @@ void TestVectorBackground::contentStaysCompressed_data()
     QTest::newRow("hex over Flate, the filters indirect") << onePage(
         {}, page, "4 0 R",
         {stream("/Filter 5 0 R", deflated(big).toHex() + ">"), "[/ASCIIHexDecode /FlateDecode]"});
+    // Images that decode go as stored, the JPEG's data as it is.
+    QTest::newRow("images") << onePage(
+        {}, page + " /Resources << /XObject << /Im1 5 0 R /Im2 6 0 R >> >>", "4 0 R",
+        {stream("/Filter /FlateDecode", deflated(big + "q 100 0 0 100 300 400 cm /Im1 Do Q q 100 "
+                                                       "0 0 100 100 400 cm /Im2 Do Q")),
+         stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /BitsPerComponent 8 "
+                "/ColorSpace /DeviceRGB /Filter /DCTDecode",
+                jpeg()),
+         stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /BitsPerComponent 8 "
+                "/ColorSpace /DeviceGray /Filter /FlateDecode /DecodeParms << /Predictor 10 "
+                "/Columns 16 >>",
+                deflated(predictedRamp))});
     QTest::newRow("an array of streams")
         << onePage({}, page, "[4 0 R 5 0 R]",
                    {stream("/Filter /FlateDecode", deflated(big.left(half))),
