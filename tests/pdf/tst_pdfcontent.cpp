@@ -3,6 +3,7 @@
 #include "testpdf.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <limits>
 
@@ -28,6 +29,8 @@ private slots:
     void boxPastTheLimits();
     void pageQpdfCannotParse();
     void pageOfTemplateBytes();
+    void hostileOffsets_data();
+    void hostileOffsets();
 };
 
 void TestPdfContent::openFails_data()
@@ -266,6 +269,39 @@ void TestPdfContent::pageOfTemplateBytes()
         QCOMPARE(PdfPageOf(makeTestPdf({{}, {}, {}}), 3).number(), 3);
     QCOMPARE(PdfPageOf(two, 2).rotation(), 90);
     QCOMPARE(PdfPageOf(changed, 2).rotation(), 0);
+}
+
+void TestPdfContent::hostileOffsets_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = makeTestPdf({{300, 200, 90}});
+    const qsizetype at = good.lastIndexOf("startxref\n") + 10;
+    const auto startxref = [&](const QByteArray &offset) {
+        return good.left(at) + offset + "\n%%EOF\n";
+    };
+    QTest::newRow("startxref past the end") << startxref("99999999");
+    QTest::newRow("startxref at 2^63 - 1") << startxref("9223372036854775807");
+    QTest::newRow("startxref past 64 bits") << startxref("99999999999999999999");
+    QTest::newRow("startxref negative") << startxref("-400");
+    const qsizetype first = good.indexOf("0000000000 65535 f \n") + 20;
+    // The catalog's entry in the cross-reference table.
+    QTest::newRow("an object past the end")
+        << good.left(first) + "9999999999" + good.mid(first + 10);
+}
+
+// Offsets into the file past its end or before its start: the document is read as far as it can
+// be, and nothing but our own messages reaches the terminal (Poppler seeks where it is told).
+void TestPdfContent::hostileOffsets()
+{
+    QFETCH(QByteArray, bytes);
+    saveFuzzSeed(
+        "pdf", QStringLiteral("offsets-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'),
+        bytes);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    // Poppler rebuilds the cross-reference table from the objects themselves.
+    const PdfPage page(PdfContent::open(bytes), 1);
+    QCOMPARE(page.sizeInches(), QSizeF(300 / 72.0, 200 / 72.0));
+    QCOMPARE(QColor(page.render(QSize(200, 300)).pixel(5, 5)), QColor(Qt::black));
 }
 
 QTEST_GUILESS_MAIN(TestPdfContent)
