@@ -1,8 +1,10 @@
 #include "backgroundform.h"
 
+#include "jpegcheck.h"
 #include "pdfbox/pagebox.h"
 #include "pdfwriter.h"
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Concatenate.hh>
 #include <qpdf/Pl_Discard.hh>
 #include <qpdf/Pl_Flate.hh>
@@ -91,6 +93,54 @@ void checkDecodable(QPDFObjectHandle s, qpdf_stream_decode_level_e level, bool m
     if (!s.pipeStreamData(&discard, &decoded, 0, level, false, false) || (mustDecode && !decoded) ||
         warnings() != before)
         throw std::runtime_error(std::string(what) + " cannot be decoded");
+}
+
+// A stream the form refers to (an image, a font program, a form within) decodes as a RIP
+// decodes it. JPEG data is decoded here rather than by qpdf, whose decoder puts libjpeg's
+// warnings on the terminal and takes corrupt data as sound.
+void checkResource(QPDFObjectHandle s, const std::vector<QPDF *> &documents)
+{
+    QPDFObjectHandle filter = s.getDict().getKey("/Filter");
+    std::vector<QPDFObjectHandle> filters{filter};
+    if (filter.isArray())
+        filters = filter.getArrayAsVector();
+    if (filters.empty() || !filters.back().isName() || filters.back().getName() != "/DCTDecode") {
+        checkDecodable(s, qpdf_dl_specialized, false, documents, "a stream of the page");
+        return;
+    }
+    checkPredictors(s);
+    std::shared_ptr<Buffer> raw = s.getRawStreamData();
+    std::string jpeg(reinterpret_cast<const char *>(raw->getBuffer()), raw->getSize());
+    if (filters.size() > 1) {
+        // The filters before the JPEG's, undone on a copy in a document of its own (one that
+        // holds the form would write it).
+        QPDF scratch;
+        scratch.emptyPDF();
+        scratch.setSuppressWarnings(true);
+        QPDFObjectHandle parms = s.getDict().getKey("/DecodeParms");
+        QPDFObjectHandle outer = QPDFObjectHandle::newArray(),
+                         outerParms = QPDFObjectHandle::newNull();
+        for (size_t i = 0; i + 1 < filters.size(); ++i)
+            outer.appendItem(filters[i]);
+        if (parms.isArray()) {
+            outerParms = QPDFObjectHandle::newArray();
+            for (int i = 0; i + 1 < int(filters.size()) && i < parms.getArrayNItems(); ++i)
+                outerParms.appendItem(parms.getArrayItem(i).shallowCopy());
+        }
+        QPDFObjectHandle copy = QPDFObjectHandle::newStream(&scratch, jpeg);
+        copy.replaceStreamData(jpeg, outer, outerParms);
+        jpeg.clear();
+        Pl_Function collect("JPEG data", nullptr, [&jpeg](const unsigned char *bytes, size_t size) {
+            jpeg.append(reinterpret_cast<const char *>(bytes), size);
+        });
+        bool decoded = false;
+        if (!copy.pipeStreamData(&collect, &decoded, 0, qpdf_dl_specialized, false, false) ||
+            !decoded || scratch.numWarnings() != 0)
+            throw std::runtime_error("an image of the page cannot be decoded");
+    }
+    std::string why;
+    if (!JpegDecodes(jpeg, &why))
+        throw std::runtime_error("an image of the page cannot be decoded: " + why);
 }
 
 // Filters whose stored data can go into the job as it is: the viewer decodes them as qpdf did.
@@ -222,13 +272,12 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
         data->target.emptyPDF();
         data->target.setSuppressWarnings(true);
         data->form = data->target.copyForeignObject(form);
-        // What the form refers to (images, fonts, forms within) is copied as stored; each
-        // must decode, JPEG included, or the job would carry it damaged.
+        // What the form refers to is copied as stored; each stream must decode, or the job
+        // would carry it damaged.
         for (QPDFObjectHandle &o : data->target.getAllObjects()) {
             if (!o.isStream() || o.getObjGen() == data->form.getObjGen())
                 continue;
-            checkDecodable(o, qpdf_dl_all, false, {&data->source, &data->target},
-                           "a stream of the page");
+            checkResource(o, {&data->source, &data->target});
         }
 
         // The media box, turned clockwise by the page's rotation, with its lower-left corner at (0,

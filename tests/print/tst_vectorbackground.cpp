@@ -17,7 +17,11 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +75,46 @@ QByteArray jpeg()
     image.save(&out, "JPEG", 90);
     return out.data();
 }
+
+// The JPEG with its scan data damaged: libjpeg warns of corrupt data and decodes on.
+QByteArray corruptJpeg()
+{
+    QByteArray data = jpeg();
+    const qsizetype scan = data.indexOf("\xff\xda") + 20;
+    for (qsizetype at = scan; at + 4 < data.size(); at += 40)
+        data.replace(at, 2, "\xff\xd3");
+    return data;
+}
+
+// What a test writes on the terminal through the standard error descriptor itself, where
+// libraries print without Qt.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        fflush(stderr);
+        m_saved = dup(2);
+        m_file.open();
+        dup2(m_file.handle(), 2);
+    }
+    ~StderrCapture() { text(); }
+    QByteArray text()
+    {
+        if (m_saved >= 0) {
+            fflush(stderr);
+            dup2(m_saved, 2);
+            close(m_saved);
+            m_saved = -1;
+        }
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
 
 // 16 rows of 16 grey pixels.
 const QByteArray kRamp = [] {
@@ -193,6 +237,10 @@ void TestVectorBackground::undecodableContentGoesAsImage_data()
         << withImage("/ColorSpace /DeviceGray /Filter /FlateDecode", kRamp);
     QTest::newRow("truncated JPEG image")
         << withImage("/ColorSpace /DeviceRGB /Filter /DCTDecode", jpeg().left(200));
+    QTest::newRow("corrupt JPEG image")
+        << withImage("/ColorSpace /DeviceRGB /Filter /DCTDecode", corruptJpeg());
+    QTest::newRow("truncated JPEG under hex") << withImage(
+        "/ColorSpace /DeviceRGB /Filter [/ASCIIHexDecode /DCTDecode]", jpeg().left(200).toHex());
     QTest::newRow("image with a hostile predictor")
         << withImage("/ColorSpace /DeviceGray /Filter /FlateDecode /DecodeParms << /Predictor 15 "
                      "/Columns 1000000000 /Colors 4 >>",
@@ -220,7 +268,10 @@ void TestVectorBackground::undecodableContentGoesAsImage()
         QStringLiteral("undecodable-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), pdf);
     BackgroundForm form;
     QString why;
-    QVERIFY(!form.load(pdf, 1, &why));
+    StderrCapture terminal;
+    const bool loaded = form.load(pdf, 1, &why);
+    QCOMPARE(terminal.text(), QByteArray()); // the reason is ours to give
+    QVERIFY(!loaded);
     QVERIFY(!why.isEmpty());
 
     const Template doc = withBackground(pdf);
@@ -277,16 +328,20 @@ void TestVectorBackground::contentStaysCompressed_data()
         {stream("/Filter 5 0 R", deflated(big).toHex() + ">"), "[/ASCIIHexDecode /FlateDecode]"});
     // Images that decode go as stored, the JPEG's data as it is.
     QTest::newRow("images") << onePage(
-        {}, page + " /Resources << /XObject << /Im1 5 0 R /Im2 6 0 R >> >>", "4 0 R",
-        {stream("/Filter /FlateDecode", deflated(big + "q 100 0 0 100 300 400 cm /Im1 Do Q q 100 "
-                                                       "0 0 100 100 400 cm /Im2 Do Q")),
+        {}, page + " /Resources << /XObject << /Im1 5 0 R /Im2 6 0 R /Im3 7 0 R >> >>", "4 0 R",
+        {stream("/Filter /FlateDecode",
+                deflated(big + "q 100 0 0 100 300 400 cm /Im1 Do Q q 100 0 0 100 100 400 cm /Im2 "
+                               "Do Q q 100 0 0 100 300 100 cm /Im3 Do Q")),
          stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /BitsPerComponent 8 "
                 "/ColorSpace /DeviceRGB /Filter /DCTDecode",
                 jpeg()),
          stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /BitsPerComponent 8 "
                 "/ColorSpace /DeviceGray /Filter /FlateDecode /DecodeParms << /Predictor 10 "
                 "/Columns 16 >>",
-                deflated(predictedRamp))});
+                deflated(predictedRamp)),
+         stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /BitsPerComponent 8 "
+                "/ColorSpace /DeviceRGB /Filter [/ASCIIHexDecode /DCTDecode]",
+                jpeg().toHex() + ">")});
     QTest::newRow("an array of streams")
         << onePage({}, page, "[4 0 R 5 0 R]",
                    {stream("/Filter /FlateDecode", deflated(big.left(half))),
