@@ -12,8 +12,11 @@ namespace {
 // written back as numbers every reader takes (qpdf writes 2^63 as an integer it cannot read
 // again), and no page is that large: such a box is broken.
 constexpr double kLargestNumber = 2147483647;
+// The narrowest box: one less than a unit across (the PDF's own suggestion is three) is stretched
+// onto the template's page by a matrix past the numbers a PDF holds.
+constexpr double kNarrowest = 1;
 
-// Four numbers, not all zero, within the limit when asked; indirect items count as their values.
+// Four numbers, not all zero, within the limits when asked; indirect items count as their values.
 bool readBox(QPDFObjectHandle value, bool withinLimits, QPDFObjectHandle::Rectangle *box)
 {
     if (!value.isArray() || value.getArrayNItems() != 4)
@@ -33,6 +36,8 @@ bool readBox(QPDFObjectHandle value, bool withinLimits, QPDFObjectHandle::Rectan
         std::swap(v[0], v[2]);
     if (v[1] > v[3])
         std::swap(v[1], v[3]);
+    if (withinLimits && (v[2] - v[0] < kNarrowest || v[3] - v[1] < kNarrowest))
+        return false;
     *box = QPDFObjectHandle::Rectangle(v[0], v[1], v[2], v[3]);
     return true;
 }

@@ -196,6 +196,8 @@ void TestPdfContent::boxPastTheLimits_data()
     QTest::newRow("the tree's box under it")
         << QByteArray("/MediaBox [0 0 400 300]") << QByteArray("/MediaBox [0 0 400 2147483648]")
         << QSizeF(400, 300);
+    QTest::newRow("less than a unit across")
+        << QByteArray() << QByteArray("/MediaBox [0 0 0.5 300]") << QSizeF(612, 792);
     QTest::newRow("crop box past the limits")
         << QByteArray() << QByteArray("/MediaBox [0 0 400 300] /CropBox [0 0 200 9e18]")
         << QSizeF(400, 300);
@@ -294,9 +296,9 @@ void TestPdfContent::hostileOffsets_data()
 void TestPdfContent::hostileOffsets()
 {
     QFETCH(QByteArray, bytes);
-    saveFuzzSeed(
-        "pdf", QStringLiteral("offsets-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'),
-        bytes);
+    saveFuzzSeed("pdf",
+                 QStringLiteral("offsets-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'),
+                 bytes);
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     // Poppler rebuilds the cross-reference table from the objects themselves.
     const PdfPage page(PdfContent::open(bytes), 1);

@@ -416,6 +416,12 @@ void TestVectorBackground::brokenMediaBoxAsTheImagePath_data()
     QTest::newRow("huge under an inherited box")
         << QByteArray("/MediaBox [0 0 400 300]")
         << QByteArray("/MediaBox [0 0 9223372036854775807 300]") << QList<QByteArray>{};
+    // Stretched to the template's page, a box too small would need a matrix past them.
+    QTest::newRow("tiny") << QByteArray()
+                          << QByteArray("/MediaBox [0 0 0.00000000000000000001 0.0000000001]")
+                          << QList<QByteArray>{};
+    QTest::newRow("no width") << QByteArray("/MediaBox [0 0 400 300]")
+                              << QByteArray("/MediaBox [100 0 100 792]") << QList<QByteArray>{};
     QTest::newRow("huge crop box")
         << QByteArray()
         << QByteArray(
