@@ -2,11 +2,12 @@
 
 #include "pdfbox/mediabox.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QMutex>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <poppler-qt6.h>
@@ -24,13 +25,46 @@ bool isTurned(Poppler::Page::Orientation o)
     return o == Poppler::Page::Landscape || o == Poppler::Page::Seascape;
 }
 
+// The file as Poppler reads it, on demand. A damaged file's offsets point anywhere: past the end
+// this device reads nothing, as a file does, where QBuffer refuses the seek with a warning on the
+// terminal (and Poppler would read on from where it was).
+class ByteSource : public QIODevice
+{
+public:
+    explicit ByteSource(const QByteArray &bytes) : m_bytes(bytes)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_bytes.size(); }
+    bool seek(qint64 pos) override
+    {
+        return QIODevice::seek(std::clamp<qint64>(pos, 0, m_bytes.size()));
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::clamp<qint64>(m_bytes.size() - pos(), 0, maxSize);
+        if (n > 0)
+            memcpy(data, m_bytes.constData() + pos(), size_t(n));
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray m_bytes;
+};
+
 } // namespace
 
 struct PdfContent::Document
 {
-    // Poppler reads the file through this device, on demand; given the bytes themselves it would
-    // take a copy of them (it asks for writable data), and the file would be held twice.
-    QBuffer source;
+    explicit Document(const QByteArray &bytes) : source(bytes) {}
+
+    // Given the bytes themselves Poppler would take a copy of them (it asks for writable data),
+    // and the file would be held twice.
+    ByteSource source;
     std::unique_ptr<Poppler::Document> doc;
 
     // Poppler hands out a new page object on every call; it is cheap and lives for one use.
@@ -72,9 +106,7 @@ std::shared_ptr<const PdfContent> PdfContent::open(const QByteArray &bytes)
     if (!bytes.left(1024).contains("%PDF-"))
         throw PdfError(Tr::tr("The file is not a PDF file."));
     const QByteArray shown = WithCropBoxesAtMediaBoxes(bytes);
-    auto document = std::make_unique<Document>();
-    document->source.setData(shown.isEmpty() ? bytes : shown);
-    document->source.open(QIODevice::ReadOnly);
+    auto document = std::make_unique<Document>(shown.isEmpty() ? bytes : shown);
     std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(&document->source);
     if (!doc)
         throw PdfError(Tr::tr("The PDF file is damaged and cannot be read."));

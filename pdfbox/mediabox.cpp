@@ -24,15 +24,25 @@ QByteArray WithCropBoxesAtMediaBoxes(const QByteArray &pdf)
         qpdf.processMemoryFile("background", pdf.constData(), size_t(pdf.size()));
         bool changed = false;
         for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(qpdf).getAllPages()) {
-            // Both boxes as the renderer reads them: inherited from the page tree, a broken
-            // media box taken as the renderer takes it (a broken crop box counts as none).
+            // Both boxes as Poppler reads them, inherited from the page tree (a broken crop box
+            // counts as none). A media box past the PDF's limits is broken for the template but
+            // not for Poppler: the page is given the one the template shows.
             QPDFObjectHandle object = page.getObjectHandle();
+            // A page qpdf cannot parse would be lost in the copy; Poppler may read it.
+            if (!object.isDictionary())
+                return {};
             const QPDFObjectHandle::Rectangle box = ShownMediaBox(object);
+            QPDFObjectHandle::Rectangle read(0, 0, 612, 792);
+            ReaderBox(object, "/MediaBox", &read);
+            if (!sameRectangle(read, box)) {
+                object.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle(box));
+                changed = true;
+            }
             QPDFObjectHandle::Rectangle crop;
-            if (!ShownCropBox(object, &crop) || sameRectangle(crop, box))
-                continue;
-            object.replaceKey("/CropBox", QPDFObjectHandle::newFromRectangle(box));
-            changed = true;
+            if (ReaderBox(object, "/CropBox", &crop) && !sameRectangle(crop, box)) {
+                object.replaceKey("/CropBox", QPDFObjectHandle::newFromRectangle(box));
+                changed = true;
+            }
         }
         if (!changed)
             return {};

@@ -1,8 +1,10 @@
 #include "backgroundform.h"
 
+#include "jpegcheck.h"
 #include "pdfbox/pagebox.h"
 #include "pdfwriter.h"
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Concatenate.hh>
 #include <qpdf/Pl_Discard.hh>
 #include <qpdf/Pl_Flate.hh>
@@ -12,6 +14,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <cmath>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -37,22 +40,107 @@ std::vector<QPDFObjectHandle> contentStreams(QPDFObjectHandle page)
     return streams;
 }
 
-// Decodes every content stream into nothing: a stream qpdf cannot decode (damaged data, a
-// filter it does not know) would go into the job broken. A truncated stream decodes with a
-// warning only; it is damaged all the same, and a RIP would say so.
-void checkDecodable(QPDF &source, const std::vector<QPDFObjectHandle> &streams)
+// The longest row a predictor may give a stream: qpdf holds two rows while it decodes, and a
+// hostile /Columns would have it take a gigabyte. No image a sheet prints comes near: 16 MB is a
+// row of four million CMYK pixels at 8 bits.
+constexpr double kLongestPredictorRow = 1 << 24;
+
+// Throws when a stream's predictor rows are too long to decode, or of no size.
+void checkPredictors(QPDFObjectHandle stream)
 {
-    for (QPDFObjectHandle s : streams) {
-        Pl_Discard discard;
-        // Reading it raw first: a recovered /Length is no fault of the data.
-        if (!s.pipeStreamData(&discard, nullptr, 0, qpdf_dl_none, true, false))
-            throw std::runtime_error("the page's content cannot be read");
-        const size_t warnings = source.numWarnings();
-        bool decoded = false;
-        if (!s.pipeStreamData(&discard, &decoded, 0, qpdf_dl_specialized, false, false) ||
-            !decoded || source.numWarnings() != warnings)
-            throw std::runtime_error("the page's content cannot be decoded");
+    QPDFObjectHandle parms = stream.getDict().getKey("/DecodeParms");
+    std::vector<QPDFObjectHandle> each{parms};
+    if (parms.isArray())
+        each = parms.getArrayAsVector();
+    for (QPDFObjectHandle p : each) {
+        if (!p.isDictionary() || !p.getKey("/Predictor").isInteger() ||
+            p.getKey("/Predictor").getIntValue() < 2)
+            continue;
+        const auto value = [&p](const char *key, long long fallback) {
+            QPDFObjectHandle v = p.getKey(key);
+            return v.isInteger() ? double(v.getIntValue()) : double(fallback);
+        };
+        const double columns = value("/Columns", 1), colors = value("/Colors", 1),
+                     bits = value("/BitsPerComponent", 8);
+        if (columns < 1 || colors < 1 || bits < 1 ||
+            columns * colors * bits / 8 > kLongestPredictorRow)
+            throw std::runtime_error("a stream of the page has predictor rows that cannot be "
+                                     "decoded");
     }
+}
+
+// Decodes a stream into nothing, as a RIP's check does: one qpdf cannot decode (damaged data)
+// would go into the job broken. A truncated stream decodes with a warning only; it is damaged
+// all the same, and a RIP would say so. A filter qpdf does not know is a fault only where it must
+// decode (content streams); images in such filters go as stored, for the viewer to decode.
+// Warnings are counted in every document the stream's data passes through.
+void checkDecodable(QPDFObjectHandle s, qpdf_stream_decode_level_e level, bool mustDecode,
+                    const std::vector<QPDF *> &documents, const char *what)
+{
+    const auto warnings = [&documents] {
+        size_t n = 0;
+        for (QPDF *d : documents)
+            n += d->numWarnings();
+        return n;
+    };
+    Pl_Discard discard;
+    // Reading it raw first: a recovered /Length is no fault of the data.
+    if (!s.pipeStreamData(&discard, nullptr, 0, qpdf_dl_none, true, false))
+        throw std::runtime_error(std::string(what) + " cannot be read");
+    checkPredictors(s);
+    const size_t before = warnings();
+    bool decoded = false;
+    if (!s.pipeStreamData(&discard, &decoded, 0, level, false, false) || (mustDecode && !decoded) ||
+        warnings() != before)
+        throw std::runtime_error(std::string(what) + " cannot be decoded");
+}
+
+// A stream the form refers to (an image, a font program, a form within) decodes as a RIP
+// decodes it. JPEG data is decoded here rather than by qpdf, whose decoder puts libjpeg's
+// warnings on the terminal and takes corrupt data as sound.
+void checkResource(QPDFObjectHandle s, const std::vector<QPDF *> &documents)
+{
+    QPDFObjectHandle filter = s.getDict().getKey("/Filter");
+    std::vector<QPDFObjectHandle> filters{filter};
+    if (filter.isArray())
+        filters = filter.getArrayAsVector();
+    if (filters.empty() || !filters.back().isName() || filters.back().getName() != "/DCTDecode") {
+        checkDecodable(s, qpdf_dl_specialized, false, documents, "a stream of the page");
+        return;
+    }
+    checkPredictors(s);
+    std::shared_ptr<Buffer> raw = s.getRawStreamData();
+    std::string jpeg(reinterpret_cast<const char *>(raw->getBuffer()), raw->getSize());
+    if (filters.size() > 1) {
+        // The filters before the JPEG's, undone on a copy in a document of its own (one that
+        // holds the form would write it).
+        QPDF scratch;
+        scratch.emptyPDF();
+        scratch.setSuppressWarnings(true);
+        QPDFObjectHandle parms = s.getDict().getKey("/DecodeParms");
+        QPDFObjectHandle outer = QPDFObjectHandle::newArray(),
+                         outerParms = QPDFObjectHandle::newNull();
+        for (size_t i = 0; i + 1 < filters.size(); ++i)
+            outer.appendItem(filters[i]);
+        if (parms.isArray()) {
+            outerParms = QPDFObjectHandle::newArray();
+            for (int i = 0; i + 1 < int(filters.size()) && i < parms.getArrayNItems(); ++i)
+                outerParms.appendItem(parms.getArrayItem(i).shallowCopy());
+        }
+        QPDFObjectHandle copy = QPDFObjectHandle::newStream(&scratch, jpeg);
+        copy.replaceStreamData(jpeg, outer, outerParms);
+        jpeg.clear();
+        Pl_Function collect("JPEG data", nullptr, [&jpeg](const unsigned char *bytes, size_t size) {
+            jpeg.append(reinterpret_cast<const char *>(bytes), size);
+        });
+        bool decoded = false;
+        if (!copy.pipeStreamData(&collect, &decoded, 0, qpdf_dl_specialized, false, false) ||
+            !decoded || scratch.numWarnings() != 0)
+            throw std::runtime_error("an image of the page cannot be decoded");
+    }
+    std::string why;
+    if (!JpegDecodes(jpeg, &why))
+        throw std::runtime_error("an image of the page cannot be decoded: " + why);
 }
 
 // Filters whose stored data can go into the job as it is: the viewer decodes them as qpdf did.
@@ -108,6 +196,10 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
         if (page < 1 || size_t(page) > pages.size())
             throw std::runtime_error("no such page");
         QPDFPageObjectHelper &p = pages[size_t(page - 1)];
+        // qpdf gives up on an object it cannot parse (an integer past 64 bits) where Poppler
+        // draws it: the form would be an empty page.
+        if (!p.getObjectHandle().isDictionary())
+            throw std::runtime_error("the page cannot be read");
         QPDFObjectHandle rotate = p.getAttribute("/Rotate", false);
         const int rotation = rotate.isInteger() ? int((rotate.getIntValue() % 360 + 360) % 360) : 0;
         const auto box = ShownMediaBox(p.getObjectHandle());
@@ -116,7 +208,8 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
         // All is read and checked here, so that writing cannot fail half-way: a page that cannot
         // be taken over goes as an image instead.
         std::vector<QPDFObjectHandle> contents = contentStreams(p.getObjectHandle());
-        checkDecodable(data->source, contents);
+        for (QPDFObjectHandle s : contents)
+            checkDecodable(s, qpdf_dl_specialized, true, {&data->source}, "the page's content");
 
         // The page's own content, untransformed; the matrix below turns it as a viewer does.
         // The form's box is the whole media box, the background the template shows.
@@ -179,13 +272,12 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
         data->target.emptyPDF();
         data->target.setSuppressWarnings(true);
         data->form = data->target.copyForeignObject(form);
-        // What the form refers to (images, fonts) is copied as stored; each must be readable.
+        // What the form refers to is copied as stored; each stream must decode, or the job
+        // would carry it damaged.
         for (QPDFObjectHandle &o : data->target.getAllObjects()) {
             if (!o.isStream() || o.getObjGen() == data->form.getObjGen())
                 continue;
-            Pl_Discard discard;
-            if (!o.pipeStreamData(&discard, nullptr, 0, qpdf_dl_none, true, false))
-                throw std::runtime_error("a stream of the page cannot be read");
+            checkResource(o, {&data->source, &data->target});
         }
 
         // The media box, turned clockwise by the page's rotation, with its lower-left corner at (0,
@@ -207,6 +299,10 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
         }
         m_size = rotation == 90 || rotation == 270 ? QSizeF(h, w) : QSizeF(w, h);
         m_turn = t;
+    } catch (const std::bad_alloc &) {
+        if (error)
+            *error = QStringLiteral("not enough memory");
+        return false;
     } catch (const std::exception &e) {
         if (error)
             *error = QString::fromLocal8Bit(e.what());
@@ -268,6 +364,10 @@ int BackgroundForm::write(PdfStreamWriter &writer, QString *error)
             }
         }
         return d->form.getObjectID();
+    } catch (const std::bad_alloc &) {
+        if (error)
+            *error = QStringLiteral("not enough memory");
+        return 0;
     } catch (const std::exception &e) {
         if (error)
             *error = QString::fromLocal8Bit(e.what());

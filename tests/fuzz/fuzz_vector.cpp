@@ -1,6 +1,6 @@
 // libFuzzer target: a PDF file as the vector export's background, imported as a form, written
 // with the streaming writer under one page, and the output read back with qpdf. What the import
-// accepts must come out as a file qpdf reads, whose form decodes.
+// accepts must come out as a file qpdf reads, whose streams decode.
 #include "pdfout/backgroundform.h"
 #include "pdfout/pdfwriter.h"
 
@@ -82,6 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!bg.pipeStreamData(&discard, &decoded, 0, qpdf_dl_specialized, false, false) ||
             !decoded)
             fault("the form's content does not decode");
+        // The form's images, fonts and forms decode as well: the import has decoded them.
+        for (QPDFObjectHandle &o : back.getAllObjects()) {
+            const size_t warnings = back.numWarnings();
+            if (o.isStream() &&
+                (!o.pipeStreamData(&discard, nullptr, 0, qpdf_dl_specialized, false, false) ||
+                 back.numWarnings() != warnings))
+                fault("a stream of the form does not decode");
+        }
         // A file read without a warning must come out as one. What is broken in the source
         // (a name with a stray #, say) goes over as it stands.
         if (back.anyWarnings() && cleanSource(pdf))

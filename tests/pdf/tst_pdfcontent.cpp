@@ -3,6 +3,7 @@
 #include "testpdf.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <limits>
 
@@ -24,7 +25,12 @@ private slots:
     void pageThatCannotBeProduced();
     void enormousMediaBox_data();
     void enormousMediaBox();
+    void boxPastTheLimits_data();
+    void boxPastTheLimits();
+    void pageQpdfCannotParse();
     void pageOfTemplateBytes();
+    void hostileOffsets_data();
+    void hostileOffsets();
 };
 
 void TestPdfContent::openFails_data()
@@ -177,6 +183,64 @@ void TestPdfContent::enormousMediaBox()
     QVERIFY(pixels.width() < std::numeric_limits<int>::max());
 }
 
+void TestPdfContent::boxPastTheLimits_data()
+{
+    QTest::addColumn<QByteArray>("pagesEntries");
+    QTest::addColumn<QByteArray>("pageEntries");
+    QTest::addColumn<QSizeF>("points");
+    QTest::newRow("64-bit integer")
+        << QByteArray() << QByteArray("/MediaBox [0 0 9223372036854775807 300]")
+        << QSizeF(612, 792);
+    QTest::newRow("past 32 bits") << QByteArray() << QByteArray("/MediaBox [0 -3000000000 400 0]")
+                                  << QSizeF(612, 792);
+    QTest::newRow("the tree's box under it")
+        << QByteArray("/MediaBox [0 0 400 300]") << QByteArray("/MediaBox [0 0 400 2147483648]")
+        << QSizeF(400, 300);
+    QTest::newRow("less than a unit across")
+        << QByteArray() << QByteArray("/MediaBox [0 0 0.5 300]") << QSizeF(612, 792);
+    QTest::newRow("crop box past the limits")
+        << QByteArray() << QByteArray("/MediaBox [0 0 400 300] /CropBox [0 0 200 9e18]")
+        << QSizeF(400, 300);
+}
+
+// A box past the largest integer of a PDF file is broken (qpdf cannot write it back): the page
+// takes the page tree's, else Letter, as where a box is missing.
+void TestPdfContent::boxPastTheLimits()
+{
+    QFETCH(QByteArray, pagesEntries);
+    QFETCH(QByteArray, pageEntries);
+    QFETCH(QSizeF, points);
+    const QByteArray content = "0 0 0 rg 0 0 72 72 re f";
+    const QByteArray bytes =
+        pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
+                      "<< /Type /Pages /Kids [3 0 R] /Count 1 " + pagesEntries + " >>",
+                      "<< /Type /Page /Parent 2 0 R " + pageEntries + " /Contents 4 0 R >>",
+                      "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" +
+                          content + "\nendstream"});
+    saveFuzzSeed("pdf",
+                 QStringLiteral("limits-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'),
+                 bytes);
+    const PdfPage page(PdfContent::open(bytes), 1);
+    QCOMPARE(page.sizeInches(), points / 72);
+    const QSize pixels = page.pixelSize(72, 72);
+    QCOMPARE(pixels, points.toSize());
+    QCOMPARE(QColor(page.render(pixels).pixel(5, pixels.height() - 5)), QColor(Qt::black));
+}
+
+// qpdf cannot parse a page with an integer past 64 bits, which Poppler reads: a copy of the file
+// made by qpdf for the other pages' crop boxes would lose it.
+void TestPdfContent::pageQpdfCannotParse()
+{
+    const QByteArray bytes = makeTestPdf({{400, 300, 0, {50, 50, 200, 200}}, {144, 72, 90}})
+                                 .replace("/Rotate 90", "/Rotate 9223372036854775808");
+    saveFuzzSeed("pdf", QStringLiteral("unparsable-page.pdf"), bytes);
+    const auto content = PdfContent::open(bytes);
+    QCOMPARE(content->pageCount(), 2);
+    const PdfPage second(content, 2);
+    QCOMPARE(second.sizeInches(), QSizeF(2, 1));
+    QCOMPARE(QColor(second.render(QSize(144, 72)).pixel(5, 67)), QColor(Qt::black));
+}
+
 // A template's page: its bytes opened once and shared by copies, never confused with other bytes.
 void TestPdfContent::pageOfTemplateBytes()
 {
@@ -207,6 +271,39 @@ void TestPdfContent::pageOfTemplateBytes()
         QCOMPARE(PdfPageOf(makeTestPdf({{}, {}, {}}), 3).number(), 3);
     QCOMPARE(PdfPageOf(two, 2).rotation(), 90);
     QCOMPARE(PdfPageOf(changed, 2).rotation(), 0);
+}
+
+void TestPdfContent::hostileOffsets_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = makeTestPdf({{300, 200, 90}});
+    const qsizetype at = good.lastIndexOf("startxref\n") + 10;
+    const auto startxref = [&](const QByteArray &offset) {
+        return good.left(at) + offset + "\n%%EOF\n";
+    };
+    QTest::newRow("startxref past the end") << startxref("99999999");
+    QTest::newRow("startxref at 2^63 - 1") << startxref("9223372036854775807");
+    QTest::newRow("startxref past 64 bits") << startxref("99999999999999999999");
+    QTest::newRow("startxref negative") << startxref("-400");
+    const qsizetype first = good.indexOf("0000000000 65535 f \n") + 20;
+    // The catalog's entry in the cross-reference table.
+    QTest::newRow("an object past the end")
+        << good.left(first) + "9999999999" + good.mid(first + 10);
+}
+
+// Offsets into the file past its end or before its start: the document is read as far as it can
+// be, and nothing but our own messages reaches the terminal (Poppler seeks where it is told).
+void TestPdfContent::hostileOffsets()
+{
+    QFETCH(QByteArray, bytes);
+    saveFuzzSeed("pdf",
+                 QStringLiteral("offsets-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'),
+                 bytes);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    // Poppler rebuilds the cross-reference table from the objects themselves.
+    const PdfPage page(PdfContent::open(bytes), 1);
+    QCOMPARE(page.sizeInches(), QSizeF(300 / 72.0, 200 / 72.0));
+    QCOMPARE(QColor(page.render(QSize(200, 300)).pixel(5, 5)), QColor(Qt::black));
 }
 
 QTEST_GUILESS_MAIN(TestPdfContent)

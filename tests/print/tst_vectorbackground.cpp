@@ -17,7 +17,11 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +50,80 @@ QByteArray onePage(const QByteArray &pagesEntries, const QByteArray &pageEntries
                                   contents + " >>"};
     return pdfOfObjects(objects + more);
 }
+
+// A page that draws an image over the drawing: the image's dictionary entries and its data.
+QByteArray withImage(const QByteArray &entries, const QByteArray &data)
+{
+    return onePage({}, "/MediaBox [0 0 612 792] /Resources << /XObject << /Im1 5 0 R >> >>",
+                   "4 0 R",
+                   {stream({}, kDrawing + "q 100 0 0 100 300 400 cm /Im1 Do Q"),
+                    stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 "
+                           "/BitsPerComponent 8 " +
+                               entries,
+                           data)});
+}
+
+// A small grey ramp of 16 × 16 pixels, as JPEG.
+QByteArray jpeg()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            image.setPixel(x, y, qRgb(x * 16, y * 16, 128));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    image.save(&out, "JPEG", 90);
+    return out.data();
+}
+
+// The JPEG with its scan data damaged: libjpeg warns of corrupt data and decodes on.
+QByteArray corruptJpeg()
+{
+    QByteArray data = jpeg();
+    const qsizetype scan = data.indexOf("\xff\xda") + 20;
+    for (qsizetype at = scan; at + 4 < data.size(); at += 40)
+        data.replace(at, 2, "\xff\xd3");
+    return data;
+}
+
+// What a test writes on the terminal through the standard error descriptor itself, where
+// libraries print without Qt.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        fflush(stderr);
+        m_saved = dup(2);
+        m_file.open();
+        dup2(m_file.handle(), 2);
+    }
+    ~StderrCapture() { text(); }
+    QByteArray text()
+    {
+        if (m_saved >= 0) {
+            fflush(stderr);
+            dup2(m_saved, 2);
+            close(m_saved);
+            m_saved = -1;
+        }
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+// 16 rows of 16 grey pixels.
+const QByteArray kRamp = [] {
+    QByteArray rows;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            rows += char(x * 16 + y);
+    return rows;
+}();
 
 QByteArray vectorJob(const Template &doc, QString *error = nullptr, bool *raster = nullptr)
 {
@@ -148,6 +226,36 @@ void TestVectorBackground::undecodableContentGoesAsImage_data()
         {stream({}, kDrawing), stream("/Filter /FlateDecode", packed.left(packed.size() - 20))});
     QTest::newRow("a number among the streams")
         << onePage({}, page, "[4 0 R 7]", {stream({}, kDrawing)});
+    // A predictor's row is as long as /Columns says, whatever the data: a gigabyte to decode.
+    QTest::newRow("hostile predictor") << onePage(
+        {}, page, "4 0 R",
+        {stream("/Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 2147483647 >>",
+                deflated('\0' + kDrawing))});
+    QTest::newRow("truncated Flate image")
+        << withImage("/ColorSpace /DeviceGray /Filter /FlateDecode", deflated(kRamp).left(40));
+    QTest::newRow("Flate image over raw pixels")
+        << withImage("/ColorSpace /DeviceGray /Filter /FlateDecode", kRamp);
+    QTest::newRow("truncated JPEG image")
+        << withImage("/ColorSpace /DeviceRGB /Filter /DCTDecode", jpeg().left(200));
+    QTest::newRow("corrupt JPEG image")
+        << withImage("/ColorSpace /DeviceRGB /Filter /DCTDecode", corruptJpeg());
+    QTest::newRow("truncated JPEG under hex") << withImage(
+        "/ColorSpace /DeviceRGB /Filter [/ASCIIHexDecode /DCTDecode]", jpeg().left(200).toHex());
+    QTest::newRow("image with a hostile predictor")
+        << withImage("/ColorSpace /DeviceGray /Filter /FlateDecode /DecodeParms << /Predictor 15 "
+                     "/Columns 1000000000 /Colors 4 >>",
+                     deflated(kRamp));
+    QTest::newRow("damaged font program") << onePage(
+        {}, page + " /Resources << /Font << /F1 5 0 R >> >>", "4 0 R",
+        {stream({}, kDrawing + "BT /F1 24 Tf 100 600 Td (Text) Tj ET"),
+         "<< /Type /Font /Subtype /TrueType /BaseFont /Sample /FirstChar 32 /LastChar 32 "
+         "/Widths [250] /FontDescriptor 6 0 R >>",
+         "<< /Type /FontDescriptor /FontName /Sample /Flags 32 /FontBBox [0 -200 1000 800] "
+         "/ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 7 0 R >>",
+         stream("/Filter /FlateDecode", QByteArray("\0\1\0\0", 4).repeated(40))});
+    // qpdf reads no integer past 64 bits, and loses the page that holds one; Poppler draws it.
+    QTest::newRow("a page qpdf cannot read")
+        << onePage({}, page + " /Rotate 9223372036854775808", "4 0 R", {stream({}, kDrawing)});
 }
 
 // A page whose content cannot be decoded is found out before anything is written, and the job
@@ -160,7 +268,10 @@ void TestVectorBackground::undecodableContentGoesAsImage()
         QStringLiteral("undecodable-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'), pdf);
     BackgroundForm form;
     QString why;
-    QVERIFY(!form.load(pdf, 1, &why));
+    StderrCapture terminal;
+    const bool loaded = form.load(pdf, 1, &why);
+    QCOMPARE(terminal.text(), QByteArray()); // the reason is ours to give
+    QVERIFY(!loaded);
     QVERIFY(!why.isEmpty());
 
     const Template doc = withBackground(pdf);
@@ -201,6 +312,9 @@ void TestVectorBackground::contentStaysCompressed_data()
     for (qsizetype at = 0; at < big.size(); at += 16)
         predicted += '\0' + big.mid(at, 16).leftJustified(16, ' ');
     const qsizetype half = big.indexOf('\n', big.size() / 2) + 1;
+    QByteArray predictedRamp;
+    for (int y = 0; y < 16; ++y)
+        predictedRamp += '\0' + kRamp.mid(y * 16, 16);
     const QByteArray page = "/MediaBox [0 0 612 792]";
     QTest::addColumn<QByteArray>("pdf");
     QTest::newRow("one Flate stream")
@@ -212,6 +326,22 @@ void TestVectorBackground::contentStaysCompressed_data()
     QTest::newRow("hex over Flate, the filters indirect") << onePage(
         {}, page, "4 0 R",
         {stream("/Filter 5 0 R", deflated(big).toHex() + ">"), "[/ASCIIHexDecode /FlateDecode]"});
+    // Images that decode go as stored, the JPEG's data as it is.
+    QTest::newRow("images") << onePage(
+        {}, page + " /Resources << /XObject << /Im1 5 0 R /Im2 6 0 R /Im3 7 0 R >> >>", "4 0 R",
+        {stream("/Filter /FlateDecode",
+                deflated(big + "q 100 0 0 100 300 400 cm /Im1 Do Q q 100 0 0 100 100 400 cm /Im2 "
+                               "Do Q q 100 0 0 100 300 100 cm /Im3 Do Q")),
+         stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /BitsPerComponent 8 "
+                "/ColorSpace /DeviceRGB /Filter /DCTDecode",
+                jpeg()),
+         stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /BitsPerComponent 8 "
+                "/ColorSpace /DeviceGray /Filter /FlateDecode /DecodeParms << /Predictor 10 "
+                "/Columns 16 >>",
+                deflated(predictedRamp)),
+         stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /BitsPerComponent 8 "
+                "/ColorSpace /DeviceRGB /Filter [/ASCIIHexDecode /DCTDecode]",
+                jpeg().toHex() + ">")});
     QTest::newRow("an array of streams")
         << onePage({}, page, "[4 0 R 5 0 R]",
                    {stream("/Filter /FlateDecode", deflated(big.left(half))),
@@ -273,6 +403,32 @@ void TestVectorBackground::brokenMediaBoxAsTheImagePath_data()
         << QList<QByteArray>{};
     QTest::newRow("broken inherited box under a good one")
         << QByteArray("/MediaBox [1 2]") << QByteArray("/MediaBox [-100 -50 300 250]")
+        << QList<QByteArray>{};
+    // Past the largest integer a PDF holds the box is broken too, though a reader takes it.
+    QTest::newRow("64-bit integer")
+        << QByteArray() << QByteArray("/MediaBox [0 0 9223372036854775807 300]")
+        << QList<QByteArray>{};
+    QTest::newRow("past 32 bits") << QByteArray() << QByteArray("/MediaBox [0 0 3000000000 300]")
+                                  << QList<QByteArray>{};
+    QTest::newRow("huge real") << QByteArray()
+                               << QByteArray("/MediaBox [-10000000000000000000.0 0 400 300]")
+                               << QList<QByteArray>{};
+    QTest::newRow("huge under an inherited box")
+        << QByteArray("/MediaBox [0 0 400 300]")
+        << QByteArray("/MediaBox [0 0 9223372036854775807 300]") << QList<QByteArray>{};
+    // Stretched to the template's page, a box too small would need a matrix past them.
+    QTest::newRow("tiny") << QByteArray()
+                          << QByteArray("/MediaBox [0 0 0.00000000000000000001 0.0000000001]")
+                          << QList<QByteArray>{};
+    QTest::newRow("no width") << QByteArray("/MediaBox [0 0 400 300]")
+                              << QByteArray("/MediaBox [100 0 100 792]") << QList<QByteArray>{};
+    QTest::newRow("huge crop box")
+        << QByteArray()
+        << QByteArray(
+               "/MediaBox [0 0 400 300] /CropBox [0 -9223372036854775807 200 9223372036854775807]")
+        << QList<QByteArray>{};
+    QTest::newRow("huge inherited crop box")
+        << QByteArray("/CropBox [0 0 3000000000 200]") << QByteArray("/MediaBox [0 0 400 300]")
         << QList<QByteArray>{};
     QTest::newRow("broken crop box too")
         << QByteArray() << QByteArray("/MediaBox [0 0 300] /CropBox [200 200 400 400]")
