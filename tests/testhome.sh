@@ -13,7 +13,7 @@ chmod 700 "$home/runtime"
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/runtime \
     TMPDIR=$home/tmp "$@"
 status=$?
-if [ "$status" -eq 0 ]; then
+if [ "$status" -eq 0 ] || [ "$status" -eq 77 ]; then
     rm -rf "$home"
 else
     echo "testhome.sh: status $status; the test's folders are kept in $home" >&2
