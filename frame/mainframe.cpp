@@ -97,7 +97,21 @@ CMainFrame::CMainFrame(EditorController *editor, DisplaySettings &display, QWidg
     OnSelectionChanged();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // QMainWindow's destructor closes a shown window, and its children signal as they hide (the
+    // digits list says it closed up, the focus leaves a field); by then this object is a
+    // QMainWindow only, and no handler of the frame's may run. The panel goes while the frame is
+    // whole, and nothing else reaches the frame from here on.
+    delete m_pDock;
+    m_pDock = nullptr;
+    m_pPanel = nullptr;
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+    for (QObject *sender :
+         std::initializer_list<QObject *>{m_editor, m_editor->undoStack(), &m_display})
+        QObject::disconnect(sender, nullptr, this, nullptr);
+}
 
 QAction *CMainFrame::action(int id) const
 {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything, fuzzes the readers briefly, and runs every test.
+# Builds everything with the sanitizers (scripts/build.sh), fuzzes the readers briefly, runs every
+# test, then builds and checks the Release package.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"

@@ -8,11 +8,13 @@
 #include "testenv.h"
 #include "testtemplate.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
@@ -24,6 +26,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -35,15 +38,22 @@ QStringList menuItems(QMenu *menu)
     return items;
 }
 
-// What a menu shows as an item's shortcut: the text Qt draws right of the item.
+// The style options Qt draws a menu item and a combo box from. Their initStyleOption is protected:
+// reached through a pointer to the member, not by casting the widget to a class it is not.
 struct MenuProbe : QMenu
 {
-    using QMenu::initStyleOption;
+    static void optionOf(const QMenu *menu, QStyleOptionMenuItem *option, const QAction *action)
+    {
+        (menu->*&MenuProbe::initStyleOption)(option, action);
+    }
 };
 
 struct ComboProbe : QComboBox
 {
-    using QComboBox::initStyleOption;
+    static void optionOf(const QComboBox *box, QStyleOptionComboBox *option)
+    {
+        (box->*&ComboProbe::initStyleOption)(option);
+    }
 };
 
 QString shownShortcut(const CMainFrame &frame, QAction *action)
@@ -52,7 +62,7 @@ QString shownShortcut(const CMainFrame &frame, QAction *action)
         if (!menu->actions().contains(action))
             continue;
         QStyleOptionMenuItem option;
-        static_cast<MenuProbe *>(menu)->initStyleOption(&option, action);
+        MenuProbe::optionOf(menu, &option, action);
         return option.text.section(QLatin1Char('\t'), 1);
     }
     return {};
@@ -86,6 +96,8 @@ private slots:
     void redoInTheContextMenu();
     void redoOnlyWithSomethingToRedo_data();
     void redoOnlyWithSomethingToRedo();
+    void destroyedWhileShown_data();
+    void destroyedWhileShown();
 };
 
 void TestMainFrame::menus()
@@ -352,7 +364,7 @@ void TestMainFrame::toolbarBoxesShowTheirWholeText()
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     for (QComboBox *box : {frame.zoomCombo(), frame.unitsCombo()}) {
         QStyleOptionComboBox option;
-        static_cast<ComboProbe *>(box)->initStyleOption(&option);
+        ComboProbe::optionOf(box, &option);
         const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                          QStyle::SC_ComboBoxEditField, box);
         for (int i = 0; i < box->count(); ++i) {
@@ -567,6 +579,48 @@ void TestMainFrame::redoOnlyWithSomethingToRedo()
     QVERIFY(!redo->isEnabled());
     pressRedo();
     QCOMPARE(heads(), 1);
+}
+
+// Destroying a shown window hides its fields, which signal as they go (the digits list says it
+// closed up, the focus leaves a field being typed into): none of it may reach the frame, by then
+// no longer one (a Debug build asserts, UndefinedBehaviorSanitizer reports it). What was typed
+// stays typed.
+void TestMainFrame::destroyedWhileShown_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("digits list open") << "digits";
+    QTest::newRow("typing in a field") << "typing";
+    QTest::newRow("focus on the page") << "page";
+}
+
+void TestMainFrame::destroyedWhileShown()
+{
+    QFETCH(QString, state);
+    EditorController editor;
+    editor.reset(newTemplate());
+    DisplaySettings display;
+    auto frame = std::make_unique<CMainFrame>(&editor, display);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+    CLeftDialogBar *panel = frame->settingsPanel();
+    const qint64 start = editor.tmpl().startNumber;
+    if (state == u"digits") {
+        editor.selectAll();
+        panel->digits()->setFocus();
+        panel->digits()->showPopup();
+        QVERIFY(panel->digits()->view()->isVisible());
+    } else if (state == u"typing") {
+        panel->startNumber()->setFocus();
+        QTRY_VERIFY(panel->startNumber()->hasFocus());
+        QTest::keyClick(panel->startNumber(), Qt::Key_End);
+        QTest::keyClicks(panel->startNumber(), "7");
+    } else {
+        frame->GetEditorView()->setFocus();
+        QTRY_VERIFY(frame->GetEditorView()->hasFocus());
+    }
+    frame.reset();
+    QCOMPARE(editor.tmpl().startNumber, state == u"typing" ? start * 10 + 7 : start);
+    QCOMPARE(editor.undoStack()->count(), state == u"typing" ? 1 : 0);
 }
 
 QTEST_MAIN(TestMainFrame)
