@@ -165,4 +165,11 @@ grep -q "part 1 of 4: sheets 1-3" "$work/completed" "$work/spool"/c00004 2>/dev/
 members=$(for job in 4 5 6 7; do strings "$work/spool/c0000$job" | grep -aoE 'printers/PDF2?' || true; done | sort -u | tr '\n' ' ')
 [ "$members" = "printers/PDF printers/PDF2 " ] || fail "the parts went to '$members', not to both queues"
 echo "class: 4 part jobs on both queues, every number once"
+# A queue whose default paper is A4: New Template proposes A4 and names the papers as users know
+# them.
+lpadmin -p Shop -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -o PageSize=A4
+QT_QPA_PLATFORM=offscreen SQ_CUPS_A4_PRINTER=Shop "$new_template_test" queueDefaultPaper >"$work/a4.log" 2>&1 ||
+    { cat "$work/a4.log"; fail "New Template on a queue whose default is A4"; }
+grep -q "^PASS   : TestNewTemplate::queueDefaultPaper()" "$work/a4.log" || fail "the A4 queue was not checked"
+echo "New Template: the queue's default paper A4 proposed"
 echo "1 passed, 0 failed"
