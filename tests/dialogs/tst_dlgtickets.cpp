@@ -39,11 +39,11 @@ void TestDlgTickets::ticketOffThePageRefused()
 
     // A second column runs off the page.
     dialog.findChild<QSpinBox *>("columns")->setValue(2);
-    QVERIFY2(dialog.summary().contains("do not fit on the page"), qPrintable(dialog.summary()));
+    QVERIFY2(dialog.summary().contains("do not fit across the page"), qPrintable(dialog.summary()));
     QString refusal;
     answerNextMessage(&refusal);
     dialog.accept();
-    QVERIFY2(refusal.contains("do not fit on the page"), qPrintable(refusal));
+    QVERIFY2(refusal.contains("do not fit across the page"), qPrintable(refusal));
     QCOMPARE(dialog.result(), int(QDialog::Rejected)); // still open
 
     dialog.findChild<QSpinBox *>("columns")->setValue(1);
