@@ -23,6 +23,7 @@ void clearPdf(Template &t)
     t.pdf.clear();
     t.pdfFileName.clear();
     t.pdfPage = 1;
+    t.backgroundAtOwnSize = false;
 }
 
 } // namespace
@@ -104,7 +105,10 @@ bool CPdfImport::LoadPdf(const QString &path, int p, bool clearOnFailure)
     // template is the sheet it is printed on, the artwork repeated by Arrange Tickets.
     const double across = portrait ? w : h, down = portrait ? h : w;
     const bool ticket = (2 * W <= across && H <= down) || (W <= across && 2 * H <= down);
-    if (takePageSize && !(m_newFromPdf && ticket && !chosenSize)) {
+    // Shown, like printed, as the one ticket it is until Arrange Tickets repeats it; an imported
+    // page takes the template's page or is fitted to it.
+    m_tmpl->backgroundAtOwnSize = m_newFromPdf && ticket && !chosenSize;
+    if (takePageSize && !m_tmpl->backgroundAtOwnSize) {
         // The paper is held in portrait terms; a wider page makes a landscape template.
         const bool tall = W <= H;
         m_tmpl->orientation = tall ? Orientation::Portrait : Orientation::Landscape;

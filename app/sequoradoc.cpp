@@ -71,6 +71,7 @@ void CSequoraDoc::OnNewDocument(const Template &page)
     fresh.pdfFileName = page.pdfFileName;
     fresh.pdf = page.pdf;
     fresh.pdfPage = page.pdfPage;
+    fresh.backgroundAtOwnSize = page.backgroundAtOwnSize;
     fresh.heads.append(fresh.newHead());
     m_pathName.clear();
     m_editor->reset(fresh);

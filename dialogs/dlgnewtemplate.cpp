@@ -132,8 +132,8 @@ void CDlgNewTemplate::showPaperList()
     m_pPaperList->clear();
     for (const CPaperList::Paper &p : m_papers.papers())
         m_pPaperList->addItem(p.name);
-    m_pPaperList->setCurrentIndex(0);
-    onPaperChosen(0);
+    m_pPaperList->setCurrentIndex(m_papers.defaultPaper());
+    onPaperChosen(m_papers.defaultPaper());
     m_pCustom->setEnabled(m_papers.supportsCustomSizes());
 }
 

@@ -93,6 +93,12 @@ CDlgArrangeTickets::CDlgArrangeTickets(const Template &doc, DisplayUnits units,
         TicketLayout l;
         l.rows = m_pRows->value();
         l.columns = m_pColumns->value();
+        // Enter in a spin box reports its value again: distances typed or proposed for these
+        // rows and columns stay.
+        if (l.rows == m_proposedRows && l.columns == m_proposedColumns)
+            return;
+        m_proposedRows = l.rows;
+        m_proposedColumns = l.columns;
         ProposeTicketDistances(m_doc, l);
         m_pAcross->setText(unitsText(m_units, l.across));
         m_pDown->setText(unitsText(m_units, l.down));

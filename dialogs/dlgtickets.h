@@ -41,6 +41,9 @@ private:
     const Template &m_doc;
     const DisplayUnits m_units;
     TicketPlan m_plan;
+    // The rows and columns the distances were last proposed for.
+    int m_proposedRows = 0;
+    int m_proposedColumns = 0;
     QSpinBox *m_pRows;
     QSpinBox *m_pColumns;
     QLineEdit *m_pAcross;

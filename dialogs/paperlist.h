@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-// The papers one printer offers, in the driver's order: names, sizes in tenths of a millimetre
-// (portrait measures) and paper codes (Windows DMPAPER numbers, which templates store), and what
-// its driver supports. The printer "Print to PDF file" (no printer name; a machine without
-// printers) offers Qt's standard page sizes.
+// The papers one printer offers, in the driver's order: names as users know them, sizes in tenths
+// of a millimetre (portrait measures) and paper codes (Windows DMPAPER numbers, which templates
+// store), the printer's default paper and what its driver supports. The printer "Print to PDF
+// file" (no printer name; a machine without printers) offers Qt's standard page sizes.
 class CPaperList
 {
 public:
@@ -28,11 +28,17 @@ public:
 
     // Loads the papers of a printer; one that reports none leaves the list as it was. False then.
     bool LoadPaperList(const QString &printerName);
-    void setPapers(std::vector<Paper> papers, bool customSizes = true, bool orientation = true);
+    void setPapers(std::vector<Paper> papers, bool customSizes = true, bool orientation = true,
+                   int defaultPaper = 0);
     // The code of the first portrait paper whose area lies within a square inch of w × h inches.
     std::uint16_t FindPaperByArea(float w, float h) const;
 
     const std::vector<Paper> &papers() const { return m_papers; }
+    // The index in papers() of the printer's default paper; 0 when it has none among them.
+    int defaultPaper() const { return m_default; }
+    // A page size's name as users know it ("Letter" for CUPS's "US Letter" and Qt's "Letter /
+    // ANSI A", "11 x 14 in" for a driver's bare "11x14").
+    static QString FamiliarName(const QString &name, const QString &key);
     bool supportsCustomSizes() const { return m_bCustomSizes; }
     bool supportsOrientation() const { return m_bOrientation; }
 
@@ -40,6 +46,7 @@ private:
     std::vector<Paper> m_papers;
     bool m_bCustomSizes = false;
     bool m_bOrientation = false;
+    int m_default = 0;
 };
 
 // The printers to offer: the installed ones, or "Print to PDF file" (empty name) where there are

@@ -637,6 +637,7 @@ void EditorController::clearPdf()
     after.settings.pdf.clear();
     after.settings.pdfFileName.clear();
     after.settings.pdfPage = 1;
+    after.settings.backgroundAtOwnSize = false;
     commit(std::move(after), Run::None, tr("Clear PDF"));
 }
 

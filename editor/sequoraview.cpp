@@ -114,7 +114,8 @@ void CSequoraView::templateChanged()
     m_page = page;
     if (pageChanged || t.pdf.constData() != m_cachedPdf.constData() ||
         t.pdf.size() != m_cachedPdf.size() || t.pdfPage != m_cachedPdfPage ||
-        !(m_cachedPage == m_page) || StoredTickets(t) != m_cachedTickets)
+        !(m_cachedPage == m_page) || StoredTickets(t) != m_cachedTickets ||
+        t.backgroundAtOwnSize != m_cachedOwnSize)
         rebuildScreenCache();
     if (pageChanged)
         applyZoom(false);
@@ -208,6 +209,7 @@ void CSequoraView::rebuildScreenCache()
     m_cachedPdfPage = t.pdfPage;
     m_cachedPage = m_page;
     m_cachedTickets = StoredTickets(t);
+    m_cachedOwnSize = t.backgroundAtOwnSize;
     const SheetDescription sheet(t);
     if (sheet.background().isEmpty())
         return;

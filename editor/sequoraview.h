@@ -113,6 +113,7 @@ private:
     int m_cachedPdfPage = 0;
     TwipRect m_cachedPage;
     std::optional<TicketLayout> m_cachedTickets;
+    bool m_cachedOwnSize = false;
     int m_cacheBuilds = 0;
     bool m_zoomListClosed = false;
 };

@@ -192,7 +192,8 @@ namespace SqtExtension {
 
 bool needed(const Template &tmpl)
 {
-    if (!tmpl.extraKeys.isEmpty() || !tmpl.printBackground || tmpl.tickets || tmpl.lastNumber)
+    if (!tmpl.extraKeys.isEmpty() || !tmpl.printBackground || tmpl.backgroundAtOwnSize ||
+        tmpl.tickets || tmpl.lastNumber)
         return true;
     for (const Head &h : tmpl.heads)
         if (!headObject(h).isEmpty())
@@ -209,6 +210,8 @@ QByteArray encode(const Template &tmpl)
     top.insert(QLatin1String("heads"), heads);
     if (!tmpl.printBackground)
         top.insert(QLatin1String("printBackground"), false);
+    if (tmpl.backgroundAtOwnSize)
+        top.insert(QLatin1String("backgroundAtOwnSize"), true);
     if (const std::optional<TicketLayout> &l = tmpl.tickets) {
         top.insert(
             QLatin1String("tickets"),
@@ -248,6 +251,12 @@ bool decode(const QByteArray &json, Template *tmpl, QString *error)
         return false;
     }
     t.printBackground = printBackground.toBool(true);
+    const QJsonValue ownSize = top.take(QLatin1String("backgroundAtOwnSize"));
+    if (!ownSize.isUndefined() && !ownSize.isBool()) {
+        *error = Tr::tr("\"backgroundAtOwnSize\" is neither true nor false");
+        return false;
+    }
+    t.backgroundAtOwnSize = ownSize.toBool(false);
     const QJsonValue tickets = top.take(QLatin1String("tickets"));
     if (!tickets.isUndefined()) {
         QString bad;

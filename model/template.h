@@ -50,6 +50,10 @@ struct Template
     std::int32_t pdfPage = 1;
     // False for stock printed elsewhere: the background is shown, not printed.
     bool printBackground = true;
+    // The PDF page is one ticket's artwork (made from a page that fits twice on the paper): at its
+    // own size from the page's top-left corner, not stretched over the page. Arrange Tickets then
+    // repeats it; templates without it keep the page stretched as they always printed.
+    bool backgroundAtOwnSize = false;
     // The ticket layout the heads were arranged in, and the last number printed when the tickets'
     // count leaves places of the last sheet blank.
     std::optional<TicketLayout> tickets;

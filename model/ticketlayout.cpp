@@ -124,24 +124,32 @@ TicketPlan PlanTickets(const Template &doc, const TicketLayout &layout)
     const TwipRect box = *ticketBox(doc);
     const qint64 right = qint64(box.right) + qint64(layout.columns - 1) * layout.across;
     const qint64 bottom = qint64(box.bottom) - qint64(layout.rows - 1) * layout.down;
+    const auto inches = [](qint64 twips) {
+        return QString::number(double(twips) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in");
+    };
+    // Only the side that does not fit is named: the other needs no change.
+    const bool acrossOff = box.left < 0 || right > page.cx;
+    const bool downOff = box.top > 0 || bottom < -qint64(page.cy);
     if ((layout.columns > 1 && layout.across <= 0) || (layout.rows > 1 && layout.down <= 0))
         plan.placement = Tr::tr("The distances between tickets must be more than 0.");
-    else if (box.left < 0 || box.top > 0 || right > page.cx || bottom < -qint64(page.cy))
+    else if (acrossOff && downOff)
         plan.placement =
             Tr::tr(
                 "The tickets do not fit on the page: the last ticket would reach %1 of %2 across "
                 "and %3 of %4 down.")
-                .arg(QString::number(double(right) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"))
-                .arg(QString::number(double(page.cx) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"))
-                .arg(QString::number(double(-bottom) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"))
-                .arg(QString::number(double(page.cy) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"));
+                .arg(inches(right), inches(page.cx), inches(-bottom), inches(page.cy));
+    else if (acrossOff)
+        plan.placement =
+            Tr::tr("The tickets do not fit across the page: the last ticket would reach %1 of %2.")
+                .arg(inches(right), inches(page.cx));
+    else if (downOff)
+        plan.placement =
+            Tr::tr("The tickets do not fit down the page: the last ticket would reach %1 of %2.")
+                .arg(inches(-bottom), inches(page.cy));
     else if ((layout.columns > 1 && layout.across < box.width()) ||
              (layout.rows > 1 && layout.down < box.height()))
-        plan.placement =
-            Tr::tr("The tickets overlap: one ticket is %1 wide and %2 high.")
-                .arg(QString::number(double(box.width()) / TWIPS_PER_INCH, 'f', 2) + Tr::tr(" in"))
-                .arg(QString::number(double(box.height()) / TWIPS_PER_INCH, 'f', 2) +
-                     Tr::tr(" in"));
+        plan.placement = Tr::tr("The tickets overlap: one ticket is %1 wide and %2 high.")
+                             .arg(inches(box.width()), inches(box.height()));
     return plan;
 }
 

@@ -61,15 +61,18 @@ SheetBackground placeBackground(const PdfPage &page, const TwipRect &sheet, cons
     if (bg.shownPoints.isEmpty())
         return bg;
     const std::optional<TicketLayout> tickets = StoredTickets(doc);
-    if (tickets && tickets->repeatBackground) {
+    const bool repeated = tickets && tickets->repeatBackground;
+    if (repeated || doc.backgroundAtOwnSize) {
         // One ticket's artwork at its own size from the page's top-left corner, then on every
-        // ticket of the grid.
+        // ticket of the grid once arranged.
         const QSizeF size = bg.shownPoints * 20.0;
         bg.toPage = QTransform(20, 0, 0, 20, sheet.left, sheet.top - size.height());
         bg.area = QRectF(QPointF(sheet.left, sheet.top - size.height()), size);
-        for (int r = 0; r < tickets->rows; ++r)
-            for (int c = 0; c < tickets->columns; ++c)
-                bg.tiles.append(QPointF(double(c) * tickets->across, -double(r) * tickets->down));
+        if (repeated)
+            for (int r = 0; r < tickets->rows; ++r)
+                for (int c = 0; c < tickets->columns; ++c)
+                    bg.tiles.append(
+                        QPointF(double(c) * tickets->across, -double(r) * tickets->down));
         return bg;
     }
     // The displayed page fills the template's page: x across its width, y up from its bottom edge.

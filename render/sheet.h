@@ -16,7 +16,8 @@
 struct Template;
 
 // Where the template's PDF page goes: its media box, turned by its rotation, fills the template's
-// page (stretched where the sizes differ), whatever draws it.
+// page (stretched where the sizes differ), whatever draws it; one ticket's artwork stands at its
+// own size in the page's top-left corner, repeated on every ticket once arranged so.
 struct SheetBackground
 {
     PdfPage page;       // invalid when the template has none

@@ -325,6 +325,7 @@ void SheetRaster::clear()
     m_whole = QSize();
     m_held = QRect();
     m_tiles.clear();
+    m_covers = false;
 }
 
 QString SheetRaster::cacheFileName() const
@@ -423,6 +424,7 @@ JobResult SheetRaster::prepareForPrinter(const SheetDescription &sheet,
         m_image = m_cache->image();
         m_page = bg.area;
         m_tiles = bg.tiles;
+        m_covers = bg.tiles.isEmpty() && bg.area == pageRectF(sheet.page());
         m_whole = whole;
         m_held = visible;
     } catch (const PdfError &e) {
@@ -526,16 +528,18 @@ void SheetRaster::prepareWhole(const SheetDescription &sheet, QSize pixels, doub
     const SheetBackground &bg = sheet.background();
     if (bg.isEmpty() || pixels.isEmpty())
         return;
-    // The pixels are the page's; a ticket's artwork takes its share of them.
+    // The pixels are the page's; a ticket's artwork takes its share of them, drawn once or
+    // repeated.
     const QRectF page = pageRectF(sheet.page());
     const QSize own(
         std::max(1, int(std::lround(pixels.width() * bg.area.width() / page.width()))),
         std::max(1, int(std::lround(pixels.height() * bg.area.height() / page.height()))));
-    QImage image = bg.page.render(bg.tiles.isEmpty() ? pixels : own);
+    QImage image = bg.page.render(own);
     image.setDevicePixelRatio(ratio);
     m_image = image;
     m_page = bg.area;
     m_tiles = bg.tiles;
+    m_covers = bg.tiles.isEmpty() && bg.area == page;
     m_whole = image.size();
     m_held = QRect(QPoint(), image.size());
 }

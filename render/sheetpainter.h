@@ -54,8 +54,8 @@ public:
     void clear();
 
     bool isEmpty() const { return m_image.isNull(); }
-    // Whether the raster covers the whole page (not one ticket's artwork drawn on every ticket).
-    bool coversPage() const { return !m_image.isNull() && m_tiles.isEmpty(); }
+    // Whether the raster covers the whole page (not one ticket's artwork, once or on every ticket).
+    bool coversPage() const { return !m_image.isNull() && m_covers; }
     const QImage &image() const { return m_image; }
     QString cacheFileName() const;
     // Draws what is held where it belongs on the page; only what falls inside `clip` (device
@@ -77,6 +77,7 @@ private:
     QImage m_image;
     QRectF m_page;          // where the raster goes, in page twips (y up: top() is its bottom edge)
     QList<QPointF> m_tiles; // drawn again at each of these offsets (page twips) when not empty
+    bool m_covers = false;  // drawn once over the whole page (not one ticket's artwork)
     QSize m_whole;          // the whole page's raster, of which m_held is held
     QRect m_held;
 };

@@ -1349,6 +1349,13 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
     </message>
 </context>
 <context>
+    <name>CPaperList</name>
+    <message>
+        <source>%1 x %2 in</source>
+        <translation>%1 x %2 Zoll</translation>
+    </message>
+</context>
+<context>
     <name>CPdfImport</name>
     <message>
         <source>%1 cannot be opened: %2</source>
@@ -2142,6 +2149,10 @@ dieses Signal.
         <source>head %1 has a wrong &quot;%2&quot;</source>
         <translation>Zähler %1 hat einen falschen Wert „%2“</translation>
     </message>
+    <message>
+        <source>&quot;backgroundAtOwnSize&quot; is neither true nor false</source>
+        <translation>„backgroundAtOwnSize“ ist weder true noch false</translation>
+    </message>
 </context>
 <context>
     <name>Template</name>
@@ -2215,6 +2226,14 @@ dieses Signal.
     <message>
         <source>The tickets cannot be numbered for %1 sheets: their seeds would pass %2, or the Step is no whole number of tickets.</source>
         <translation>Die Tickets können nicht für %1 Blatt nummeriert werden: Ihr Versatz wäre größer als %2, oder die Schrittweite ist keine ganze Zahl von Tickets.</translation>
+    </message>
+    <message>
+        <source>The tickets do not fit across the page: the last ticket would reach %1 of %2.</source>
+        <translation>Die Tickets passen nicht in die Breite der Seite: Das letzte Ticket würde bis %1 von %2 reichen.</translation>
+    </message>
+    <message>
+        <source>The tickets do not fit down the page: the last ticket would reach %1 of %2.</source>
+        <translation>Die Tickets passen nicht in die Höhe der Seite: Das letzte Ticket würde bis %1 von %2 reichen.</translation>
     </message>
 </context>
 </TS>

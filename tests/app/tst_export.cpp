@@ -72,6 +72,8 @@ private slots:
     void startAndCount();
     void repeatedBackground_data();
     void repeatedBackground();
+    void ticketArtworkAtOwnSize_data();
+    void ticketArtworkAtOwnSize();
     void titleAndCreator_data();
     void titleAndCreator();
     void quietWithoutRuntimeFolder_data();
@@ -822,6 +824,40 @@ void TestExport::repeatedBackground()
         QCOMPARE(qdf.count("/Subtype /Form"), 1);
         QCOMPARE(qdf.count(" Do"), 8);
     }
+}
+
+void TestExport::ticketArtworkAtOwnSize_data()
+{
+    QTest::addColumn<bool>("ownSize");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("own size, as vectors") << true << QStringList{};
+    QTest::newRow("own size, as an image") << true << QStringList{"--dpi", "72"};
+    QTest::newRow("saved without it: stretched") << false << QStringList{};
+}
+
+// One ticket's artwork (3 x 2 in) made into a Letter template, not yet arranged: it prints at its
+// own size in the sheet's top-left corner, where the editor shows it and the heads are placed on
+// it. A template saved without the setting keeps the page stretched over the sheet.
+void TestExport::ticketArtworkAtOwnSize()
+{
+    QFETCH(bool, ownSize);
+    QFETCH(QStringList, options);
+    Template doc = newTemplate();
+    doc.pdf = makeTestPdf({{216, 144}}); // its 1 in black square at the lower-left corner
+    doc.pdfFileName = QStringLiteral("ticket.pdf");
+    doc.backgroundAtOwnSize = ownSize;
+    doc.totalPages = 1;
+    const QString pdf = m_dir.filePath("ticket.pdf");
+    QCOMPARE(exportPdf(save(doc, "ticket.sqt"), pdf, nullptr, options), 0);
+    const QByteArray gray =
+        toolOutput("pdftoppm", {"-f", "1", "-l", "1", "-r", "72", "-gray", pdf});
+    const QByteArray header = "P5\n612 792\n255\n";
+    QVERIFY(gray.startsWith(header));
+    const QByteArray px = gray.mid(header.size());
+    const auto dark = [&px](int x, int y) { return quint8(px[y * 612 + x]) < 64; };
+    QCOMPARE(dark(36, 108), ownSize);  // the square at its own size, 1 in down the ticket
+    QCOMPARE(dark(36, 756), !ownSize); // the square stretched to the sheet's lower-left corner
+    QVERIFY(!dark(108, 108));          // right of the square at its own size
 }
 
 void TestExport::titleAndCreator_data()

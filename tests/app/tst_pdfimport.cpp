@@ -424,12 +424,17 @@ void TestPdfImport::newFromPdf_data()
     QTest::addColumn<int>("orientation");
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("warned");
-    QTest::newRow("A4") << TestPage{595, 842} << 11900 << 16840 << 1 << 9 << false;
-    QTest::newRow("landscape Letter") << TestPage{792, 612} << 12240 << 15840 << 2 << 1 << false;
+    QTest::addColumn<bool>("ownSize"); // the page shown at its own size, not stretched
+    QTest::newRow("A4") << TestPage{595, 842} << 11900 << 16840 << 1 << 9 << false << false;
+    QTest::newRow("landscape Letter")
+        << TestPage{792, 612} << 12240 << 15840 << 2 << 1 << false << false;
     QTest::newRow("no paper of that area")
-        << TestPage{2000, 3000} << 40000 << 60000 << 1 << 5 << true;
+        << TestPage{2000, 3000} << 40000 << 60000 << 1 << 5 << true << false;
     // Fits twice on the paper: one ticket's artwork, printed on the sheet, not a template of it.
-    QTest::newRow("a ticket's artwork") << TestPage{144, 180} << 12240 << 15840 << 1 << 1 << false;
+    QTest::newRow("a ticket's artwork")
+        << TestPage{144, 180} << 12240 << 15840 << 1 << 1 << false << true;
+    QTest::newRow("a 3 x 2 in ticket")
+        << TestPage{216, 144} << 12240 << 15840 << 1 << 1 << false << true;
 }
 
 // New from a PDF page: the template takes the page's size (no printers here: Print to PDF file,
@@ -443,6 +448,7 @@ void TestPdfImport::newFromPdf()
     QFETCH(int, orientation);
     QFETCH(int, code);
     QFETCH(bool, warned);
+    QFETCH(bool, ownSize);
     CSequoraApp app;
     QVERIFY(app.InitInstance(noArguments()));
     openAs(app, [](Template &t) { t.startNumber = 42; });
@@ -471,6 +477,7 @@ void TestPdfImport::newFromPdf()
     QCOMPARE(t.startNumber, 1);
     QCOMPARE(t.heads.size(), 1);
     QVERIFY(shownPage(t).IsValid());
+    QCOMPARE(t.backgroundAtOwnSize, ownSize);
     QVERIFY(!doc->IsModified());
     QVERIFY(!app.mainFrame()->action(ID_EDIT_UNDO)->isEnabled());
 }

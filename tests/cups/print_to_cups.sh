@@ -178,4 +178,12 @@ done
 # The parts are handed to CUPS before the command ends: a third would be there by now.
 [ -z "$(ls "$work"/spool/c00010 "$work"/spool/d00010-001 2>/dev/null)" ] || fail "the failed part reached the queue"
 echo "symbol failure in part 3: parts 1 and 2 sent and said, part 3 not sent"
+
+# A queue whose default paper is A4: New Template proposes A4 and names the papers as users know
+# them.
+lpadmin -p Shop -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -o PageSize=A4
+QT_QPA_PLATFORM=offscreen SQ_CUPS_A4_PRINTER=Shop "$new_template_test" queueDefaultPaper >"$work/a4.log" 2>&1 ||
+    { cat "$work/a4.log"; fail "New Template on a queue whose default is A4"; }
+grep -q "^PASS   : TestNewTemplate::queueDefaultPaper()" "$work/a4.log" || fail "the A4 queue was not checked"
+echo "New Template: the queue's default paper A4 proposed"
 echo "1 passed, 0 failed"

@@ -2,6 +2,7 @@
 #include "messagebox.h"
 #include "model/units.h"
 #include "testenv.h"
+#include "testpdf.h"
 #include "testtemplate.h"
 
 #include <QLineEdit>
@@ -17,6 +18,8 @@ class TestDlgTickets : public QObject
 private slots:
     void initTestCase() { setTestApplicationNames(); }
     void ticketOffThePageRefused();
+    void enterKeepsTheDistances_data();
+    void enterKeepsTheDistances();
 };
 
 void TestDlgTickets::ticketOffThePageRefused()
@@ -39,11 +42,11 @@ void TestDlgTickets::ticketOffThePageRefused()
 
     // A second column runs off the page.
     dialog.findChild<QSpinBox *>("columns")->setValue(2);
-    QVERIFY2(dialog.summary().contains("do not fit on the page"), qPrintable(dialog.summary()));
+    QVERIFY2(dialog.summary().contains("do not fit across the page"), qPrintable(dialog.summary()));
     QString refusal;
     answerNextMessage(&refusal);
     dialog.accept();
-    QVERIFY2(refusal.contains("do not fit on the page"), qPrintable(refusal));
+    QVERIFY2(refusal.contains("do not fit across the page"), qPrintable(refusal));
     QCOMPARE(dialog.result(), int(QDialog::Rejected)); // still open
 
     dialog.findChild<QSpinBox *>("columns")->setValue(1);
@@ -55,6 +58,47 @@ void TestDlgTickets::ticketOffThePageRefused()
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.plan().headsPerTicket, 2);
+}
+
+void TestDlgTickets::enterKeepsTheDistances_data()
+{
+    QTest::addColumn<bool>("artwork"); // a 3 x 2 in ticket's artwork as the background
+    QTest::addColumn<QString>("across");
+    QTest::addColumn<QString>("down");
+    QTest::newRow("distances typed") << false << "1.500"
+                                     << "1.250";
+    QTest::newRow("the artwork's size, proposed") << true << "3.000"
+                                                  << "2.000";
+}
+
+// Enter in Rows or Columns (OK from the keyboard) takes the layout as shown: the spin box
+// reporting its unchanged value proposes no other distances.
+void TestDlgTickets::enterKeepsTheDistances()
+{
+    QFETCH(bool, artwork);
+    QFETCH(QString, across);
+    QFETCH(QString, down);
+    Template doc = newTemplate();
+    doc.heads[0].pos = {360, -360};
+    doc.heads[0].box = {360, -360, 1800, -1080};
+    if (artwork) {
+        doc.pdf = makeTestPdf({{216, 144}});
+        doc.backgroundAtOwnSize = true;
+    }
+    CDlgArrangeTickets dialog(doc, DisplayUnits::Inches);
+    auto *acrossField = dialog.findChild<QLineEdit *>("across");
+    auto *downField = dialog.findChild<QLineEdit *>("down");
+    if (!artwork) {
+        acrossField->setText(across);
+        downField->setText(down);
+    }
+    for (const char *name : {"rows", "columns"}) {
+        auto *box = dialog.findChild<QSpinBox *>(name);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(acrossField->text(), across);
+        QCOMPARE(downField->text(), down);
+    }
+    QCOMPARE(dialog.ticketLayout().across, UnitsToTwips(DisplayUnits::Inches, across.toFloat()));
 }
 
 QTEST_MAIN(TestDlgTickets)

@@ -39,6 +39,9 @@ private slots:
     void sharedMnemonic();
     void pdfPath();
     void cupsQueue();
+    void familiarNames_data();
+    void familiarNames();
+    void queueDefaultPaper();
 };
 
 void TestNewTemplate::findPaperByArea_data()
@@ -348,6 +351,73 @@ void TestNewTemplate::cupsQueue()
     dialog.GetPageSettings(&code, &w, &h);
     QCOMPARE(code, 9);
     QCOMPARE(dialog.GetPrinterName(), queue);
+}
+
+void TestNewTemplate::familiarNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("CUPS US Letter") << "US Letter"
+                                    << "Letter"
+                                    << "Letter";
+    QTest::newRow("CUPS US Legal") << "US Legal"
+                                   << "Legal"
+                                   << "Legal";
+    QTest::newRow("Qt Letter / ANSI A") << "Letter / ANSI A"
+                                        << "Letter"
+                                        << "Letter";
+    QTest::newRow("Qt Ledger / ANSI B") << "Ledger / ANSI B"
+                                        << "Ledger"
+                                        << "Ledger";
+    QTest::newRow("bare key 11x14") << "11x14"
+                                    << "11x14"
+                                    << "11 x 14 in";
+    QTest::newRow("bare key 8.5x13") << "8.5x13"
+                                     << "8.5x13"
+                                     << "8.5 x 13 in";
+    QTest::newRow("ANSI A stays") << "ANSI A"
+                                  << "AnsiA"
+                                  << "ANSI A";
+    QTest::newRow("A4 stays") << "A4"
+                              << "A4"
+                              << "A4";
+    QTest::newRow("ISO B5 stays") << "B5 (ISO)"
+                                  << "ISOB5"
+                                  << "B5 (ISO)";
+}
+
+void TestNewTemplate::familiarNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QFETCH(QString, shown);
+    QCOMPARE(CPaperList::FamiliarName(name, key), shown);
+}
+
+// A queue whose default paper is A4 (print_to_cups.sh sets one up): New Template proposes A4, not
+// the first paper of the driver's list, and names the papers as users know them.
+void TestNewTemplate::queueDefaultPaper()
+{
+    const QString queue = qEnvironmentVariable("SQ_CUPS_A4_PRINTER");
+    if (queue.isEmpty())
+        QSKIP("run by the CUPS test");
+    CDlgNewTemplate dialog{queue, DisplayUnits::Inches};
+    auto *list = dialog.findChild<QComboBox *>("paperList");
+    QVERIFY(list->count() > 1);
+    QVERIFY(list->currentIndex() > 0); // the driver lists A4 after others
+    QCOMPARE(list->currentText(), QStringLiteral("A4"));
+    QCOMPARE(dialog.findChild<QLineEdit *>("width")->text(), QStringLiteral("8.27"));
+    QCOMPARE(dialog.findChild<QLineEdit *>("height")->text(), QStringLiteral("11.69"));
+    for (const char *name : {"Letter", "Legal", "11 x 14 in"})
+        QVERIFY2(list->findText(QLatin1String(name)) >= 0, name);
+    for (const char *name : {"US Letter", "US Legal", "11x14"})
+        QVERIFY2(list->findText(QLatin1String(name)) < 0, name);
+    QCOMPARE(pressOkOn(dialog), QString());
+    int code = 0;
+    float w = 0, h = 0;
+    dialog.GetPageSettings(&code, &w, &h);
+    QCOMPARE(code, 9);
 }
 
 QTEST_MAIN(TestNewTemplate)

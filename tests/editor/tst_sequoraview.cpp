@@ -92,6 +92,7 @@ private slots:
     void pdfBackground_data();
     void pdfBackground();
     void repeatedBackgroundFollowsTheLayout();
+    void ticketArtworkAtItsOwnSize();
     void masterHeadSelectedAfterUpdate();
     void captionsFollowTheViewFlag();
 };
@@ -394,6 +395,34 @@ void TestSequoraView::repeatedBackgroundFollowsTheLayout()
             QVERIFY2(squareDark(r, c), qPrintable(QStringLiteral("%1 %2").arg(r).arg(c)));
     e.editor.undo();
     QVERIFY(!squareDark(0, 0));
+}
+
+// One ticket's artwork made into a template shows as that one ticket, at its own size in the
+// page's top-left corner (as it prints), and on every ticket once arranged to repeat it.
+void TestSequoraView::ticketArtworkAtItsOwnSize()
+{
+    Editor e;
+    e.change([](Template &t) {
+        t.pdf = makeTestPdf({{216, 144}}); // 3 x 2 in, its square at the lower-left
+        t.pdfFileName = QStringLiteral("ticket.pdf");
+        t.backgroundAtOwnSize = true;
+    });
+    e.setZoom(50);
+    const auto darkAt = [&e](int xPt, int yPt) { // points from the page's top-left
+        const TwipPoint p{xPt * 20, -yPt * 20};
+        return dark(e.shot().pixel(e.view->mapping().toDevice(p).toPoint()));
+    };
+    QVERIFY(darkAt(36, 108));   // the square, 1 in below the ticket's top edge
+    QVERIFY(!darkAt(36, 756));  // not stretched down to the page's corner
+    QVERIFY(!darkAt(252, 108)); // once: nothing on a second ticket yet
+    TicketLayout layout{5, 2, 4320, 2880, 10, true};
+    layout.repeatBackground = true;
+    const Template first = e.editor.tmpl();
+    e.editor.applyTickets(layout, PlanTickets(first, layout));
+    QVERIFY(darkAt(252, 108));
+    QVERIFY(darkAt(252, 4 * 144 + 108));
+    e.editor.clearPdf();
+    QVERIFY(!e.editor.tmpl().backgroundAtOwnSize);
 }
 
 void TestSequoraView::masterHeadSelectedAfterUpdate()

@@ -406,6 +406,7 @@ Template extended()
     t.tickets = TicketLayout{1, 2, 5760, 0, 3, false, true, true};
     t.lastNumber = 3;
     t.printBackground = false;
+    t.backgroundAtOwnSize = true;
     return t;
 }
 
@@ -442,6 +443,7 @@ void TestTemplateFile::extensionRoundTrip()
     plain.tickets.reset();
     plain.lastNumber.reset();
     plain.printBackground = true;
+    plain.backgroundAtOwnSize = false;
     const QByteArray record = bytesOf(plain);
     QVERIFY(!bytes.contains("SQX1") || bytes.indexOf("SQX1") >= record.size() - 40);
     const qsizetype at = bytes.indexOf("SQX1");
@@ -492,6 +494,8 @@ void TestTemplateFile::damagedExtension_data()
     QTest::newRow("a size past any number")
         << block("{\"heads\": [{}, {\"size\": 1e300}]}") << true;
     QTest::newRow("printBackground of the wrong type") << block("{\"printBackground\": 0}") << true;
+    QTest::newRow("backgroundAtOwnSize of the wrong type")
+        << block("{\"backgroundAtOwnSize\": 1}") << true;
     QTest::newRow("tickets in no order")
         << block("{\"tickets\": {\"rows\": 2, \"columns\": 4, \"across\": 0, \"down\": 0, "
                  "\"count\": 8, \"order\": \"diagonal\"}}")
@@ -510,6 +514,8 @@ void TestTemplateFile::damagedExtension_data()
         << block("{\"heads\":[{},{}],\"later\":{\"a\":1}}") << false;
     QTest::newRow("numbers only: read and kept")
         << block("{\"heads\":[{},{}],\"printBackground\":false}") << false;
+    QTest::newRow("a ticket's artwork at its own size: read and kept")
+        << block("{\"backgroundAtOwnSize\":true,\"heads\":[{},{}]}") << false;
 }
 
 // A block that cannot be used is reported and left out; the template itself always opens.
@@ -527,6 +533,7 @@ void TestTemplateFile::damagedExtension()
     QCOMPARE(back.heads.size(), 2);
     QCOMPARE(back.heads[1].check, CheckDigit::None);
     QCOMPARE(back.printBackground, !tail.contains("\"printBackground\":false"));
+    QCOMPARE(back.backgroundAtOwnSize, tail.contains("\"backgroundAtOwnSize\":true"));
     QCOMPARE(!warning.isEmpty(), reported);
     if (!reported && tail.startsWith("SQX1"))
         QCOMPARE(bytesOf(back), record + tail); // kept as it came

@@ -237,11 +237,20 @@ void TestTicketLayout::placement_data()
         << true << 180 << 2 << 4 << 3960 << 6120 << QString();
     QTest::newRow("last ticket exactly at the edge")
         << false << 0 << 1 << 2 << 10800 << 0 << QString();
+    // The warning names only the side that does not fit.
     QTest::newRow("one twip beyond the right edge")
-        << false << 0 << 1 << 2 << 10801 << 0 << "do not fit";
+        << false << 0 << 1 << 2 << 10801 << 0
+        << "do not fit across the page: the last ticket would reach 8.50 in of 8.50 in.";
     QTest::newRow("master at X 5 in, 4 columns")
-        << true << 7200 << 2 << 4 << 3960 << 6120 << "do not fit";
-    QTest::newRow("beyond the bottom edge") << false << 180 << 5 << 1 << 0 << 3700 << "do not fit";
+        << true << 7200 << 2 << 4 << 3960 << 6120
+        << "do not fit across the page: the last ticket would reach 14.25 in of 11.00 in.";
+    QTest::newRow("beyond the bottom edge")
+        << false << 180 << 5 << 1 << 0 << 3700
+        << "do not fit down the page: the last ticket would reach 11.03 in of 11.00 in.";
+    QTest::newRow("beyond both edges")
+        << false << 180 << 5 << 2 << 12000 << 3700
+        << "do not fit on the page: the last ticket would reach 9.46 in of 8.50 in across and "
+           "11.03 in of 11.00 in down.";
     QTest::newRow("tickets overlap") << false << 180 << 1 << 4 << 1000 << 0 << "overlap";
     QTest::newRow("distance 0") << false << 180 << 1 << 2 << 0 << 0 << "more than 0";
 }
