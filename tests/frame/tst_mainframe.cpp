@@ -14,6 +14,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -86,6 +87,7 @@ private slots:
     void redoInTheContextMenu();
     void redoOnlyWithSomethingToRedo_data();
     void redoOnlyWithSomethingToRedo();
+    void statusSaysWhatWentWhere();
 };
 
 void TestMainFrame::menus()
@@ -567,6 +569,28 @@ void TestMainFrame::redoOnlyWithSomethingToRedo()
     QVERIFY(!redo->isEnabled());
     pressRedo();
     QCOMPARE(heads(), 1);
+}
+
+// After a job the status bar says how many sheets went where: here, into a file.
+void TestMainFrame::statusSaysWhatWentWhere()
+{
+    Template t = newTemplate();
+    t.totalPages = 4;
+    EditorController editor;
+    DisplaySettings display;
+    CMainFrame frame(&editor, display);
+    editor.reset(t);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir::temp().filePath("Untitled.pdf"));
+    frame.setPrinter(&printer);
+    QTimer::singleShot(0, &frame, [] {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    frame.action(ID_FILE_PRINT)->trigger();
+    QCOMPARE(frame.statusBar()->currentMessage(), QStringLiteral("4 sheets written to Untitled.pdf"));
+    QVERIFY(QFile::exists(QDir::temp().filePath("Untitled.pdf")));
 }
 
 QTEST_MAIN(TestMainFrame)
