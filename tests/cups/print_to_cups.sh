@@ -30,6 +30,8 @@ cat >"$work/conf/cupsd.conf" <<CONF
 Listen $sock
 PreserveJobFiles Yes
 PreserveJobHistory Yes
+# A job's control file is written as soon as the job is taken.
+DirtyCleanInterval 0
 LogLevel warn
 WebInterface No
 Browsing No
@@ -200,7 +202,8 @@ echo "window: Letter on a queue of A4, the dialog's A5 when picked, named after 
 
 # Interrupted by SIGTERM, a job sent in parts keeps what the queue has, sends no more and leaves
 # no temporary file. Waited for by what the job leaves: its temporary file, then part 1 on the
-# queue, never by time. 100 million sheets: no part but the first is through in a test's time.
+# queue, never by time. 100 million sheets go as 25 parts of 4 million: writing one takes seconds
+# where the test's polling takes a tenth.
 "$make_job" "$work/long.sqt" 9999999 --copies 10
 export TMPDIR=$work/tmp-job
 mkdir -p "$TMPDIR"
@@ -224,7 +227,7 @@ interrupt
 [ "$(jobs_now)" = "$before" ] || fail "a job interrupted before its first part reached the queue"
 echo "interrupted before part 1: nothing queued, nothing left"
 # Part 1 is queued once its temporary file gives way to part 2's. It stays on the queue.
-"$sequora" --print-to Shop "$work/long.sqt" --split 1000000 &
+"$sequora" --print-to Shop "$work/long.sqt" &
 job_pid=$!
 await has_temp
 first=$(ls -A "$TMPDIR")
@@ -234,7 +237,7 @@ interrupt
 # CUPS writes a job's control file a little after it took the job.
 await test -e "$work/spool/c00011"
 case "$(attribute job-name "$work/spool/c00011")" in
-*"part 1 of 100"*) ;;
+*"part 1 of 25"*) ;;
 *) fail "the part left on the queue is '$(attribute job-name "$work/spool/c00011")', not part 1" ;;
 esac
 echo "interrupted after part 1: part 1 stays queued, no other part, nothing left"
