@@ -197,7 +197,8 @@ public:
     {
         // Qt makes the properties dialog only when it is needed; it is polished before it shows.
         if (event->type() == QEvent::ChildPolished)
-            if (auto *properties = qobject_cast<QDialog *>(static_cast<QChildEvent *>(event)->child()))
+            if (auto *properties =
+                    qobject_cast<QDialog *>(static_cast<QChildEvent *>(event)->child()))
                 followPageSetup(properties);
         return QPrintDialog::event(event);
     }

@@ -90,8 +90,8 @@ bool submitToCups(QPrinter &printer, const QString &file, QString *error)
     bool sent = true;
     QByteArray chunk(1 << 16, Qt::Uninitialized);
     for (qint64 n; sent && (n = spool.read(chunk.data(), chunk.size())) != 0;)
-        sent = n > 0 && cupsWriteRequestData(http, chunk.constData(), size_t(n)) ==
-                            HTTP_STATUS_CONTINUE;
+        sent = n > 0 &&
+               cupsWriteRequestData(http, chunk.constData(), size_t(n)) == HTTP_STATUS_CONTINUE;
     const QString readError =
         spool.error() == QFileDevice::NoError ? QString() : spool.errorString();
     // Finished even after a failed write: the answer has to be read before the cancel.

@@ -27,11 +27,11 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
-#include <QPushButton>
-#include <QStatusBar>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -541,10 +541,13 @@ void TestSequoraApp::printsOnTheTemplatesPaper()
             if (!paper.isEmpty()) {
                 QTimer::singleShot(0, dialog, [&] {
                     auto *properties = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                    auto *sizes = properties ? properties->findChild<QComboBox *>("pageSizeCombo")
-                                             : nullptr;
-                    if (!sizes)
-                        return properties ? properties->reject() : void();
+                    auto *sizes =
+                        properties ? properties->findChild<QComboBox *>("pageSizeCombo") : nullptr;
+                    if (!sizes) {
+                        if (properties)
+                            properties->reject();
+                        return;
+                    }
                     // Opened on the template's paper, not the queue's A4.
                     if (sizes->currentData().value<QPageSize>().id() == QPageSize::Letter) {
                         const int i = sizes->findText(paper, Qt::MatchStartsWith);

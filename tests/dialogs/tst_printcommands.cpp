@@ -65,9 +65,8 @@ void TestPrintCommands::templatesPaperWhateverTheJobBefore()
     m_printer.setPageSize(QPageSize(QPageSize::A4));
     m_printer.setPageOrientation(QPageLayout::Landscape);
     QPageSize shown;
-    QVERIFY(print(doc, [&](QPrintDialog *dialog) {
-        shown = dialog->printer()->pageLayout().pageSize();
-    }));
+    QVERIFY(print(
+        doc, [&](QPrintDialog *dialog) { shown = dialog->printer()->pageLayout().pageSize(); }));
     QCOMPARE(shown.id(), QPageSize::Letter);
     QCOMPARE(m_printer.pageLayout().pageSize().id(), QPageSize::Letter);
     QCOMPARE(m_printer.pageLayout().orientation(), QPageLayout::Portrait);
@@ -115,24 +114,27 @@ void TestPrintCommands::sheetsTabSaysWhatPrints_data()
     QTest::addColumn<int>("from"); // the page range, 0: none
     QTest::addColumn<QString>("says");
     // 8 numbers a sheet: 1, 101, ... 701 on sheet 1, then 2, 102, ... (Total Pages 100).
-    QTest::newRow("the whole job") << 1 << 0 << 0 << "" << "" << 0
-                                   << "Prints 100 sheets, 800 numbers.";
-    QTest::newRow("4 sheets") << 1 << 0 << 0 << "3-6" << "" << 0 << "Prints 4 sheets, 32 numbers.";
-    QTest::newRow("1 sheet") << 1 << 0 << 0 << "7" << "" << 0 << "Prints 1 sheet, 8 numbers.";
-    QTest::newRow("copies carry the same numbers")
-        << 2 << 0 << 0 << "1-4" << "" << 0 << "Prints 4 sheets, 16 numbers.";
-    QTest::newRow("blank sheets carry none")
-        << 1 << 1 << 0 << "2-5" << "" << 0 << "Prints 4 sheets, 16 numbers.";
-    QTest::newRow("a blank sheet alone") << 1 << 1 << 0 << "2" << "" << 0
-                                         << "Prints 1 sheet, 0 numbers.";
-    QTest::newRow("past Last Number") << 1 << 0 << 250 << "1-4" << "" << 0
-                                      << "Prints 4 sheets, 12 numbers.";
+    QTest::newRow("the whole job") << 1 << 0 << 0 << ""
+                                   << "" << 0 << "Prints 100 sheets, 800 numbers.";
+    QTest::newRow("4 sheets") << 1 << 0 << 0 << "3-6"
+                              << "" << 0 << "Prints 4 sheets, 32 numbers.";
+    QTest::newRow("1 sheet") << 1 << 0 << 0 << "7"
+                             << "" << 0 << "Prints 1 sheet, 8 numbers.";
+    QTest::newRow("copies carry the same numbers") << 2 << 0 << 0 << "1-4"
+                                                   << "" << 0 << "Prints 4 sheets, 16 numbers.";
+    QTest::newRow("blank sheets carry none") << 1 << 1 << 0 << "2-5"
+                                             << "" << 0 << "Prints 4 sheets, 16 numbers.";
+    QTest::newRow("a blank sheet alone") << 1 << 1 << 0 << "2"
+                                         << "" << 0 << "Prints 1 sheet, 0 numbers.";
+    QTest::newRow("past Last Number") << 1 << 0 << 250 << "1-4"
+                                      << "" << 0 << "Prints 4 sheets, 12 numbers.";
     // 101 and 102 on sheets 1 and 2, 205 on sheet 5.
-    QTest::newRow("by numbers") << 1 << 0 << 0 << "" << "101-102, 205" << 0
-                                << "Prints 3 sheets, 24 numbers.";
-    QTest::newRow("page range") << 1 << 0 << 0 << "" << "" << 91
-                                << "Prints 10 sheets, 80 numbers.";
-    QTest::newRow("a wrong list says why") << 1 << 0 << 0 << "5-x" << "" << 0 << "";
+    QTest::newRow("by numbers") << 1 << 0 << 0 << ""
+                                << "101-102, 205" << 0 << "Prints 3 sheets, 24 numbers.";
+    QTest::newRow("page range") << 1 << 0 << 0 << ""
+                                << "" << 91 << "Prints 10 sheets, 80 numbers.";
+    QTest::newRow("a wrong list says why") << 1 << 0 << 0 << "5-x"
+                                           << "" << 0 << "";
 }
 
 // Before Print, the Sheets tab says how many sheets and numbers go, as the lists are typed.

@@ -589,7 +589,8 @@ void TestMainFrame::statusSaysWhatWentWhere()
             dialog->accept();
     });
     frame.action(ID_FILE_PRINT)->trigger();
-    QCOMPARE(frame.statusBar()->currentMessage(), QStringLiteral("4 sheets written to Untitled.pdf"));
+    QCOMPARE(frame.statusBar()->currentMessage(),
+             QStringLiteral("4 sheets written to Untitled.pdf"));
     QVERIFY(QFile::exists(QDir::temp().filePath("Untitled.pdf")));
 }
 
