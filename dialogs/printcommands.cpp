@@ -2,6 +2,7 @@
 
 #include "dlgprogress.h"
 #include "print/printdelivery.h"
+#include "print/printersetup.h"
 
 #include "model/duplicates.h"
 #include "model/sheetselection.h"
@@ -10,7 +11,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QChildEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -22,10 +26,69 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSet>
+#include <QSettings>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <limits>
 
 namespace {
+
+// Whether the print dialog was last left with its options shown.
+const auto kOptionsShownKey = QStringLiteral("Settings/PrintOptionsShown");
+
+// How many of the sequence indices `first` to `last` print the head's number: past Last Number
+// none does. A head's numbers run one way, so the printed ones are a run at one end.
+qint64 printedIndices(const Template &doc, const Head &head, qint64 first, qint64 last)
+{
+    const qint64 all = last - first + 1;
+    if (!doc.lastNumber)
+        return all;
+    const bool firstPrints = doc.prints(doc.headValue(first, head));
+    const bool lastPrints = doc.prints(doc.headValue(last, head));
+    if (firstPrints == lastPrints)
+        return firstPrints ? all : 0;
+    // The boundary between the printed and the unprinted run: lo prints as `first` does.
+    qint64 lo = first, hi = last;
+    while (hi - lo > 1) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        (doc.prints(doc.headValue(mid, head)) == firstPrints ? lo : hi) = mid;
+    }
+    return firstPrints ? lo - first + 1 : last - hi + 1;
+}
+
+// The numbers the sheets carry: a sheet set's copies carry the same numbers and count once, so
+// do heads of one seed (a number and its symbol); blank sheets carry none.
+qint64 numbersOn(const Template &doc, const SheetSelection &sheets)
+{
+    const qint64 group = qint64(doc.copies) + doc.skip;
+    if (group >= 2 && doc.copies <= 0)
+        return 0;
+    QList<const Head *> heads;
+    QSet<std::int32_t> seeds;
+    for (const Head &head : doc.heads)
+        if (!seeds.contains(head.seed)) {
+            seeds.insert(head.seed);
+            heads << &head;
+        }
+    qint64 counted = -1; // the last sequence index counted
+    qint64 total = 0;
+    for (const SheetSelection::Range &range : sheets.ranges()) {
+        qint64 first = range.first - 1, last = range.last - 1;
+        if (group >= 2) {
+            // A range that starts on a blank sheet starts printing with the next set.
+            first = (range.first - 1) / group + ((range.first - 1) % group >= doc.copies ? 1 : 0);
+            last = (range.last - 1) / group;
+        }
+        first = std::max(first, counted + 1);
+        if (first > last)
+            continue;
+        for (const Head *head : std::as_const(heads))
+            total += printedIndices(doc, *head, first, last);
+        counted = last;
+    }
+    return total;
+}
 
 // The print dialog with the job's own choices: how the background goes (or not at all), and which
 // sheets, by sheet or by the numbers they carry. A list that is no part of the job keeps the
@@ -38,7 +101,7 @@ class JobPrintDialog : public QPrintDialog
 public:
     JobPrintDialog(QPrinter *printer, const Template &doc, PrintBackgroundMode background,
                    const QString &fileFolder, QWidget *parent)
-        : QPrintDialog(printer, parent), m_doc(doc)
+        : QPrintDialog(printer, parent), m_doc(doc), m_paper(PageSizeFor(doc))
     {
         setOption(QAbstractPrintDialog::PrintPageRange, true);
         // Qt proposes "<document name>.pdf" in the working or home folder, and on X11 only; the
@@ -107,7 +170,53 @@ public:
         jobs->addWidget(m_jobSheets);
         jobs->addWidget(new QLabel(tr("sheets"), sheetsTab));
         form->addRow(jobs);
+        // What Print will send, kept up to date as the lists and the page range are typed.
+        m_summary = new QLabel(sheetsTab);
+        m_summary->setObjectName(QStringLiteral("sheetsSummary"));
+        m_summary->setWordWrap(true);
+        form->addRow(m_summary);
+        connect(m_sheets, &QLineEdit::textChanged, this, &JobPrintDialog::showSummary);
+        connect(m_numbers, &QLineEdit::textChanged, this, &JobPrintDialog::showSummary);
+        if (auto *range = findChild<QRadioButton *>(QStringLiteral("printRange")))
+            connect(range, &QRadioButton::toggled, this, &JobPrintDialog::showSummary);
+        for (const char *name : {"from", "to"})
+            if (auto *page = findChild<QSpinBox *>(QLatin1String(name)))
+                connect(page, &QSpinBox::valueChanged, this, &JobPrintDialog::showSummary);
+        showSummary();
         setOptionTabs({tab, sheetsTab});
+
+        // Qt sets its page settings up from the queue's default paper, not from the printer's
+        // (when Properties is opened, or else at Print): the template's paper is shown there and
+        // put back unless the user picked one. Another printer starts from its default again.
+        if (auto *printers = findChild<QComboBox *>(QStringLiteral("printers")))
+            connect(printers, &QComboBox::currentIndexChanged, this,
+                    [this] { m_paperPicked = false; });
+    }
+
+    bool event(QEvent *event) override
+    {
+        // Qt makes the properties dialog only when it is needed; it is polished before it shows.
+        if (event->type() == QEvent::ChildPolished)
+            if (auto *properties =
+                    qobject_cast<QDialog *>(static_cast<QChildEvent *>(event)->child()))
+                followPageSetup(properties);
+        return QPrintDialog::event(event);
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        QPrintDialog::showEvent(event);
+        // The options as the user last left them.
+        if (QSettings().value(kOptionsShownKey, false).toBool() != optionsShown())
+            if (QPushButton *toggle = optionsButton())
+                toggle->click();
+    }
+
+    void done(int result) override
+    {
+        if (optionsButton())
+            QSettings().setValue(kOptionsShownKey, optionsShown());
+        QPrintDialog::done(result);
     }
 
     void accept() override
@@ -122,6 +231,8 @@ public:
             return;
         }
         QPrintDialog::accept();
+        if (result() == QDialog::Accepted && !m_paperPicked)
+            printer()->setPageSize(m_paper);
     }
 
     PrintBackgroundMode background() const
@@ -154,7 +265,91 @@ public:
     }
 
 private:
+    // The sheets the dialog would print now: nullopt with *error for a list that is wrong.
+    std::optional<SheetSelection> sheetsAsTyped(QString *error) const
+    {
+        if (!m_sheets->text().trimmed().isEmpty() || !m_numbers->text().trimmed().isEmpty())
+            return chosenSheets(error);
+        const auto *range = findChild<QRadioButton *>(QStringLiteral("printRange"));
+        const auto *from = findChild<QSpinBox *>(QStringLiteral("from"));
+        const auto *to = findChild<QSpinBox *>(QStringLiteral("to"));
+        if (range && range->isChecked() && from && to)
+            return SheetSelection::of({{from->value(), std::max(from->value(), to->value())}});
+        return SheetSelection::all(m_doc.sheetCount());
+    }
+
+    void showSummary()
+    {
+        QString error;
+        const std::optional<SheetSelection> sheets = sheetsAsTyped(&error);
+        if (!sheets) {
+            m_summary->setText(error);
+            return;
+        }
+        const qint64 count = sheets->count();
+        const qint64 numbers = numbersOn(m_doc, *sheets);
+        const QLocale locale;
+        m_summary->setText(
+            tr("Prints %1, %2.")
+                .arg(count == 1 ? tr("1 sheet") : tr("%1 sheets").arg(locale.toString(count)),
+                     numbers == 1 ? tr("1 number")
+                                  : tr("%1 numbers").arg(locale.toString(numbers))));
+    }
+
+    // Qt's button that shows and hides the options, and whether they show.
+    QPushButton *optionsButton() const
+    {
+        for (const auto *box : findChildren<QDialogButtonBox *>(Qt::FindDirectChildrenOnly))
+            for (QAbstractButton *button : box->buttons())
+                if (box->buttonRole(button) == QDialogButtonBox::ResetRole)
+                    return qobject_cast<QPushButton *>(button);
+        return nullptr;
+    }
+    bool optionsShown() const
+    {
+        const auto *options = findChild<QWidget *>(QStringLiteral("QPrintSettingsOutput"));
+        return options && !options->isHidden();
+    }
+
+    void followPageSetup(QDialog *properties)
+    {
+        auto *sizes = properties->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
+        if (!sizes || sizes->property("sqFollowed").toBool())
+            return;
+        sizes->setProperty("sqFollowed", true);
+        if (!m_paperPicked)
+            showPaper(sizes);
+        connect(sizes, &QComboBox::activated, this, [this] { m_paperPicked = true; });
+        // Cancel there puts Qt's settings back to the queue's default, and the choice is void.
+        connect(properties, &QDialog::rejected, this, [this, sizes] {
+            m_paperPicked = false;
+            showPaper(sizes);
+        });
+    }
+
+    // The template's paper in Qt's list of the queue's papers, by its name where two are alike.
+    void showPaper(QComboBox *sizes) const
+    {
+        int alike = -1;
+        for (int i = 0; i < sizes->count(); ++i) {
+            const QPageSize size = sizes->itemData(i).value<QPageSize>();
+            if (!size.isValid() || !size.isEquivalentTo(m_paper))
+                continue;
+            if (size.key() == m_paper.key()) {
+                alike = i;
+                break;
+            }
+            if (alike < 0)
+                alike = i;
+        }
+        if (alike >= 0)
+            sizes->setCurrentIndex(alike);
+    }
+
     const Template &m_doc;
+    const QPageSize m_paper;
+    bool m_paperPicked = false;
+    QLabel *m_summary = nullptr;
     QRadioButton *m_asPdf = nullptr;
     QRadioButton *m_asImage = nullptr;
     QRadioButton *m_notPrinted = nullptr;
@@ -174,6 +369,8 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
     QWidget *window = parent ? parent->window() : nullptr;
     if (doc.sheetCount() <= 0)
         return false;
+    // The template's paper, whatever a job before chose in the dialog.
+    ApplyPaperToPrinter(doc, printer);
     SheetSelection sheets = SheetSelection::all(doc.sheetCount());
     bool printBackground = doc.printBackground;
     qint64 sheetsPerJob = 0;

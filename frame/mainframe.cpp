@@ -13,6 +13,7 @@
 #include "editor/zoomlevels.h"
 #include "model/bounds.h"
 #include "model/ticketlayout.h"
+#include "print/printersetup.h"
 #include "print/printjob.h"
 #include "render/displaysettings.h"
 #include "render/symbol.h"
@@ -26,6 +27,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -568,13 +570,22 @@ void CMainFrame::printJob()
             [this](bool print) { m_editor->setPrintBackground(print); }, &printed,
             StartFolder(m_templatePath)))
         return;
-    const QString destination = m_printer->outputFileName().isEmpty()
-                                    ? m_printer->printerName()
-                                    : QFileInfo(m_printer->outputFileName()).absoluteFilePath();
+    const bool toFile = !m_printer->outputFileName().isEmpty();
+    const QString destination = toFile ? QFileInfo(m_printer->outputFileName()).absoluteFilePath()
+                                       : m_printer->printerName();
     QString error;
     if (!PrintHistory::append(
-            PrintHistory::record(m_editor->tmpl(), printed, m_templatePath, destination), &error))
+            PrintHistory::record(m_editor->tmpl(), printed, m_templatePath, destination), &error)) {
         statusBar()->showMessage(tr("The print history could not be written: %1").arg(error));
+        return;
+    }
+    // What went where, once the progress box is gone.
+    const qint64 count = printed.count();
+    const QString sheets =
+        count == 1 ? tr("1 sheet") : tr("%1 sheets").arg(QLocale().toString(count));
+    statusBar()->showMessage(
+        toFile ? tr("%1 written to %2").arg(sheets, QFileInfo(destination).fileName())
+               : tr("%1 sent to %2").arg(sheets, destination));
 }
 
 void CMainFrame::OnFilePrintHistory()
@@ -630,6 +641,8 @@ void CMainFrame::showPreview(qint64 sheet)
 {
     if (!jobHasSheets() || !m_printer || !duplicatesAccepted(tr("&Preview Anyway")))
         return;
+    // The sheets as they will print: on the template's paper, as the print dialog proposes.
+    ApplyPaperToPrinter(m_editor->tmpl(), *m_printer);
     CPrintPreview preview(m_editor->tmpl().forPrinting(),
                           GeometryOf(m_printer->pageLayout(), m_printer->resolution()), this);
     preview.setCurrentSheet(sheet);

@@ -64,13 +64,42 @@ bool submitToCups(QPrinter &printer, const QString &file, QString *error)
         cupsOptions.push_back({name.data(), value.data()});
     // An instance ("queue/instance") prints on its queue.
     const QByteArray queue = printer.printerName().section(QLatin1Char('/'), 0, 0).toUtf8();
-    const int job = cupsPrintFile(queue.constData(), QFile::encodeName(file).constData(),
-                                  printer.docName().toUtf8().constData(), int(cupsOptions.size()),
-                                  cupsOptions.data());
-    if (job == 0) {
+    const QByteArray title = printer.docName().toUtf8();
+    const auto failed = [&](const QString &cause) {
         *error = Tr::tr("The job could not be sent to the printer \"%1\": %2")
-                     .arg(printer.printerName(), QString::fromUtf8(cupsLastErrorString()));
+                     .arg(printer.printerName(), cause);
         return false;
+    };
+    QFile spool(file);
+    if (!spool.open(QIODevice::ReadOnly))
+        return failed(spool.errorString());
+    // The job and its document both carry the job's title: sent as a file, the document would
+    // be named after the temporary file on the queue.
+    http_t *const http = CUPS_HTTP_DEFAULT;
+    const int job = cupsCreateJob(http, queue.constData(), title.constData(),
+                                  int(cupsOptions.size()), cupsOptions.data());
+    if (job == 0)
+        return failed(QString::fromUtf8(cupsLastErrorString()));
+    if (cupsStartDocument(http, queue.constData(), job, title.constData(), CUPS_FORMAT_AUTO, 1) !=
+        HTTP_STATUS_CONTINUE) {
+        const QString cause = QString::fromUtf8(cupsLastErrorString());
+        cupsCancelJob2(http, queue.constData(), job, 0);
+        return failed(cause);
+    }
+    bool sent = true;
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    for (qint64 n; sent && (n = spool.read(chunk.data(), chunk.size())) != 0;)
+        sent = n > 0 &&
+               cupsWriteRequestData(http, chunk.constData(), size_t(n)) == HTTP_STATUS_CONTINUE;
+    const QString readError =
+        spool.error() == QFileDevice::NoError ? QString() : spool.errorString();
+    // Finished even after a failed write: the answer has to be read before the cancel.
+    const bool finished = cupsFinishDocument(http, queue.constData()) == IPP_STATUS_OK;
+    if (!sent || !finished) {
+        const QString cause =
+            readError.isEmpty() ? QString::fromUtf8(cupsLastErrorString()) : readError;
+        cupsCancelJob2(http, queue.constData(), job, 0);
+        return failed(cause);
     }
     return true;
 }

@@ -77,6 +77,11 @@ void ApplyPageToPrinter(const Template &doc, QPrinter &printer)
         if (printer.printerName() != name)
             printer.setPrinterName(name);
     }
+    ApplyPaperToPrinter(doc, printer);
+}
+
+void ApplyPaperToPrinter(const Template &doc, QPrinter &printer)
+{
     printer.setPageSize(PageSizeFor(doc));
     printer.setPageOrientation(OrientationFor(doc));
 }

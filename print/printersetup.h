@@ -52,3 +52,5 @@ private:
 // Points a printer at the template's printer (or the default one, or a PDF file when there is
 // no printer) and hands it the template's paper and orientation.
 void ApplyPageToPrinter(const Template &doc, QPrinter &printer);
+// Hands the printer the template's paper and orientation, whatever paper a job before chose.
+void ApplyPaperToPrinter(const Template &doc, QPrinter &printer);

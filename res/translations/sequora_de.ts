@@ -1347,6 +1347,22 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
         <source>W %1 x H %2</source>
         <translation>B %1 x H %2</translation>
     </message>
+    <message>
+        <source>1 sheet</source>
+        <translation>1 Blatt</translation>
+    </message>
+    <message>
+        <source>%1 sheets</source>
+        <translation>%1 Blatt</translation>
+    </message>
+    <message>
+        <source>%1 written to %2</source>
+        <translation>%1 in %2 geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 sent to %2</source>
+        <translation>%1 an %2 gesendet</translation>
+    </message>
 </context>
 <context>
     <name>CPaperList</name>
@@ -1816,6 +1832,26 @@ dieses Signal.
     <message>
         <source>Give sheets or numbers, not both.</source>
         <translation>Geben Sie Blätter oder Nummern an, nicht beides.</translation>
+    </message>
+    <message>
+        <source>Prints %1, %2.</source>
+        <translation>Druckt %1, %2.</translation>
+    </message>
+    <message>
+        <source>1 sheet</source>
+        <translation>1 Blatt</translation>
+    </message>
+    <message>
+        <source>%1 sheets</source>
+        <translation>%1 Blatt</translation>
+    </message>
+    <message>
+        <source>1 number</source>
+        <translation>1 Nummer</translation>
+    </message>
+    <message>
+        <source>%1 numbers</source>
+        <translation>%1 Nummern</translation>
     </message>
 </context>
 <context>

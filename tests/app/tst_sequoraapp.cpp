@@ -13,6 +13,7 @@
 #include "frame/mainframe.h"
 #include "messagebox.h"
 #include "pdf/pdfcontent.h"
+#include "print/printersetup.h"
 #include "testenv.h"
 #include "testpdf.h"
 #include "testtemplate.h"
@@ -27,8 +28,10 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +93,7 @@ private slots:
     void userGuideIsFoundWhereItIsInstalled_data();
     void fileChoosersStartBesideTheTemplate();
     void userGuideIsFoundWhereItIsInstalled();
+    void printsOnTheTemplatesPaper();
 
 private:
     QString saved(const char *name, int startNumber);
@@ -504,6 +508,71 @@ void TestSequoraApp::fileChoosersStartBesideTheTemplate()
     app.mainFrame()->printer()->setOutputFileName(m_dir.filePath("raffle.pdf"));
     QVERIFY(app.docManager()->OpenDocumentFile(saved("invoices.sqt", 5)));
     QCOMPARE(proposedName(), m_dir.filePath("invoices.pdf"));
+}
+
+// On a queue whose default paper is A4 (the CUPS test makes one), Ctrl+P on a Letter template
+// sends Letter, and a paper picked in the dialog's properties wins; the CUPS test then reads the
+// queue's jobs. Both jobs go through the print dialog as a user answers it.
+void TestSequoraApp::printsOnTheTemplatesPaper()
+{
+    const QString queue = qEnvironmentVariable("SQ_CUPS_PRINTER");
+    if (queue.isEmpty())
+        QSKIP("run by the CUPS test");
+    Template doc = newTemplate();
+    doc.totalPages = 2;
+    doc.printerName = queue;
+    QCOMPARE(PageSizeFor(doc).id(), QPageSize::Letter);
+    const QString path = m_dir.filePath("letter.sqt");
+    QString error;
+    QVERIFY2(SqtCodec::writeFile(path, doc, &error), qPrintable(error));
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(commandLine({path})));
+    QTRY_COMPARE(app.document()->tmpl().totalPages, 2);
+    QPrinter *printer = app.mainFrame()->printer();
+    QCOMPARE(printer->printerName(), queue);
+
+    // The dialog's Print, after picking `paper` in its properties (none: left alone).
+    const auto print = [&](const QString &paper) {
+        bool answered = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (!paper.isEmpty()) {
+                QTimer::singleShot(0, dialog, [&] {
+                    auto *properties = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                    auto *sizes =
+                        properties ? properties->findChild<QComboBox *>("pageSizeCombo") : nullptr;
+                    if (!sizes) {
+                        if (properties)
+                            properties->reject();
+                        return;
+                    }
+                    // Opened on the template's paper, not the queue's A4.
+                    if (sizes->currentData().value<QPageSize>().id() == QPageSize::Letter) {
+                        const int i = sizes->findText(paper, Qt::MatchStartsWith);
+                        sizes->setCurrentIndex(i);
+                        emit sizes->activated(i);
+                    }
+                    properties->accept();
+                });
+                dialog->findChild<QPushButton *>("properties")->click();
+            }
+            answered = true;
+            dialog->accept();
+        });
+        app.mainFrame()->action(ID_FILE_PRINT)->trigger();
+        return answered;
+    };
+    QVERIFY(print(QString()));
+    QCOMPARE(printer->pageLayout().pageSize().id(), QPageSize::Letter);
+    QCOMPARE(app.mainFrame()->statusBar()->currentMessage(),
+             QStringLiteral("2 sheets sent to %1").arg(queue));
+    QVERIFY(print(QStringLiteral("A5")));
+    QCOMPARE(printer->pageLayout().pageSize().id(), QPageSize::A5);
+    // The next job starts from the template's paper again.
+    QVERIFY(print(QString()));
+    QCOMPARE(printer->pageLayout().pageSize().id(), QPageSize::Letter);
 }
 
 QTEST_MAIN(TestSequoraApp)

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Prints to a real CUPS queue: a private cupsd (its own configuration, spool and socket) with a
 # cups-pdf printer, then checks what the queue received, page by page.
-# Usage: print_to_cups.sh SEQUORA MAKE_JOB NEW_TEMPLATE_TEST ADD_BACKGROUND. Exit 77 (skipped) where
-# no CUPS can be started.
+# Usage: print_to_cups.sh SEQUORA MAKE_JOB NEW_TEMPLATE_TEST ADD_BACKGROUND APP_TEST. Exit 77
+# (skipped) where no CUPS can be started.
 set -euo pipefail
 sequora=$1
 make_job=$2
 new_template_test=$3
 add_background=$4
+app_test=$5
 
 if [ "$(id -u)" -ne 0 ] || ! command -v cupsd >/dev/null || [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
     echo "skipped: needs root, cupsd and the cups-pdf backend"
@@ -29,6 +30,8 @@ cat >"$work/conf/cupsd.conf" <<CONF
 Listen $sock
 PreserveJobFiles Yes
 PreserveJobHistory Yes
+# A job's control file is written as soon as the job is taken.
+DirtyCleanInterval 0
 LogLevel warn
 WebInterface No
 Browsing No
@@ -62,6 +65,27 @@ lpadmin -p PDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 lpadmin -d PDF
 
 fail() { echo "FAIL: $*"; cat "$work/log/error_log" 2>/dev/null | tail -20; exit 1; }
+
+# The value of an attribute in a job's control file (IPP: the name's length, the name, the value's
+# length, the value).
+attribute() {
+    perl -0777 -ne 'BEGIN { $name = shift @ARGV }
+        if (/\x00\Q${\chr(length $name)}$name\E\x00(.)/s) { print substr($_, $+[0], ord $1) }' "$1" "$2"
+}
+
+# Waits (polling, up to 10 minutes) until the command succeeds.
+next_job() {
+    local last
+    last=$(ls "$work/spool" | sed -n 's/^c0*\([0-9][0-9]*\)$/\1/p' | sort -n | tail -n 1)
+    echo $((${last:-0} + 1))
+}
+await() {
+    for _ in $(seq 6000); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "waited in vain for: $*"
+}
 
 # The spooled document of job N once it reached the queue (waits up to 10 s); empty if it did not.
 spooled() {
@@ -100,24 +124,6 @@ QT_QPA_PLATFORM=offscreen SQ_CUPS_PRINTER=PDF "$new_template_test" cupsQueue >"$
     { cat "$work/newtemplate.log"; fail "the New Template dialog on the queue"; }
 grep -q "^PASS   : TestNewTemplate::cupsQueue()" "$work/newtemplate.log" || fail "the queue's papers were not checked"
 echo "New Template: the queue's papers, A4 stored as 9"
-
-# Interrupted while its sheets are made, --print sends nothing: the queue gets no third job and
-# no temporary file is left. 100 million sheets: no writer is through them in 2 s.
-"$make_job" "$work/long.sqt" 9999999 --copies 10
-export TMPDIR=$work/tmp-job
-mkdir -p "$TMPDIR"
-"$sequora" --print-to PDF "$work/long.sqt" &
-job_pid=$!
-sleep 2
-kill -TERM "$job_pid"
-status=0
-wait "$job_pid" || status=$?
-[ "$status" = 143 ] || fail "an interrupted --print ended with status $status"
-sleep 1
-[ -z "$(ls "$work"/spool/c00003 "$work"/spool/d00003-001 2>/dev/null)" ] || fail "an interrupted job reached the queue"
-[ -z "$(ls -A "$TMPDIR")" ] || fail "an interrupted job left $(ls -A "$TMPDIR")"
-echo "interrupted job: nothing queued, nothing left"
-unset TMPDIR
 
 # Over a PDF background the queue receives the background as vectors: one form, no image.
 "$sequora" --export-pdf "$work/form.pdf" "$work/job.sqt"
@@ -165,6 +171,11 @@ grep -q "part 1 of 4: sheets 1-3" "$work/completed" "$work/spool"/c00004 2>/dev/
 members=$(for job in 4 5 6 7; do strings "$work/spool/c0000$job" | grep -aoE 'printers/PDF2?' || true; done | sort -u | tr '\n' ' ')
 [ "$members" = "printers/PDF printers/PDF2 " ] || fail "the parts went to '$members', not to both queues"
 echo "class: 4 part jobs on both queues, every number once"
+# The queue records a part's own title as the document's name too, not the temporary file's.
+for job in 4 5 6 7; do
+    [ "$(attribute document-name-supplied "$work/spool/c0000$job")" = "$(attribute job-name "$work/spool/c0000$job")" ] ||
+        fail "job $job's document is named '$(attribute document-name-supplied "$work/spool/c0000$job")'"
+done
 
 # A symbol that cannot be made in part 3 (number 1000000 twice is 14 digits, too long for an
 # EAN-13): parts 1 and 2 have reached the queue, part 3 is not sent, and the message says both.
@@ -186,4 +197,77 @@ QT_QPA_PLATFORM=offscreen SQ_CUPS_A4_PRINTER=Shop "$new_template_test" queueDefa
     { cat "$work/a4.log"; fail "New Template on a queue whose default is A4"; }
 grep -q "^PASS   : TestNewTemplate::queueDefaultPaper()" "$work/a4.log" || fail "the A4 queue was not checked"
 echo "New Template: the queue's default paper A4 proposed"
+
+# A shop's queue that holds its jobs, its default paper A4.
+lpadmin -p Shop -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -o PageSize=A4 \
+    -o media-default=iso_a4_210x297mm
+cupsdisable Shop
+# From the window, through the print dialog: a Letter template goes on Letter (the CLI's name for
+# it, AnsiA, or Letter) on that queue, then on the A5 picked in the dialog, then on Letter again.
+HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=offscreen \
+    SQ_CUPS_PRINTER=Shop "$app_test" printsOnTheTemplatesPaper >"$work/window.log" 2>&1 || true
+grep -q "^PASS   : TestSequoraApp::printsOnTheTemplatesPaper()" "$work/window.log" ||
+    { cat "$work/window.log"; fail "printing from the window"; }
+expect=(Letter A5 Letter)
+first_window_job=$(next_job)
+for k in 0 1 2; do
+    job=$((first_window_job + k))
+    [ -n "$(spooled $job)" ] || fail "the window's job $job did not reach the queue"
+    control=$work/spool/c$(printf '%05d' $job)
+    await test -e "$control"
+    media=$(attribute media "$control")
+    [ "$media" = "${expect[$k]}" ] || [ "${expect[$k]}-$media" = Letter-AnsiA ] ||
+        fail "the window's job $job went on '$media', not ${expect[$k]}"
+    for name in job-name document-name-supplied; do
+        case "$(attribute $name "$control")" in
+        letter | letter.sqt) ;;
+        *) fail "the window's job $job has $name '$(attribute $name "$control")'" ;;
+        esac
+    done
+done
+echo "window: Letter on a queue of A4, the dialog's A5 when picked, named after the template"
+
+# Interrupted by SIGTERM, a job sent in parts keeps what the queue has, sends no more and leaves
+# no temporary file. Waited for by what the job leaves: its temporary file, then part 1 on the
+# queue, never by time. 100 million sheets go as 25 parts of 4 million: writing one takes seconds
+# where the test's polling takes a tenth.
+"$make_job" "$work/long.sqt" 9999999 --copies 10
+export TMPDIR=$work/tmp-job
+mkdir -p "$TMPDIR"
+jobs_now() { lpstat -o Shop | wc -l; }
+has_temp() { [ -n "$(ls -A "$TMPDIR")" ]; }
+# A temporary file other than the first part's: part 2's, after part 1 was handed over.
+next_temp() { ls -A "$TMPDIR" | grep -qvxF "$first"; }
+interrupt() {
+    local status=0
+    kill -TERM "$job_pid"
+    wait "$job_pid" || status=$?
+    [ "$status" = 143 ] || fail "an interrupted --print ended with status $status"
+    [ -z "$(ls -A "$TMPDIR")" ] || fail "an interrupted job left $(ls -A "$TMPDIR")"
+}
+# Before anything is queued: nothing reaches the queue.
+before=$(jobs_now)
+"$sequora" --print-to Shop "$work/long.sqt" &
+job_pid=$!
+await has_temp
+interrupt
+[ "$(jobs_now)" = "$before" ] || fail "a job interrupted before its first part reached the queue"
+echo "interrupted before part 1: nothing queued, nothing left"
+# Part 1 is queued once its temporary file gives way to part 2's. It stays on the queue.
+"$sequora" --print-to Shop "$work/long.sqt" &
+job_pid=$!
+await has_temp
+first=$(ls -A "$TMPDIR")
+await next_temp
+interrupt
+[ "$(jobs_now)" = $((before + 1)) ] || fail "an interrupted job left $(($(jobs_now) - before)) parts"
+# CUPS writes a job's control file a little after it took the job.
+part1=$(printf '%05d' $((first_window_job + 3)))
+await test -e "$work/spool/c$part1"
+case "$(attribute job-name "$work/spool/c$part1")" in
+*"part 1 of 25"*) ;;
+*) fail "the part left on the queue is '$(attribute job-name "$work/spool/c$part1")', not part 1" ;;
+esac
+echo "interrupted after part 1: part 1 stays queued, no other part, nothing left"
+unset TMPDIR
 echo "1 passed, 0 failed"

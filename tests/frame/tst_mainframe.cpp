@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -98,6 +99,7 @@ private slots:
     void redoOnlyWithSomethingToRedo();
     void destroyedWhileShown_data();
     void destroyedWhileShown();
+    void statusSaysWhatWentWhere();
 };
 
 void TestMainFrame::menus()
@@ -621,6 +623,29 @@ void TestMainFrame::destroyedWhileShown()
     frame.reset();
     QCOMPARE(editor.tmpl().startNumber, state == u"typing" ? start * 10 + 7 : start);
     QCOMPARE(editor.undoStack()->count(), state == u"typing" ? 1 : 0);
+}
+
+// After a job the status bar says how many sheets went where: here, into a file.
+void TestMainFrame::statusSaysWhatWentWhere()
+{
+    Template t = newTemplate();
+    t.totalPages = 4;
+    EditorController editor;
+    DisplaySettings display;
+    CMainFrame frame(&editor, display);
+    editor.reset(t);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir::temp().filePath("Untitled.pdf"));
+    frame.setPrinter(&printer);
+    QTimer::singleShot(0, &frame, [] {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    frame.action(ID_FILE_PRINT)->trigger();
+    QCOMPARE(frame.statusBar()->currentMessage(),
+             QStringLiteral("4 sheets written to Untitled.pdf"));
+    QVERIFY(QFile::exists(QDir::temp().filePath("Untitled.pdf")));
 }
 
 QTEST_MAIN(TestMainFrame)

@@ -1,0 +1,190 @@
+#include "dialogs/printcommands.h"
+#include "testenv.h"
+#include "testtemplate.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+// The print dialog of the editor's Print, on a printer that writes PDF files.
+class TestPrintCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { setTestApplicationNames(); }
+    void init() { QSettings().clear(); }
+    void templatesPaperWhateverTheJobBefore();
+    void optionsShownAsLastLeft();
+    void sheetsTabSaysWhatPrints_data();
+    void sheetsTabSaysWhatPrints();
+
+private:
+    // Opens the print dialog on `doc`, runs `answer` on it, then presses Print (or Cancel).
+    bool print(const Template &doc, const std::function<void(QPrintDialog *)> &answer,
+               bool accept = true);
+
+    QTemporaryDir m_dir;
+    QPrinter m_printer{QPrinter::HighResolution};
+};
+
+bool TestPrintCommands::print(const Template &doc,
+                              const std::function<void(QPrintDialog *)> &answer, bool accept)
+{
+    m_printer.setOutputFormat(QPrinter::PdfFormat);
+    m_printer.setOutputFileName(m_dir.filePath("out.pdf"));
+    bool shown = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = true;
+        answer(dialog);
+        accept ? dialog->accept() : dialog->reject();
+    });
+    const bool printed = PrintTemplate(nullptr, doc, m_printer, true);
+    return shown && printed;
+}
+
+// A job before chose A4 and landscape in the dialog: the next one starts from the template's
+// Letter, portrait.
+void TestPrintCommands::templatesPaperWhateverTheJobBefore()
+{
+    Template doc = newTemplate();
+    doc.totalPages = 1;
+    m_printer.setPageSize(QPageSize(QPageSize::A4));
+    m_printer.setPageOrientation(QPageLayout::Landscape);
+    QPageSize shown;
+    QVERIFY(print(
+        doc, [&](QPrintDialog *dialog) { shown = dialog->printer()->pageLayout().pageSize(); }));
+    QCOMPARE(shown.id(), QPageSize::Letter);
+    QCOMPARE(m_printer.pageLayout().pageSize().id(), QPageSize::Letter);
+    QCOMPARE(m_printer.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+// Qt's dialog opens with its options hidden; this one opens as the user last left it, in the
+// program's settings.
+void TestPrintCommands::optionsShownAsLastLeft()
+{
+    Template doc = newTemplate();
+    doc.totalPages = 1;
+    const auto options = [](QPrintDialog *dialog) {
+        return dialog->findChild<QWidget *>("QPrintSettingsOutput");
+    };
+    const auto toggle = [](QPrintDialog *dialog) -> QAbstractButton * {
+        auto *box = dialog->findChild<QDialogButtonBox *>();
+        for (QAbstractButton *button : box->buttons())
+            if (box->buttonRole(button) == QDialogButtonBox::ResetRole)
+                return button;
+        return nullptr;
+    };
+    QList<bool> seen;
+    for (bool press : {false, true, false, true, false}) {
+        print(
+            doc,
+            [&](QPrintDialog *dialog) {
+                seen << options(dialog)->isVisible();
+                if (press)
+                    QTest::mouseClick(toggle(dialog), Qt::LeftButton);
+            },
+            false);
+    }
+    // Shown after the first press, and again hidden after the second; Cancel keeps it too.
+    QCOMPARE(seen, QList<bool>({false, false, true, true, false}));
+    QCOMPARE(QSettings().value("Settings/PrintOptionsShown").toBool(), false);
+}
+
+void TestPrintCommands::sheetsTabSaysWhatPrints_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("skip");
+    QTest::addColumn<int>("lastNumber"); // 0: none
+    QTest::addColumn<QString>("sheets");
+    QTest::addColumn<QString>("numbers");
+    QTest::addColumn<int>("from"); // the page range, 0: none
+    QTest::addColumn<QString>("says");
+    // 8 numbers a sheet: 1, 101, ... 701 on sheet 1, then 2, 102, ... (Total Pages 100).
+    QTest::newRow("the whole job") << 1 << 0 << 0 << ""
+                                   << "" << 0 << "Prints 100 sheets, 800 numbers.";
+    QTest::newRow("4 sheets") << 1 << 0 << 0 << "3-6"
+                              << "" << 0 << "Prints 4 sheets, 32 numbers.";
+    QTest::newRow("1 sheet") << 1 << 0 << 0 << "7"
+                             << "" << 0 << "Prints 1 sheet, 8 numbers.";
+    QTest::newRow("copies carry the same numbers") << 2 << 0 << 0 << "1-4"
+                                                   << "" << 0 << "Prints 4 sheets, 16 numbers.";
+    QTest::newRow("blank sheets carry none") << 1 << 1 << 0 << "2-5"
+                                             << "" << 0 << "Prints 4 sheets, 16 numbers.";
+    QTest::newRow("a blank sheet alone") << 1 << 1 << 0 << "2"
+                                         << "" << 0 << "Prints 1 sheet, 0 numbers.";
+    QTest::newRow("past Last Number") << 1 << 0 << 250 << "1-4"
+                                      << "" << 0 << "Prints 4 sheets, 12 numbers.";
+    // 101 and 102 on sheets 1 and 2, 205 on sheet 5.
+    QTest::newRow("by numbers") << 1 << 0 << 0 << ""
+                                << "101-102, 205" << 0 << "Prints 3 sheets, 24 numbers.";
+    QTest::newRow("page range") << 1 << 0 << 0 << ""
+                                << "" << 91 << "Prints 10 sheets, 80 numbers.";
+    QTest::newRow("a wrong list says why") << 1 << 0 << 0 << "5-x"
+                                           << "" << 0 << "";
+}
+
+// Before Print, the Sheets tab says how many sheets and numbers go, as the lists are typed.
+void TestPrintCommands::sheetsTabSaysWhatPrints()
+{
+    QFETCH(int, copies);
+    QFETCH(int, skip);
+    QFETCH(int, lastNumber);
+    QFETCH(QString, sheets);
+    QFETCH(QString, numbers);
+    QFETCH(int, from);
+    QFETCH(QString, says);
+    Template doc = newTemplate();
+    doc.totalPages = 100;
+    doc.copies = copies;
+    doc.skip = skip;
+    doc.startNumber = 1;
+    for (int k = 1; k < 8; ++k) {
+        doc.heads.append(doc.newHead());
+        doc.heads.last().seed = k * 100;
+    }
+    // A symbol of a ticket's own number adds no number.
+    doc.heads.append(doc.newHead());
+    doc.heads.last().seed = 100;
+    if (lastNumber)
+        doc.lastNumber = lastNumber;
+    QString said, before;
+    print(
+        doc,
+        [&](QPrintDialog *dialog) {
+            auto *summary = dialog->findChild<QLabel *>("sheetsSummary");
+            before = summary->text();
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("sheetList"), sheets);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("numberList"), numbers);
+            if (from) {
+                dialog->findChild<QRadioButton *>("printRange")->setChecked(true);
+                dialog->findChild<QSpinBox *>("from")->setValue(from);
+                dialog->findChild<QSpinBox *>("to")->setValue(100);
+            }
+            said = summary->text();
+        },
+        false);
+    QCOMPARE(before, QStringLiteral("Prints %1 sheets, %2 numbers.")
+                         .arg(doc.sheetCount())
+                         .arg(lastNumber ? 250 : 800));
+    if (says.isEmpty())
+        QVERIFY2(!said.startsWith("Prints") && !said.isEmpty(), qPrintable(said));
+    else
+        QCOMPARE(said, says);
+}
+
+QTEST_MAIN(TestPrintCommands)
+#include "tst_printcommands.moc"
