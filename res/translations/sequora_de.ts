@@ -2006,16 +2006,8 @@ dieses Signal.
         <translation>Der PDF-Hintergrund kann nicht als Vektoren geschrieben werden (%1); er wird als Bild gedruckt.</translation>
     </message>
     <message>
-        <source>The heads&apos; texts hold characters beyond Western European ones; the job is drawn by the general path, its text still searchable.</source>
-        <translation>Die Texte der Zähler enthalten Zeichen außerhalb des westeuropäischen Zeichensatzes; der Auftrag wird über den allgemeinen Ausgabeweg gezeichnet, sein Text bleibt durchsuchbar.</translation>
-    </message>
-    <message>
         <source>The heads cannot be written as text (%1); they are printed as an image.</source>
         <translation>Die Zähler können nicht als Text geschrieben werden (%1); sie werden als Bild gedruckt.</translation>
-    </message>
-    <message>
-        <source>The font %1 has no &quot;%2&quot;; the job is drawn by the general path, which takes it from another font.</source>
-        <translation>Die Schrift %1 enthält kein „%2“; der Auftrag wird über den allgemeinen Ausgabeweg gezeichnet, der das Zeichen aus einer anderen Schrift nimmt.</translation>
     </message>
     <message>
         <source>The PDF background could not be written: %1</source>
@@ -2074,16 +2066,28 @@ dieses Signal.
         <translation>%1 kann kein %2 mit einem Prüfzeichen nach Mod 11 sein, da dieses X sein kann.</translation>
     </message>
     <message>
-        <source>%1 gives number %2 as an EAN-13 of 13 digits, whose last must be their check digit; with 12 digits or fewer the check digit is added.</source>
-        <translation>%1 ergibt für die Nummer %2 einen EAN-13 mit 13 Ziffern, deren letzte ihre Prüfziffer sein muss; bei 12 oder weniger Ziffern wird die Prüfziffer angefügt.</translation>
-    </message>
-    <message>
         <source>%1 cannot show number %2 as %3: %4</source>
         <translation>%1 kann die Nummer %2 nicht als %3 darstellen: %4</translation>
     </message>
     <message>
         <source>%1 (part %2 of %3: sheets %4, numbers %5)</source>
         <translation>%1 (Teil %2 von %3: Blätter %4, Nummern %5)</translation>
+    </message>
+    <message>
+        <source>The heads&apos; texts hold characters beyond Western European ones: the background is printed as an image.</source>
+        <translation>Die Texte der Zähler enthalten Zeichen außerhalb des westeuropäischen Zeichensatzes: Der Hintergrund wird als Bild gedruckt.</translation>
+    </message>
+    <message>
+        <source>The heads&apos; texts hold characters beyond Western European ones.</source>
+        <translation>Die Texte der Zähler enthalten Zeichen außerhalb des westeuropäischen Zeichensatzes.</translation>
+    </message>
+    <message>
+        <source>The font %1 has no &quot;%2&quot;, which is taken from another font: the background is printed as an image.</source>
+        <translation>Die Schrift %1 enthält kein „%2“, das aus einer anderen Schrift genommen wird: Der Hintergrund wird als Bild gedruckt.</translation>
+    </message>
+    <message>
+        <source>The font %1 has no &quot;%2&quot;, which is taken from another font.</source>
+        <translation>Die Schrift %1 enthält kein „%2“, das aus einer anderen Schrift genommen wird.</translation>
     </message>
 </context>
 <context>

@@ -202,6 +202,7 @@ echo "New Template: the queue's default paper A4 proposed"
 lpadmin -p Shop -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -o PageSize=A4 \
     -o media-default=iso_a4_210x297mm
 cupsdisable Shop
+first_window_job=$(next_job)
 # From the window, through the print dialog: a Letter template goes on Letter (the CLI's name for
 # it, AnsiA, or Letter) on that queue, then on the A5 picked in the dialog, then on Letter again.
 HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=offscreen \
@@ -209,7 +210,6 @@ HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data QT_QPA_PLATFORM
 grep -q "^PASS   : TestSequoraApp::printsOnTheTemplatesPaper()" "$work/window.log" ||
     { cat "$work/window.log"; fail "printing from the window"; }
 expect=(Letter A5 Letter)
-first_window_job=$(next_job)
 for k in 0 1 2; do
     job=$((first_window_job + k))
     [ -n "$(spooled $job)" ] || fail "the window's job $job did not reach the queue"
