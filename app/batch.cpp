@@ -113,7 +113,12 @@ public:
     }
     bool cancelled() const override { return g_nInterrupt != 0; }
     void reportError(const QString &message) override { printError(message); }
-    void note(const QString &message) override { printError(message); }
+    // A note (a long job's hours) is for the one watching; cron mails whatever reaches stderr.
+    void note(const QString &message) override
+    {
+        if (m_tty)
+            printError(message);
+    }
     void sheetDone(qint64 sheet, qint64 total) override
     {
         if (total >= 100 && (sheet % 100 == 0 || sheet == total))

@@ -263,9 +263,12 @@ JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, const SheetSele
         if (target.isEmpty() && k > 0)
             failure = (failure.isEmpty() ? Tr::tr("The job was not completed.") : failure) +
                       QLatin1Char(' ') +
-                      Tr::tr("Parts 1 to %1 of %2 were sent to the printer; the others were not.")
-                          .arg(k)
-                          .arg(parts);
+                      (k == 1 ? Tr::tr("Part 1 of %1 was sent to the printer; the others were not.")
+                                    .arg(parts)
+                              : Tr::tr("Parts 1 to %1 of %2 were sent to the printer; the others "
+                                       "were not.")
+                                    .arg(k)
+                                    .arg(parts));
         if (error)
             *error = failure;
         return result;

@@ -2089,6 +2089,10 @@ dieses Signal.
         <source>The font %1 has no &quot;%2&quot;, which is taken from another font.</source>
         <translation>Die Schrift %1 enthält kein „%2“, das aus einer anderen Schrift genommen wird.</translation>
     </message>
+    <message>
+        <source>Part 1 of %1 was sent to the printer; the others were not.</source>
+        <translation>Teil 1 von %1 wurde an den Drucker gesendet, die übrigen nicht.</translation>
+    </message>
 </context>
 <context>
     <name>PrintTemplate</name>

@@ -270,4 +270,11 @@ case "$(attribute job-name "$work/spool/c$part1")" in
 esac
 echo "interrupted after part 1: part 1 stays queued, no other part, nothing left"
 unset TMPDIR
+
+# A job long enough for the hour's note, printed as asked with stderr no terminal (cron's case):
+# nothing on stderr.
+"$make_job" "$work/hours.sqt" 7000
+"$sequora" --print-to Shop "$work/hours.sqt" 2>"$work/hours.err" || fail "the 7000-sheet job failed: $(cat "$work/hours.err")"
+[ ! -s "$work/hours.err" ] || fail "a job that went as asked wrote on stderr: $(cat "$work/hours.err")"
+echo "a long job printed as asked: nothing on stderr"
 echo "1 passed, 0 failed"
