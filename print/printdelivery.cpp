@@ -18,6 +18,24 @@
 
 namespace {
 
+// IPP takes a name of 255 octets at most (a part's title with a long sheet list is longer): cut
+// at a character, marked with an ellipsis.
+QByteArray ippName(const QString &text)
+{
+    constexpr qsizetype kMost = 255;
+    QByteArray name = text.toUtf8();
+    if (name.size() <= kMost)
+        return name;
+    const QByteArray ellipsis = QStringLiteral("\u2026").toUtf8();
+    name.truncate(kMost - ellipsis.size());
+    // Back to the start of a character: UTF-8 continuation bytes are 10xxxxxx.
+    while (!name.isEmpty() && (uchar(name.at(name.size() - 1)) & 0xC0) == 0x80)
+        name.chop(1);
+    if (!name.isEmpty() && uchar(name.at(name.size() - 1)) >= 0xC0)
+        name.chop(1);
+    return name + ellipsis;
+}
+
 struct Tr
 {
     Q_DECLARE_TR_FUNCTIONS(PrintJob)
@@ -64,7 +82,7 @@ bool submitToCups(QPrinter &printer, const QString &file, QString *error)
         cupsOptions.push_back({name.data(), value.data()});
     // An instance ("queue/instance") prints on its queue.
     const QByteArray queue = printer.printerName().section(QLatin1Char('/'), 0, 0).toUtf8();
-    const QByteArray title = printer.docName().toUtf8();
+    const QByteArray title = ippName(printer.docName());
     const auto failed = [&](const QString &cause) {
         *error = Tr::tr("The job could not be sent to the printer \"%1\": %2")
                      .arg(printer.printerName(), cause);

@@ -277,4 +277,16 @@ unset TMPDIR
 "$sequora" --print-to Shop "$work/hours.sqt" 2>"$work/hours.err" || fail "the 7000-sheet job failed: $(cat "$work/hours.err")"
 [ ! -s "$work/hours.err" ] || fail "a job that went as asked wrote on stderr: $(cat "$work/hours.err")"
 echo "a long job printed as asked: nothing on stderr"
+# A part whose title lists many sheets: the queue takes a name of 255 octets at most.
+first=$(next_job)
+"$sequora" --print-to Shop "$work/hours.sqt" --sheets "$(seq -s, 1 2 199)" --split 50 2>"$work/long-title.err" ||
+    fail "a part with a long title was refused: $(cat "$work/long-title.err")"
+for job in "$first" $((first + 1)); do
+    control=$work/spool/c$(printf '%05d' "$job")
+    await test -e "$control"
+    name=$(attribute job-name "$control")
+    case "$name" in "hours (part "[12]" of 2: sheets "*", "*"…") ;; *) fail "job $job is named '$name'" ;; esac
+    [ "$(printf %s "$name" | wc -c)" -le 255 ] || fail "job $job's name is longer than IPP takes"
+done
+echo "parts with long titles: queued, their names cut to what IPP takes"
 echo "1 passed, 0 failed"
