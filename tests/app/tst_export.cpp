@@ -414,27 +414,35 @@ void TestExport::streamOutputs()
 }
 
 // Interrupted, the export ends by its signal and leaves neither output nor cache file: in the
-// image path's band loop, and in the vector path however large the job (about 2 x 10^14 sheets,
-// which must start writing at once rather than plan its page tree first).
+// image path's band loop, inside a band that never ends (Poppler never asks whether to stop
+// there), and in the vector path however large the job (about 2 x 10^14 sheets, which must start
+// writing at once rather than plan its page tree first).
 void TestExport::interruptLeavesNothing_data()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<bool>("vector");
-    QTest::newRow("SIGINT, image") << int(SIGINT) << false;
-    QTest::newRow("SIGTERM, image") << int(SIGTERM) << false;
-    QTest::newRow("SIGINT, vector, 2 x 10^14 sheets") << int(SIGINT) << true;
-    QTest::newRow("SIGTERM, vector, 2 x 10^14 sheets") << int(SIGTERM) << true;
+    QTest::addColumn<QByteArray>("background");
+    const QByteArray plain = makeTestPdf({{612, 792}});
+    const QByteArray endless = makeEndlessTilingPdf();
+    QTest::newRow("SIGINT, image") << int(SIGINT) << false << plain;
+    QTest::newRow("SIGTERM, image") << int(SIGTERM) << false << plain;
+    QTest::newRow("SIGINT, image, endless band") << int(SIGINT) << false << endless;
+    QTest::newRow("SIGTERM, image, endless band") << int(SIGTERM) << false << endless;
+    QTest::newRow("SIGINT, vector, 2 x 10^14 sheets") << int(SIGINT) << true << plain;
+    QTest::newRow("SIGTERM, vector, 2 x 10^14 sheets") << int(SIGTERM) << true << plain;
 }
 
 void TestExport::interruptLeavesNothing()
 {
     QFETCH(int, signal);
     QFETCH(bool, vector);
+    QFETCH(QByteArray, background);
     Template doc = newTemplate();
     doc.totalPages = vector ? 9999999 : 1000000;
     if (vector)
         doc.copies = doc.skip = 9999998;
     setTestBackground(doc, QStringLiteral("bg.pdf"));
+    doc.pdf = background;
     const QString sqt = save(doc, "long.sqt");
     const QString out = m_dir.filePath("long.pdf");
     const QDir tmp(QDir::tempPath());
@@ -442,7 +450,7 @@ void TestExport::interruptLeavesNothing()
     p.setProcessEnvironment(noDisplay());
     p.start(QStringLiteral(SEQUORA_EXE),
             QStringList{"--export-pdf", out, sqt} +
-                (vector ? QStringList() : QStringList{"--dpi", "600"}));
+                (vector ? QStringList() : QStringList{"--dpi", "300"}));
     QVERIFY(p.waitForStarted());
     // Until the job is under way: its background cache is mapped, or its sheets are being written.
     auto underWay = [&] {
