@@ -117,6 +117,19 @@ sleep 1
 [ -z "$(ls "$work"/spool/c00003 "$work"/spool/d00003-001 2>/dev/null)" ] || fail "an interrupted job reached the queue"
 [ -z "$(ls -A "$TMPDIR")" ] || fail "an interrupted job left $(ls -A "$TMPDIR")"
 echo "interrupted job: nothing queued, nothing left"
+
+# Killed while it makes the job, --print leaves no spool file behind either: the file has no name
+# in the temporary folder while the job is written.
+"$sequora" --print-to PDF "$work/long.sqt" &
+job_pid=$!
+# The job has its spool file open (Qt may open it unnamed: the link names no file then).
+spooling() { ls -l "/proc/$job_pid/fd" 2>/dev/null | grep -q -- "-> $TMPDIR/"; }
+for _ in $(seq 200); do spooling && break; sleep 0.05; done
+spooling || fail "the job never opened its spool file"
+kill -KILL "$job_pid"
+wait "$job_pid" || true
+[ -z "$(ls -A "$TMPDIR")" ] || fail "a killed job left $(ls -A "$TMPDIR")"
+echo "killed job: nothing left"
 unset TMPDIR
 
 # Over a PDF background the queue receives the background as vectors: one form, no image.
