@@ -42,6 +42,11 @@ QByteArray ReadToEnd(QIODevice *device, qint64 limit)
     for (;;) {
         const qint64 room = std::min(kChunk, limit + 1 - all.size());
         const qsizetype before = all.size();
+        // Grown by doubling, but never past what the limit needs: left to itself, the array
+        // would round a 4 GB input up to 8 GB.
+        if (before + room > all.capacity())
+            all.reserve(
+                qsizetype(std::min(limit + 1, std::max(2 * all.capacity(), before + room))));
         all.resize(before + qsizetype(room));
         const qint64 n = device->read(all.data() + before, room);
         if (n < 0)

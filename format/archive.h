@@ -30,7 +30,8 @@ private:
 
 // Everything a device holds up to its end, for input that cannot say its size (a pipe, a
 // device, a file that reads as empty). Throws ArchiveError (Io) when the device fails or holds
-// more than `limit` bytes, which a device that never ends (/dev/zero) reaches.
+// more than `limit` bytes, which a device that never ends (/dev/zero) reaches; std::bad_alloc
+// when memory runs out first.
 QByteArray ReadToEnd(QIODevice *device, qint64 limit);
 
 // The binary archive stream of template files: little-endian fields one after another, with

@@ -80,6 +80,8 @@ private slots:
     void writeFailuresAreNamed();
     void existingOutputKeepsItsMode_data();
     void existingOutputKeepsItsMode();
+    void outOfMemoryIsSaid_data();
+    void outOfMemoryIsSaid();
 
 private:
     QString save(const Template &doc, const QString &name);
@@ -915,6 +917,55 @@ void TestExport::existingOutputKeepsItsMode()
         QCOMPARE(f.readAll(), QByteArray("old"));
     }
     QCOMPARE(QDir(m_dir.path()).entryList({"mode.pdf*"}, QDir::Files), QStringList({"mode.pdf"}));
+}
+
+// Under a memory limit, memory that runs out while the template is read or the job is made is
+// said, and the process ends as for any failure, leaving no output: input that never ends
+// (/dev/zero) is buffered until the limit, and a background as an image at 600 dpi is held
+// whole while the page is written.
+void TestExport::outOfMemoryIsSaid_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("--list /dev/zero")
+        << QStringList{"--list", "/dev/zero"} << "Not enough memory to read /dev/zero.";
+    QTest::newRow("--export-pdf /dev/zero") << QStringList{"--export-pdf", "OUT", "/dev/zero"}
+                                            << "Not enough memory to read /dev/zero.";
+    QTest::newRow("image at 600 dpi") << QStringList{"--export-pdf", "OUT", "SQT", "--dpi", "600"}
+                                      << "Not enough memory to make the job.";
+}
+
+void TestExport::outOfMemoryIsSaid()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    Template doc = newTemplate();
+    setTestBackground(doc, QStringLiteral("bg.pdf"));
+    const QString out = m_dir.filePath("memory.pdf");
+    arguments.replaceInStrings(QStringLiteral("OUT"), out);
+    arguments.replaceInStrings(QStringLiteral("SQT"), save(doc, "memory.sqt"));
+    QProcess p;
+    QProcessEnvironment env = noDisplay();
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own limit: it needs more address space than any limit would leave.
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") +
+                                   ":allocator_may_return_null=1:max_allocation_size_mb=64");
+#else
+    p.setChildProcessModifier([] {
+        constexpr rlim_t kLimit = rlim_t(128) << 20;
+        const rlimit limit{kLimit, kLimit};
+        setrlimit(RLIMIT_DATA, &limit);
+    });
+#endif
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(SEQUORA_EXE), arguments);
+    QVERIFY(p.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QVERIFY(!QFile::exists(out));
+    QCOMPARE(QDir(m_dir.path()).entryList({"memory.pdf*"}, QDir::Files), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestExport)

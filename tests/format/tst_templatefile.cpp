@@ -748,6 +748,14 @@ void TestTemplateFile::endlessInputIsBounded()
     exact.setData(QByteArray(100, 'x'));
     QVERIFY(exact.open(QIODevice::ReadOnly));
     QCOMPARE(ReadToEnd(&exact, 100).size(), 100); // the limit itself is allowed
+    // The buffer grows no further than the limit needs: a 4 GB input must not take 8 GB.
+    constexpr qint64 kLimit = (5 << 20) + 3;
+    QBuffer large;
+    large.setData(QByteArray(kLimit, 'x'));
+    QVERIFY(large.open(QIODevice::ReadOnly));
+    const QByteArray all = ReadToEnd(&large, kLimit);
+    QCOMPARE(all.size(), kLimit);
+    QVERIFY2(all.capacity() <= kLimit + 1, qPrintable(QString::number(all.capacity())));
 }
 
 void TestTemplateFile::unreadableStoredPdf_data()
