@@ -78,7 +78,7 @@ QImage PdfBandRenderer::render(double dpiX, double dpiY, const QRect &band,
         } catch (const PdfError &e) {
             error = e.message();
         } catch (const std::bad_alloc &) {
-            error = Tr::tr("There is not enough memory to render the PDF page.");
+            error = Tr::tr("Not enough memory to render the PDF page.");
         }
         const std::lock_guard<std::mutex> lock(job->mutex);
         job->image = std::move(image);
