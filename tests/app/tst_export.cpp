@@ -919,18 +919,22 @@ void TestExport::existingOutputKeepsItsMode()
     QCOMPARE(QDir(m_dir.path()).entryList({"mode.pdf*"}, QDir::Files), QStringList({"mode.pdf"}));
 }
 
-// Under a memory limit, memory that runs out while the template is read or the job is made is
-// said, and the process ends as for any failure, leaving no output: input that never ends
-// (/dev/zero) is buffered until the limit, and a background as an image at 600 dpi is held
-// whole while the page is written.
+// Under a memory limit: input that never ends (/dev/zero) is refused as more than any template
+// holds, since nothing past the template at its start is kept; memory that runs out while a
+// template is read (a pipe that delivers the 4 GB PDF its record claims) or while the job is made
+// (a background as an image at 600 dpi, held whole while the page is written) is said. Either
+// way the process ends as for any failure and leaves no output.
 void TestExport::outOfMemoryIsSaid_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
-    QTest::newRow("--list /dev/zero")
-        << QStringList{"--list", "/dev/zero"} << "Not enough memory to read /dev/zero.";
-    QTest::newRow("--export-pdf /dev/zero") << QStringList{"--export-pdf", "OUT", "/dev/zero"}
-                                            << "Not enough memory to read /dev/zero.";
+    QTest::newRow("--list /dev/zero") << QStringList{"--list", "/dev/zero"}
+                                      << "It holds more than any template can (4362076159 bytes).";
+    QTest::newRow("--export-pdf /dev/zero")
+        << QStringList{"--export-pdf", "OUT", "/dev/zero"}
+        << "It holds more than any template can (4362076159 bytes).";
+    QTest::newRow("--list, a 4 GB PDF through a pipe")
+        << QStringList{"--list", "/dev/stdin"} << "Not enough memory to read /dev/stdin.";
     QTest::newRow("image at 600 dpi") << QStringList{"--export-pdf", "OUT", "SQT", "--dpi", "600"}
                                       << "Not enough memory to make the job.";
 }
@@ -944,6 +948,24 @@ void TestExport::outOfMemoryIsSaid()
     const QString out = m_dir.filePath("memory.pdf");
     arguments.replaceInStrings(QStringLiteral("OUT"), out);
     arguments.replaceInStrings(QStringLiteral("SQT"), save(doc, "memory.sqt"));
+    QString program = QStringLiteral(SEQUORA_EXE);
+    if (arguments.contains("/dev/stdin")) {
+        // The record of a template without PDF, its PDF length then claiming 4 GB, and zeros.
+        QFile saved(save(newTemplate(), "plain.sqt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QByteArray head = saved.readAll().chopped(8);
+        const quint32 length = 0xFFFFFFF0u;
+        const qint32 page = 1;
+        head.append(reinterpret_cast<const char *>(&length), 4);
+        head.append(reinterpret_cast<const char *>(&page), 4);
+        QFile record(m_dir.filePath("record.bin"));
+        QVERIFY(record.open(QIODevice::WriteOnly));
+        QCOMPARE(record.write(head), head.size());
+        record.close();
+        arguments = QStringList{"-c", "cat \"$0\" /dev/zero | \"$1\" --list /dev/stdin",
+                                record.fileName(), program};
+        program = QStringLiteral("/bin/sh");
+    }
     QProcess p;
     QProcessEnvironment env = noDisplay();
 #if defined(__SANITIZE_ADDRESS__)
@@ -958,7 +980,7 @@ void TestExport::outOfMemoryIsSaid()
     });
 #endif
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(SEQUORA_EXE), arguments);
+    p.start(program, arguments);
     QVERIFY(p.waitForFinished(60000));
     const QString err = QString::fromLocal8Bit(p.readAllStandardError());
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
