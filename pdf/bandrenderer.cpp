@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -70,7 +71,7 @@ QImage PdfBandRenderer::render(double dpiX, double dpiY, const QRect &band,
     m_job->done = false;
     m_job->image = QImage();
     m_job->error.clear();
-    std::thread([job = m_job, dpiX, dpiY, band] {
+    const auto renderBand = [job = m_job, dpiX, dpiY, band] {
         QImage image;
         QString error;
         try {
@@ -87,7 +88,13 @@ QImage PdfBandRenderer::render(double dpiX, double dpiY, const QRect &band,
         if (job->abandoned)
             --g_abandoned;
         job->finished.notify_all();
-    }).detach();
+    };
+    try {
+        std::thread(renderBand).detach();
+    } catch (const std::system_error &) {
+        // No thread to be had (a limit on processes or memory): rendered here, then.
+        renderBand();
+    }
 
     using namespace std::chrono_literals;
     std::unique_lock<std::mutex> lock(m_job->mutex);

@@ -102,13 +102,17 @@ grep -q "^PASS   : TestNewTemplate::cupsQueue()" "$work/newtemplate.log" || fail
 echo "New Template: the queue's papers, A4 stored as 9"
 
 # Interrupted while its sheets are made, --print sends nothing: the queue gets no third job and
-# no temporary file is left. 100 million sheets: no writer is through them in 2 s.
+# no temporary file is left. 100 million sheets, in parts of 4 million: signalled once the first
+# part is being written, it is not through them.
 "$make_job" "$work/long.sqt" 9999999 --copies 10
 export TMPDIR=$work/tmp-job
 mkdir -p "$TMPDIR"
+# The job has its spool file open: unnamed ("#" and its inode) where Qt can open it so, or named.
+# CUPS keeps files of its own there for a moment too (a printer's PPD).
+spooling() { ls -l "/proc/$job_pid/fd" 2>/dev/null | grep -qE -- "-> $TMPDIR/(#|SQ2job)"; }
 "$sequora" --print-to PDF "$work/long.sqt" &
 job_pid=$!
-sleep 2
+for _ in $(seq 600); do spooling && break; sleep 0.05; done
 kill -TERM "$job_pid"
 status=0
 wait "$job_pid" || status=$?
@@ -122,9 +126,7 @@ echo "interrupted job: nothing queued, nothing left"
 # in the temporary folder while the job is written.
 "$sequora" --print-to PDF "$work/long.sqt" &
 job_pid=$!
-# The job has its spool file open (Qt may open it unnamed: the link names no file then).
-spooling() { ls -l "/proc/$job_pid/fd" 2>/dev/null | grep -q -- "-> $TMPDIR/"; }
-for _ in $(seq 200); do spooling && break; sleep 0.05; done
+for _ in $(seq 600); do spooling && break; sleep 0.05; done
 spooling || fail "the job never opened its spool file"
 kill -KILL "$job_pid"
 wait "$job_pid" || true
