@@ -27,6 +27,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,8 +47,13 @@ bool openTemplate(const QString &file, Template &doc)
 {
     QString error, warning;
     // An empty input (an empty pipe, a file caught while it is rewritten) is no job to print.
-    if (!CSequoraDoc::ReadTemplate(file, Template(), &doc, &error, &warning, false)) {
-        printError(error);
+    try {
+        if (!CSequoraDoc::ReadTemplate(file, Template(), &doc, &error, &warning, false)) {
+            printError(error);
+            return false;
+        }
+    } catch (const std::bad_alloc &) {
+        printError(Tr::tr("Not enough memory to read %1.").arg(QDir::toNativeSeparators(file)));
         return false;
     }
     if (!warning.isEmpty())
@@ -333,6 +339,19 @@ JobResult writePdf(const CommandLine &cmd, const Template &doc, const SheetSelec
     return result;
 }
 
+// writePdf(), or Failed when memory runs out while the job is made: a file is then not kept.
+JobResult tryWritePdf(const CommandLine &cmd, const Template &doc, const SheetSelection &sheets,
+                      const QString &path, const QString &title, QString *message)
+{
+    try {
+        return writePdf(cmd, doc, sheets, path, title, message);
+    } catch (const std::bad_alloc &) {
+        const QString name = path == QLatin1String("-") ? Tr::tr("standard output") : path;
+        *message = QStringLiteral("%1: %2").arg(name, Tr::tr("Not enough memory to make the job."));
+        return JobResult::Failed;
+    }
+}
+
 } // namespace
 
 namespace Batch {
@@ -384,8 +403,12 @@ int print(const CommandLine &cmd)
     {
         InterruptGuard guard;
         TerminalProgress progress;
-        result =
-            PrintOnPrinter(doc, printer, sheets, &progress, &error, BackgroundAsInPdf, cmd.split);
+        try {
+            result = PrintOnPrinter(doc, printer, sheets, &progress, &error, BackgroundAsInPdf,
+                                    cmd.split);
+        } catch (const std::bad_alloc &) {
+            error = Tr::tr("Not enough memory to make the job.");
+        }
     }
     InterruptGuard::endIfInterrupted();
     if (result != JobResult::Done) {
@@ -409,7 +432,7 @@ int exportPdf(const CommandLine &cmd)
     const QString title = QFileInfo(cmd.file).completeBaseName();
     if (parts == 1) {
         QString message;
-        const JobResult result = writePdf(cmd, doc, sheets, cmd.output, title, &message);
+        const JobResult result = tryWritePdf(cmd, doc, sheets, cmd.output, title, &message);
         InterruptGuard::endIfInterrupted();
         if (result != JobResult::Done) {
             printError(message);
@@ -432,7 +455,7 @@ int exportPdf(const CommandLine &cmd)
         const QString path = PartFileName(cmd.output, k + 1, parts);
         QString message;
         const SheetSelection part = sheets.part(k, perPart);
-        if (writePdf(cmd, doc, part, path, PartTitle(doc, title, part, k + 1, parts), &message) !=
+        if (tryWritePdf(cmd, doc, part, path, PartTitle(doc, title, part, k + 1, parts), &message) !=
             JobResult::Done) {
             for (const QString &done : std::as_const(written))
                 QFile::remove(done);

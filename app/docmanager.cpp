@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <new>
 
 namespace {
 
@@ -31,6 +32,22 @@ bool looksLikePdf(const QString &path)
     if (!file.open(QIODevice::ReadOnly) || file.isSequential())
         return false;
     return file.read(5) == "%PDF-";
+}
+
+// The first page of a PDF file into the import's template; a file too large for the memory left
+// is said and changes nothing.
+bool loadPdf(CPdfImport &import, const QString &path, bool clearOnFailure, QWidget *parent)
+{
+    try {
+        return import.LoadPdf(path, 1, clearOnFailure);
+    } catch (const std::bad_alloc &) {
+        QMessageBox::warning(
+            parent, QApplication::applicationName(),
+            QCoreApplication::translate("CDocManager", "Not enough memory to open %1.")
+                .arg(QDir::toNativeSeparators(path)),
+            QMessageBox::Ok);
+        return false;
+    }
 }
 
 } // namespace
@@ -133,7 +150,7 @@ bool CDocManager::OnImportPdf()
     const Template &was = editor->tmpl();
     Template t = was;
     CPdfImport import(&t, false, m_display.units(), m_pFrame);
-    if (!import.LoadPdf(path, 1)) {
+    if (!loadPdf(import, path, true, m_pFrame)) {
         // A Cancel or a page that cannot be had cleared the background, as a step Undo takes back.
         if (t.pdf.isEmpty() && was.hasPdf())
             editor->replaceTemplate(t, tr("Import PDF"));
@@ -162,7 +179,14 @@ bool CDocManager::OpenDocumentFile(const QString &path)
     if (!SaveModified())
         return false;
     QString error, warning;
-    if (!m_pDoc->OnOpenDocument(path, &error, &warning)) {
+    bool opened = false;
+    try {
+        opened = m_pDoc->OnOpenDocument(path, &error, &warning);
+    } catch (const std::bad_alloc &) {
+        // The template is replaced only once the file is read whole: it stays as it was.
+        error = tr("Not enough memory to open %1.").arg(QDir::toNativeSeparators(path));
+    }
+    if (!opened) {
         QMessageBox::warning(m_pFrame, QApplication::applicationName(), error, QMessageBox::Ok);
         if (!QFileInfo::exists(path)) {
             m_pRecent->remove(path);
@@ -197,7 +221,7 @@ bool CDocManager::newFromPdf(const QString &path, const std::optional<QString> &
     // stays as it was.
     Template page = m_pDoc->tmpl();
     CPdfImport import(&page, true, m_display.units(), m_pFrame);
-    if (!import.LoadPdf(path, 1, false))
+    if (!loadPdf(import, path, false, m_pFrame))
         return false;
     if (printer)
         page.printerName = *printer;

@@ -31,6 +31,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -395,8 +396,13 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
         window->setEnabled(false);
     CDlgProgress progress(window);
     QString error;
-    const JobResult result = PrintOnPrinter(job.forPrinting(), printer, sheets, &progress, &error,
-                                            background, sheetsPerJob);
+    JobResult result = JobResult::Failed;
+    try {
+        result = PrintOnPrinter(job.forPrinting(), printer, sheets, &progress, &error, background,
+                                sheetsPerJob);
+    } catch (const std::bad_alloc &) {
+        error = QCoreApplication::translate("PrintTemplate", "Not enough memory to make the job.");
+    }
     progress.hide();
     if (window)
         window->setEnabled(true);

@@ -35,25 +35,45 @@ ArchiveError::ArchiveError(Kind kind, const QString &detail)
 {
 }
 
-QByteArray ReadToEnd(QIODevice *device, qint64 limit)
+QByteArray ReadToEnd(QIODevice *device, qint64 limit,
+                     const std::function<qint64(const QByteArray &)> &needed)
 {
     constexpr qint64 kChunk = 1 << 20;
     QByteArray all;
+    QByteArray dropped; // what is read past the bytes worth keeping
+    qint64 total = 0;
+    qint64 keep = limit;
     for (;;) {
-        const qint64 room = std::min(kChunk, limit + 1 - all.size());
-        const qsizetype before = all.size();
-        all.resize(before + qsizetype(room));
-        const qint64 n = device->read(all.data() + before, room);
+        const qint64 room = std::min(kChunk, limit + 1 - total);
+        qint64 n = 0;
+        if (all.size() < keep) {
+            const qsizetype before = all.size();
+            // Grown by doubling, but never past what the limit needs: left to itself, the array
+            // would round a 4 GB input up to 8 GB.
+            if (before + room > all.capacity())
+                all.reserve(
+                    qsizetype(std::min(keep + 1, std::max(2 * all.capacity(), before + room))));
+            all.resize(before + qsizetype(room));
+            n = device->read(all.data() + before, room);
+            all.resize(before + qsizetype(std::max<qint64>(n, 0)));
+        } else {
+            dropped.resize(qsizetype(room));
+            n = device->read(dropped.data(), room);
+        }
         if (n < 0)
             throw ArchiveError(ArchiveError::Io, device->errorString());
-        all.resize(before + qsizetype(n));
-        if (all.size() > limit)
+        total += n;
+        if (total > limit)
             throw ArchiveError(ArchiveError::Io,
                                QCoreApplication::translate(
                                    "Archive", "It holds more than any template can (%1 bytes).")
                                    .arg(limit));
         if (n == 0)
             return all;
+        if (needed && keep == limit)
+            keep = std::min(limit, needed(all));
+        if (all.size() > keep)
+            all.truncate(qsizetype(keep));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 
 class QIODevice;
@@ -30,8 +31,11 @@ private:
 
 // Everything a device holds up to its end, for input that cannot say its size (a pipe, a
 // device, a file that reads as empty). Throws ArchiveError (Io) when the device fails or holds
-// more than `limit` bytes, which a device that never ends (/dev/zero) reaches.
-QByteArray ReadToEnd(QIODevice *device, qint64 limit);
+// more than `limit` bytes, which a device that never ends (/dev/zero) reaches; std::bad_alloc
+// when memory runs out first. `needed`, given the bytes kept so far, says how many of them are
+// worth keeping (`limit` while it cannot tell yet): the rest is read to the end but not kept.
+QByteArray ReadToEnd(QIODevice *device, qint64 limit,
+                     const std::function<qint64(const QByteArray &)> &needed = {});
 
 // The binary archive stream of template files: little-endian fields one after another, with
 // the length-prefixed string encoding. One Serialize routine per record serves both directions,

@@ -229,6 +229,43 @@ void readExtension(Archive &ar, Template &t, QString *warning)
                 .arg(cause);
 }
 
+// How many bytes the template at the start of an input takes, once `start` holds enough of it to
+// say: its record, the PDF its length claims and the extension block whose mark follows. Bytes
+// past them are read by no one. MAX_TEMPLATE_BYTES while `start` cannot tell yet.
+qint64 templateExtent(const QByteArray &start)
+{
+    QBuffer buffer;
+    buffer.setData(start);
+    buffer.open(QIODevice::ReadOnly);
+    Archive ar(&buffer, Archive::Loading);
+    try {
+        readString(ar);
+        ar.require(33); // paper, orientation and the numbering
+        buffer.seek(buffer.pos() + 33);
+        std::uint32_t count = 0;
+        ar.u32(count);
+        ar.require(qint64(count) * kMinHeadRecord);
+        for (std::uint32_t i = 0; i < count; ++i)
+            readHead(ar);
+        readString(ar);
+        std::uint32_t length = 0;
+        std::int32_t page = 0;
+        ar.u32(length).i32(page);
+        const qint64 pdfEnd = buffer.pos() + qint64(length);
+        constexpr qint64 kMark = sizeof SqtExtension::MAGIC - 1;
+        if (start.size() < pdfEnd + kMark + 4)
+            return SqtCodec::MAX_TEMPLATE_BYTES;
+        if (start.mid(pdfEnd, kMark) != QByteArray(SqtExtension::MAGIC))
+            return pdfEnd;
+        std::uint32_t extension = 0;
+        std::memcpy(&extension, start.constData() + pdfEnd + kMark, sizeof extension);
+        return pdfEnd + kMark + 4 + qint64(extension);
+    } catch (const ArchiveError &) {
+        // Not all there yet, or no template at all: the reader says which once it is all read.
+        return SqtCodec::MAX_TEMPLATE_BYTES;
+    }
+}
+
 } // namespace
 
 namespace SqtCodec {
@@ -318,7 +355,7 @@ bool readFile(const QString &path, Template *tmpl, bool *empty, QString *error, 
     QIODevice *input = &file;
     try {
         if (file.isSequential() || file.size() == 0) {
-            whole = ReadToEnd(&file, MAX_TEMPLATE_BYTES);
+            whole = ReadToEnd(&file, MAX_TEMPLATE_BYTES, templateExtent);
             buffer.open(QIODevice::ReadOnly);
             input = &buffer;
         }

@@ -206,12 +206,20 @@ QImage PdfPage::render(const QSize &pixels) const
     return image;
 }
 
-QImage PdfPage::renderBand(double dpiX, double dpiY, const QRect &band) const
+QImage PdfPage::renderBand(double dpiX, double dpiY, const QRect &band,
+                           const std::atomic<bool> *stop) const
 {
     if (!IsValid() || band.isEmpty())
         return {};
     const auto page = m_content->m_document->page(m_number);
-    QImage image = page->renderToImage(dpiX, dpiY, band.x(), band.y(), band.width(), band.height());
+    const auto stopped = [](const QVariant &flag) {
+        return reinterpret_cast<const std::atomic<bool> *>(flag.value<quintptr>())->load();
+    };
+    QImage image =
+        stop ? page->renderToImage(dpiX, dpiY, band.x(), band.y(), band.width(), band.height(),
+                                   Poppler::Page::Rotate0, nullptr, nullptr, stopped,
+                                   QVariant::fromValue(quintptr(stop)))
+             : page->renderToImage(dpiX, dpiY, band.x(), band.y(), band.width(), band.height());
     if (image.isNull())
         throw PdfError(Tr::tr("The PDF page could not be rendered."));
     return image;

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSizeF>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 
@@ -65,7 +66,9 @@ public:
     // The page as displayed, stretched to exactly this size (the aspect is not kept).
     QImage render(const QSize &pixels) const;
     // A part of the page as displayed at dpiX × dpiY; band is in pixels of that whole rendering.
-    QImage renderBand(double dpiX, double dpiY, const QRect &band) const;
+    // Poppler gives up, between the page's operators, once *stop is set (when it is given).
+    QImage renderBand(double dpiX, double dpiY, const QRect &band,
+                      const std::atomic<bool> *stop = nullptr) const;
     // The size in pixels of the whole page as displayed at dpiX × dpiY.
     QSize pixelSize(double dpiX, double dpiY) const;
 

@@ -127,6 +127,21 @@ constexpr qint64 kSheetsAnHourAtMost = 100 * 60;
 // A job this long may take an hour on a slow printer: worth asking CUPS.
 constexpr qint64 kSheetsToAsk = 10 * 60;
 
+// The name under which the open spool file is reached once it has none in the temporary folder:
+// however the process ends, even killed, it leaves nothing there. Where the process's open files
+// cannot be reached by name, the file keeps its own and is removed at the end.
+QString withoutName(QTemporaryFile &spool)
+{
+    const QString reached = QStringLiteral("/proc/self/fd/%1").arg(spool.handle());
+    if (QFile probe(reached); !probe.open(QIODevice::ReadWrite))
+        return spool.fileName();
+    if (!QFile::remove(spool.fileName()))
+        return spool.fileName();
+    // The name is free again: someone else may take it before the job ends.
+    spool.setAutoRemove(false);
+    return reached;
+}
+
 // One printer job (or output file) of the selected sheets.
 JobResult printPart(const Template &doc, QPrinter &printer, const SheetSelection &sheets,
                     PrintProgress *progress, QString *error, PrintBackgroundMode background)
@@ -145,6 +160,7 @@ JobResult printPart(const Template &doc, QPrinter &printer, const SheetSelection
                                 : target + QStringLiteral(".XXXXXX"));
     if (!spool.open())
         return fail(Tr::tr("The job could not be written: %1").arg(spool.errorString()));
+    const QString spoolName = toCups ? withoutName(spool) : spool.fileName();
     if (!toCups)
         spool.setPermissions(QFileInfo::exists(target) ? QFile::permissions(target)
                                                        : QFile::ReadOwner | QFile::WriteOwner |
@@ -152,7 +168,7 @@ JobResult printPart(const Template &doc, QPrinter &printer, const SheetSelection
     QString failure;
     // The job as our own PDF, the background in it as vectors (the printer's resolution decides
     // the sharpness), or else through the printer, which writes the spool file itself.
-    QFile file(spool.fileName());
+    QFile file(spoolName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(Tr::tr("The job could not be written: %1").arg(file.errorString()));
     bool asImage = false;
@@ -161,7 +177,7 @@ JobResult printPart(const Template &doc, QPrinter &printer, const SheetSelection
         [&]() -> QPagedPaintDevice & {
             file.close();
             // The name has no ".pdf" suffix, so the printer keeps its output format.
-            printer.setOutputFileName(spool.fileName());
+            printer.setOutputFileName(spoolName);
             return printer;
         },
         sheets, background, progress, &failure, &asImage, printer.docName());
@@ -179,7 +195,7 @@ JobResult printPart(const Template &doc, QPrinter &printer, const SheetSelection
     }
     if (result == JobResult::Done) {
         if (toCups) {
-            if (!submitToCups(printer, spool.fileName(), &failure))
+            if (!submitToCups(printer, spoolName, &failure))
                 result = JobResult::Failed;
         } else if (std::rename(QFile::encodeName(spool.fileName()).constData(),
                                QFile::encodeName(target).constData()) == 0) {

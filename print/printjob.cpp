@@ -8,6 +8,8 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -43,46 +45,64 @@ JobResult PrintSheets(const Template &doc, QPagedPaintDevice &device,
     if (prepared != JobResult::Done)
         return prepared;
 
-    QPainter painter;
-    if (!painter.begin(&device)) {
+    // Ending the painter writes the page, which needs memory too: when memory runs out, it is
+    // ended here, not by its destructor while the failure unwinds (a second failure there would
+    // end the process), and a painter that cannot even end is left as it is.
+    auto painter = std::make_unique<QPainter>();
+    const auto outOfMemory = [&] {
+        try {
+            painter->end();
+        } catch (const std::bad_alloc &) {
+            painter.release();
+        }
         if (error)
-            *error = Tr::tr("The printer could not be started.");
+            *error = Tr::tr("Not enough memory to make the job.");
         return JobResult::Failed;
-    }
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                           QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
-    const qint64 total = selection.count();
-    qint64 done = 0;
-    for (const SheetSelection::Range &range : selection.ranges()) {
-        for (qint64 sheet = range.first; sheet <= range.last; ++sheet) {
-            if (done > 0 && !device.newPage()) {
-                painter.end();
-                if (error)
-                    *error = Tr::tr("A new page could not be started.");
-                return JobResult::Failed;
-            }
-            QString symbolFailure;
-            if (!PaintSheet(painter, sheets, pageToDevice, sheet, &background, &symbolFailure)) {
-                painter.end();
-                if (error)
-                    *error = symbolFailure;
-                return JobResult::Failed;
-            }
-            ++done;
-            if (progress) {
-                progress->sheetDone(done, total);
-                progress->processEvents();
-                if (progress->cancelled()) {
-                    painter.end();
-                    return JobResult::Cancelled;
+    };
+    try {
+        if (!painter->begin(&device)) {
+            if (error)
+                *error = Tr::tr("The printer could not be started.");
+            return JobResult::Failed;
+        }
+        painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
+        const qint64 total = selection.count();
+        qint64 done = 0;
+        for (const SheetSelection::Range &range : selection.ranges()) {
+            for (qint64 sheet = range.first; sheet <= range.last; ++sheet) {
+                if (done > 0 && !device.newPage()) {
+                    painter->end();
+                    if (error)
+                        *error = Tr::tr("A new page could not be started.");
+                    return JobResult::Failed;
+                }
+                QString symbolFailure;
+                if (!PaintSheet(*painter, sheets, pageToDevice, sheet, &background,
+                                &symbolFailure)) {
+                    painter->end();
+                    if (error)
+                        *error = symbolFailure;
+                    return JobResult::Failed;
+                }
+                ++done;
+                if (progress) {
+                    progress->sheetDone(done, total);
+                    progress->processEvents();
+                    if (progress->cancelled()) {
+                        painter->end();
+                        return JobResult::Cancelled;
+                    }
                 }
             }
         }
-    }
-    if (!painter.end()) {
-        if (error)
-            *error = Tr::tr("The job could not be completed.");
-        return JobResult::Failed;
+        if (!painter->end()) {
+            if (error)
+                *error = Tr::tr("The job could not be completed.");
+            return JobResult::Failed;
+        }
+    } catch (const std::bad_alloc &) {
+        return outOfMemory();
     }
     return JobResult::Done;
 }

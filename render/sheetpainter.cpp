@@ -6,6 +6,7 @@
 
 #include "model/cp1252.h"
 #include "model/units.h"
+#include "pdf/bandrenderer.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -462,6 +463,7 @@ bool SheetRaster::assembleBands(const PdfPage &page, double dpiX, double dpiY, Q
         std::clamp<qint64>(qint64(std::floor(u0 / band)) - 1, 0, std::max<qint64>(count - 1, 0));
     const qint64 last =
         std::clamp<qint64>(qint64(std::ceil(u1 / band)) + 1, first, std::max<qint64>(count - 1, 0));
+    PdfBandRenderer renderer(page);
     if (progress)
         progress->setRange(first == 0 && last == count - 1 ? BandCount(height, band)
                                                            : int(last - first + 1));
@@ -475,8 +477,17 @@ bool SheetRaster::assembleBands(const PdfPage &page, double dpiX, double dpiY, Q
             // zeros.
             fill(image, target, qRgb(255, 255, 255));
             try {
-                const QImage strip =
-                    page.renderBand(dpiX, dpiY, r).convertToFormat(QImage::Format_RGB32);
+                // Waiting for a band keeps the user interface running and the Cancel button (or
+                // an interrupt) answered, however long the band takes.
+                const QImage rendered = renderer.render(dpiX, dpiY, r, [progress] {
+                    if (!progress)
+                        return false;
+                    progress->processEvents();
+                    return progress->cancelled();
+                });
+                if (progress && progress->cancelled())
+                    return false;
+                const QImage strip = rendered.convertToFormat(QImage::Format_RGB32);
                 const int rows = std::min(r.height(), strip.height());
                 const size_t bytes = size_t(std::min(r.width(), strip.width())) * 4;
                 for (int row = 0; row < rows; ++row)

@@ -37,6 +37,22 @@ inline QByteArray pdfOfObjects(const QList<QByteArray> &objects)
     return out;
 }
 
+// A Letter page filled with a tiling pattern whose cells are a ten-thousandth of a point apart:
+// trillions of cells, drawn inside one operator of the page, which no renderer gets through.
+inline QByteArray makeEndlessTilingPdf()
+{
+    const QByteArray cell = "0 0 1 rg 0 0 0.00005 0.00005 re f";
+    const QByteArray page = "/Pattern cs /P1 scn 0 0 612 792 re f";
+    return pdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Pattern << /P1 5 0 "
+         "R >> >> /Contents 4 0 R >>",
+         "<< /Length " + QByteArray::number(page.size()) + " >>\nstream\n" + page + "\nendstream",
+         "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 0.0001 0.0001] "
+         "/XStep 0.0001 /YStep 0.0001 /Resources << >> /Length " +
+             QByteArray::number(cell.size()) + " >>\nstream\n" + cell + "\nendstream"});
+}
+
 // countExtra makes the page tree claim pages it does not have, as damaged files do.
 inline QByteArray makeTestPdf(const QList<TestPage> &pages, int countExtra = 0)
 {

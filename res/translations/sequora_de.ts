@@ -74,6 +74,14 @@
         <source>A job in %1 parts is written as files; %2 is not a file.</source>
         <translation>Ein Auftrag in %1 Teilen wird in Dateien geschrieben; %2 ist keine Datei.</translation>
     </message>
+    <message>
+        <source>Not enough memory to read %1.</source>
+        <translation>Nicht genug Arbeitsspeicher, um %1 zu lesen.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to make the job.</source>
+        <translation>Nicht genug Arbeitsspeicher, um den Auftrag zu erstellen.</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDlg</name>
@@ -673,6 +681,10 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
     <message>
         <source>Save changes to %1?</source>
         <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Not enough memory to open %1.</source>
+        <translation>Nicht genug Arbeitsspeicher, um %1 zu öffnen.</translation>
     </message>
 </context>
 <context>
@@ -1939,6 +1951,10 @@ dieses Signal.
         <source>The PDF page could not be rendered.</source>
         <translation>Die PDF-Seite konnte nicht dargestellt werden.</translation>
     </message>
+    <message>
+        <source>Not enough memory to render the PDF page.</source>
+        <translation>Nicht genug Arbeitsspeicher, um die PDF-Seite darzustellen.</translation>
+    </message>
 </context>
 <context>
     <name>PdfStreamWriter</name>
@@ -2093,12 +2109,20 @@ dieses Signal.
         <source>Part 1 of %1 was sent to the printer; the others were not.</source>
         <translation>Teil 1 von %1 wurde an den Drucker gesendet, die übrigen nicht.</translation>
     </message>
+    <message>
+        <source>Not enough memory to make the job.</source>
+        <translation>Nicht genug Arbeitsspeicher, um den Auftrag zu erstellen.</translation>
+    </message>
 </context>
 <context>
     <name>PrintTemplate</name>
     <message>
         <source>&amp;Renumber Tickets</source>
         <translation>Tickets &amp;neu nummerieren</translation>
+    </message>
+    <message>
+        <source>Not enough memory to make the job.</source>
+        <translation>Nicht genug Arbeitsspeicher, um den Auftrag zu erstellen.</translation>
     </message>
 </context>
 <context>

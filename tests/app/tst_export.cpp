@@ -88,6 +88,8 @@ private slots:
     void symbolFailureReplacesNothing();
     void imagePathSaidOnlyWhenItLoses_data();
     void imagePathSaidOnlyWhenItLoses();
+    void outOfMemoryIsSaid_data();
+    void outOfMemoryIsSaid();
 
 private:
     QString save(const Template &doc, const QString &name);
@@ -425,27 +427,35 @@ void TestExport::streamOutputs()
 }
 
 // Interrupted, the export ends by its signal and leaves neither output nor cache file: in the
-// image path's band loop, and in the vector path however large the job (about 2 x 10^14 sheets,
-// which must start writing at once rather than plan its page tree first).
+// image path's band loop, inside a band that never ends (Poppler never asks whether to stop
+// there), and in the vector path however large the job (about 2 x 10^14 sheets, which must start
+// writing at once rather than plan its page tree first).
 void TestExport::interruptLeavesNothing_data()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<bool>("vector");
-    QTest::newRow("SIGINT, image") << int(SIGINT) << false;
-    QTest::newRow("SIGTERM, image") << int(SIGTERM) << false;
-    QTest::newRow("SIGINT, vector, 2 x 10^14 sheets") << int(SIGINT) << true;
-    QTest::newRow("SIGTERM, vector, 2 x 10^14 sheets") << int(SIGTERM) << true;
+    QTest::addColumn<QByteArray>("background");
+    const QByteArray plain = makeTestPdf({{612, 792}});
+    const QByteArray endless = makeEndlessTilingPdf();
+    QTest::newRow("SIGINT, image") << int(SIGINT) << false << plain;
+    QTest::newRow("SIGTERM, image") << int(SIGTERM) << false << plain;
+    QTest::newRow("SIGINT, image, endless band") << int(SIGINT) << false << endless;
+    QTest::newRow("SIGTERM, image, endless band") << int(SIGTERM) << false << endless;
+    QTest::newRow("SIGINT, vector, 2 x 10^14 sheets") << int(SIGINT) << true << plain;
+    QTest::newRow("SIGTERM, vector, 2 x 10^14 sheets") << int(SIGTERM) << true << plain;
 }
 
 void TestExport::interruptLeavesNothing()
 {
     QFETCH(int, signal);
     QFETCH(bool, vector);
+    QFETCH(QByteArray, background);
     Template doc = newTemplate();
     doc.totalPages = vector ? 9999999 : 1000000;
     if (vector)
         doc.copies = doc.skip = 9999998;
     setTestBackground(doc, QStringLiteral("bg.pdf"));
+    doc.pdf = background;
     const QString sqt = save(doc, "long.sqt");
     const QString out = m_dir.filePath("long.pdf");
     const QDir tmp(QDir::tempPath());
@@ -453,7 +463,7 @@ void TestExport::interruptLeavesNothing()
     p.setProcessEnvironment(noDisplay());
     p.start(QStringLiteral(SEQUORA_EXE),
             QStringList{"--export-pdf", out, sqt} +
-                (vector ? QStringList() : QStringList{"--dpi", "600"}));
+                (vector ? QStringList() : QStringList{"--dpi", "300"}));
     QVERIFY(p.waitForStarted());
     // Until the job is under way: its background cache is mapped, or its sheets are being written.
     auto underWay = [&] {
@@ -1124,6 +1134,77 @@ void TestExport::imagePathSaidOnlyWhenItLoses()
     QCOMPARE(exportPdf(sqt, pdf, &err, extra), 0);
     QCOMPARE(err.trimmed(), said);
     QVERIFY(QString::fromUtf8(pageText(pdf, 2)).contains(preface + QStringLiteral(" 00002")));
+}
+
+// Under a memory limit: input that never ends (/dev/zero) is refused as more than any template
+// holds, since nothing past the template at its start is kept; memory that runs out while a
+// template is read (a pipe that delivers the 4 GB PDF its record claims) or while the job is made
+// (a background as an image at 600 dpi, held whole while the page is written) is said. Either
+// way the process ends as for any failure and leaves no output.
+void TestExport::outOfMemoryIsSaid_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("--list /dev/zero") << QStringList{"--list", "/dev/zero"}
+                                      << "It holds more than any template can (4362076159 bytes).";
+    QTest::newRow("--export-pdf /dev/zero")
+        << QStringList{"--export-pdf", "OUT", "/dev/zero"}
+        << "It holds more than any template can (4362076159 bytes).";
+    QTest::newRow("--list, a 4 GB PDF through a pipe")
+        << QStringList{"--list", "/dev/stdin"} << "Not enough memory to read /dev/stdin.";
+    QTest::newRow("image at 600 dpi") << QStringList{"--export-pdf", "OUT", "SQT", "--dpi", "600"}
+                                      << "Not enough memory to make the job.";
+}
+
+void TestExport::outOfMemoryIsSaid()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    Template doc = newTemplate();
+    setTestBackground(doc, QStringLiteral("bg.pdf"));
+    const QString out = m_dir.filePath("memory.pdf");
+    arguments.replaceInStrings(QStringLiteral("OUT"), out);
+    arguments.replaceInStrings(QStringLiteral("SQT"), save(doc, "memory.sqt"));
+    QString program = QStringLiteral(SEQUORA_EXE);
+    if (arguments.contains("/dev/stdin")) {
+        // The record of a template without PDF, its PDF length then claiming 4 GB, and zeros.
+        QFile saved(save(newTemplate(), "plain.sqt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QByteArray head = saved.readAll().chopped(8);
+        const quint32 length = 0xFFFFFFF0u;
+        const qint32 page = 1;
+        head.append(reinterpret_cast<const char *>(&length), 4);
+        head.append(reinterpret_cast<const char *>(&page), 4);
+        QFile record(m_dir.filePath("record.bin"));
+        QVERIFY(record.open(QIODevice::WriteOnly));
+        QCOMPARE(record.write(head), head.size());
+        record.close();
+        arguments = QStringList{"-c", "cat \"$0\" /dev/zero | \"$1\" --list /dev/stdin",
+                                record.fileName(), program};
+        program = QStringLiteral("/bin/sh");
+    }
+    QProcess p;
+    QProcessEnvironment env = noDisplay();
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own limit: it needs more address space than any limit would leave.
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") +
+                                   ":allocator_may_return_null=1:max_allocation_size_mb=64");
+#else
+    p.setChildProcessModifier([] {
+        constexpr rlim_t kLimit = rlim_t(128) << 20;
+        const rlimit limit{kLimit, kLimit};
+        setrlimit(RLIMIT_DATA, &limit);
+    });
+#endif
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    QVERIFY(p.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QVERIFY(!QFile::exists(out));
+    QCOMPARE(QDir(m_dir.path()).entryList({"memory.pdf*"}, QDir::Files), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestExport)

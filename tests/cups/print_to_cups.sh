@@ -228,16 +228,17 @@ done
 echo "window: Letter on a queue of A4, the dialog's A5 when picked, named after the template"
 
 # Interrupted by SIGTERM, a job sent in parts keeps what the queue has, sends no more and leaves
-# no temporary file. Waited for by what the job leaves: its temporary file, then part 1 on the
-# queue, never by time. 100 million sheets go as 25 parts of 4 million: writing one takes seconds
-# where the test's polling takes a tenth.
+# no temporary file. Waited for by what the job does, never by time: its spool file open, then
+# part 1 on the (held) queue. 100 million sheets go as 25 parts of 4 million: writing one takes
+# seconds where the test's polling takes a tenth.
 "$make_job" "$work/long.sqt" 9999999 --copies 10
 export TMPDIR=$work/tmp-job
 mkdir -p "$TMPDIR"
 jobs_now() { lpstat -o Shop | wc -l; }
-has_temp() { [ -n "$(ls -A "$TMPDIR")" ]; }
-# A temporary file other than the first part's: part 2's, after part 1 was handed over.
-next_temp() { ls -A "$TMPDIR" | grep -qvxF "$first"; }
+# The job has its spool file open: unnamed ("#" and its inode) where Qt can open it so, or named.
+# CUPS keeps files of its own there for a moment too (a printer's PPD).
+spooling() { ls -l "/proc/$job_pid/fd" 2>/dev/null | grep -qE -- "-> $TMPDIR/(#|SQ2job)"; }
+part_queued() { [ "$(jobs_now)" -gt "$before" ]; }
 interrupt() {
     local status=0
     kill -TERM "$job_pid"
@@ -249,26 +250,32 @@ interrupt() {
 before=$(jobs_now)
 "$sequora" --print-to Shop "$work/long.sqt" &
 job_pid=$!
-await has_temp
+await spooling
 interrupt
 [ "$(jobs_now)" = "$before" ] || fail "a job interrupted before its first part reached the queue"
 echo "interrupted before part 1: nothing queued, nothing left"
-# Part 1 is queued once its temporary file gives way to part 2's. It stays on the queue.
+# Once part 1 is queued: it stays on the queue, no other part follows.
+part1=$(printf '%05d' "$(next_job)")
 "$sequora" --print-to Shop "$work/long.sqt" &
 job_pid=$!
-await has_temp
-first=$(ls -A "$TMPDIR")
-await next_temp
+await part_queued
 interrupt
 [ "$(jobs_now)" = $((before + 1)) ] || fail "an interrupted job left $(($(jobs_now) - before)) parts"
-# CUPS writes a job's control file a little after it took the job.
-part1=$(printf '%05d' $((first_window_job + 3)))
 await test -e "$work/spool/c$part1"
 case "$(attribute job-name "$work/spool/c$part1")" in
 *"part 1 of 25"*) ;;
 *) fail "the part left on the queue is '$(attribute job-name "$work/spool/c$part1")', not part 1" ;;
 esac
 echo "interrupted after part 1: part 1 stays queued, no other part, nothing left"
+# Killed while it makes the job, --print leaves no spool file behind either: the file has no name
+# in the temporary folder while the job is written.
+"$sequora" --print-to Shop "$work/long.sqt" &
+job_pid=$!
+await spooling
+kill -KILL "$job_pid"
+wait "$job_pid" || true
+[ -z "$(ls -A "$TMPDIR")" ] || fail "a killed job left $(ls -A "$TMPDIR")"
+echo "killed job: nothing left"
 unset TMPDIR
 
 # A job long enough for the hour's note, printed as asked with stderr no terminal (cron's case):

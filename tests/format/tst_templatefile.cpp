@@ -699,6 +699,10 @@ void TestTemplateFile::inputWithoutSize_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<int>("startNumber"); // 0: empty
     QTest::newRow("template through a FIFO") << "fifo template" << 77;
+    // Only the template is kept; what follows it is read to the end and ignored, as in a file.
+    QTest::newRow("template and more through a FIFO") << "fifo template trailing" << 77;
+    QTest::newRow("template, extension and more through a FIFO")
+        << "fifo template extension trailing" << 77;
     QTest::newRow("empty FIFO") << "fifo empty" << 0;
     QTest::newRow("/dev/null") << "/dev/null" << 0;
     QTest::newRow("empty file") << "file empty" << 0;
@@ -709,12 +713,16 @@ void TestTemplateFile::inputWithoutSize()
     QFETCH(QString, source);
     QFETCH(int, startNumber);
     QByteArray bytes;
-    if (source.endsWith("template")) {
+    if (source.contains("template")) {
         Template doc = newTemplate();
         doc.startNumber = 77;
+        if (source.contains("extension"))
+            doc.printBackground = false; // kept in the extension block
         const QString saved = m_dir.filePath("piped.sqt");
         QVERIFY(SqtCodec::writeFile(saved, doc, nullptr));
         bytes = readFile(saved);
+        if (source.contains("trailing"))
+            bytes += QByteArray(3 << 20, 'x');
     }
     QString path = source;
     std::thread writer;
@@ -737,6 +745,7 @@ void TestTemplateFile::inputWithoutSize()
     QCOMPARE(empty, startNumber == 0);
     QCOMPARE(doc.startNumber, startNumber == 0 ? 5 : startNumber);
     QCOMPARE(doc.heads.size(), 1);
+    QCOMPARE(doc.printBackground, !source.contains("extension"));
 }
 
 // Input that never ends is read only as far as a template can reach.
@@ -755,6 +764,22 @@ void TestTemplateFile::endlessInputIsBounded()
     exact.setData(QByteArray(100, 'x'));
     QVERIFY(exact.open(QIODevice::ReadOnly));
     QCOMPARE(ReadToEnd(&exact, 100).size(), 100); // the limit itself is allowed
+    // The buffer grows no further than the limit needs: a 4 GB input must not take 8 GB.
+    constexpr qint64 kLimit = (5 << 20) + 3;
+    QBuffer large;
+    large.setData(QByteArray(kLimit, 'x'));
+    QVERIFY(large.open(QIODevice::ReadOnly));
+    const QByteArray all = ReadToEnd(&large, kLimit);
+    QCOMPARE(all.size(), kLimit);
+    QVERIFY2(all.capacity() <= kLimit + 1, qPrintable(QString::number(all.capacity())));
+    // What is past the bytes worth keeping is read to the end, and counts, but is not kept.
+    QVERIFY(large.seek(0));
+    const QByteArray start = ReadToEnd(&large, kLimit, [](const QByteArray &) { return 10; });
+    QCOMPARE(start, QByteArray(10, 'x'));
+    QVERIFY(large.atEnd());
+    QVERIFY(large.seek(0));
+    QVERIFY_THROWS_EXCEPTION(ArchiveError,
+                             ReadToEnd(&large, kLimit - 1, [](const QByteArray &) { return 10; }));
 }
 
 void TestTemplateFile::unreadableStoredPdf_data()

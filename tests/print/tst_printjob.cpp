@@ -33,6 +33,8 @@ struct Recorder : PrintProgress
     int range = -1;
     int steps = 0;
     int cancelAtStep = -1;
+    int waits = 0; // calls of processEvents()
+    int cancelAtWait = -1;
     QStringList errors;
     QStringList cacheFilesSeen;
     void setRange(int bands) override { range = bands; }
@@ -43,7 +45,12 @@ struct Recorder : PrintProgress
         mapped = mappedCacheFiles();
     }
     void sheetDone(qint64, qint64) override { ++steps; }
-    bool cancelled() const override { return cancelAtStep >= 0 && steps >= cancelAtStep; }
+    void processEvents() override { ++waits; }
+    bool cancelled() const override
+    {
+        return (cancelAtStep >= 0 && steps >= cancelAtStep) ||
+               (cancelAtWait >= 0 && waits >= cancelAtWait);
+    }
     void reportError(const QString &m) override { errors << m; }
 
     QStringList mapped;
@@ -153,6 +160,8 @@ private slots:
     void headsLandOnThePhysicalSheet();
     void partsToFilesSayWhichPart_data();
     void partsToFilesSayWhichPart();
+    // Last: the band it leaves behind renders on until the process ends.
+    void cancelInsideABandThatNeverEnds();
 };
 
 void TestPrintJob::bandHeight_data()
@@ -526,6 +535,27 @@ void TestPrintJob::partsToFilesSayWhichPart()
     QCOMPARE(SheetsPerPart(0), kMostSheetsInAPdf);
     QCOMPARE(SheetsPerPart(999999999), kMostSheetsInAPdf);
     QCOMPARE(SheetsPerPart(3000), qint64(3000));
+}
+
+// The first band never ends: Cancel is answered while the job waits for it, the user interface
+// keeps running, and nothing is left.
+void TestPrintJob::cancelInsideABandThatNeverEnds()
+{
+    Job job(makeEndlessTilingPdf(), QSizeF(612, 792));
+    Recorder progress;
+    progress.cancelAtWait = 3;
+    QElapsedTimer timer;
+    timer.start();
+    {
+        SheetRaster bg;
+        QCOMPARE(job.prepare(bg, sheet(300, 2550, 3300), &progress), JobResult::Cancelled);
+        QVERIFY(bg.isEmpty());
+    }
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(progress.steps, 0);
+    QCOMPARE(progress.waits, 3);
+    QVERIFY(Recorder::mappedCacheFiles().isEmpty());
+    QVERIFY(Recorder::cacheFiles().isEmpty());
 }
 
 QTEST_MAIN(TestPrintJob)
