@@ -332,6 +332,12 @@ QList<NumberRun> unionOfStrided(const QList<NumberRun> &progressions, qint64 str
     for (const NumberRun &r : std::as_const(runs)) {
         if (r.stride > 1)
             continue;
+        // A run of all numbers (tickets across) stands alone; only a single number can end a
+        // remainder's run.
+        if (r.first != r.last) {
+            out.append(r);
+            continue;
+        }
         if (const auto before = byLast.find(r.first - stride); before != byLast.end()) {
             runs[before->second].last = r.first;
             byLast.emplace(r.first, before->second);

@@ -3,6 +3,7 @@
 #include "testjob.h"
 
 #include <QTest>
+#include <random>
 #include <set>
 
 using Ranges = QList<SheetSelection::Range>;
@@ -45,6 +46,7 @@ private slots:
     void numbersOn_data();
     void numbersOn();
     void numbersOfTheLargestJob();
+    void numbersOnAgreesWithTheSheets();
 };
 
 void TestSheetSelection::parse_data()
@@ -253,6 +255,9 @@ void TestSheetSelection::numbersOn_data()
     QTest::newRow("piles with copies, descending")
         << TestJob{1, 2, 20, false, 3, 0, {0, 0, 40, 40, 80, 80}} << 0LL << "4-9"
         << "35, 37, 75, 77, 115, 117";
+    QTest::newRow("step 2, a head that begins between the other's numbers")
+        << TestJob{1, 2, 4, true, 1, 0, {0, 5}} << 0LL << "1-4"
+        << "1-5 in steps of 2, 6-7, 8-12 in steps of 2";
 }
 
 // The numbers the sheets carry, as the job prints them sheet by sheet, and how they read.
@@ -279,6 +284,49 @@ void TestSheetSelection::numbersOn()
         for (qint64 v = r.first; v <= r.last; v += r.stride)
             inRuns.insert(v);
     QCOMPARE(inRuns, printed);
+}
+
+// Small jobs of every kind (steps either way, copies, blank sheets, seeds apart or together, a
+// count), drawn from a fixed seed: the runs hold each number the sheets print, once.
+void TestSheetSelection::numbersOnAgreesWithTheSheets()
+{
+    std::mt19937 random(27);
+    const auto draw = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    for (int job = 0; job < 20000; ++job) {
+        Template doc = makeJob(TestJob{
+            draw(-10, 10), draw(-5, 5), draw(1, 12), draw(0, 1) == 1, draw(1, 3), draw(0, 2), {}});
+        for (int h = draw(1, 6); h > 0; --h) {
+            doc.heads.append(doc.newHead());
+            doc.heads.last().seed = draw(-20, 40);
+        }
+        if (draw(0, 2) == 0)
+            doc.lastNumber = draw(-10, 60);
+        QList<SheetSelection::Range> ranges;
+        for (int k = draw(1, 3); k > 0; --k) {
+            const qint64 first = draw(1, int(doc.sheetCount()));
+            ranges.append({first, draw(int(first), int(doc.sheetCount()))});
+        }
+        const SheetSelection chosen = SheetSelection::of(ranges);
+        std::set<qint64> printed;
+        for (const SheetSelection::Range &r : chosen.ranges())
+            for (qint64 sheet = r.first; sheet <= r.last; ++sheet)
+                if (const qint64 index = doc.sheetIndex(sheet); index >= 0)
+                    for (const Head &h : doc.heads)
+                        if (doc.prints(doc.headValue(index, h)))
+                            printed.insert(doc.headValue(index, h));
+        std::multiset<qint64> inRuns;
+        for (const NumberRun &r : NumbersOn(doc, chosen)) {
+            QVERIFY(r.stride > 0 && r.first <= r.last && (r.last - r.first) % r.stride == 0);
+            for (qint64 v = r.first; v <= r.last; v += r.stride)
+                inRuns.insert(v);
+        }
+        QVERIFY2(
+            std::multiset<qint64>(printed.begin(), printed.end()) == inRuns,
+            qPrintable(
+                QStringLiteral("job %1: %2").arg(job).arg(NumberRunsText(NumbersOn(doc, chosen)))));
+    }
 }
 
 // The largest job there is, its sheets in two ranges: its numbers without walking a sheet.
