@@ -41,9 +41,10 @@ PrintRecord record(const Template &doc, const SheetSelection &sheets, const QStr
     r.sheets = sheets.toString();
     const QList<NumberRun> runs = NumbersOn(doc, sheets);
     // In order of their first numbers; a strided run may reach past the next one's.
+    r.first = runs.isEmpty() ? 0 : runs.first().first;
+    r.last = runs.isEmpty() ? 0 : runs.first().last;
     for (const NumberRun &run : runs)
         r.last = std::max(r.last, run.last);
-    r.first = runs.isEmpty() ? 0 : runs.first().first;
     r.numbers = NumberRunsText(runs, kRunsKept);
     const std::optional<TicketLayout> tickets = StoredTickets(doc);
     const qint64 perSheet = tickets ? qint64(tickets->rows) * tickets->columns : 1;
