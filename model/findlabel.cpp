@@ -20,13 +20,14 @@ bool sameFormat(const Head &a, const Head &b)
            a.digits == b.digits && a.numerals == b.numerals && a.check == b.check;
 }
 
-const LabelReading *readingOf(const QList<LabelReading> &readings, qint64 number,
-                              LabelReading::Check check)
+// A label as compared with what was typed: spaces and case never count.
+QString comparable(const QString &label)
 {
-    for (const LabelReading &r : readings)
-        if (r.number == number && r.check == check)
-            return &r;
-    return nullptr;
+    QString out;
+    for (const QChar c : label)
+        if (!c.isSpace())
+            out += c.toCaseFolded();
+    return out;
 }
 
 } // namespace
@@ -53,17 +54,47 @@ LabelSearch FindLabel(const Template &doc, const QString &text)
     const std::optional<TicketLayout> layout = StoredTickets(doc);
     const qint64 perTicket =
         layout ? doc.heads.size() / (qint64(layout->rows) * layout->columns) : 1;
-    for (const LabelReading::Check check :
-         {LabelReading::Check::Matches, LabelReading::Check::Absent, LabelReading::Check::Wrong}) {
+    // The label exactly as a head prints it comes first (one head's number with its check digit
+    // may read as another head's number without one); then the readings by their check digit.
+    const QString typed = comparable(text);
+    enum class Level
+    {
+        Exact,
+        Matches,
+        Absent,
+        Wrong
+    };
+    for (const Level level : {Level::Exact, Level::Matches, Level::Absent, Level::Wrong}) {
+        const auto takes = [level](const LabelReading &r) {
+            switch (level) {
+            case Level::Exact:
+                return true;
+            case Level::Matches:
+                return r.check == LabelReading::Check::Matches;
+            case Level::Absent:
+                return r.check == LabelReading::Check::Absent;
+            case Level::Wrong:
+                return r.check == LabelReading::Check::Wrong;
+            }
+            return false;
+        };
         QList<qint64> numbers;
         for (const QList<LabelReading> &readings : std::as_const(formatReadings))
             for (const LabelReading &r : readings)
-                if (r.check == check && !numbers.contains(r.number))
+                if (takes(r) && !numbers.contains(r.number))
                     numbers.append(r.number);
         for (const qint64 number : std::as_const(numbers)) {
             for (const NumberPlace &p : FindNumber(doc, number)) {
-                const LabelReading *r = readingOf(formatReadings[formatOf[p.head]], number, check);
+                const LabelReading *r = nullptr;
+                for (const LabelReading &candidate : formatReadings[formatOf[p.head]])
+                    if (candidate.number == number && takes(candidate)) {
+                        r = &candidate;
+                        break;
+                    }
                 if (!r)
+                    continue;
+                const QString label = doc.heads[p.head].label(number);
+                if (level == Level::Exact && comparable(label) != typed)
                     continue;
                 // A ticket's heads (the ticket and its stub) show its number together.
                 const bool sameTicket = std::any_of(
@@ -73,9 +104,9 @@ LabelSearch FindLabel(const Template &doc, const QString &text)
                     });
                 if (sameTicket)
                     continue;
-                if (check == LabelReading::Check::Wrong && !search.expectedCheck)
+                if (level == Level::Wrong && !search.expectedCheck)
                     search.expectedCheck = r->expected;
-                search.places.append({p, number, doc.heads[p.head].label(number)});
+                search.places.append({p, number, label});
             }
         }
         if (!search.places.isEmpty())

@@ -28,9 +28,10 @@ struct LabelSearch
     bool readable = false;
 };
 
-// Reads the text with every head's format and finds where the job prints it: where a typed
-// check character matches, else where the text without one is printed, else where it would be
-// with the check character corrected. Arithmetic on the settings: instant for any job.
+// Reads the text with every head's format and finds where the job prints it: where a head prints
+// that very label, else where a typed check character matches, else where the text without one is
+// printed, else where it would be with the check character corrected. Arithmetic on the
+// settings: instant for any job.
 LabelSearch FindLabel(const Template &doc, const QString &text);
 
 // The place in the words of the sheet: "Sheet 37, ticket 5 (row 3, left)" for a ticket layout,

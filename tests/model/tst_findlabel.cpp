@@ -18,6 +18,7 @@ private slots:
     void placeWords();
     void findOnATicketLayout();
     void matchingCheckComesFirst();
+    void everyHeadThatPrintsTheLabel();
     void findInTheLargestJob();
 };
 
@@ -240,11 +241,14 @@ void TestFindLabel::findOnATicketLayout()
 {
     const Template doc = raffle();
     const QStringList place{"Sheet 37, ticket 5 (row 3, left): No. 05371"};
-    for (const char *text : {"No. 05371", "05371", "0537", "537"}) {
+    for (const char *text : {"No. 05371", "05371", "537"}) {
         const LabelSearch search = FindLabel(doc, text);
         QCOMPARE(placesOf(doc, search), place);
         QCOMPARE(search.expectedCheck, char(0));
     }
+    // The stub's label as it prints it: the same ticket, named by the head that prints the text.
+    QCOMPARE(placesOf(doc, FindLabel(doc, "0537")),
+             QStringList{"Sheet 37, ticket 5 (row 3, left): 0537"});
     const LabelSearch wrong = FindLabel(doc, "No. 05374");
     QCOMPARE(placesOf(doc, wrong), place);
     QCOMPARE(wrong.expectedCheck, '1');
@@ -265,6 +269,23 @@ void TestFindLabel::matchingCheckComesFirst()
     QCOMPARE(placesOf(doc, FindLabel(doc, "5371")), QStringList{"Sheet 537: No. 5371"});
     // 5372 is no check digit of 537: the number 5372 as typed.
     QCOMPARE(placesOf(doc, FindLabel(doc, "5372")), QStringList{"Sheet 5372: No. 53728"});
+}
+
+// Two heads print "No. 1230": the master head as 123 with its check digit, head 2 as 1230 without
+// one. Both are named, though the first reading alone matches a check digit.
+void TestFindLabel::everyHeadThatPrintsTheLabel()
+{
+    Template doc = newTemplate();
+    doc.heads[0].zeroPad = false;
+    doc.heads[0].check = CheckDigit::Luhn;
+    Head plain = doc.newHead();
+    plain.zeroPad = false;
+    plain.check = CheckDigit::None;
+    plain.seed = 0;
+    doc.heads.append(plain);
+    doc.totalPages = 2000;
+    QCOMPARE(placesOf(doc, FindLabel(doc, "No. 1230")),
+             QStringList({"Sheet 123, Master Head: No. 1230", "Sheet 1230, Head 2: No. 1230"}));
 }
 
 // A series number in a job of 9,999,999 sheets with two heads, found without walking the job.
