@@ -1,5 +1,7 @@
 #include "leftdialogbar.h"
 
+#include "panelcontroller.h"
+
 #include "dialogs/dialogmnemonics.h"
 #include "dialogs/palettecolors.h"
 #include "editor/editctrlrotation.h"
@@ -311,7 +313,18 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     m_preface->lineEdit()->installEventFilter(this);
 }
 
-CLeftDialogBar::~CLeftDialogBar() = default;
+CLeftDialogBar::~CLeftDialogBar()
+{
+    // The controls signal as they go (the focus leaves a field, the digits list closes up): the
+    // controller must not hear them.
+    m_controller.reset();
+}
+
+void CLeftDialogBar::setEditor(EditorController *editor, DisplaySettings &display)
+{
+    Q_ASSERT(!m_controller);
+    m_controller = std::make_unique<PanelController>(this, editor, display);
+}
 
 template <typename Widget>
 Widget *CLeftDialogBar::addField(Widget *w, const char *name, const QString &help)

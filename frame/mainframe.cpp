@@ -5,6 +5,7 @@
 
 #include "dialogs/dlgfindnumber.h"
 #include "dialogs/dlgprinthistory.h"
+#include "dialogs/dlgtickets.h"
 #include "dialogs/palettecolors.h"
 #include "dialogs/printcommands.h"
 #include "dialogs/printpreview.h"
@@ -73,18 +74,15 @@ CMainFrame::CMainFrame(EditorController *editor, DisplaySettings &display, QWidg
     createSettingsPanel();
     m_pView->setZoomControls(m_cboZoom);
 
-    connect(editor, &EditorController::templateReset, this, [this] {
-        RefreshNumberingFields();
-        OnSelectionChanged();
-    });
-    connect(editor, &EditorController::templateChanged, this, &CMainFrame::followTemplate);
     connect(editor, &EditorController::modifiedChanged, this, &QWidget::setWindowModified);
-    connect(editor, &EditorController::templateReset, this,
-            [this] { setWindowModified(m_editor->isModified()); });
-    connect(editor, &EditorController::numberingChanged, this, &CMainFrame::followTemplate);
-    connect(editor, &EditorController::headsChanged, this, &CMainFrame::followHeads);
-    connect(editor, &EditorController::selectionChanged, this, &CMainFrame::OnSelectionChanged);
-    connect(editor, &EditorController::clipboardChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(editor, &EditorController::templateReset, this, [this] {
+        setWindowModified(m_editor->isModified());
+        UpdateCommandUI();
+    });
+    for (auto changed : {&EditorController::templateChanged, &EditorController::numberingChanged,
+                         &EditorController::selectionChanged, &EditorController::clipboardChanged})
+        connect(editor, changed, this, &CMainFrame::UpdateCommandUI);
+    connect(editor, &EditorController::headsChanged, this, &CMainFrame::UpdateCommandUI);
     QUndoStack *undo = editor->undoStack();
     connect(undo, &QUndoStack::canUndoChanged, this, &CMainFrame::UpdateCommandUI);
     connect(undo, &QUndoStack::canRedoChanged, this, &CMainFrame::UpdateCommandUI);
@@ -94,17 +92,15 @@ CMainFrame::CMainFrame(EditorController *editor, DisplaySettings &display, QWidg
     connect(&m_display, &DisplaySettings::viewFlagsChanged, this, &CMainFrame::followViewFlags);
 
     m_cboZoom->setCurrentIndex(3); // 100%
-    m_bUpdating = false;
-    RefreshNumberingFields();
-    OnSelectionChanged();
+    UpdateCommandUI();
 }
 
 CMainFrame::~CMainFrame()
 {
     // QMainWindow's destructor closes a shown window, and its children signal as they hide (the
-    // digits list says it closed up, the focus leaves a field); by then this object is a
-    // QMainWindow only, and no handler of the frame's may run. The panel goes while the frame is
-    // whole, and nothing else reaches the frame from here on.
+    // focus leaves a field, the view's scroll bars move); by then this object is a QMainWindow
+    // only, and no handler of the frame's may run. The panel (ending its controller first) goes
+    // while the frame is whole, and nothing else reaches the frame from here on.
     delete m_pDock;
     m_pDock = nullptr;
     m_pPanel = nullptr;
@@ -410,9 +406,8 @@ void CMainFrame::createSettingsPanel()
     m_pDock->setWidget(scroll);
     addDockWidget(Qt::LeftDockWidgetArea, m_pDock);
     m_pPanel->InitFields();
-    m_pPanel->ShowFieldHelp(m_display.shows(VIEW_FIELD_HELP));
+    m_pPanel->setEditor(m_editor, m_display);
     m_pDock->setVisible(m_display.shows(VIEW_SETTINGS_PANEL));
-    connectPanel();
 }
 
 QString CMainFrame::paneSizeText() const
@@ -449,11 +444,6 @@ void CMainFrame::UpdateCommandUI()
     // Also for a stored PDF that cannot be shown: this is how it leaves the template.
     action(ID_EDIT_CLEAR_PDF)->setEnabled(m_editor->tmpl().hasPdf());
     action(ID_EDIT_DELETE)->setEnabled(m_editor->canDeleteSelection());
-    if (m_pPanel) {
-        m_pPanel->deleteButton()->setEnabled(m_editor->canDeleteSelection());
-        m_pPanel->fontButton()->setEnabled(!m_editor->selection().isEmpty());
-        m_pPanel->symbolButton()->setEnabled(!m_editor->selection().isEmpty());
-    }
 }
 
 void CMainFrame::setRecentFiles(const QStringList &files)
@@ -489,7 +479,6 @@ void CMainFrame::OnViewFieldHelp()
 void CMainFrame::followUnits()
 {
     m_cboUnits->setCurrentIndex(m_cboUnits->findData(std::uint32_t(m_display.units())));
-    OnRefreshPositionFields();
     UpdateCommandUI();
 }
 
@@ -497,8 +486,6 @@ void CMainFrame::followViewFlags(std::uint32_t changed)
 {
     if (changed & VIEW_SETTINGS_PANEL)
         m_pDock->setVisible(m_display.shows(VIEW_SETTINGS_PANEL));
-    if (changed & VIEW_FIELD_HELP)
-        m_pPanel->ShowFieldHelp(m_display.shows(VIEW_FIELD_HELP));
     UpdateCommandUI();
 }
 
@@ -601,12 +588,10 @@ void CMainFrame::OnFilePrintHistory()
                                  QMessageBox::Ok);
         return;
     }
+    // A step of its own, which the panel shows as it shows an undo.
     m_editor->endRun();
-    applyEdit([&] {
-        m_editor->setNumber(EditorController::Run::StartNumber, std::int32_t(dialog.nextNumber()));
-    });
+    m_editor->setNumber(EditorController::Run::StartNumber, std::int32_t(dialog.nextNumber()));
     m_editor->endRun();
-    RefreshNumberingFields();
 }
 
 QString StartFolder(const QString &templatePath)
@@ -623,6 +608,16 @@ QString StartFolder(const QString &templatePath)
 void CMainFrame::setTemplatePath(const QString &path)
 {
     m_templatePath = path;
+}
+
+void CMainFrame::OnEditArrangeTickets()
+{
+    // Arranged before, the layout is shown as kept and made anew from its first ticket.
+    const Template first = FirstTicket(m_editor->tmpl());
+    CDlgArrangeTickets dialog(first, m_display.units(), StoredTickets(m_editor->tmpl()), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_editor->applyTickets(dialog.ticketLayout(), dialog.plan());
 }
 
 void CMainFrame::OnFilePrintPreview()

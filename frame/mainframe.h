@@ -5,18 +5,14 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 class CLeftDialogBar;
 class CSequoraView;
 class DisplaySettings;
 class EditorController;
-struct Head;
-class QCheckBox;
 class QComboBox;
 class QDockWidget;
 class QLabel;
-class QLineEdit;
 class QPrinter;
 class QToolBar;
 
@@ -56,15 +52,6 @@ public:
     static QString sizeText(const QString &width, const QString &height);
     QString paneOrientationText() const;
 
-    // The panel (numberingfields.cpp, headfields.cpp): the frame writes its fields from the
-    // template and the selection, and writes what the user types into them back.
-    void RefreshNumberingFields();
-    void RefreshHeadFields();
-    void ClearHeadFields();
-    void RebuildHeadList();
-    // A value, or an empty field for a mixed selection.
-    void ShowValueField(QWidget *field, std::optional<qint64> value, bool enable);
-
 public slots:
     // Refreshes the status panes and every command's enabled and checked state.
     void UpdateCommandUI();
@@ -80,13 +67,7 @@ public slots:
     // The file the template was opened from or saved to (empty: never saved): the print
     // history's name for it.
     void setTemplatePath(const QString &path);
-    void OnRenumberTickets();
-    // Shows, updates or hides the offer to renumber cut-and-stack piles for Total Pages and Step.
-    void UpdateTicketOffer();
     void OnSwitchPane();
-    void OnRefreshPositionFields();
-    // The panel's list and head fields follow the editor's selection.
-    void OnSelectionChanged();
 
 signals:
     void recentFileChosen(const QString &path);
@@ -108,33 +89,6 @@ private:
     void createToolBar();
     void createStatusBar();
     void createSettingsPanel();
-    void connectPanel();
-    void connectHeadFields();
-    void OnNumberChanged(QLineEdit *field);
-    void OnOrderClicked();
-    void OnSeedChanged();
-    void OnPositionChanged(QLineEdit *field);
-    void OnRotationTyped();
-    void OnRotationChosen(int index);
-    void OnPrefaceChanged(const QString &text);
-    void OnSuffixChanged();
-    void OnCheckClicked(QCheckBox *box);
-    void OnDigitsChosen(int index);
-    void OnDigitsDropDown();
-    void OnDigitsCloseUp();
-    void OnFont();
-    void OnSymbol();
-    void OnHeadListChanged();
-    void showChoice(QComboBox *box, std::optional<int> index, bool enable);
-    // A choice from one of the panel's lists, for every selected head: one undo step.
-    void chooseForHeads(int index, const std::function<void(Head &)> &change);
-    // Checked, unchecked or (mixed) undecided.
-    void showCheckState(QCheckBox *box, std::optional<bool> state, bool enable);
-    // An edit typed or chosen in the panel: the panel already shows it, so what the editor says
-    // about it does not write the panel back.
-    void applyEdit(const std::function<void()> &edit);
-    void followTemplate();
-    void followHeads();
     // Says why, when the job has no sheets.
     bool jobHasSheets();
     // A job that prints a number on two sheet sets goes on only when the user says so (or had the
@@ -164,8 +118,4 @@ private:
     QDockWidget *m_pDock = nullptr;
     CLeftDialogBar *m_pPanel = nullptr;
     std::function<bool()> m_closeGuard;
-    // True while the frame itself writes into the panel: the field handlers then do nothing.
-    bool m_bUpdating = true;
-    // True while an edit from the panel goes to the editor.
-    bool m_applying = false;
 };
