@@ -544,25 +544,25 @@ void CMainFrame::printJob()
 {
     // The job's title on the printer's queue and in a PDF, and the name Qt's dialog proposes for
     // printing to a file.
-    m_printer->setDocName(m_templatePath.isEmpty() ? tr("Untitled")
-                                                   : QFileInfo(m_templatePath).completeBaseName());
+    m_printer->setDocName(templatePath().isEmpty() ? tr("Untitled")
+                                                   : QFileInfo(templatePath()).completeBaseName());
     // A file printed to before, for another template: this template's name in its place.
     if (const QFileInfo before(m_printer->outputFileName());
         !before.fileName().isEmpty() && before.completeBaseName() != m_printer->docName())
-        m_printer->setOutputFileName(QDir(StartFolder(m_templatePath))
+        m_printer->setOutputFileName(QDir(StartFolder(templatePath()))
                                          .filePath(m_printer->docName() + QStringLiteral(".pdf")));
     SheetSelection printed;
     if (!PrintTemplate(
             this, m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
             [this](bool print) { m_editor->setPrintBackground(print); }, &printed,
-            StartFolder(m_templatePath)))
+            StartFolder(templatePath())))
         return;
     const bool toFile = !m_printer->outputFileName().isEmpty();
     const QString destination = toFile ? QFileInfo(m_printer->outputFileName()).absoluteFilePath()
                                        : m_printer->printerName();
     QString error;
     if (!PrintHistory::append(
-            PrintHistory::record(m_editor->tmpl(), printed, m_templatePath, destination), &error)) {
+            PrintHistory::record(m_editor->tmpl(), printed, templatePath(), destination), &error)) {
         statusBar()->showMessage(tr("The print history could not be written: %1").arg(error));
         return;
     }
@@ -577,7 +577,7 @@ void CMainFrame::printJob()
 
 void CMainFrame::OnFilePrintHistory()
 {
-    CDlgPrintHistory dialog(PrintHistory::read(), m_templatePath, this);
+    CDlgPrintHistory dialog(PrintHistory::read(), templatePath(), this);
     if (dialog.exec() != QDialog::Accepted || dialog.nextNumber() <= 0)
         return;
     if (!Bounds::startNumber.holds(dialog.nextNumber())) {
@@ -603,11 +603,6 @@ QString StartFolder(const QString &templatePath)
     }
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
-void CMainFrame::setTemplatePath(const QString &path)
-{
-    m_templatePath = path;
 }
 
 void CMainFrame::OnEditArrangeTickets()

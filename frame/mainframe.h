@@ -47,6 +47,11 @@ public:
     void setRecentFiles(const QStringList &files);
     // Asked before the window closes (the save prompt); closing goes on when it returns true.
     void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+    // Where the window asks for the file the template was opened from or saved to (the
+    // document holds it), which names the print job and its history entry.
+    void setTemplatePathSource(std::function<QString()> path) { m_templatePath = std::move(path); }
+    // Empty for a template never saved.
+    QString templatePath() const { return m_templatePath ? m_templatePath() : QString(); }
 
     QString paneSizeText() const;
     static QString sizeText(const QString &width, const QString &height);
@@ -64,9 +69,6 @@ public slots:
     void OnFilePrintPreview();
     void OnEditFindNumber();
     void OnFilePrintHistory();
-    // The file the template was opened from or saved to (empty: never saved): the print
-    // history's name for it.
-    void setTemplatePath(const QString &path);
     void OnSwitchPane();
 
 signals:
@@ -114,7 +116,7 @@ private:
     QLabel *m_paneSize = nullptr;
     QLabel *m_paneOrientation = nullptr;
     QLabel *m_paneNumbersOnly = nullptr; // shown while the background is not printed
-    QString m_templatePath;
+    std::function<QString()> m_templatePath;
     QDockWidget *m_pDock = nullptr;
     CLeftDialogBar *m_pPanel = nullptr;
     std::function<bool()> m_closeGuard;
