@@ -24,9 +24,9 @@ QString StartFolder(const QString &templatePath);
 // and orientation, the settings panel docked at the left and the editor view in the middle.
 // Every command is one QAction (menu, toolbar, shortcut), found with action(id); the commands of
 // the document and application layer are connected by it, the editing ones here, to the editor
-// controller (owned by the caller, outliving the window), which the view and the panel show. The
-// display settings (likewise the caller's) are changed by the units box and the View commands,
-// and the window follows them: panes, position fields, panel, field help.
+// controller (owned by the caller, outliving the window), which the view and the panel (through
+// its own controller) show. The display settings (likewise the caller's) are changed by the units
+// box and the View commands, and the window follows them: panes, the panel shown or hidden.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
