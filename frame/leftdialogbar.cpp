@@ -101,7 +101,8 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     // Heads and their properties.
     auto *heads = new QGroupBox(this);
     auto *hg = new QGridLayout(heads);
-    QLabel *headsTitle = mnemonicLabel(tr("Numbering &Heads"), heads);
+    const QString headsText = tr("Numbering &Heads");
+    QLabel *headsTitle = mnemonicLabel(headsText, heads);
     hg->addWidget(headsTitle, 0, 0, 1, 3);
     m_headList =
         addField(new QListWidget(heads), "headList",
@@ -110,7 +111,8 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
                     "mouse. Settings can be applied to a single or multiple selection."));
     m_headList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_headList->setMinimumHeight(90);
-    m_mnemonics[CDialogMnemonics::mnemonicOf(headsTitle->text())].append(m_headList);
+    // From the text with its '&': the label holds it as markup.
+    m_mnemonics[CDialogMnemonics::mnemonicOf(headsText)].append(m_headList);
     hg->addWidget(m_headList, 1, 0, 1, 3);
     m_addButton = addField(new QPushButton(tr("&Add"), heads), "addButton");
     m_deleteButton = addField(new QPushButton(tr("&Delete"), heads), "deleteButton");

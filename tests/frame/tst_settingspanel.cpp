@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -647,6 +648,10 @@ void TestSettingsPanel::mnemonicsBelongToThePanelOnlyWhileItHasTheFocus()
     QTRY_VERIFY(w.panel->positionX()->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
     QTRY_VERIFY(w.panel->suffix()->hasFocus());
+    // Alt+H is the heads list's (its title shows the letter), not the Help menu's.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(w.panel->headList()->hasFocus());
+    QVERIFY(!w.frame.menuBar()->activeAction());
     // From the page, Alt+S is not the panel's.
     w.view->setFocus();
     QTRY_VERIFY(w.view->hasFocus());
