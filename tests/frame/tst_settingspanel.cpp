@@ -1311,8 +1311,8 @@ void TestSettingsPanel::panelWithoutWindow_data()
 }
 
 // The panel and its controller need no main window: it shows the editor and writes to it, and
-// deleted while it is in use (a list open, a field being typed in), it ends its controller first
-// and leaves the editor to go on.
+// deleted while it is in use (a list open, a field being typed in), it takes its controller with
+// it, and nothing of it hears the editor afterwards.
 void TestSettingsPanel::panelWithoutWindow()
 {
     QFETCH(QString, state);
