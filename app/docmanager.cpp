@@ -57,6 +57,7 @@ CDocManager::CDocManager(CSequoraDoc *doc, CMainFrame *frame, const DisplaySetti
     : QObject(parent), m_pDoc(doc), m_pFrame(frame), m_display(display), m_pRecent(recent)
 {
     m_pFrame->setRecentFiles(m_pRecent->files());
+    m_pFrame->setTemplatePathSource([doc] { return doc->GetPathName(); });
     m_chooseFile = [this](QWidget *parent, const QString &title, const QString &filter) {
         return QFileDialog::getOpenFileName(parent, title, startFolder(), filter);
     };
@@ -78,7 +79,6 @@ QString CDocManager::title() const
 
 void CDocManager::documentReplaced()
 {
-    m_pFrame->setTemplatePath(m_pDoc->GetPathName());
     m_pFrame->setWindowTitle(title());
 }
 
@@ -115,11 +115,11 @@ bool CDocManager::OnFileNew()
     float width = 0, height = 0;
     dialog.GetPageSettings(&code, &width, &height);
     Template page;
-    page.paperCode = std::uint16_t(code);
-    page.paper = {UnitsToTwips(units, width), UnitsToTwips(units, height)};
-    page.orientation =
-        dialog.GetOrientation() == 1 ? Orientation::Portrait : Orientation::Landscape;
-    page.printerName = dialog.GetPrinterName();
+    page.setPageSetup(
+        {dialog.GetPrinterName(),
+         {UnitsToTwips(units, width), UnitsToTwips(units, height)},
+         std::uint16_t(code),
+         dialog.GetOrientation() == 1 ? Orientation::Portrait : Orientation::Landscape});
     m_pDoc->OnNewDocument(page);
     documentReplaced();
     return true;
@@ -242,7 +242,6 @@ bool CDocManager::saveTo(const QString &path)
         return false;
     }
     addRecent(path);
-    m_pFrame->setTemplatePath(m_pDoc->GetPathName());
     m_pFrame->setWindowTitle(title());
     return true;
 }

@@ -17,20 +17,10 @@ struct Tr
 
 } // namespace
 
-namespace {
-
-bool samePageSetup(const Template &a, const Template &b)
-{
-    return a.printerName == b.printerName && a.paper == b.paper && a.paperCode == b.paperCode &&
-           a.orientation == b.orientation;
-}
-
-} // namespace
-
 CSequoraDoc::CSequoraDoc(EditorController *editor) : m_editor(editor)
 {
     m_following = QObject::connect(editor, &EditorController::templateChanged, editor, [this] {
-        if (!samePageSetup(m_applied, tmpl()))
+        if (m_applied != tmpl().pageSetup())
             ApplyPageToPrinter();
     });
 }
@@ -52,22 +42,15 @@ bool CSequoraDoc::IsModified() const
 
 void CSequoraDoc::ApplyPageToPrinter()
 {
-    const Template &t = tmpl();
-    m_applied.printerName = t.printerName;
-    m_applied.paper = t.paper;
-    m_applied.paperCode = t.paperCode;
-    m_applied.orientation = t.orientation;
+    m_applied = tmpl().pageSetup();
     if (PrinterEnvironment *env = PrinterEnvironment::instance())
-        env->applyPageSetup(t);
+        env->applyPageSetup(tmpl());
 }
 
 void CSequoraDoc::OnNewDocument(const Template &page)
 {
     Template fresh;
-    fresh.printerName = page.printerName;
-    fresh.paper = page.paper;
-    fresh.paperCode = page.paperCode;
-    fresh.orientation = page.orientation;
+    fresh.setPageSetup(page.pageSetup());
     fresh.pdfFileName = page.pdfFileName;
     fresh.pdf = page.pdf;
     fresh.pdfPage = page.pdfPage;
@@ -99,10 +82,7 @@ bool CSequoraDoc::ReadTemplate(const QString &path, const Template &current, Tem
         }
         // An empty file reads as nothing at all: the page setup stays and the numbering is reset.
         read = Template();
-        read.printerName = current.printerName;
-        read.paper = current.paper;
-        read.paperCode = current.paperCode;
-        read.orientation = current.orientation;
+        read.setPageSetup(current.pageSetup());
     }
     // The editor and the printing code expect a master head.
     if (read.heads.isEmpty())

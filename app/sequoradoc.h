@@ -51,6 +51,6 @@ private:
     EditorController *m_editor;
     QString m_pathName;
     // The page setup the printer was given last.
-    Template m_applied;
+    PageSetup m_applied;
     QMetaObject::Connection m_following;
 };

@@ -308,10 +308,9 @@ void EditorController::apply(const Patch &patch)
 {
     const bool settingsChanged = !sameSettings(m_template, patch.settings);
     const Template &t = m_template, &p = patch.settings;
-    const bool pageChanged =
-        t.printerName != p.printerName || !(t.paper == p.paper) || t.paperCode != p.paperCode ||
-        t.orientation != p.orientation || !sameBytes(t.pdf, p.pdf) || t.pdfPage != p.pdfPage ||
-        t.pdfFileName != p.pdfFileName || t.printBackground != p.printBackground;
+    const bool pageChanged = t.pageSetup() != p.pageSetup() || !sameBytes(t.pdf, p.pdf) ||
+                             t.pdfPage != p.pdfPage || t.pdfFileName != p.pdfFileName ||
+                             t.printBackground != p.printBackground;
     const bool selectionChanged = patch.selection != m_selection;
     const QList<int> wasSelected = m_selection;
     QList<Head> heads = std::move(m_template.heads);

@@ -1,5 +1,7 @@
 #include "leftdialogbar.h"
 
+#include "panelcontroller.h"
+
 #include "dialogs/dialogmnemonics.h"
 #include "dialogs/palettecolors.h"
 #include "editor/editctrlrotation.h"
@@ -99,7 +101,8 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     // Heads and their properties.
     auto *heads = new QGroupBox(this);
     auto *hg = new QGridLayout(heads);
-    QLabel *headsTitle = mnemonicLabel(tr("Numbering &Heads"), heads);
+    const QString headsText = tr("Numbering &Heads");
+    QLabel *headsTitle = mnemonicLabel(headsText, heads);
     hg->addWidget(headsTitle, 0, 0, 1, 3);
     m_headList =
         addField(new QListWidget(heads), "headList",
@@ -108,7 +111,8 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
                     "mouse. Settings can be applied to a single or multiple selection."));
     m_headList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_headList->setMinimumHeight(90);
-    m_mnemonics[CDialogMnemonics::mnemonicOf(headsTitle->text())].append(m_headList);
+    // From the text with its '&': the label holds it as markup.
+    m_mnemonics[CDialogMnemonics::mnemonicOf(headsText)].append(m_headList);
     hg->addWidget(m_headList, 1, 0, 1, 3);
     m_addButton = addField(new QPushButton(tr("&Add"), heads), "addButton");
     m_deleteButton = addField(new QPushButton(tr("&Delete"), heads), "deleteButton");
@@ -311,7 +315,18 @@ CLeftDialogBar::CLeftDialogBar(QWidget *parent) : QWidget(parent)
     m_preface->lineEdit()->installEventFilter(this);
 }
 
-CLeftDialogBar::~CLeftDialogBar() = default;
+CLeftDialogBar::~CLeftDialogBar()
+{
+    // The controls signal as they go (the focus leaves a field, the digits list closes up): the
+    // controller must not hear them.
+    m_controller.reset();
+}
+
+void CLeftDialogBar::setEditor(EditorController *editor, DisplaySettings &display)
+{
+    Q_ASSERT(!m_controller);
+    m_controller = std::make_unique<PanelController>(this, editor, display);
+}
 
 template <typename Widget>
 Widget *CLeftDialogBar::addField(Widget *w, const char *name, const QString &help)

@@ -4,8 +4,12 @@
 #include <QHash>
 #include <QSet>
 #include <QWidget>
+#include <memory>
 
 class CEditCtrlRotation;
+class DisplaySettings;
+class EditorController;
+class PanelController;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -38,11 +42,12 @@ signals:
 };
 
 // The settings panel docked at the frame's left edge: the numbering settings, the list of heads
-// and the head properties, and the Field Description box. It handles none of the values: the
-// frame fills its controls and connects to them. The panel limits and filters what can be typed,
-// paints rejected fields pink (dark red in a dark theme), describes the focused field, keeps Tab
-// inside itself and handles its own mnemonics while it has the focus, so that they never collide
-// with the menu's. Each control's object name is its accessor's name.
+// and the head properties, and the Field Description box. Its controller (setEditor) fills its
+// controls from the editor controller and writes edits to it; the panel owns the controller and
+// ends it first, so that no handler of it runs while the controls go. The panel limits and filters
+// what can be typed, paints rejected fields pink (dark red in a dark theme), describes the focused
+// field, keeps Tab inside itself and handles its own mnemonics while it has the focus, so that they
+// never collide with the menu's. Each control's object name is its accessor's name.
 class CLeftDialogBar : public QWidget
 {
     Q_OBJECT
@@ -55,6 +60,10 @@ public:
 
     // Text limits and digits-only filters; once, after the frame made the panel.
     void InitFields();
+    // Makes the panel's controller, which shows `editor` (and follows `display`) from now on;
+    // once. Both outlive the panel.
+    void setEditor(EditorController *editor, DisplaySettings &display);
+    PanelController *controller() const { return m_controller.get(); }
 
     // The numbering settings.
     QLineEdit *startNumber() const { return m_startNumber; }
@@ -167,4 +176,5 @@ private:
     QGroupBox *m_pOfferBox = nullptr;
     QLabel *m_pOffer = nullptr;
     QPushButton *m_pOfferButton = nullptr;
+    std::unique_ptr<PanelController> m_controller;
 };

@@ -5,6 +5,7 @@
 
 #include "dialogs/dlgfindnumber.h"
 #include "dialogs/dlgprinthistory.h"
+#include "dialogs/dlgtickets.h"
 #include "dialogs/palettecolors.h"
 #include "dialogs/printcommands.h"
 #include "dialogs/printpreview.h"
@@ -32,7 +33,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -73,18 +73,15 @@ CMainFrame::CMainFrame(EditorController *editor, DisplaySettings &display, QWidg
     createSettingsPanel();
     m_pView->setZoomControls(m_cboZoom);
 
-    connect(editor, &EditorController::templateReset, this, [this] {
-        RefreshNumberingFields();
-        OnSelectionChanged();
-    });
-    connect(editor, &EditorController::templateChanged, this, &CMainFrame::followTemplate);
     connect(editor, &EditorController::modifiedChanged, this, &QWidget::setWindowModified);
-    connect(editor, &EditorController::templateReset, this,
-            [this] { setWindowModified(m_editor->isModified()); });
-    connect(editor, &EditorController::numberingChanged, this, &CMainFrame::followTemplate);
-    connect(editor, &EditorController::headsChanged, this, &CMainFrame::followHeads);
-    connect(editor, &EditorController::selectionChanged, this, &CMainFrame::OnSelectionChanged);
-    connect(editor, &EditorController::clipboardChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(editor, &EditorController::templateReset, this, [this] {
+        setWindowModified(m_editor->isModified());
+        UpdateCommandUI();
+    });
+    for (auto changed : {&EditorController::templateChanged, &EditorController::numberingChanged,
+                         &EditorController::selectionChanged, &EditorController::clipboardChanged})
+        connect(editor, changed, this, &CMainFrame::UpdateCommandUI);
+    connect(editor, &EditorController::headsChanged, this, &CMainFrame::UpdateCommandUI);
     QUndoStack *undo = editor->undoStack();
     connect(undo, &QUndoStack::canUndoChanged, this, &CMainFrame::UpdateCommandUI);
     connect(undo, &QUndoStack::canRedoChanged, this, &CMainFrame::UpdateCommandUI);
@@ -94,17 +91,15 @@ CMainFrame::CMainFrame(EditorController *editor, DisplaySettings &display, QWidg
     connect(&m_display, &DisplaySettings::viewFlagsChanged, this, &CMainFrame::followViewFlags);
 
     m_cboZoom->setCurrentIndex(3); // 100%
-    m_bUpdating = false;
-    RefreshNumberingFields();
-    OnSelectionChanged();
+    UpdateCommandUI();
 }
 
 CMainFrame::~CMainFrame()
 {
     // QMainWindow's destructor closes a shown window, and its children signal as they hide (the
-    // digits list says it closed up, the focus leaves a field); by then this object is a
-    // QMainWindow only, and no handler of the frame's may run. The panel goes while the frame is
-    // whole, and nothing else reaches the frame from here on.
+    // focus leaves a field, the view's scroll bars move); by then this object is a QMainWindow
+    // only, and no handler of the frame's may run. The panel (ending its controller first) goes
+    // while the frame is whole, and nothing else reaches the frame from here on.
     delete m_pDock;
     m_pDock = nullptr;
     m_pPanel = nullptr;
@@ -410,9 +405,8 @@ void CMainFrame::createSettingsPanel()
     m_pDock->setWidget(scroll);
     addDockWidget(Qt::LeftDockWidgetArea, m_pDock);
     m_pPanel->InitFields();
-    m_pPanel->ShowFieldHelp(m_display.shows(VIEW_FIELD_HELP));
+    m_pPanel->setEditor(m_editor, m_display);
     m_pDock->setVisible(m_display.shows(VIEW_SETTINGS_PANEL));
-    connectPanel();
 }
 
 QString CMainFrame::paneSizeText() const
@@ -449,11 +443,6 @@ void CMainFrame::UpdateCommandUI()
     // Also for a stored PDF that cannot be shown: this is how it leaves the template.
     action(ID_EDIT_CLEAR_PDF)->setEnabled(m_editor->tmpl().hasPdf());
     action(ID_EDIT_DELETE)->setEnabled(m_editor->canDeleteSelection());
-    if (m_pPanel) {
-        m_pPanel->deleteButton()->setEnabled(m_editor->canDeleteSelection());
-        m_pPanel->fontButton()->setEnabled(!m_editor->selection().isEmpty());
-        m_pPanel->symbolButton()->setEnabled(!m_editor->selection().isEmpty());
-    }
 }
 
 void CMainFrame::setRecentFiles(const QStringList &files)
@@ -489,7 +478,6 @@ void CMainFrame::OnViewFieldHelp()
 void CMainFrame::followUnits()
 {
     m_cboUnits->setCurrentIndex(m_cboUnits->findData(std::uint32_t(m_display.units())));
-    OnRefreshPositionFields();
     UpdateCommandUI();
 }
 
@@ -497,8 +485,6 @@ void CMainFrame::followViewFlags(std::uint32_t changed)
 {
     if (changed & VIEW_SETTINGS_PANEL)
         m_pDock->setVisible(m_display.shows(VIEW_SETTINGS_PANEL));
-    if (changed & VIEW_FIELD_HELP)
-        m_pPanel->ShowFieldHelp(m_display.shows(VIEW_FIELD_HELP));
     UpdateCommandUI();
 }
 
@@ -557,25 +543,25 @@ void CMainFrame::printJob()
 {
     // The job's title on the printer's queue and in a PDF, and the name Qt's dialog proposes for
     // printing to a file.
-    m_printer->setDocName(m_templatePath.isEmpty() ? tr("Untitled")
-                                                   : QFileInfo(m_templatePath).completeBaseName());
+    m_printer->setDocName(templatePath().isEmpty() ? tr("Untitled")
+                                                   : QFileInfo(templatePath()).completeBaseName());
     // A file printed to before, for another template: this template's name in its place.
     if (const QFileInfo before(m_printer->outputFileName());
         !before.fileName().isEmpty() && before.completeBaseName() != m_printer->docName())
-        m_printer->setOutputFileName(QDir(StartFolder(m_templatePath))
+        m_printer->setOutputFileName(QDir(StartFolder(templatePath()))
                                          .filePath(m_printer->docName() + QStringLiteral(".pdf")));
     SheetSelection printed;
     if (!PrintTemplate(
             this, m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
             [this](bool print) { m_editor->setPrintBackground(print); }, &printed,
-            StartFolder(m_templatePath)))
+            StartFolder(templatePath())))
         return;
     const bool toFile = !m_printer->outputFileName().isEmpty();
     const QString destination = toFile ? QFileInfo(m_printer->outputFileName()).absoluteFilePath()
                                        : m_printer->printerName();
     QString error;
     if (!PrintHistory::append(
-            PrintHistory::record(m_editor->tmpl(), printed, m_templatePath, destination), &error)) {
+            PrintHistory::record(m_editor->tmpl(), printed, templatePath(), destination), &error)) {
         statusBar()->showMessage(tr("The print history could not be written: %1").arg(error));
         return;
     }
@@ -590,7 +576,7 @@ void CMainFrame::printJob()
 
 void CMainFrame::OnFilePrintHistory()
 {
-    CDlgPrintHistory dialog(PrintHistory::read(), m_templatePath, this);
+    CDlgPrintHistory dialog(PrintHistory::read(), templatePath(), this);
     if (dialog.exec() != QDialog::Accepted || dialog.nextNumber() <= 0)
         return;
     if (!Bounds::startNumber.holds(dialog.nextNumber())) {
@@ -601,12 +587,10 @@ void CMainFrame::OnFilePrintHistory()
                                  QMessageBox::Ok);
         return;
     }
+    // A step of its own, which the panel shows as it shows an undo.
     m_editor->endRun();
-    applyEdit([&] {
-        m_editor->setNumber(EditorController::Run::StartNumber, std::int32_t(dialog.nextNumber()));
-    });
+    m_editor->setNumber(EditorController::Run::StartNumber, std::int32_t(dialog.nextNumber()));
     m_editor->endRun();
-    RefreshNumberingFields();
 }
 
 QString StartFolder(const QString &templatePath)
@@ -620,9 +604,14 @@ QString StartFolder(const QString &templatePath)
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-void CMainFrame::setTemplatePath(const QString &path)
+void CMainFrame::OnEditArrangeTickets()
 {
-    m_templatePath = path;
+    // Arranged before, the layout is shown as kept and made anew from its first ticket.
+    const Template first = FirstTicket(m_editor->tmpl());
+    CDlgArrangeTickets dialog(first, m_display.units(), StoredTickets(m_editor->tmpl()), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_editor->applyTickets(dialog.ticketLayout(), dialog.plan());
 }
 
 void CMainFrame::OnFilePrintPreview()

@@ -5,18 +5,14 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 class CLeftDialogBar;
 class CSequoraView;
 class DisplaySettings;
 class EditorController;
-struct Head;
-class QCheckBox;
 class QComboBox;
 class QDockWidget;
 class QLabel;
-class QLineEdit;
 class QPrinter;
 class QToolBar;
 
@@ -28,9 +24,9 @@ QString StartFolder(const QString &templatePath);
 // and orientation, the settings panel docked at the left and the editor view in the middle.
 // Every command is one QAction (menu, toolbar, shortcut), found with action(id); the commands of
 // the document and application layer are connected by it, the editing ones here, to the editor
-// controller (owned by the caller, outliving the window), which the view and the panel show. The
-// display settings (likewise the caller's) are changed by the units box and the View commands,
-// and the window follows them: panes, position fields, panel, field help.
+// controller (owned by the caller, outliving the window), which the view and the panel (through
+// its own controller) show. The display settings (likewise the caller's) are changed by the units
+// box and the View commands, and the window follows them: panes, the panel shown or hidden.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -51,19 +47,15 @@ public:
     void setRecentFiles(const QStringList &files);
     // Asked before the window closes (the save prompt); closing goes on when it returns true.
     void setCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+    // Where the window asks for the file the template was opened from or saved to (the
+    // document holds it), which names the print job and its history entry.
+    void setTemplatePathSource(std::function<QString()> path) { m_templatePath = std::move(path); }
+    // Empty for a template never saved.
+    QString templatePath() const { return m_templatePath ? m_templatePath() : QString(); }
 
     QString paneSizeText() const;
     static QString sizeText(const QString &width, const QString &height);
     QString paneOrientationText() const;
-
-    // The panel (numberingfields.cpp, headfields.cpp): the frame writes its fields from the
-    // template and the selection, and writes what the user types into them back.
-    void RefreshNumberingFields();
-    void RefreshHeadFields();
-    void ClearHeadFields();
-    void RebuildHeadList();
-    // A value, or an empty field for a mixed selection.
-    void ShowValueField(QWidget *field, std::optional<qint64> value, bool enable);
 
 public slots:
     // Refreshes the status panes and every command's enabled and checked state.
@@ -77,16 +69,7 @@ public slots:
     void OnFilePrintPreview();
     void OnEditFindNumber();
     void OnFilePrintHistory();
-    // The file the template was opened from or saved to (empty: never saved): the print
-    // history's name for it.
-    void setTemplatePath(const QString &path);
-    void OnRenumberTickets();
-    // Shows, updates or hides the offer to renumber cut-and-stack piles for Total Pages and Step.
-    void UpdateTicketOffer();
     void OnSwitchPane();
-    void OnRefreshPositionFields();
-    // The panel's list and head fields follow the editor's selection.
-    void OnSelectionChanged();
 
 signals:
     void recentFileChosen(const QString &path);
@@ -108,33 +91,6 @@ private:
     void createToolBar();
     void createStatusBar();
     void createSettingsPanel();
-    void connectPanel();
-    void connectHeadFields();
-    void OnNumberChanged(QLineEdit *field);
-    void OnOrderClicked();
-    void OnSeedChanged();
-    void OnPositionChanged(QLineEdit *field);
-    void OnRotationTyped();
-    void OnRotationChosen(int index);
-    void OnPrefaceChanged(const QString &text);
-    void OnSuffixChanged();
-    void OnCheckClicked(QCheckBox *box);
-    void OnDigitsChosen(int index);
-    void OnDigitsDropDown();
-    void OnDigitsCloseUp();
-    void OnFont();
-    void OnSymbol();
-    void OnHeadListChanged();
-    void showChoice(QComboBox *box, std::optional<int> index, bool enable);
-    // A choice from one of the panel's lists, for every selected head: one undo step.
-    void chooseForHeads(int index, const std::function<void(Head &)> &change);
-    // Checked, unchecked or (mixed) undecided.
-    void showCheckState(QCheckBox *box, std::optional<bool> state, bool enable);
-    // An edit typed or chosen in the panel: the panel already shows it, so what the editor says
-    // about it does not write the panel back.
-    void applyEdit(const std::function<void()> &edit);
-    void followTemplate();
-    void followHeads();
     // Says why, when the job has no sheets.
     bool jobHasSheets();
     // A job that prints a number on two sheet sets goes on only when the user says so (or had the
@@ -160,12 +116,8 @@ private:
     QLabel *m_paneSize = nullptr;
     QLabel *m_paneOrientation = nullptr;
     QLabel *m_paneNumbersOnly = nullptr; // shown while the background is not printed
-    QString m_templatePath;
+    std::function<QString()> m_templatePath;
     QDockWidget *m_pDock = nullptr;
     CLeftDialogBar *m_pPanel = nullptr;
     std::function<bool()> m_closeGuard;
-    // True while the frame itself writes into the panel: the field handlers then do nothing.
-    bool m_bUpdating = true;
-    // True while an edit from the panel goes to the editor.
-    bool m_applying = false;
 };

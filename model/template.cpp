@@ -32,6 +32,14 @@ TwipSize Template::pageExtent() const
     return {paper.cy, paper.cx};
 }
 
+void Template::setPageSetup(const PageSetup &page)
+{
+    printerName = page.printerName;
+    paper = page.paper;
+    paperCode = page.paperCode;
+    orientation = page.orientation;
+}
+
 void Template::resetNumbering()
 {
     const Template defaults;

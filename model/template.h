@@ -1,6 +1,7 @@
 #pragma once
 
 #include "head.h"
+#include "pagesetup.h"
 #include "ticketgrid.h"
 
 #include <QByteArray>
@@ -11,11 +12,6 @@
 
 class TextMeasurer;
 
-enum class Orientation
-{
-    Portrait,
-    Landscape
-};
 enum class NumberOrder
 {
     Ascending,
@@ -72,6 +68,8 @@ struct Template
     Head newHead(const TextMeasurer *measurer = nullptr) const;
     // The page as drawn: the paper, turned for landscape.
     TwipSize pageExtent() const;
+    PageSetup pageSetup() const { return {printerName, paper, paperCode, orientation}; }
+    void setPageSetup(const PageSetup &page);
     bool hasPdf() const { return !pdf.isEmpty(); }
     // The numbering settings back to their defaults.
     void resetNumbering();

@@ -952,14 +952,6 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
 <context>
     <name>CMainFrame</name>
     <message>
-        <source>Master Head</source>
-        <translation>Hauptzähler</translation>
-    </message>
-    <message>
-        <source>Head %1</source>
-        <translation>Zähler %1</translation>
-    </message>
-    <message>
         <source>&amp;New...</source>
         <translation>&amp;Neu...</translation>
     </message>
@@ -1346,10 +1338,6 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
     <message>
         <source>&amp;Preview Anyway</source>
         <translation>&amp;Trotzdem anzeigen</translation>
-    </message>
-    <message>
-        <source>Renumber the tickets for %1 pages (cut and stack)?</source>
-        <translation>Die Tickets für %1 Seiten neu nummerieren (Schneiden und Stapeln)?</translation>
     </message>
     <message>
         <source>Untitled</source>
@@ -1911,6 +1899,21 @@ dieses Signal.
     <message>
         <source>, and the same on the %1 sheet sets after it</source>
         <translation>, ebenso auf den %1 folgenden Blattsätzen</translation>
+    </message>
+</context>
+<context>
+    <name>PanelController</name>
+    <message>
+        <source>Renumber the tickets for %1 pages (cut and stack)?</source>
+        <translation>Die Tickets für %1 Seiten neu nummerieren (Schneiden und Stapeln)?</translation>
+    </message>
+    <message>
+        <source>Master Head</source>
+        <translation>Hauptzähler</translation>
+    </message>
+    <message>
+        <source>Head %1</source>
+        <translation>Zähler %1</translation>
     </message>
 </context>
 <context>

@@ -49,6 +49,8 @@ private slots:
     void unreadableStoredPdfIsKept();
     void modifiedFollowsUndoToTheSavedState();
     void failedSaveKeepsTheOldFile();
+    void printerFollowsThePageSetup_data();
+    void printerFollowsThePageSetup();
 
 private:
     QString saved(const Template &t, const QString &name);
@@ -379,6 +381,48 @@ void TestDocument::failedSaveKeepsTheOldFile()
     QVERIFY(!d.doc.OnSaveDocument(m_dir.filePath("no/such/folder.sqt"), &error));
     QCOMPARE(d.doc.GetPathName(), path);
     QVERIFY(d.doc.IsModified());
+}
+
+// Each part of the page set-up, changed by an edit and by its Undo, is handed to the printer;
+// an edit that leaves the page set-up alone hands it nothing.
+void TestDocument::printerFollowsThePageSetup_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("handed");
+    QTest::newRow("printer") << "printer" << true;
+    QTest::newRow("paper") << "paper" << true;
+    QTest::newRow("paper number only") << "code" << true;
+    QTest::newRow("orientation") << "orientation" << true;
+    QTest::newRow("numbering only") << "numbering" << false;
+}
+
+void TestDocument::printerFollowsThePageSetup()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, handed);
+    FakePrinters printers({"Office", "Shop"});
+    Doc d;
+    Template page;
+    page.printerName = QStringLiteral("Office");
+    d.doc.OnNewDocument(page);
+    printers.applied.clear();
+
+    Template t = d.t();
+    if (change == u"printer")
+        t.printerName = QStringLiteral("Shop");
+    else if (change == u"paper")
+        t.paper = {11906, 16838};
+    else if (change == u"code")
+        t.paperCode = 9;
+    else if (change == u"orientation")
+        t.orientation = Orientation::Landscape;
+    else
+        t.startNumber = 40;
+    d.editor.replaceTemplate(t, QStringLiteral("Change"));
+    QCOMPARE(printers.applied.size(), handed ? 1 : 0);
+    d.editor.undo();
+    QCOMPARE(printers.applied.size(), handed ? 2 : 0);
+    QCOMPARE(d.t().pageSetup(), page.pageSetup());
 }
 
 QTEST_MAIN(TestDocument)

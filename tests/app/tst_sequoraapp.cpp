@@ -313,6 +313,8 @@ void TestSequoraApp::damagedFileLeavesTemplate()
     QVERIFY(doc->tmpl() == before);
     QVERIFY(doc->IsModified());
     QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("good.sqt[*] - Sequora Pro"));
+    // What the print history and the print job are named by stays the file shown.
+    QCOMPARE(app.mainFrame()->templatePath(), m_dir.filePath("good.sqt"));
 }
 
 void TestSequoraApp::savePrompt_data()
@@ -353,6 +355,7 @@ void TestSequoraApp::saveAndRecentFiles()
     CSequoraApp app;
     QVERIFY(app.InitInstance(commandLine({saved("first.sqt", 3)})));
     QTRY_COMPARE(app.mainFrame()->windowTitle(), QStringLiteral("first.sqt[*] - Sequora Pro"));
+    QCOMPARE(app.mainFrame()->templatePath(), m_dir.filePath("first.sqt"));
     QVERIFY(!app.mainFrame()->isWindowModified());
     app.editor()->setNumber(Run::Step, 7);
     QVERIFY(app.document()->IsModified());
@@ -363,11 +366,15 @@ void TestSequoraApp::saveAndRecentFiles()
     QCOMPARE(readBack(m_dir.filePath("first.sqt")).step, 7);
 
     QVERIFY(app.docManager()->OpenDocumentFile(saved("second.sqt", 9)));
+    QCOMPARE(app.mainFrame()->templatePath(), m_dir.filePath("second.sqt"));
     QCOMPARE(app.mainFrame()->action(ID_FILE_MRU_FILE1)->text(), QStringLiteral("&1 second.sqt"));
     QCOMPARE(app.mainFrame()->action(ID_FILE_MRU_FILE1 + 1)->text(),
              QStringLiteral("&2 first.sqt"));
     app.mainFrame()->action(ID_FILE_MRU_FILE1 + 1)->trigger();
     QCOMPARE(app.document()->tmpl().startNumber, 3);
+    QCOMPARE(app.mainFrame()->templatePath(), m_dir.filePath("first.sqt"));
+    app.docManager()->NewDocument();
+    QVERIFY(app.mainFrame()->templatePath().isEmpty());
 }
 
 void TestSequoraApp::droppedFileOpens_data()

@@ -8,6 +8,7 @@
 #include "frame/fieldreading.h"
 #include "frame/leftdialogbar.h"
 #include "frame/mainframe.h"
+#include "frame/panelcontroller.h"
 #include "model/duplicates.h"
 #include "paintrecorder.h"
 #include "render/displaysettings.h"
@@ -25,7 +26,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -35,6 +38,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -177,6 +181,8 @@ private slots:
     void editingKeysBelongToTextFields();
     void arrangeTickets();
     void renumberOffer();
+    void panelWithoutWindow_data();
+    void panelWithoutWindow();
 };
 
 void TestSettingsPanel::reading_data()
@@ -313,7 +319,7 @@ void TestSettingsPanel::refreshWritesNothingBack()
         t.startNumber = 42;
         t.totalPages = 0; // a value the field would reject, from a damaged file
     });
-    w.frame.RefreshNumberingFields();
+    w.panel->controller()->refreshNumbering();
     QCOMPARE(w.panel->startNumber()->text(), QStringLiteral("42"));
     QCOMPARE(w.tmpl().totalPages, 0);
     QVERIFY(!w.panel->IsFieldInvalid(w.panel->totalPages()));
@@ -642,6 +648,10 @@ void TestSettingsPanel::mnemonicsBelongToThePanelOnlyWhileItHasTheFocus()
     QTRY_VERIFY(w.panel->positionX()->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
     QTRY_VERIFY(w.panel->suffix()->hasFocus());
+    // Alt+H is the heads list's (its title shows the letter), not the Help menu's.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(w.panel->headList()->hasFocus());
+    QVERIFY(!w.frame.menuBar()->activeAction());
     // From the page, Alt+S is not the panel's.
     w.view->setFocus();
     QTRY_VERIFY(w.view->hasFocus());
@@ -1291,6 +1301,58 @@ void TestSettingsPanel::renumberOffer()
     QVERIFY(w.panel->findChild<QWidget *>("fieldHelp")->isHidden());
     w.display.toggleView(VIEW_FIELD_HELP);
     QVERIFY(w.panel->findChild<QWidget *>("fieldHelp")->isVisible());
+}
+
+void TestSettingsPanel::panelWithoutWindow_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("digits list open") << "digits";
+    QTest::newRow("typing in a field") << "typing";
+}
+
+// The panel and its controller need no main window: it shows the editor and writes to it, and
+// deleted while it is in use (a list open, a field being typed in), it takes its controller with
+// it, and nothing of it hears the editor afterwards.
+void TestSettingsPanel::panelWithoutWindow()
+{
+    QFETCH(QString, state);
+    EditorController editor;
+    DisplaySettings display;
+    editor.reset(newTemplate());
+    auto panel = std::make_unique<CLeftDialogBar>();
+    panel->InitFields();
+    panel->setEditor(&editor, display);
+    const QPointer<PanelController> controller = panel->controller();
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowActive(panel.get()));
+    QCOMPARE(panel->headList()->count(), 1);
+
+    // The editor to the panel, the panel to the editor.
+    editor.setNumber(EditorController::Run::StartNumber, 42);
+    QCOMPARE(panel->startNumber()->text(), QStringLiteral("42"));
+    QTest::mouseClick(panel->addButton(), Qt::LeftButton);
+    QCOMPARE(editor.tmpl().heads.size(), 2);
+    QCOMPARE(panel->headList()->count(), 2);
+    panel->startNumber()->setFocus();
+    QTRY_VERIFY(panel->startNumber()->hasFocus());
+    QTest::keyClick(panel->startNumber(), Qt::Key_End);
+    QTest::keyClicks(panel->startNumber(), "7");
+    QCOMPARE(editor.tmpl().startNumber, 427);
+
+    if (state == u"digits") {
+        editor.selectAll();
+        panel->digits()->setFocus();
+        panel->digits()->showPopup();
+        QVERIFY(panel->digits()->view()->isVisible());
+    }
+    panel.reset();
+    QVERIFY(controller.isNull());
+    // Nothing listens any more: the editor goes on without the panel.
+    editor.endRun();
+    editor.setNumber(EditorController::Run::StartNumber, 5);
+    editor.selectAll();
+    editor.undo();
+    QCOMPARE(editor.tmpl().startNumber, 427);
 }
 
 QTEST_MAIN(TestSettingsPanel)
