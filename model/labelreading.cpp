@@ -50,9 +50,15 @@ std::optional<qint64> lettersValue(QStringView s)
 // but not some other padding, which is another label.
 std::optional<qint64> decimalValue(const Head &head, QStringView s)
 {
-    if (!isDigits(s) || s.size() > kMaxDigits)
+    if (!isDigits(s))
         return std::nullopt;
-    const qint64 v = s.toLongLong();
+    // Padding can make a label longer than any number: only the significant digits count.
+    qsizetype zeros = 0;
+    while (zeros + 1 < s.size() && s[zeros] == QLatin1Char('0'))
+        ++zeros;
+    if (s.size() - zeros > kMaxDigits)
+        return std::nullopt;
+    const qint64 v = s.mid(zeros).toLongLong();
     std::string written;
     AppendNumber(written, v, Numerals::Decimal, head.zeroPad, qBound(-255, head.digits, 255),
                  CheckDigit::None);

@@ -129,6 +129,9 @@ void TestFindLabel::readLabel_data()
     QTest::newRow("below zero") << dec << 5 << luhn << ""
                                 << "-5"
                                 << "-5";
+    QTest::newRow("padded past 18 digits") << dec << 22 << none << ""
+                                           << "No. 0000000000000000000042"
+                                           << "42";
     QTest::newRow("beyond 64 bits") << dec << 5 << none << ""
                                     << "9999999999999999999"
                                     << "";
