@@ -44,6 +44,8 @@ std::vector<QPDFObjectHandle> contentStreams(QPDFObjectHandle page)
 // hostile /Columns would have it take a gigabyte. No image a sheet prints comes near: 16 MB is a
 // row of four million CMYK pixels at 8 bits.
 constexpr double kLongestPredictorRow = 1 << 24;
+// The most JPEG data an image under other filters may unwrap to.
+constexpr size_t kLargestJpeg = size_t(256) << 20;
 
 // Throws when a stream's predictor rows are too long to decode, or of no size.
 void checkPredictors(QPDFObjectHandle stream)
@@ -130,12 +132,23 @@ void checkResource(QPDFObjectHandle s, const std::vector<QPDF *> &documents)
         QPDFObjectHandle copy = QPDFObjectHandle::newStream(&scratch, jpeg);
         copy.replaceStreamData(jpeg, outer, outerParms);
         jpeg.clear();
+        // A few bytes of Flate can stand for gigabytes: no JPEG of a page is this large.
+        struct TooLarge
+        {
+        };
         Pl_Function collect("JPEG data", nullptr, [&jpeg](const unsigned char *bytes, size_t size) {
+            if (jpeg.size() + size > kLargestJpeg)
+                throw TooLarge();
             jpeg.append(reinterpret_cast<const char *>(bytes), size);
         });
         bool decoded = false;
-        if (!copy.pipeStreamData(&collect, &decoded, 0, qpdf_dl_specialized, false, false) ||
-            !decoded || scratch.numWarnings() != 0)
+        bool piped = false;
+        try {
+            piped = copy.pipeStreamData(&collect, &decoded, 0, qpdf_dl_specialized, false, false);
+        } catch (const TooLarge &) {
+            throw std::runtime_error("an image of the page is larger than any image can be");
+        }
+        if (!piped || !decoded || scratch.numWarnings() != 0)
             throw std::runtime_error("an image of the page cannot be decoded");
     }
     std::string why;

@@ -21,6 +21,8 @@
 #include <QTest>
 
 #include <cstdio>
+#include <sys/resource.h>
+#include <zlib.h>
 #include <unistd.h>
 
 namespace {
@@ -208,6 +210,7 @@ private slots:
     void contentStaysCompressed();
     void brokenMediaBoxAsTheImagePath_data();
     void brokenMediaBoxAsTheImagePath();
+    void jpegUnderAFlateBombIsBounded();
 };
 
 void TestVectorBackground::undecodableContentGoesAsImage_data()
@@ -468,6 +471,36 @@ void TestVectorBackground::brokenMediaBoxAsTheImagePath()
                             .arg(b.height())));
     QVERIFY2(differingPixels(v, r, 96) < v.width(),
              qPrintable(QString::number(differingPixels(v, r, 96))));
+}
+
+// A JPEG under Flate whose megabyte stands for a gigabyte: the check stops unwrapping it at what
+// no page's image reaches (it held the whole gigabyte, and more, before it said no).
+void TestVectorBackground::jpegUnderAFlateBombIsBounded()
+{
+    z_stream z{};
+    QVERIFY(deflateInit(&z, 1) == Z_OK);
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray packed(4 << 20, Qt::Uninitialized);
+    z.next_out = reinterpret_cast<Bytef *>(packed.data());
+    z.avail_out = uInt(packed.size());
+    for (int mb = 0; mb < 1024; ++mb) {
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+        z.avail_in = uInt(zeros.size());
+        QVERIFY(deflate(&z, mb == 1023 ? Z_FINISH : Z_NO_FLUSH) != Z_STREAM_ERROR);
+    }
+    packed.truncate(qsizetype(z.total_out));
+    deflateEnd(&z);
+    const QByteArray pdf =
+        withImage("/ColorSpace /DeviceGray /Filter [/FlateDecode /DCTDecode]", packed);
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    BackgroundForm form;
+    QString why;
+    QVERIFY(!form.load(pdf, 1, &why));
+    getrusage(RUSAGE_SELF, &after);
+    QVERIFY2(why.contains("larger"), qPrintable(why));
+    const long grownMb = (after.ru_maxrss - before.ru_maxrss) / 1024;
+    QVERIFY2(grownMb < 600, qPrintable(QString::number(grownMb)));
 }
 
 QTEST_MAIN(TestVectorBackground)
