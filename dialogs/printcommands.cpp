@@ -38,56 +38,13 @@ namespace {
 // Whether the print dialog was last left with its options shown.
 const auto kOptionsShownKey = QStringLiteral("Settings/PrintOptionsShown");
 
-// How many of the sequence indices `first` to `last` print the head's number: past Last Number
-// none does. A head's numbers run one way, so the printed ones are a run at one end.
-qint64 printedIndices(const Template &doc, const Head &head, qint64 first, qint64 last)
-{
-    const qint64 all = last - first + 1;
-    if (!doc.lastNumber)
-        return all;
-    const bool firstPrints = doc.prints(doc.headValue(first, head));
-    const bool lastPrints = doc.prints(doc.headValue(last, head));
-    if (firstPrints == lastPrints)
-        return firstPrints ? all : 0;
-    // The boundary between the printed and the unprinted run: lo prints as `first` does.
-    qint64 lo = first, hi = last;
-    while (hi - lo > 1) {
-        const qint64 mid = lo + (hi - lo) / 2;
-        (doc.prints(doc.headValue(mid, head)) == firstPrints ? lo : hi) = mid;
-    }
-    return firstPrints ? lo - first + 1 : last - hi + 1;
-}
-
-// The numbers the sheets carry: a sheet set's copies carry the same numbers and count once, so
-// do heads of one seed (a number and its symbol); blank sheets carry none.
+// How many numbers the sheets carry, each once: a sheet set's copies, heads of one seed (a number
+// and its symbol) and a Step of 0 repeat them; blank sheets carry none.
 qint64 numbersOn(const Template &doc, const SheetSelection &sheets)
 {
-    const qint64 group = qint64(doc.copies) + doc.skip;
-    if (group >= 2 && doc.copies <= 0)
-        return 0;
-    QList<const Head *> heads;
-    QSet<std::int32_t> seeds;
-    for (const Head &head : doc.heads)
-        if (!seeds.contains(head.seed)) {
-            seeds.insert(head.seed);
-            heads << &head;
-        }
-    qint64 counted = -1; // the last sequence index counted
     qint64 total = 0;
-    for (const SheetSelection::Range &range : sheets.ranges()) {
-        qint64 first = range.first - 1, last = range.last - 1;
-        if (group >= 2) {
-            // A range that starts on a blank sheet starts printing with the next set.
-            first = (range.first - 1) / group + ((range.first - 1) % group >= doc.copies ? 1 : 0);
-            last = (range.last - 1) / group;
-        }
-        first = std::max(first, counted + 1);
-        if (first > last)
-            continue;
-        for (const Head *head : std::as_const(heads))
-            total += printedIndices(doc, *head, first, last);
-        counted = last;
-    }
+    for (const NumberRun &run : NumbersOn(doc, sheets))
+        total += (run.last - run.first) / run.stride + 1;
     return total;
 }
 

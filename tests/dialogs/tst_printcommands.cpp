@@ -28,6 +28,8 @@ private slots:
     void optionsShownAsLastLeft();
     void sheetsTabSaysWhatPrints_data();
     void sheetsTabSaysWhatPrints();
+    void sheetsTabCountsEachNumberOnce_data();
+    void sheetsTabCountsEachNumberOnce();
 
 private:
     // Opens the print dialog on `doc`, runs `answer` on it, then presses Print (or Cancel).
@@ -184,6 +186,36 @@ void TestPrintCommands::sheetsTabSaysWhatPrints()
         QVERIFY2(!said.startsWith("Prints") && !said.isEmpty(), qPrintable(said));
     else
         QCOMPARE(said, says);
+}
+
+void TestPrintCommands::sheetsTabCountsEachNumberOnce_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("seed"); // of a second head
+    QTest::addColumn<QString>("says");
+    // 1-100 and 51-150: the numbers both heads print count once.
+    QTest::newRow("heads whose numbers overlap") << 1 << 50 << "Prints 100 sheets, 150 numbers.";
+    // Every sheet prints 1 and 51.
+    QTest::newRow("step 0") << 0 << 50 << "Prints 100 sheets, 2 numbers.";
+}
+
+void TestPrintCommands::sheetsTabCountsEachNumberOnce()
+{
+    QFETCH(int, step);
+    QFETCH(int, seed);
+    QFETCH(QString, says);
+    Template doc = newTemplate();
+    doc.totalPages = 100;
+    doc.startNumber = 1;
+    doc.step = step;
+    doc.heads.append(doc.newHead());
+    doc.heads.last().seed = seed;
+    QString said;
+    print(
+        doc,
+        [&](QPrintDialog *dialog) { said = dialog->findChild<QLabel *>("sheetsSummary")->text(); },
+        false);
+    QCOMPARE(said, says);
 }
 
 QTEST_MAIN(TestPrintCommands)
