@@ -30,12 +30,14 @@ void endWithoutWaiting(int status, void *)
     }
 }
 
-void abandon()
+void registerExit()
 {
     static const bool registered = on_exit(endWithoutWaiting, nullptr) == 0;
     Q_UNUSED(registered);
-    ++g_abandoned;
 }
+
+// Bands left running burn a core each until they end, which may be never: past these, no more.
+constexpr int kMostAbandoned = 4;
 
 } // namespace
 
@@ -43,6 +45,16 @@ void abandon()
 // behind keeps its document and its image alive until it ends.
 struct PdfBandRenderer::Job
 {
+    // First, so that it goes last: a band left behind counts until its document is gone too.
+    struct Count
+    {
+        bool counted = false;
+        ~Count()
+        {
+            if (counted)
+                --g_abandoned;
+        }
+    } count;
     PdfPage page;
     std::atomic<bool> stop{false};
     std::mutex mutex;
@@ -71,6 +83,9 @@ QImage PdfBandRenderer::render(double dpiX, double dpiY, const QRect &band,
     m_job->done = false;
     m_job->image = QImage();
     m_job->error.clear();
+    if (g_abandoned.load() >= kMostAbandoned)
+        throw PdfError(Tr::tr("The PDF page is still being drawn for jobs that were stopped; "
+                              "restart the program to print it as an image."));
     const auto renderBand = [job = m_job, dpiX, dpiY, band] {
         QImage image;
         QString error;
@@ -85,12 +100,11 @@ QImage PdfBandRenderer::render(double dpiX, double dpiY, const QRect &band,
         job->image = std::move(image);
         job->error = error;
         job->done = true;
-        if (job->abandoned)
-            --g_abandoned;
         job->finished.notify_all();
     };
+    std::thread thread;
     try {
-        std::thread(renderBand).detach();
+        thread = std::thread(renderBand);
     } catch (const std::system_error &) {
         // No thread to be had (a limit on processes or memory): rendered here, then.
         renderBand();
@@ -98,6 +112,7 @@ QImage PdfBandRenderer::render(double dpiX, double dpiY, const QRect &band,
 
     using namespace std::chrono_literals;
     std::unique_lock<std::mutex> lock(m_job->mutex);
+    bool finished = true;
     while (!m_job->finished.wait_for(lock, 40ms, [this] { return m_job->done; })) {
         lock.unlock();
         const bool stopping = stop && stop();
@@ -106,12 +121,25 @@ QImage PdfBandRenderer::render(double dpiX, double dpiY, const QRect &band,
             continue;
         // Poppler stops at its next check, which may be never: give it a moment, then go.
         m_job->stop = true;
-        if (!m_job->finished.wait_for(lock, 200ms, [this] { return m_job->done; })) {
+        finished = m_job->finished.wait_for(lock, 200ms, [this] { return m_job->done; });
+        if (!finished) {
             m_job->abandoned = true;
-            abandon();
+            m_job->count.counted = true;
+            registerExit();
+            ++g_abandoned;
         }
-        return {};
+        break;
     }
+    lock.unlock();
+    // A band that ended is joined, so its thread lets go of the document here, not after.
+    if (thread.joinable()) {
+        if (finished)
+            thread.join();
+        else
+            thread.detach();
+    }
+    if (m_job->stop)
+        return {};
     if (!m_job->error.isEmpty())
         throw PdfError(m_job->error);
     return std::move(m_job->image);

@@ -1958,6 +1958,10 @@ dieses Signal.
         <source>Not enough memory to render the PDF page.</source>
         <translation>Nicht genug Arbeitsspeicher, um die PDF-Seite darzustellen.</translation>
     </message>
+    <message>
+        <source>The PDF page is still being drawn for jobs that were stopped; restart the program to print it as an image.</source>
+        <translation>Die PDF-Seite wird für abgebrochene Aufträge noch gezeichnet; starten Sie das Programm neu, um sie als Bild zu drucken.</translation>
+    </message>
 </context>
 <context>
     <name>PdfStreamWriter</name>
