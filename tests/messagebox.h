@@ -17,7 +17,11 @@ class ModalAnswers : public QObject
 {
 public:
     using Handler = std::function<void(QWidget *)>;
-    enum Lifetime { Scoped, DeleteWhenDone };
+    enum Lifetime
+    {
+        Scoped,
+        DeleteWhenDone
+    };
 
     explicit ModalAnswers(QList<Handler> handlers, Lifetime lifetime = Scoped)
         : m_handlers(std::move(handlers)), m_lifetime(lifetime)

@@ -211,7 +211,8 @@ void TestSequoraApp::startWithDamagedFile()
     ModalAnswers answer({[&](QWidget *box) { // looks at the window, then answers the box
         QWindow *w = app.mainFrame()->windowHandle();
         windowShown = w && w->isExposed();
-        answerMessage(&message)(box);
+        const ModalAnswers::Handler answer = answerMessage(&message);
+        answer(box);
     }});
     QVERIFY(app.InitInstance(commandLine({path})));
     QTRY_COMPARE(message, QStringLiteral("Unexpected file format."));
