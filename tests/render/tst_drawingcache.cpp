@@ -1,8 +1,10 @@
 #include "render/drawingcache.h"
 #include "render/fontmeasurer.h"
+#include "render/sheetpainter.h"
 #include "testpdf.h"
 
 #include <QTest>
+#include <QTranslator>
 #include <QtConcurrent/QtConcurrentMap>
 #include <atomic>
 
@@ -12,6 +14,7 @@ class TestDrawingCache : public QObject
 private slots:
     void sharedByThePool();
     void layoutsKeptForTheOwnersThread();
+    void captionsInTheLanguageOfTheirOwner();
 };
 
 // One cache for a job's worker threads: every font is the one made for its record, though the
@@ -62,6 +65,26 @@ void TestDrawingCache::layoutsKeptForTheOwnersThread()
             ++handedOut;
     });
     QCOMPARE(handedOut.load(), 0);
+}
+
+// Captions are translated once for the life of their owner: a view made after the language
+// changed shows the new one.
+void TestDrawingCache::captionsInTheLanguageOfTheirOwner()
+{
+    DrawingCache before;
+    QCOMPARE(before.captionText(0), QStringLiteral("Master Head"));
+    const TwipSize english = before.captionSize(0);
+    const TwipRect box{1440, -1440, 2880, -1800}, page{0, 0, 12240, -15840};
+    QCOMPARE(CaptionRect(0, box, page).width(), english.cx);
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(SQ_BINARY_DIR "/app/translations/sequora_de.qm")));
+    QCoreApplication::installTranslator(&german);
+    DrawingCache after;
+    QCOMPARE(after.captionText(0), QStringLiteral("Hauptzähler"));
+    QVERIFY(after.captionSize(0).cx != english.cx);
+    QCOMPARE(CaptionRect(0, box, page).width(), after.captionSize(0).cx); // measured afresh
+    QCOMPARE(before.captionText(0), QStringLiteral("Master Head"));
+    QCoreApplication::removeTranslator(&german);
 }
 
 QTEST_MAIN(TestDrawingCache)
