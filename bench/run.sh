@@ -3,7 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSQ_BENCHMARKS=ON >/dev/null
 cmake --build "$root/build-bench" -j "$(nproc)" >/dev/null
 b="$root/build-bench"
 export QT_QPA_PLATFORM=offscreen
@@ -92,3 +92,6 @@ done
 
 echo "== 10,000 sheets with 8 QR heads against 8 text heads (vector PDF)"
 "$b/bench/bench_symbols" 10000
+
+echo "== printer raster of a background far larger than the sheet, against a Letter page (300 dpi)"
+"$b/bench/bench_raster"

@@ -98,7 +98,8 @@ private:
 };
 
 CPrintPreview::CPrintPreview(const Template &doc, const DeviceGeometry &geometry, QWidget *parent)
-    : QDialog(parent), m_doc(doc), m_geometry(geometry), m_sheet(m_doc), m_nSheets(doc.sheetCount())
+    : QDialog(parent), m_doc(doc), m_geometry(geometry), m_sheet(m_doc, m_drawing),
+      m_nSheets(doc.sheetCount())
 {
     setObjectName(QStringLiteral("CPrintPreview"));
     setWindowTitle(tr("Print Preview - %1").arg(QApplication::applicationName()));

@@ -2,6 +2,7 @@
 
 #include "model/template.h"
 #include "render/coordinates.h"
+#include "render/drawingcache.h"
 #include "render/sheetpainter.h"
 
 #include <QDialog>
@@ -55,6 +56,7 @@ private:
 
     const Template m_doc; // its own copy: the job as it goes to paper
     DeviceGeometry m_geometry;
+    DrawingCache m_drawing;
     SheetDescription m_sheet;
     SheetRaster m_background;
     qint64 m_nSheets;

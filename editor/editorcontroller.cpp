@@ -204,7 +204,7 @@ void EditorController::replaceTemplate(const Template &tmpl, const QString &text
         // A head made new with the template (a master for a new page size) is measured here.
         if (after.heads[i].box == TwipRect())
             after.heads[i].measure(FontMeasurer(), tmpl.headValue(0, after.heads[i]));
-        after.heads[i].caption = CaptionRect(i, after.heads[i].box, PageRect(tmpl));
+        after.heads[i].caption = CaptionRect(i, after.heads[i].box, PageRect(tmpl), &m_drawing);
     }
     after.selection = {0};
     commit(std::move(after), Run::None, text);
@@ -389,7 +389,7 @@ void EditorController::redo()
 
 void EditorController::placeCaption(Head &head, int index) const
 {
-    head.caption = CaptionRect(index, head.box, pageRect());
+    head.caption = CaptionRect(index, head.box, pageRect(), &m_drawing);
 }
 
 void EditorController::place(Head &head, int index, std::int64_t dx, std::int64_t dy) const

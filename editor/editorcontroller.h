@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/template.h"
+#include "render/drawingcache.h"
 
 #include <QList>
 #include <QObject>
@@ -162,6 +163,7 @@ private:
     quint64 m_runSerial = 0;
     QList<int> m_dragHeads;
     QList<TwipPoint> m_dragOrigins;
+    mutable DrawingCache m_drawing; // the captions measured
 };
 
 template <typename Read>

@@ -210,7 +210,7 @@ void CSequoraView::rebuildScreenCache()
     m_cachedPage = m_page;
     m_cachedTickets = StoredTickets(t);
     m_cachedOwnSize = t.backgroundAtOwnSize;
-    const SheetDescription sheet(t);
+    const SheetDescription sheet(t, m_drawing);
     if (sheet.background().isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -273,14 +273,14 @@ void CSequoraView::paintEvent(QPaintEvent *event)
     const QRectF area = pageToDevice.inverted().mapRect(QRectF(clip));
     const TwipRect visible{std::int32_t(area.left()) - 1, std::int32_t(area.bottom()) + 1,
                            std::int32_t(area.right()) + 1, std::int32_t(area.top()) - 1};
-    const SheetDescription sheet(t, &visible);
-    PaintHeads(painter, sheet, pageToDevice, 0, true);
+    const SheetDescription sheet(t, m_drawing, &visible);
+    PaintHeads(painter, sheet, pageToDevice, 0, &m_drawing);
     std::vector<char> selected(size_t(t.heads.size()), 0);
     for (int i : m_editor->selection())
         selected[size_t(i)] = 1;
     PaintHeadMarks(
         painter, sheet, pageToDevice, [&selected](int i) { return selected[size_t(i)] != 0; },
-        captionsShown());
+        captionsShown(), m_drawing);
 }
 
 void CSequoraView::resizeEvent(QResizeEvent *event)

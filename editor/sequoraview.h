@@ -3,6 +3,7 @@
 #include "model/ticketgrid.h"
 #include "model/twips.h"
 #include "render/coordinates.h"
+#include "render/drawingcache.h"
 #include "render/sheetpainter.h"
 
 #include <QAbstractScrollArea>
@@ -106,6 +107,7 @@ private:
     QMenu *m_contextMenu = nullptr;
     QComboBox *m_zoomCombo = nullptr;
     CEditCtrlZoom *m_zoomEdit = nullptr;
+    DrawingCache m_drawing;    // the background's document, fonts, layouts and captions shown
     SheetRaster m_screenCache; // the page at 100 % and the screen's resolution
     // What the cache shows: the PDF's bytes (shared, so compared by address), page and page size,
     // and the ticket layout that repeats it.

@@ -4,11 +4,9 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
-#include <QMutex>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <limits>
 #include <poppler-qt6.h>
 #include <poppler-version.h>
@@ -231,43 +229,8 @@ PdfPage PdfPageOf(const QByteArray &bytes, int number, QString *error)
         error->clear();
     if (bytes.isEmpty())
         return {};
-    // Keyed by the bytes' storage: copies of a template share it, and holding the array in the
-    // cache keeps that storage from being reused for other bytes.
-    struct Entry
-    {
-        QByteArray bytes;
-        std::shared_ptr<const PdfContent> content; // null: cannot be opened
-        QString error;
-    };
-    static QMutex mutex;
-    static std::deque<Entry> cache;
-    std::shared_ptr<const PdfContent> content;
-    {
-        QMutexLocker lock(&mutex);
-        auto found = std::find_if(cache.begin(), cache.end(), [&](const Entry &e) {
-            return e.bytes.constData() == bytes.constData() && e.bytes.size() == bytes.size();
-        });
-        if (found == cache.end()) {
-            Entry entry{bytes, nullptr, QString()};
-            try {
-                entry.content = PdfContent::open(bytes);
-            } catch (const PdfError &e) {
-                entry.error = e.message();
-            }
-            if (cache.size() >= 4)
-                cache.pop_back();
-            cache.push_front(std::move(entry));
-            found = cache.begin();
-        }
-        if (!found->content) {
-            if (error)
-                *error = found->error;
-            return {};
-        }
-        content = found->content;
-    }
     try {
-        return PdfPage(content, number);
+        return PdfPage(PdfContent::open(bytes), number);
     } catch (const PdfError &e) {
         if (error)
             *error = e.message();

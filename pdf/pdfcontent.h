@@ -77,9 +77,8 @@ private:
     int m_number = 0;
 };
 
-// The page of a template's PDF bytes as drawing needs it: the document is opened once and kept
-// while the same bytes are in use (the last few files), so the editor, the preview and the
-// printout share it. Invalid when there are no bytes, or they cannot be opened or lack the page;
+// The page of a template's PDF bytes, opened afresh (drawing keeps its documents in a
+// PdfDocumentCache). Invalid when there are no bytes, or they cannot be opened or lack the page;
 // *error then says why (empty for no bytes).
 PdfPage PdfPageOf(const QByteArray &bytes, int number, QString *error = nullptr);
 

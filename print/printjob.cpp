@@ -1,5 +1,6 @@
 #include "printjob.h"
 
+#include "render/drawingcache.h"
 #include "render/sheetpainter.h"
 
 #include "model/template.h"
@@ -37,7 +38,8 @@ JobResult PrintSheets(const Template &doc, QPagedPaintDevice &device,
                       const DeviceGeometry &geometry, const SheetSelection &selection,
                       PrintProgress *progress, QString *error)
 {
-    const SheetDescription sheets(doc);
+    DrawingCache drawing;
+    const SheetDescription sheets(doc, drawing);
     const QTransform pageToDevice = geometry.pageTransform();
     SheetRaster background;
     const JobResult prepared = background.prepareForPrinter(

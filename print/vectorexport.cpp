@@ -1,5 +1,6 @@
 #include "vectorexport.h"
 
+#include "render/drawingcache.h"
 #include "render/sheet.h"
 #include "render/symbol.h"
 
@@ -257,7 +258,8 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
         *needsRaster = false;
     if (rasterLoses)
         *rasterLoses = false;
-    const SheetDescription sheet(doc);
+    DrawingCache drawing;
+    const SheetDescription sheet(doc, drawing);
     const QSizeF pageSize = sheet.pagePoints();
     const qint64 count = selection.count();
     PdfDocumentWriter pdf(&out, pageSize, count);

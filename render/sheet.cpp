@@ -3,6 +3,7 @@
 #include "model/units.h"
 
 #include "coordinates.h"
+#include "drawingcache.h"
 #include "fontmeasurer.h"
 #include "symbol.h"
 
@@ -14,30 +15,6 @@
 #include <cstring>
 
 namespace {
-
-// A font made for a record, with its measures. Making a QFont and resolving its metrics costs
-// more than drawing a head, and heads mostly share a few fonts, so the last ones made are kept.
-struct TwipFont
-{
-    HeadFont key;
-    QFont font;
-    QFontMetricsF metrics;
-    double scale; // font and metrics at 1/scale of the record's height (see kMaxFontPixelSize)
-};
-
-const TwipFont &twipFont(const HeadFont &headFont)
-{
-    static std::vector<TwipFont> fonts;
-    for (const TwipFont &f : fonts)
-        if (f.key == headFont)
-            return f;
-    if (fonts.size() >= 64)
-        fonts.clear();
-    double scale = 1;
-    QFont font = twipFontFor(headFont, &scale);
-    fonts.push_back({headFont, font, QFontMetricsF(font), scale});
-    return fonts.back();
-}
 
 // Whether a head, its outline or its caption may reach into the area. A head not yet measured
 // (empty box) always may; the caption stands within a caption's size of the box.
@@ -91,17 +68,29 @@ double SheetHead::advance(const QByteArray &label) const
 }
 
 SheetDescription::SheetDescription(const Template &doc, const TwipRect *near)
-    : m_doc(doc), m_page(PageRect(doc)),
-      m_background(placeBackground(PdfPageOf(doc.pdf, doc.pdfPage), m_page, doc)),
-      m_cutMarks(CutMarks(doc))
+    : m_doc(doc), m_page(PageRect(doc)), m_cutMarks(CutMarks(doc))
 {
+    DrawingCache cache;
+    describe(cache, near);
+}
+
+SheetDescription::SheetDescription(const Template &doc, DrawingCache &cache, const TwipRect *near)
+    : m_doc(doc), m_page(PageRect(doc)), m_cutMarks(CutMarks(doc))
+{
+    describe(cache, near);
+}
+
+void SheetDescription::describe(DrawingCache &cache, const TwipRect *near)
+{
+    const Template &doc = m_doc;
+    m_background = placeBackground(cache.pdfPage(doc.pdf, doc.pdfPage), m_page, doc);
     m_heads.reserve(size_t(doc.heads.size()));
     for (int i = 0; i < doc.heads.size(); ++i) {
         const Head &head = doc.heads[i];
         if (near && !mayReach(head, *near))
             continue;
         const int rotation = head.degrees();
-        const TwipFont &f = twipFont(head.font);
+        const TwipFont f = cache.font(head.font);
         // The cell's top-left at the head's position, x along the text, y down the cell, turned
         // counter-clockwise; a font set smaller than the record asks (a very tall head) is
         // enlarged by the frame.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class DrawingCache;
 struct Template;
 
 // Where the template's PDF page goes: its media box, turned by its rotation, fills the template's
@@ -79,6 +80,9 @@ class SheetDescription
 {
 public:
     // `near`, when set, leaves out the heads (with their captions) that cannot reach that area.
+    // The background's document and the fonts come from `cache`; without one they are made
+    // afresh.
+    SheetDescription(const Template &doc, DrawingCache &cache, const TwipRect *near = nullptr);
     explicit SheetDescription(const Template &doc, const TwipRect *near = nullptr);
 
     // The page (0, 0, width, -height), turned for landscape: everything is clipped to it.
@@ -106,6 +110,8 @@ public:
     void labels(qint64 index, std::vector<std::string> &out) const;
 
 private:
+    void describe(DrawingCache &cache, const TwipRect *near);
+
     const Template &m_doc;
     TwipRect m_page;
     SheetBackground m_background;

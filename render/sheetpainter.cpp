@@ -1,5 +1,6 @@
 #include "sheetpainter.h"
 
+#include "drawingcache.h"
 #include "fontmeasurer.h"
 #include "rastercache.h"
 #include "symbol.h"
@@ -10,13 +11,13 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 #include <QStaticText>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -26,89 +27,21 @@ struct Tr
 };
 
 void drawText(QPainter &painter, const QFont &font, double ascent, const QString &text,
-              bool keepLayout)
+              DrawingCache *layouts)
 {
     painter.setFont(font);
     // A static text draws no underline or strikeout: such heads are laid out afresh.
-    if (!keepLayout || font.underline() || font.strikeOut()) {
+    const QStaticText *layout =
+        layouts && !font.underline() && !font.strikeOut() ? layouts->layout(font, text) : nullptr;
+    if (layout)
+        painter.drawStaticText(QPointF(0, 0), *layout);
+    else
         painter.drawText(QPointF(0, ascent), text);
-        return;
-    }
-    // Fonts are keyed by the few that are in use: comparing a QFont that shares its data with the
-    // one kept costs a pointer, where QFont::key() writes out every attribute.
-    static std::vector<std::pair<QFont, QString>> fontKeys;
-    auto known = std::find_if(fontKeys.begin(), fontKeys.end(),
-                              [&font](const auto &k) { return k.first == font; });
-    if (known == fontKeys.end()) {
-        if (fontKeys.size() >= 64)
-            fontKeys.clear();
-        fontKeys.emplace_back(font, font.key());
-        known = fontKeys.end() - 1;
-    }
-    static QHash<QString, QStaticText> layouts;
-    const QString key = known->second + QLatin1Char('\x1f') + text;
-    auto it = layouts.find(key);
-    if (it == layouts.end()) {
-        if (layouts.size() > 4096)
-            layouts.clear();
-        QStaticText st(text);
-        st.setTextFormat(Qt::PlainText);
-        st.setPerformanceHint(QStaticText::AggressiveCaching);
-        it = layouts.insert(key, st);
-    }
-    painter.drawStaticText(QPointF(0, 0), *it);
 }
 
 QRectF pageRectF(const TwipRect &page)
 {
     return QRectF(page.left, page.bottom, page.width(), page.height());
-}
-
-// The captions' font and measures, made once. Their text is drawn without its underline, which a
-// layout kept from paint to paint cannot draw, and the underline is filled under it: laying the
-// text out afresh on every paint cost more than all the heads together.
-struct CaptionFace
-{
-    QFont font; // underlined
-    QFont plain;
-    QFontMetricsF metrics;
-};
-
-const CaptionFace &captionFace()
-{
-    static const CaptionFace face = [] {
-        const QFont font = twipFontFor(CaptionFont());
-        QFont plain = font;
-        plain.setUnderline(false);
-        return CaptionFace{font, plain, QFontMetricsF(font)};
-    }();
-    return face;
-}
-
-const QString &captionText(int index)
-{
-    static std::vector<QString> texts;
-    if (size_t(index) >= texts.size())
-        texts.resize(size_t(index) + 1);
-    QString &text = texts[size_t(index)];
-    if (text.isEmpty())
-        text = index == 0 ? Tr::tr("Master Head") : Tr::tr("Head %1").arg(index + 1);
-    return text;
-}
-
-// A caption's size; its text depends on its index alone, so each is measured once.
-TwipSize captionSize(int index)
-{
-    static std::vector<TwipSize> sizes;
-    if (size_t(index) >= sizes.size())
-        sizes.resize(size_t(index) + 1);
-    TwipSize &size = sizes[size_t(index)];
-    if (size == TwipSize()) {
-        const QFontMetricsF &fm = captionFace().metrics;
-        size = {std::int32_t(std::lround(fm.horizontalAdvance(captionText(index)))),
-                std::int32_t(std::lround(fm.ascent() + fm.descent()))};
-    }
-    return size;
 }
 
 // The pixels of the whole displayed page (`image`, at `scale` pixels a unit along the media
@@ -185,7 +118,7 @@ void paintSymbol(QPainter &painter, const SheetHead &h, const SymbolShape &symbo
 } // namespace
 
 bool PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
-                qint64 index, bool keepLayouts, QString *symbolFailure)
+                qint64 index, DrawingCache *editorLayouts, QString *symbolFailure)
 {
     painter.save();
     painter.setTransform(pageToDevice);
@@ -193,7 +126,7 @@ bool PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransfo
     const std::vector<SheetHead> &heads = sheet.heads();
     for (size_t i = 0; i < heads.size(); ++i) {
         const SheetHead &h = heads[i];
-        if (!keepLayouts && !sheet.shows(index, i))
+        if (!editorLayouts && !sheet.shows(index, i))
             continue; // a place past the tickets' count stays blank on paper
         if (h.kind != HeadKind::Text) {
             const SymbolShape symbol =
@@ -212,7 +145,7 @@ bool PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransfo
         const QByteArray label = sheet.label(index, i);
         painter.setTransform(QTransform::fromTranslate(h.start(label), 0) * h.frame * pageToDevice);
         painter.setPen(h.color);
-        drawText(painter, h.font, h.ascent, QString::fromUtf8(label), keepLayouts);
+        drawText(painter, h.font, h.ascent, QString::fromUtf8(label), editorLayouts);
     }
     painter.restore();
     return true;
@@ -226,7 +159,7 @@ bool PaintSheet(QPainter &painter, const SheetDescription &sheet, const QTransfo
         return true; // a blank sheet: neither background nor heads
     if (background)
         background->draw(painter, pageToDevice);
-    if (!PaintHeads(painter, sheet, pageToDevice, index, false, symbolFailure))
+    if (!PaintHeads(painter, sheet, pageToDevice, index, nullptr, symbolFailure))
         return false;
     if (!sheet.cutMarks().isEmpty()) {
         painter.save();
@@ -261,23 +194,26 @@ TwipPoint PlaceCaption(TwipSize caption, const TwipRect &box, const TwipRect &pa
     return {px, py};
 }
 
-TwipRect CaptionRect(int index, const TwipRect &box, const TwipRect &page)
+TwipRect CaptionRect(int index, const TwipRect &box, const TwipRect &page, DrawingCache *cache)
 {
-    const TwipSize size = captionSize(index);
+    std::optional<DrawingCache> own;
+    if (!cache)
+        cache = &own.emplace();
+    const TwipSize size = cache->captionSize(index);
     const TwipPoint at = PlaceCaption(size, box, page);
     return {at.x, at.y, at.x + size.cx, at.y - size.cy};
 }
 
 void PaintHeadMarks(QPainter &painter, const SheetDescription &sheet,
                     const QTransform &pageToDevice, const std::function<bool(int)> &isSelected,
-                    bool captions)
+                    bool captions, DrawingCache &cache)
 {
     painter.save();
     painter.resetTransform();
     painter.setClipRect(pageToDevice.mapRect(pageRectF(sheet.page())), Qt::IntersectClip);
     // The outlines' strips, filled at the end in one call.
     std::vector<QRect> strips;
-    const CaptionFace &face = captionFace();
+    const CaptionFace &face = cache.captionFace();
     const double ascent = face.metrics.ascent(), line = face.metrics.lineWidth();
     for (const SheetHead &h : sheet.heads()) {
         if (isSelected && isSelected(h.head)) {
@@ -292,14 +228,14 @@ void PaintHeadMarks(QPainter &painter, const SheetDescription &sheet,
                                          QRect(r.right(), r.top(), 1, r.height())});
         }
         if (captions) {
-            const TwipRect c = CaptionRect(h.head, h.box, sheet.page());
+            const TwipRect c = CaptionRect(h.head, h.box, sheet.page(), &cache);
             QTransform at;
             at.translate(c.left, c.top);
             at.scale(1, -1);
             painter.setTransform(at * pageToDevice);
             const QColor colour = h.head == 0 ? QColor(255, 0, 0) : QColor(127, 127, 127);
             painter.setPen(colour);
-            drawText(painter, face.plain, ascent, captionText(h.head), true);
+            drawText(painter, face.plain, ascent, cache.captionText(h.head), &cache);
             painter.fillRect(
                 QRectF(0, ascent + face.metrics.underlinePos() - line / 2, c.width(), line),
                 colour);

@@ -11,19 +11,21 @@
 #include <functional>
 #include <memory>
 
+class DrawingCache;
 class QPainter;
 class RasterCache;
 
 // The QPainter backend of a sheet description: the editor, the preview and printing through Qt
 // draw with it. Every function takes the painter's map from page twips (y up) to its device.
 
-// The heads of sequence index `index`, clipped to the page. `keepLayouts` is the editor's drawing:
-// the text layouts kept from paint to paint (it shows the same texts over and over), and every
-// head shown, where paper leaves out those past the template's last number. A symbol that cannot
-// be made shows as the head's label on screen; with `symbolFailure` given (paper) it stops the
-// drawing instead and says why there: false then.
+// The heads of sequence index `index`, clipped to the page. `editorLayouts` is the editor's
+// drawing: the text layouts kept in it from paint to paint (it shows the same texts over and
+// over), and every head shown, where paper leaves out those past the template's last number. A
+// symbol that cannot be made shows as the head's label on screen; with `symbolFailure` given
+// (paper) it stops the drawing instead and says why there: false then.
 bool PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
-                qint64 index, bool keepLayouts = false, QString *symbolFailure = nullptr);
+                qint64 index, DrawingCache *editorLayouts = nullptr,
+                QString *symbolFailure = nullptr);
 
 // The background as an image of the displayed page, laid over the template's page by the
 // description's one rule. It is made once per job or view: for printing, in bands at the
@@ -89,15 +91,17 @@ bool PaintSheet(QPainter &painter, const SheetDescription &sheet, const QTransfo
                 QString *symbolFailure = nullptr);
 
 // The editor's marks over the heads: a dotted outline round the selected ones, and the captions
-// ("Master Head" in red, "Head 2"…).
+// ("Master Head" in red, "Head 2"…), their font, texts and layouts kept in `cache`.
 void PaintHeadMarks(QPainter &painter, const SheetDescription &sheet,
                     const QTransform &pageToDevice, const std::function<bool(int)> &isSelected,
-                    bool captions);
+                    bool captions, DrawingCache &cache);
 
 // The caption's top-left corner: above the head, or below it when the page's top edge is too
 // near; left-aligned with it, or right-aligned when it would run off the page.
 TwipPoint PlaceCaption(TwipSize caption, const TwipRect &box, const TwipRect &page);
-// Where head `index`'s caption stands for a head box on the page.
-TwipRect CaptionRect(int index, const TwipRect &box, const TwipRect &page);
+// Where head `index`'s caption stands for a head box on the page; measured afresh without a
+// cache.
+TwipRect CaptionRect(int index, const TwipRect &box, const TwipRect &page,
+                     DrawingCache *cache = nullptr);
 // The captions' font: Arial, 200 twips, medium, italic and underlined.
 HeadFont CaptionFont();

@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 // The New command with a custom page: the page the user typed is the page the template shows,
 // in the editor and after saving and opening it again.
@@ -64,12 +63,8 @@ void TestNewTemplatePage::customPage()
     CSequoraApp app;
     QVERIFY(app.InitInstance(CommandLine::parse({})));
     // Orientation first, then the sizes as typed: the typed page wins.
-    auto *timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [&, timer] {
-        auto *dialog = qobject_cast<CDlgNewTemplate *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->deleteLater();
+    ModalAnswers answers({[&](QWidget *w) {
+        auto *dialog = qobject_cast<CDlgNewTemplate *>(w);
         dialog->findChild<QRadioButton *>("custom")->click();
         dialog->findChild<QRadioButton *>(orientation)->click();
         for (auto [name, text] : {std::pair{"width", width}, std::pair{"height", height}}) {
@@ -78,8 +73,7 @@ void TestNewTemplatePage::customPage()
             QTest::keyClicks(field, text);
         }
         dialog->accept();
-    });
-    timer->start(10);
+    }});
     QVERIFY(app.docManager()->OnFileNew());
     CSequoraDoc *doc = app.document();
     const TwipSize page = doc->tmpl().pageExtent();
@@ -112,17 +106,11 @@ void TestNewTemplatePage::cancelKeepsUnsavedChanges()
     CSequoraDoc *doc = app.document();
     app.editor()->setNumber(EditorController::Run::StartNumber, 4711);
     QString question;
-    answerNextMessage(&question, QMessageBox::No);
-    auto *timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [timer] {
-        if (auto *dialog = qobject_cast<CDlgNewTemplate *>(QApplication::activeModalWidget())) {
-            timer->deleteLater();
-            dialog->reject();
-        }
-    });
-    timer->start(10);
+    ModalAnswers answers({answerMessage(&question, QMessageBox::No),
+                          [](QWidget *w) { qobject_cast<CDlgNewTemplate *>(w)->reject(); }});
     QVERIFY(!app.docManager()->OnFileNew());
     QVERIFY(!question.isEmpty());
+    QCOMPARE(answers.seen.size(), 2);
     QCOMPARE(doc->tmpl().startNumber, 4711);
     QVERIFY(doc->IsModified());
 }

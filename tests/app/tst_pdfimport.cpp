@@ -10,6 +10,7 @@
 #include "format/sqtcodec.h"
 #include "frame/commandids.h"
 #include "frame/mainframe.h"
+#include "messagebox.h"
 #include "model/units.h"
 #include "pdf/pdfcontent.h"
 #include "print/printersetup.h"
@@ -18,7 +19,6 @@
 #include "testtemplate.h"
 #include "tooloutput.h"
 
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,59 +27,11 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 Q_DECLARE_METATYPE(TestPage)
 
 namespace {
-
-// Answers the modal windows the code under test opens, one handler each, in order; records what
-// each was (the class name, and a message box's text).
-class Answers : public QObject
-{
-public:
-    using Handler = std::function<void(QWidget *)>;
-    explicit Answers(QList<Handler> handlers) : m_handlers(std::move(handlers))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            if (modal == m_last) {
-                // A dialog that did not take its answer (not ready yet) gets it again.
-                if (m_since.elapsed() > 300) {
-                    m_since.restart();
-                    m_lastHandler(modal);
-                }
-                return;
-            }
-            if (m_handlers.isEmpty())
-                return;
-            m_last = modal;
-            m_since.start();
-            auto *box = qobject_cast<QMessageBox *>(modal);
-            seen << (box ? QStringLiteral("message: ") + box->text()
-                         : QString::fromLatin1(modal->metaObject()->className()));
-            m_lastHandler = m_handlers.takeFirst();
-            m_lastHandler(modal);
-        });
-        m_timer.start(10);
-    }
-    QStringList seen;
-
-private:
-    QList<Handler> m_handlers;
-    Handler m_lastHandler;
-    QTimer m_timer;
-    QElapsedTimer m_since;
-    QPointer<QWidget> m_last;
-};
-
-Answers::Handler pressButton(QMessageBox::StandardButton b)
-{
-    return [b](QWidget *w) { qobject_cast<QMessageBox *>(w)->button(b)->click(); };
-}
 
 // The file the user picks in the next file chooser.
 void chooseFile(CSequoraApp &app, const QString &path)
@@ -88,7 +40,7 @@ void chooseFile(CSequoraApp &app, const QString &path)
         [path](QWidget *, const QString &, const QString &) { return path; });
 }
 
-Answers::Handler importDialog(int page, int option)
+ModalAnswers::Handler importDialog(int page, int option)
 {
     return [page, option](QWidget *w) {
         auto *dialog = qobject_cast<CDlgImportPDF *>(w);
@@ -101,7 +53,7 @@ Answers::Handler importDialog(int page, int option)
     };
 }
 
-Answers::Handler cancel()
+ModalAnswers::Handler cancel()
 {
     return [](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); };
 }
@@ -187,7 +139,7 @@ void TestPdfImport::matchingPageNeedsNoDialog()
     });
     const Template &doc = app.document()->tmpl();
     chooseFile(app, pdf("letter.pdf", {page}));
-    Answers answers({});
+    ModalAnswers answers({});
     QVERIFY(app.docManager()->OnImportPdf());
     QCOMPARE(answers.seen, QStringList());
     QVERIFY(shownPage(doc).IsValid());
@@ -240,7 +192,7 @@ void TestPdfImport::sizeOptions()
     QString sizeText;
     bool optionsEnabled = false;
     chooseFile(app, pdf("other.pdf", {page}));
-    Answers answers({[&](QWidget *w) {
+    ModalAnswers answers({[&](QWidget *w) {
         sizeText = w->findChild<QLabel *>("sizeText")->text();
         optionsEnabled = w->findChild<QRadioButton *>("usePageSize")->isEnabled() &&
                          w->findChild<QRadioButton *>("usePageSize")->isChecked();
@@ -278,7 +230,7 @@ void TestPdfImport::pageOfSeveral()
     QVERIFY(app.InitInstance(noArguments()));
     bool sizeGroupEnabled = true, checked = true;
     chooseFile(app, pdf("two.pdf", {{}, {}}));
-    Answers answers({[&](QWidget *w) {
+    ModalAnswers answers({[&](QWidget *w) {
         sizeGroupEnabled = w->findChildren<QGroupBox *>().last()->isEnabled();
         checked = w->findChild<QRadioButton *>("usePageSize")->isChecked() ||
                   w->findChild<QRadioButton *>("keepTemplateSize")->isChecked();
@@ -301,7 +253,7 @@ void TestPdfImport::saveQuestion()
     QVERIFY2(doc->OnSaveDocument(path, &error), qPrintable(error));
     app.editor()->setNumber(EditorController::Run::Step, 3);
     QVERIFY(doc->IsModified());
-    Answers answers({pressButton(QMessageBox::Yes)});
+    ModalAnswers answers({pressButton(QMessageBox::Yes)});
     QVERIFY(!app.docManager()->OnImportPdf());
     QTRY_VERIFY(!doc->IsModified()); // saved, and the import left for the user to start again
     QCOMPARE(
@@ -336,7 +288,7 @@ void TestPdfImport::newImportStoresItsPage()
 {
     Template doc = newTemplate();
     CPdfImport import(&doc, false, DisplayUnits::Inches, nullptr);
-    Answers answers({importDialog(3, 0)});
+    ModalAnswers answers({importDialog(3, 0)});
     QVERIFY(import.LoadPdf(pdf("three.pdf", {{}, {}, {}}), 1));
     QCOMPARE(doc.pdfPage, 3);
     QVERIFY(import.LoadPdf(pdf("one.pdf", {{}}), 1));
@@ -387,7 +339,7 @@ void TestPdfImport::badFilesChangeNothing()
     CPdfImport import(&doc, false, DisplayUnits::Inches, nullptr);
     QVERIFY(import.LoadPdf(pdf("before.pdf", {{}}), 1));
     const Template before = doc;
-    Answers answers({pressButton(QMessageBox::Ok)});
+    ModalAnswers answers({pressButton(QMessageBox::Ok)});
     QVERIFY(!import.LoadPdf(path, 1));
     QCOMPARE(answers.seen.size(), 1);
     QVERIFY2(answers.seen.first().contains(message), qPrintable(answers.seen.first()));
@@ -405,7 +357,7 @@ void TestPdfImport::cancelClearsTheBackground()
     QVERIFY(app.docManager()->OnImportPdf());
     app.editor()->setSaved();
     chooseFile(app, pdf("twopages.pdf", {{}, {}}));
-    Answers answers({cancel()});
+    ModalAnswers answers({cancel()});
     QVERIFY(!app.docManager()->OnImportPdf());
     QVERIFY(!doc->tmpl().hasPdf());
     QVERIFY(doc->IsModified());
@@ -455,7 +407,7 @@ void TestPdfImport::newFromPdf()
     CSequoraDoc *doc = app.document();
     const Template &t = doc->tmpl();
     const QString file = pdf("new.pdf", {page});
-    QList<Answers::Handler> handlers{[&file](QWidget *w) {
+    QList<ModalAnswers::Handler> handlers{[&file](QWidget *w) {
         auto *dialog = qobject_cast<CDlgNewTemplate *>(w);
         dialog->findChild<QRadioButton *>("fromPdf")->click();
         dialog->findChild<QLineEdit *>("pdfPath")->setText(file);
@@ -463,7 +415,7 @@ void TestPdfImport::newFromPdf()
     }};
     if (warned)
         handlers << pressButton(QMessageBox::Ok);
-    Answers answers(handlers);
+    ModalAnswers answers(handlers);
     QVERIFY(app.docManager()->OnFileNew());
     QCOMPARE(answers.seen.size(), warned ? 2 : 1);
     if (warned)
@@ -514,10 +466,10 @@ void TestPdfImport::importUndoRedo()
     });
     const Template before = app.document()->tmpl();
     chooseFile(app, pdf("undone.pdf", {page}));
-    QList<Answers::Handler> handlers;
+    QList<ModalAnswers::Handler> handlers;
     if (option >= 0)
         handlers << importDialog(1, option);
-    Answers answers(handlers);
+    ModalAnswers answers(handlers);
     QVERIFY(app.docManager()->OnImportPdf());
     const Template after = app.document()->tmpl();
     QVERIFY(after.pdf != before.pdf);
@@ -560,7 +512,7 @@ void TestPdfImport::printerFollowsUndoneImport()
     const auto letter = std::pair{QPageSize::Letter, QPageLayout::Portrait};
     QCOMPARE(printerPage(), letter);
     chooseFile(app, pdf("wide.pdf", {{842, 595}}));
-    Answers answers({importDialog(1, CDlgImportPDF::UsePageSize)});
+    ModalAnswers answers({importDialog(1, CDlgImportPDF::UsePageSize)});
     QVERIFY(app.docManager()->OnImportPdf());
     QCOMPARE(printerPage(), std::pair(QPageSize::A4, QPageLayout::Landscape));
     app.mainFrame()->action(ID_EDIT_UNDO)->trigger();

@@ -208,17 +208,12 @@ void TestSequoraApp::startWithDamagedFile()
     CSequoraApp app;
     QString message;
     bool windowShown = false;
-    QTimer answer; // looks at the window, then answers the box
-    connect(&answer, &QTimer::timeout, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            QWindow *w = app.mainFrame()->windowHandle();
-            windowShown = w && w->isExposed();
-            message = box->text();
-            answer.stop();
-            box->accept();
-        }
-    });
-    answer.start(10);
+    ModalAnswers answer({[&](QWidget *box) { // looks at the window, then answers the box
+        QWindow *w = app.mainFrame()->windowHandle();
+        windowShown = w && w->isExposed();
+        const ModalAnswers::Handler answer = answerMessage(&message);
+        answer(box);
+    }});
     QVERIFY(app.InitInstance(commandLine({path})));
     QTRY_COMPARE(message, QStringLiteral("Unexpected file format."));
     QVERIFY(windowShown);
@@ -299,17 +294,10 @@ void TestSequoraApp::damagedFileLeavesTemplate()
         f.resize(100); // inside the master head
     }
     // Not saved first: the changes stay on screen only.
-    QStringList messages;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&messages] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            messages << box->text();
-            box->button(box->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok)->click();
-        }
-    });
-    answer.start(10);
+    ModalAnswers answers({pressButton(QMessageBox::No), pressButton(QMessageBox::Ok)});
     QVERIFY(!app.docManager()->OpenDocumentFile(m_dir.filePath("cut.sqt")));
-    QCOMPARE(messages, QStringList({"Save changes to good.sqt?", "Unexpected file format."}));
+    QCOMPARE(answers.seen, QStringList({"message: Save changes to good.sqt?",
+                                        "message: Unexpected file format."}));
     QVERIFY(doc->tmpl() == before);
     QVERIFY(doc->IsModified());
     QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("good.sqt[*] - Sequora Pro"));
@@ -333,20 +321,12 @@ void TestSequoraApp::savePrompt()
     QVERIFY(app.InitInstance(commandLine({})));
     app.editor()->setNumber(Run::StartNumber, 42);
     QString question;
-    answerNextMessage(&question, answer);
     // After No, the New Template dialog: OK with its first paper.
-    auto *timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [timer] {
-        if (auto *dialog = qobject_cast<CDlgNewTemplate *>(QApplication::activeModalWidget())) {
-            dialog->accept();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
+    ModalAnswers answers({answerMessage(&question, answer),
+                          [](QWidget *w) { qobject_cast<CDlgNewTemplate *>(w)->accept(); }});
     app.mainFrame()->action(ID_FILE_NEW)->trigger();
-    if (!replaced)
-        timer->deleteLater();
     QCOMPARE(question, QStringLiteral("Save changes to Untitled?"));
+    QCOMPARE(answers.seen.size(), replaced ? 2 : 1);
     QCOMPARE(app.document()->tmpl().startNumber, replaced ? 1 : 42);
 }
 
@@ -398,16 +378,9 @@ void TestSequoraApp::droppedFileOpens()
         QString error;
         QVERIFY2(SqtCodec::writeFile(path, doc, &error), qPrintable(error));
     }
-    // Any question asked is noted and declined; the watch ends with the test.
+    // A question asked is noted and declined.
     QString message;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, this, [&message] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            message = box->text();
-            box->reject();
-        }
-    });
-    watch.start(10);
+    ModalAnswers watch({answerMessage(&message, QMessageBox::Cancel)});
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(path)});
     CMainFrame *frame = app.mainFrame();
@@ -430,14 +403,13 @@ void TestSequoraApp::keyboardBackAfterDialog()
     QVERIFY(app.InitInstance(commandLine({})));
     CMainFrame *frame = app.mainFrame();
     QTRY_COMPARE(QApplication::activeWindow(), frame);
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, this, [] {
-        if (auto *dialog = qobject_cast<CDlgArrangeTickets *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    closer.start(10);
+    // Closed once it has the keyboard, as a user would.
+    ModalAnswers closer({[](QWidget *w) {
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        qobject_cast<CDlgArrangeTickets *>(w)->reject();
+    }});
     frame->action(ID_EDIT_ARRANGE_TICKETS)->trigger();
-    closer.stop();
+    QCOMPARE(closer.seen, QStringList({"CDlgArrangeTickets"}));
     QTRY_COMPARE(QApplication::activeWindow(), frame);
 }
 

@@ -288,7 +288,7 @@ void TestSequoraView::zoomFieldOnlyEnterApplies()
     QTest::keyClicks(edit, "150%");
     QTest::keyClick(edit, Qt::Key_Tab);
     QTRY_VERIFY(!edit->hasFocus());
-    QTest::qWait(50); // room for a queued zoom that must not come
+    QCoreApplication::processEvents(); // a queued zoom, if one had been asked for, comes now
     QCOMPARE(e.view->zoom(), 100u);
     QCOMPARE(edit->text(), QStringLiteral("100%")); // the level in force again
 

@@ -1,5 +1,6 @@
 #include "fuzzseeds.h"
 #include "pdf/pdfcontent.h"
+#include "pdf/pdfdocumentcache.h"
 #include "testpdf.h"
 
 #include <QGuiApplication>
@@ -29,6 +30,7 @@ private slots:
     void boxPastTheLimits();
     void pageQpdfCannotParse();
     void pageOfTemplateBytes();
+    void storageReusedForOtherBytes();
     void hostileOffsets_data();
     void hostileOffsets();
 };
@@ -241,36 +243,60 @@ void TestPdfContent::pageQpdfCannotParse()
     QCOMPARE(QColor(second.render(QSize(144, 72)).pixel(5, 67)), QColor(Qt::black));
 }
 
-// A template's page: its bytes opened once and shared by copies, never confused with other bytes.
+// A template's page: its bytes opened once by a cache and shared by copies, never confused with
+// other bytes.
 void TestPdfContent::pageOfTemplateBytes()
 {
+    PdfDocumentCache cache;
     QString error = "stale";
-    QVERIFY(!PdfPageOf(QByteArray(), 1, &error).IsValid());
+    QVERIFY(!cache.page(QByteArray(), 1, &error).IsValid());
     QVERIFY(error.isEmpty()); // no background is no fault
+    QVERIFY(!cache.page("GIF89a....", 1, &error).IsValid());
+    QVERIFY(!error.isEmpty());
     QVERIFY(!PdfPageOf("GIF89a....", 1, &error).IsValid());
     QVERIFY(!error.isEmpty());
     const QByteArray two = makeTestPdf({{}, {144, 72, 90}});
-    QVERIFY(!PdfPageOf(two, 3, &error).IsValid());
+    QVERIFY(!cache.page(two, 3, &error).IsValid());
     QVERIFY(!error.isEmpty());
 
-    const PdfPage page = PdfPageOf(two, 2, &error);
+    const PdfPage page = cache.page(two, 2, &error);
     QVERIFY(page.IsValid());
     QVERIFY(error.isEmpty());
     QCOMPARE(page.number(), 2);
     QCOMPARE(page.rotation(), 90);
     const QByteArray copy = two;
-    QCOMPARE(PdfPageOf(copy, 1).content(), page.content());
+    QCOMPARE(cache.page(copy, 1).content(), page.content());
+    QCOMPARE(PdfPageOf(copy, 2).rotation(), 90);
+    QVERIFY(PdfPageOf(copy, 1).content() != page.content()); // opened afresh
 
     // Bytes of the same length changed in a copy are another document.
     QByteArray changed = two;
     changed.replace("/Rotate 90", "/Rotate 0 ");
     QCOMPARE(changed.size(), two.size());
-    QCOMPARE(PdfPageOf(changed, 2).rotation(), 0);
+    QCOMPARE(cache.page(changed, 2).rotation(), 0);
     // However many documents came between, each one's bytes give its own page.
     for (int i = 0; i < 6; ++i)
-        QCOMPARE(PdfPageOf(makeTestPdf({{}, {}, {}}), 3).number(), 3);
-    QCOMPARE(PdfPageOf(two, 2).rotation(), 90);
-    QCOMPARE(PdfPageOf(changed, 2).rotation(), 0);
+        QCOMPARE(cache.page(makeTestPdf({{}, {}, {}}), 3).number(), 3);
+    QCOMPARE(cache.page(two, 2).rotation(), 90);
+    QCOMPARE(cache.page(changed, 2).rotation(), 0);
+}
+
+// Bytes that do not own their storage: the same address and length, later another document.
+void TestPdfContent::storageReusedForOtherBytes()
+{
+    const QByteArray upright = makeTestPdf({{}, {144, 72, 90}});
+    QByteArray turned = upright;
+    turned.replace("/Rotate 90", "/Rotate 0 ");
+    QByteArray storage(upright.constData(), upright.size()); // its own, written in place
+    PdfDocumentCache cache;
+    {
+        const QByteArray view = QByteArray::fromRawData(storage.constData(), storage.size());
+        QCOMPARE(cache.page(view, 2).rotation(), 90);
+        QCOMPARE(cache.page(view, 2).rotation(), 90);
+    }
+    std::copy(turned.begin(), turned.end(), storage.data());
+    const QByteArray view = QByteArray::fromRawData(storage.constData(), storage.size());
+    QCOMPARE(cache.page(view, 2).rotation(), 0);
 }
 
 void TestPdfContent::hostileOffsets_data()

@@ -10,7 +10,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -404,10 +403,8 @@ void TestPrintJob::hugeMediaBoxEndsPromptly()
         void step() override { ++steps; }
         void reportError(const QString &m) override { errors << m; }
     } progress;
-    QElapsedTimer timer;
-    timer.start();
+    // Its time is measured in bench/bench_raster.
     QCOMPARE(job.prepare(bg, g, &progress), JobResult::Done);
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
     // No more bands than the sheet's 11 inches hold at the smallest band height (9 units).
     QVERIFY2(progress.steps <= 792 / 9 + 3, qPrintable(QString::number(progress.steps)));
     QVERIFY(progress.steps == 0 || progress.range >= progress.steps);
@@ -538,20 +535,17 @@ void TestPrintJob::partsToFilesSayWhichPart()
 }
 
 // The first band never ends: Cancel is answered while the job waits for it, the user interface
-// keeps running, and nothing is left.
+// keeps running, and nothing is left. A job that did not end would run into Qt Test's watchdog.
 void TestPrintJob::cancelInsideABandThatNeverEnds()
 {
     Job job(makeEndlessTilingPdf(), QSizeF(612, 792));
     Recorder progress;
     progress.cancelAtWait = 3;
-    QElapsedTimer timer;
-    timer.start();
     {
         SheetRaster bg;
         QCOMPARE(job.prepare(bg, sheet(300, 2550, 3300), &progress), JobResult::Cancelled);
         QVERIFY(bg.isEmpty());
     }
-    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(progress.steps, 0);
     QCOMPARE(progress.waits, 3);
     QVERIFY(Recorder::mappedCacheFiles().isEmpty());

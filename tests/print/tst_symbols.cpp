@@ -83,8 +83,8 @@ QImage editorPicture(const Template &doc, qint64 sheet)
     image.fill(Qt::white);
     QPainter painter(&image);
     const double k = 300.0 / 1440;
-    PaintHeads(painter, description, QTransform(k, 0, 0, -k, 0, 0), description.indexOfSheet(sheet),
-               false);
+    PaintHeads(painter, description, QTransform(k, 0, 0, -k, 0, 0),
+               description.indexOfSheet(sheet));
     return image;
 }
 

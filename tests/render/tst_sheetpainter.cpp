@@ -1,5 +1,6 @@
 #include "imagecompare.h"
 #include "render/coordinates.h"
+#include "render/drawingcache.h"
 #include "render/fontmeasurer.h"
 #include "render/sheetpainter.h"
 #include "testtemplate.h"
@@ -18,6 +19,7 @@ struct Surface
 {
     QImage image{900, 1150, QImage::Format_RGB32};
     ZoomMapping mapping{100, 96, 96};
+    DrawingCache drawing;
 
     // The heads of sequence index 0, as the editor (layouts kept, with its marks) or the
     // printout draws them.
@@ -27,10 +29,10 @@ struct Surface
         image.fill(kWorkspace);
         QPainter p(&image);
         p.fillRect(mapping.toDevice(PageRect(doc)), Qt::white);
-        const SheetDescription sheet(doc);
-        PaintHeads(p, sheet, mapping.transform(), 0, editor);
+        const SheetDescription sheet(doc, drawing);
+        PaintHeads(p, sheet, mapping.transform(), 0, editor ? &drawing : nullptr);
         if (editor)
-            PaintHeadMarks(p, sheet, mapping.transform(), selected, captions);
+            PaintHeadMarks(p, sheet, mapping.transform(), selected, captions, drawing);
     }
     // The bounding box of the pixels of one colour test.
     template <typename Pred> QRect inkBox(Pred pred) const { return ::inkBox(image, pred); }
