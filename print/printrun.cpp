@@ -166,6 +166,7 @@ JobOutcome PrintRun::toFiles(PrintProgress *progress)
     JobOutcome outcome;
     outcome.result = JobResult::Failed;
     const auto fail = [&](const QString &name, const QString &cause) {
+        outcome.result = JobResult::Failed;
         outcome.message = QStringLiteral("%1: %2").arg(name, cause);
         return outcome;
     };
@@ -273,10 +274,14 @@ JobOutcome PrintRun::toFiles(PrintProgress *progress)
         // A file that is there already is replaced only where its owner may write it, also for
         // root, who could (a read-only file stays read-only).
         struct stat old = {};
-        const bool exists =
-            ::stat(QFile::encodeName(name).constData(), &old) == 0 && S_ISREG(old.st_mode);
+        const bool there = ::stat(QFile::encodeName(name).constData(), &old) == 0;
+        const bool exists = there && S_ISREG(old.st_mode);
         if (exists && !(old.st_mode & S_IWUSR))
             return fail(name, Tr::tr("The file is read-only."));
+        // Found now, not once every part is written and some are in place.
+        if (there && !exists)
+            return fail(name, S_ISDIR(old.st_mode) ? qt_error_string(EISDIR)
+                                                   : Tr::tr("It is not a regular file."));
         auto file = std::make_unique<QTemporaryFile>(name + QStringLiteral(".XXXXXX"));
         if (!file->open())
             return fail(name, file->errorString());

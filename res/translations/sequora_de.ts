@@ -2125,6 +2125,10 @@ dieses Signal.
         <source>The file is read-only.</source>
         <translation>Die Datei ist schreibgeschützt.</translation>
     </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Sie ist keine gewöhnliche Datei.</translation>
+    </message>
 </context>
 <context>
     <name>PrintTemplate</name>
