@@ -296,6 +296,17 @@ grep -q "Part 1 of 25 could not be taken back from the printer: sheets 1-4000000
 [ "$(pdftotext "$work/next.pdf" - | tr -d '\f' | sed '/^$/d')" = "No. 400001" ] ||
     fail "continuing after part 1 starts at '$(pdftotext "$work/next.pdf" - | tr -d '\f')'"
 echo "interrupted after part 1 had printed: said with its sheets and numbers, recorded, continued after it"
+# The window's Cancel during part 3 of a job in parts: on the held queue the parts are taken back,
+# on the queue that prints at once what has printed is said and recorded.
+for queue in Shop Sink; do
+    HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=offscreen \
+        SQ_CUPS_CANCEL_PRINTER=$queue SQ_CUPS_PRINTS_AT_ONCE=$([ $queue = Sink ] && echo 1 || echo 0) \
+        "$app_test" cancelDuringALaterPart >"$work/cancel.log" 2>&1 || true
+    grep -q "^PASS   : TestSequoraApp::cancelDuringALaterPart()" "$work/cancel.log" ||
+        { cat "$work/cancel.log"; fail "Cancel in the window on $queue"; }
+done
+[ "$(jobs_now)" = "$before" ] || fail "the window's Cancel left $(($(jobs_now) - before)) parts waiting"
+echo "window: Cancel during part 3 takes the waiting parts back, says and records what printed"
 # A queue that stops accepting once part 1 waits there: part 2 fails, part 1 stays, is named and
 # recorded.
 rm -f "$(history)"
