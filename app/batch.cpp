@@ -237,9 +237,8 @@ bool prepareJob(const CommandLine &cmd, JobRequest &request)
 
 // Runs the job with SIGINT and SIGTERM as its Cancel, says what became of it and ends by the
 // signal that interrupted it, once what was printed is said and recorded.
-int runJob(const JobRequest &request)
+int runJob(const JobRequest &request, JobOutcome &outcome)
 {
-    JobOutcome outcome;
     {
         InterruptGuard guard;
         TerminalProgress progress;
@@ -299,7 +298,8 @@ int print(const CommandLine &cmd)
     printer.setDocName(request.title);
     printer.setFullPage(false);
     request.printer = &printer;
-    return runJob(request);
+    JobOutcome outcome;
+    return runJob(request, outcome);
 }
 
 int exportPdf(const CommandLine &cmd)
@@ -310,13 +310,13 @@ int exportPdf(const CommandLine &cmd)
     request.file = cmd.output;
     request.resolution = cmd.dpi;
     request.background = cmd.rasterBackground ? BackgroundAsImage : BackgroundAsInPdf;
-    const int status = runJob(request);
-    // The files of a job in parts, in order, for a script to pick up.
-    const qint64 parts = request.sheets.parts(SheetsPerPart(cmd.split));
-    if (status == 0 && parts > 1) {
+    JobOutcome outcome;
+    const int status = runJob(request, outcome);
+    // The files of a job in parts, in order and as the command line named them, for a script.
+    if (outcome.parts > 1) {
         QTextStream out(stdout);
-        for (qint64 k = 0; k < parts; ++k)
-            out << PartFileName(cmd.output, k + 1, parts) << Qt::endl;
+        for (const JobOutcome::Part &part : std::as_const(outcome.delivered))
+            out << PartFileName(cmd.output, part.number, outcome.parts) << Qt::endl;
     }
     return status;
 }
