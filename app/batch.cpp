@@ -5,30 +5,25 @@
 
 #include "format/savefile.h"
 #include "model/bounds.h"
-#include "model/duplicates.h"
 #include "model/joblisting.h"
 #include "model/sheetselection.h"
 #include "model/ticketlayout.h"
 #include "print/pdfjob.h"
-#include "print/printdelivery.h"
+#include "print/preflight.h"
 #include "print/printersetup.h"
 #include "print/printhistory.h"
-#include "render/symbol.h"
+#include "print/printrun.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTextStream>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <memory>
 #include <new>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -70,7 +65,8 @@ extern "C" void onInterrupt(int signal)
 }
 
 // While a job runs, SIGINT and SIGTERM cancel it like the Cancel button: the job stops at the
-// next band or sheet and leaves nothing behind; the process then ends by the same signal.
+// next band, sheet or block of the upload, and the parts still waiting at CUPS are taken back;
+// the process then ends by the same signal.
 class InterruptGuard
 {
 public:
@@ -146,45 +142,18 @@ private:
     int m_band = 0;
 };
 
-// Opens the output. A regular file that is there already is replaced only where its owner may
-// write it, also for root, who could (a read-only file stays read-only), and the new file keeps
-// its mode and, where that can be kept, its owner.
-bool openOutput(QFileDevice &out, QSaveFile *replacing, QString *refusal)
+// What blocks the job is said; a number printed on two sheet sets refuses it, unless
+// --allow-duplicates says otherwise.
+bool passesPreflight(const CommandLine &cmd, const Template &doc)
 {
-    struct stat old = {};
-    const bool exists = replacing &&
-                        ::stat(QFile::encodeName(replacing->fileName()).constData(), &old) == 0 &&
-                        S_ISREG(old.st_mode);
-    if (exists && !(old.st_mode & S_IWUSR)) {
-        *refusal = Tr::tr("The file is read-only.");
+    const Preflight preflight(doc);
+    if (!preflight.blocking().isEmpty()) {
+        printError(preflight.blocking());
         return false;
     }
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (exists) {
-        // Only root can give the file back to its owner; for anyone else this fails harmlessly.
-        [[maybe_unused]] const int owner = ::fchown(replacing->handle(), old.st_uid, old.st_gid);
-        ::fchmod(replacing->handle(), old.st_mode & 07777);
-    }
-    return true;
-}
-
-bool hasSheets(const Template &doc)
-{
-    const QString problem = doc.sheetCount() > 0 ? SymbolProblem(doc) : doc.emptyJobReason();
-    if (problem.isEmpty())
+    if (!preflight.duplicate() || cmd.allowDuplicates)
         return true;
-    printError(problem);
-    return false;
-}
-
-// A number printed on two sheet sets refuses the job, unless --allow-duplicates says otherwise.
-bool duplicatesAllowed(const CommandLine &cmd, const Template &doc)
-{
-    const std::optional<DuplicateNumber> duplicate = FindDuplicateNumber(doc);
-    if (!duplicate || cmd.allowDuplicates)
-        return true;
-    printError(DuplicateMessage(doc, *duplicate) + QLatin1Char(' ') +
+    printError(preflight.duplicateMessage() + QLatin1Char(' ') +
                Tr::tr("Use --allow-duplicates to print it all the same."));
     return false;
 }
@@ -215,14 +184,6 @@ bool chooseSheets(const CommandLine &cmd, const Template &doc, SheetSelection *s
     }
     *sheets = SheetSelection::all(doc.sheetCount());
     return true;
-}
-
-// The template as the command line prints it: without its background for --no-background.
-Template forPrinting(const CommandLine &cmd, Template doc)
-{
-    if (cmd.noBackground)
-        doc.printBackground = false;
-    return doc.forPrinting();
 }
 
 // --continue: Start Number after the last number printed of the template.
@@ -259,97 +220,36 @@ bool renumberJob(const CommandLine &cmd, Template &doc)
     return false;
 }
 
-// The template and sheets a job of the command line prints; false after saying why there is none.
-bool prepareJob(const CommandLine &cmd, Template &doc, SheetSelection &sheets)
+// The job the command line asks for; false after saying why there is none.
+bool prepareJob(const CommandLine &cmd, JobRequest &request)
 {
+    Template &doc = request.doc;
     if (!openTemplate(cmd.file, doc) || !continueNumbering(cmd, doc) || !renumberJob(cmd, doc) ||
-        !hasSheets(doc) || !duplicatesAllowed(cmd, doc) || !chooseSheets(cmd, doc, &sheets))
+        !passesPreflight(cmd, doc) || !chooseSheets(cmd, doc, &request.sheets))
         return false;
-    doc = forPrinting(cmd, doc);
+    if (cmd.noBackground)
+        doc.printBackground = false;
+    request.sheetsPerPart = cmd.split;
+    request.title = QFileInfo(cmd.file).completeBaseName();
+    request.templatePath = cmd.file;
     return true;
 }
 
-// The job goes into the print history; a history that cannot be written is said, the job stands.
-void remember(const CommandLine &cmd, const Template &doc, const SheetSelection &sheets,
-              const QString &destination)
+// Runs the job with SIGINT and SIGTERM as its Cancel, says what became of it and ends by the
+// signal that interrupted it, once what was printed is said and recorded.
+int runJob(const JobRequest &request, JobOutcome &outcome)
 {
-    QString error;
-    if (!PrintHistory::append(PrintHistory::record(doc, sheets, cmd.file, destination), &error))
-        printError(Tr::tr("The print history could not be written: %1").arg(error));
-}
-
-// Writes `sheets` of the job into `path`: a regular file appears only once it is complete;
-// standard output ("-"), a FIFO or a device is written straight into, so that the job can be
-// piped to a printer. Not Done: *message says why, naming the output.
-JobResult writePdf(const CommandLine &cmd, const Template &doc, const SheetSelection &sheets,
-                   const QString &path, const QString &title, QString *message)
-{
-    const bool toStdout = path == QLatin1String("-");
-    const QFileInfo info(path);
-    const bool stream = toStdout || (info.exists() && !info.isFile());
-    const QString name = toStdout ? Tr::tr("standard output") : path;
-    QSaveFile file(path);
-    QFile device(path);
-    QFileDevice &out = stream ? static_cast<QFileDevice &>(device) : file;
-    QString refusal;
-    const bool opened =
-        toStdout ? device.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)
-                 : openOutput(out, stream ? nullptr : &file, &refusal);
-    if (!opened) {
-        *message =
-            QStringLiteral("%1: %2").arg(name, refusal.isEmpty() ? out.errorString() : refusal);
-        return JobResult::Failed;
-    }
-    QString error;
-    JobResult result = JobResult::Failed;
     {
         InterruptGuard guard;
         TerminalProgress progress;
-        std::unique_ptr<QPdfWriter> writer;
-        result = WriteJob(
-            doc, out,
-            [&]() -> QPagedPaintDevice & {
-                writer = std::make_unique<QPdfWriter>(&out);
-                writer->setResolution(cmd.dpi);
-                writer->setCreator(QCoreApplication::applicationName());
-                writer->setTitle(title);
-                writer->setPageLayout(
-                    QPageLayout(PageSizeFor(doc), OrientationFor(doc), QMarginsF(0, 0, 0, 0)));
-                return *writer;
-            },
-            sheets, cmd.rasterBackground ? BackgroundAsImage : BackgroundAsInPdf, &progress, &error,
-            nullptr, title);
+        outcome = PrintRun(request).run(&progress);
     }
-    // A write that failed under the job (the reader went away) is the cause to name.
-    if (result == JobResult::Failed && out.error() == QFileDevice::WriteError)
-        error = WriteErrorString(out);
-    if (result == JobResult::Done) {
-        errno = 0;
-        if (stream ? !out.flush() : !CommitSaveFile(file, &error)) {
-            if (stream)
-                error = WriteErrorString(out);
-            result = JobResult::Failed;
-        }
-    } else if (!stream) {
-        file.cancelWriting();
-    }
-    if (result != JobResult::Done)
-        *message = QStringLiteral("%1: %2").arg(
-            name, error.isEmpty() ? Tr::tr("The job was not completed.") : error);
-    return result;
-}
-
-// writePdf(), or Failed when memory runs out while the job is made: a file is then not kept.
-JobResult tryWritePdf(const CommandLine &cmd, const Template &doc, const SheetSelection &sheets,
-                      const QString &path, const QString &title, QString *message)
-{
-    try {
-        return writePdf(cmd, doc, sheets, path, title, message);
-    } catch (const std::bad_alloc &) {
-        const QString name = path == QLatin1String("-") ? Tr::tr("standard output") : path;
-        *message = QStringLiteral("%1: %2").arg(name, Tr::tr("Not enough memory to make the job."));
-        return JobResult::Failed;
-    }
+    if (!outcome.message.isEmpty())
+        printError(outcome.message);
+    if (!outcome.historyError.isEmpty())
+        printError(Tr::tr("The print history could not be written: %1").arg(outcome.historyError));
+    InterruptGuard::endIfInterrupted();
+    return outcome.result == JobResult::Done ? 0 : 1;
 }
 
 } // namespace
@@ -377,10 +277,10 @@ int list(const CommandLine &cmd)
 int print(const CommandLine &cmd)
 {
     AppPrinter printers;
-    Template doc;
-    SheetSelection sheets;
-    if (!prepareJob(cmd, doc, sheets))
+    JobRequest request;
+    if (!prepareJob(cmd, request))
         return 1;
+    Template &doc = request.doc;
     if (cmd.mode == CommandLine::PrintTo) {
         if (QPrinterInfo::printerInfo(cmd.printer).isNull()) {
             printError(Tr::tr("The printer \"%1\" is not available.").arg(cmd.printer));
@@ -395,82 +295,30 @@ int print(const CommandLine &cmd)
     }
     QPrinter &printer = printers.printer();
     ApplyPageToPrinter(doc, printer);
-    printer.setDocName(QFileInfo(cmd.file).completeBaseName());
+    printer.setDocName(request.title);
     printer.setFullPage(false);
-
-    QString error;
-    JobResult result = JobResult::Failed;
-    {
-        InterruptGuard guard;
-        TerminalProgress progress;
-        try {
-            result = PrintOnPrinter(doc, printer, sheets, &progress, &error, BackgroundAsInPdf,
-                                    cmd.split);
-        } catch (const std::bad_alloc &) {
-            error = Tr::tr("Not enough memory to make the job.");
-        }
-    }
-    InterruptGuard::endIfInterrupted();
-    if (result != JobResult::Done) {
-        printError(error.isEmpty() ? Tr::tr("The job was not printed.") : error);
-        return 1;
-    }
-    remember(cmd, doc, sheets, doc.printerName);
-    return 0;
+    request.printer = &printer;
+    JobOutcome outcome;
+    return runJob(request, outcome);
 }
 
 int exportPdf(const CommandLine &cmd)
 {
-    Template doc;
-    SheetSelection sheets;
-    if (!prepareJob(cmd, doc, sheets))
+    JobRequest request;
+    if (!prepareJob(cmd, request))
         return 1;
-
-    const qint64 perPart = SheetsPerPart(cmd.split);
-    const qint64 parts = sheets.parts(perPart);
-    const bool toStdout = cmd.output == QLatin1String("-");
-    const QString title = QFileInfo(cmd.file).completeBaseName();
-    if (parts == 1) {
-        QString message;
-        const JobResult result = tryWritePdf(cmd, doc, sheets, cmd.output, title, &message);
-        InterruptGuard::endIfInterrupted();
-        if (result != JobResult::Done) {
-            printError(message);
-            return 1;
-        }
-        remember(cmd, doc, sheets,
-                 toStdout ? Tr::tr("standard output") : QFileInfo(cmd.output).absoluteFilePath());
-        return 0;
+    request.file = cmd.output;
+    request.resolution = cmd.dpi;
+    request.background = cmd.rasterBackground ? BackgroundAsImage : BackgroundAsInPdf;
+    JobOutcome outcome;
+    const int status = runJob(request, outcome);
+    // The files of a job in parts, in order and as the command line named them, for a script.
+    if (outcome.parts > 1) {
+        QTextStream out(stdout);
+        for (const JobOutcome::Part &part : std::as_const(outcome.delivered))
+            out << PartFileName(cmd.output, part.number, outcome.parts) << Qt::endl;
     }
-    const QFileInfo info(cmd.output);
-    if (toStdout || (info.exists() && !info.isFile())) {
-        printError(Tr::tr("A job in %1 parts is written as files; %2 is not a file.")
-                       .arg(parts)
-                       .arg(toStdout ? Tr::tr("standard output") : cmd.output));
-        return 1;
-    }
-    // All parts or none: a part that fails takes the ones before it away.
-    QStringList written;
-    for (qint64 k = 0; k < parts; ++k) {
-        const QString path = PartFileName(cmd.output, k + 1, parts);
-        QString message;
-        const SheetSelection part = sheets.part(k, perPart);
-        if (tryWritePdf(cmd, doc, part, path, PartTitle(doc, title, part, k + 1, parts), &message) !=
-            JobResult::Done) {
-            for (const QString &done : std::as_const(written))
-                QFile::remove(done);
-            InterruptGuard::endIfInterrupted();
-            printError(message);
-            return 1;
-        }
-        written << path;
-    }
-    QTextStream out(stdout);
-    for (qint64 k = 0; k < parts; ++k) {
-        out << written[k] << Qt::endl;
-        remember(cmd, doc, sheets.part(k, perPart), QFileInfo(written[k]).absoluteFilePath());
-    }
-    return 0;
+    return status;
 }
 
 } // namespace Batch

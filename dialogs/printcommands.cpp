@@ -1,10 +1,10 @@
 #include "printcommands.h"
 
 #include "dlgprogress.h"
-#include "print/printdelivery.h"
+#include "print/preflight.h"
 #include "print/printersetup.h"
+#include "print/printrun.h"
 
-#include "model/duplicates.h"
 #include "model/sheetselection.h"
 #include "model/template.h"
 #include "model/ticketlayout.h"
@@ -31,7 +31,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <limits>
-#include <new>
 
 namespace {
 
@@ -321,62 +320,58 @@ private:
 
 bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool withDialog,
                    PrintBackgroundMode background,
-                   const std::function<void(bool)> &keepPrintBackground, SheetSelection *printed,
-                   const QString &fileFolder)
+                   const std::function<void(bool)> &keepPrintBackground, JobOutcome *outcome,
+                   const QString &fileFolder, const QString &templatePath)
 {
     QWidget *window = parent ? parent->window() : nullptr;
     if (doc.sheetCount() <= 0)
         return false;
     // The template's paper, whatever a job before chose in the dialog.
     ApplyPaperToPrinter(doc, printer);
-    SheetSelection sheets = SheetSelection::all(doc.sheetCount());
-    bool printBackground = doc.printBackground;
-    qint64 sheetsPerJob = 0;
+    JobRequest request;
+    request.doc = doc;
+    request.sheets = SheetSelection::all(doc.sheetCount());
+    request.background = background;
+    request.printer = &printer;
+    request.templatePath = templatePath;
     if (withDialog) {
         JobPrintDialog dialog(&printer, doc, background, fileFolder, parent);
         if (dialog.exec() != QDialog::Accepted)
             return false;
-        background = dialog.background();
+        request.background = dialog.background();
         QString error;
-        sheets = dialog.chosenSheets(&error).value_or(sheets);
+        request.sheets = dialog.chosenSheets(&error).value_or(request.sheets);
         // Kept with the template, so that stock printed elsewhere is printed so every time.
-        if (dialog.printBackground() != printBackground && keepPrintBackground)
+        if (dialog.printBackground() != doc.printBackground && keepPrintBackground)
             keepPrintBackground(dialog.printBackground());
-        printBackground = dialog.printBackground();
-        sheetsPerJob = dialog.sheetsPerJob();
+        request.doc.printBackground = dialog.printBackground();
+        request.sheetsPerPart = dialog.sheetsPerJob();
     }
-    Template job = doc;
-    job.printBackground = printBackground;
 
     // Nothing may change the template while the job runs and the user interface is pumped.
     if (window)
         window->setEnabled(false);
     CDlgProgress progress(window);
-    QString error;
-    JobResult result = JobResult::Failed;
-    try {
-        result = PrintOnPrinter(job.forPrinting(), printer, sheets, &progress, &error, background,
-                                sheetsPerJob);
-    } catch (const std::bad_alloc &) {
-        error = QCoreApplication::translate("PrintTemplate", "Not enough memory to make the job.");
-    }
+    const JobOutcome result = PrintRun(std::move(request)).run(&progress);
     progress.hide();
     if (window)
         window->setEnabled(true);
-    if (result == JobResult::Failed)
-        QMessageBox::warning(window, QApplication::applicationName(), error, QMessageBox::Ok);
-    if (printed)
-        *printed = sheets;
-    return result == JobResult::Done;
+    // A failure, and a cancel that leaves parts on the printer, say what became of the job.
+    if (!result.message.isEmpty())
+        QMessageBox::warning(window, QApplication::applicationName(), result.message,
+                             QMessageBox::Ok);
+    if (outcome)
+        *outcome = result;
+    return result.result == JobResult::Done;
 }
 
 DuplicateAnswer AskAboutDuplicates(QWidget *parent, const Template &doc, const QString &goOnText)
 {
-    const std::optional<DuplicateNumber> duplicate = FindDuplicateNumber(doc);
-    if (!duplicate)
+    const Preflight preflight(doc);
+    if (!preflight.duplicate())
         return DuplicateAnswer::NoDuplicates;
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                    DuplicateMessage(doc, *duplicate), QMessageBox::NoButton,
+                    preflight.duplicateMessage(), QMessageBox::NoButton,
                     parent ? parent->window() : nullptr);
     box.setObjectName(QStringLiteral("duplicateWarning"));
     QPushButton *goOn = box.addButton(goOnText, QMessageBox::AcceptRole);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/printdelivery.h"
+#include "print/printrun.h"
 
 #include <QString>
 #include <functional>
@@ -28,9 +28,12 @@ DuplicateAnswer AskAboutDuplicates(QWidget *parent, const Template &doc, const Q
 // range covering the whole job; a tab for the background, a tab for a list of sheets or of
 // numbers) or straight away. A change of whether the background is printed goes to
 // `keepPrintBackground` before the job. The main window is disabled while the job runs behind a
-// progress box that can cancel it. Returns true when the job was printed, and the sheets it
-// printed in *printed. Printing to a file proposes the printer's document name in `fileFolder`.
+// progress box that can cancel it; the job is a PrintRun, recorded with `templatePath`. A failure,
+// and a cancel that leaves parts on the printer, are said in a message box. Returns true when the
+// whole job was printed; *outcome tells what became of it. Printing to a file proposes the
+// printer's document name in `fileFolder`.
 bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool withDialog,
                    PrintBackgroundMode background = BackgroundAsInPdf,
                    const std::function<void(bool)> &keepPrintBackground = {},
-                   SheetSelection *printed = nullptr, const QString &fileFolder = {});
+                   JobOutcome *outcome = nullptr, const QString &fileFolder = {},
+                   const QString &templatePath = {});

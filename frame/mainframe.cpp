@@ -14,6 +14,7 @@
 #include "editor/zoomlevels.h"
 #include "model/bounds.h"
 #include "model/ticketlayout.h"
+#include "print/preflight.h"
 #include "print/printersetup.h"
 #include "print/printjob.h"
 #include "render/displaysettings.h"
@@ -507,8 +508,7 @@ void CMainFrame::OnSwitchPane()
 
 bool CMainFrame::jobHasSheets()
 {
-    const Template &t = m_editor->tmpl();
-    const QString problem = t.sheetCount() > 0 ? SymbolProblem(t) : t.emptyJobReason();
+    const QString problem = Preflight(m_editor->tmpl()).blocking();
     if (problem.isEmpty())
         return true;
     QMessageBox::information(this, QApplication::applicationName(), problem, QMessageBox::Ok);
@@ -550,25 +550,24 @@ void CMainFrame::printJob()
         !before.fileName().isEmpty() && before.completeBaseName() != m_printer->docName())
         m_printer->setOutputFileName(QDir(StartFolder(templatePath()))
                                          .filePath(m_printer->docName() + QStringLiteral(".pdf")));
-    SheetSelection printed;
-    if (!PrintTemplate(
-            this, m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
-            [this](bool print) { m_editor->setPrintBackground(print); }, &printed,
-            StartFolder(templatePath())))
-        return;
-    const bool toFile = !m_printer->outputFileName().isEmpty();
-    const QString destination = toFile ? QFileInfo(m_printer->outputFileName()).absoluteFilePath()
-                                       : m_printer->printerName();
-    QString error;
-    if (!PrintHistory::append(
-            PrintHistory::record(m_editor->tmpl(), printed, templatePath(), destination), &error)) {
-        statusBar()->showMessage(tr("The print history could not be written: %1").arg(error));
+    JobOutcome outcome;
+    PrintTemplate(
+        this, m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
+        [this](bool print) { m_editor->setPrintBackground(print); }, &outcome,
+        StartFolder(templatePath()), templatePath());
+    if (!outcome.historyError.isEmpty()) {
+        statusBar()->showMessage(
+            tr("The print history could not be written: %1").arg(outcome.historyError));
         return;
     }
+    if (outcome.delivered.isEmpty())
+        return;
     // What went where, once the progress box is gone.
-    const qint64 count = printed.count();
+    const bool toFile = !m_printer->outputFileName().isEmpty();
+    const qint64 count = outcome.sheets().count();
     const QString sheets =
         count == 1 ? tr("1 sheet") : tr("%1 sheets").arg(QLocale().toString(count));
+    const QString destination = outcome.delivered.first().destination;
     statusBar()->showMessage(
         toFile ? tr("%1 written to %2").arg(sheets, QFileInfo(destination).fileName())
                : tr("%1 sent to %2").arg(sheets, destination));

@@ -3,6 +3,7 @@
 #include "printjob.h"
 
 #include "format/savefile.h"
+#include "model/template.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,8 +45,10 @@ struct Tr
 // Qt's key for the options the print dialog chose on a CUPS printer (pairs of name and value).
 const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-// Hands the finished job to CUPS with the options Qt itself would send.
-bool submitToCups(QPrinter &printer, const QString &file, QString *error)
+// Hands the finished job to CUPS with the options Qt itself would send, streamed so that a cancel
+// during the upload abandons the job there. *jobId is the queue's id of the job once it is taken.
+JobResult submitToCups(QPrinter &printer, const QString &file, PrintProgress *progress,
+                       QString *error, int *jobId)
 {
     std::vector<std::pair<QByteArray, QByteArray>> options;
     const QPageLayout layout = printer.pageLayout();
@@ -86,7 +89,7 @@ bool submitToCups(QPrinter &printer, const QString &file, QString *error)
     const auto failed = [&](const QString &cause) {
         *error = Tr::tr("The job could not be sent to the printer \"%1\": %2")
                      .arg(printer.printerName(), cause);
-        return false;
+        return JobResult::Failed;
     };
     QFile spool(file);
     if (!spool.open(QIODevice::ReadOnly))
@@ -105,21 +108,33 @@ bool submitToCups(QPrinter &printer, const QString &file, QString *error)
         return failed(cause);
     }
     bool sent = true;
+    bool cancelled = false;
     QByteArray chunk(1 << 16, Qt::Uninitialized);
-    for (qint64 n; sent && (n = spool.read(chunk.data(), chunk.size())) != 0;)
+    for (qint64 n; sent && (n = spool.read(chunk.data(), chunk.size())) != 0;) {
+        if (progress && progress->cancelled()) {
+            cancelled = true;
+            break;
+        }
         sent = n > 0 &&
                cupsWriteRequestData(http, chunk.constData(), size_t(n)) == HTTP_STATUS_CONTINUE;
+    }
     const QString readError =
         spool.error() == QFileDevice::NoError ? QString() : spool.errorString();
     // Finished even after a failed write: the answer has to be read before the cancel.
     const bool finished = cupsFinishDocument(http, queue.constData()) == IPP_STATUS_OK;
+    if (cancelled) {
+        cupsCancelJob2(http, queue.constData(), job, 0);
+        return JobResult::Cancelled;
+    }
     if (!sent || !finished) {
         const QString cause =
             readError.isEmpty() ? QString::fromUtf8(cupsLastErrorString()) : readError;
         cupsCancelJob2(http, queue.constData(), job, 0);
         return failed(cause);
     }
-    return true;
+    if (jobId)
+        *jobId = job;
+    return JobResult::Done;
 }
 
 // Even a fast office printer takes more than an hour over this many sheets.
@@ -142,9 +157,11 @@ QString withoutName(QTemporaryFile &spool)
     return reached;
 }
 
-// One printer job (or output file) of the selected sheets.
-JobResult printPart(const Template &doc, QPrinter &printer, const SheetSelection &sheets,
-                    PrintProgress *progress, QString *error, PrintBackgroundMode background)
+} // namespace
+
+JobResult SendToCups(const Template &doc, QPrinter &printer, const SheetSelection &sheets,
+                     PrintProgress *progress, QString *error, PrintBackgroundMode background,
+                     int *jobId)
 {
     const auto fail = [error](const QString &message) {
         if (error)
@@ -152,19 +169,12 @@ JobResult printPart(const Template &doc, QPrinter &printer, const SheetSelection
         return JobResult::Failed;
     };
     const QString target = printer.outputFileName();
-    const bool toCups = printer.outputFormat() == QPrinter::NativeFormat && target.isEmpty();
-    if (!toCups && target.isEmpty())
+    if (printer.outputFormat() != QPrinter::NativeFormat || !target.isEmpty())
         return fail(Tr::tr("No printer is available and no output file was chosen."));
-    // A file job is written beside its target so that it can take the target's place at once.
-    QTemporaryFile spool(toCups ? QDir::tempPath() + QStringLiteral("/SQ2jobXXXXXX")
-                                : target + QStringLiteral(".XXXXXX"));
+    QTemporaryFile spool(QDir::tempPath() + QStringLiteral("/SQ2jobXXXXXX"));
     if (!spool.open())
         return fail(Tr::tr("The job could not be written: %1").arg(spool.errorString()));
-    const QString spoolName = toCups ? withoutName(spool) : spool.fileName();
-    if (!toCups)
-        spool.setPermissions(QFileInfo::exists(target) ? QFile::permissions(target)
-                                                       : QFile::ReadOwner | QFile::WriteOwner |
-                                                             QFile::ReadGroup | QFile::ReadOther);
+    const QString spoolName = withoutName(spool);
     QString failure;
     // The job as our own PDF, the background in it as vectors (the printer's resolution decides
     // the sharpness), or else through the printer, which writes the spool file itself.
@@ -193,25 +203,27 @@ JobResult printPart(const Template &doc, QPrinter &printer, const SheetSelection
             return fail(Tr::tr("The job could not be written: %1").arg(WriteErrorString(file)));
         file.close();
     }
-    if (result == JobResult::Done) {
-        if (toCups) {
-            if (!submitToCups(printer, spoolName, &failure))
-                result = JobResult::Failed;
-        } else if (std::rename(QFile::encodeName(spool.fileName()).constData(),
-                               QFile::encodeName(target).constData()) == 0) {
-            spool.setAutoRemove(false);
-        } else {
-            failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target),
-                                                   qt_error_string(errno));
-            result = JobResult::Failed;
-        }
-    }
+    if (result == JobResult::Done)
+        result = submitToCups(printer, spoolName, progress, &failure, jobId);
     if (error)
         *error = failure;
     return result;
 }
 
-} // namespace
+bool WithdrawFromCups(const QString &printer, int jobId)
+{
+    const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toUtf8();
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
+    bool waiting = false;
+    for (int i = 0; i < count; ++i)
+        if (jobs[i].id == jobId)
+            waiting = jobs[i].state == IPP_JSTATE_PENDING || jobs[i].state == IPP_JSTATE_HELD;
+    cupsFreeJobs(count, jobs);
+    // A job that started printing may already be on paper: it stays, and stays recorded.
+    return waiting &&
+           cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), jobId, 0) == IPP_STATUS_OK;
+}
 
 QString LongJobNote(qint64 sheets, int perMinute, const QString &printer)
 {
@@ -230,6 +242,12 @@ QString LongJobNote(qint64 sheets, int perMinute, const QString &printer)
     return Tr::tr("%1 sheets take more than an hour even on a printer of %2 sheets a minute.")
         .arg(sheets)
         .arg(kSheetsAnHourAtMost / 60);
+}
+
+QString LongJobNoteFor(const QString &printer, qint64 sheets)
+{
+    return sheets > kSheetsToAsk ? LongJobNote(sheets, SheetsPerMinute(printer), printer)
+                                 : QString();
 }
 
 int SheetsPerMinute(const QString &printer)
@@ -255,57 +273,4 @@ int SheetsPerMinute(const QString &printer)
     }
     cupsFreeDests(1, dest);
     return std::max(perMinute, 0);
-}
-
-JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, const SheetSelection &sheets,
-                         PrintProgress *progress, QString *error, PrintBackgroundMode background,
-                         qint64 sheetsPerJob)
-{
-    // A job that keeps the printer busy for hours says so first.
-    if (progress && printer.outputFileName().isEmpty() && sheets.count() > kSheetsToAsk) {
-        const QString note = LongJobNote(sheets.count(), SheetsPerMinute(printer.printerName()),
-                                         printer.printerName());
-        if (!note.isEmpty())
-            progress->note(note);
-    }
-    const qint64 perPart = SheetsPerPart(sheetsPerJob);
-    const qint64 parts = sheets.parts(perPart);
-    if (parts <= 1)
-        return printPart(doc, printer, sheets, progress, error, background);
-    // A job a part: a CUPS printer class spreads them over its printers. Each is titled with its
-    // sheets and numbers, also as the Title of its PDF; printing to a file writes a file a part.
-    const QString target = printer.outputFileName();
-    const QString title = printer.docName();
-    QStringList written;
-    for (qint64 k = 0; k < parts; ++k) {
-        const SheetSelection part = sheets.part(k, perPart);
-        printer.setDocName(PartTitle(doc, title, part, k + 1, parts));
-        if (!target.isEmpty())
-            printer.setOutputFileName(PartFileName(target, k + 1, parts));
-        QString failure;
-        const JobResult result = printPart(doc, printer, part, progress, &failure, background);
-        printer.setDocName(title);
-        printer.setOutputFileName(target);
-        if (result == JobResult::Done) {
-            if (!target.isEmpty())
-                written << PartFileName(target, k + 1, parts);
-            continue;
-        }
-        // Files: all parts or none. The printer has the parts sent before: the message says so.
-        for (const QString &file : std::as_const(written))
-            QFile::remove(file);
-        if (target.isEmpty() && k > 0)
-            failure = (failure.isEmpty() ? Tr::tr("The job was not completed.") : failure) +
-                      QLatin1Char(' ') +
-                      (k == 1 ? Tr::tr("Part 1 of %1 was sent to the printer; the others were not.")
-                                    .arg(parts)
-                              : Tr::tr("Parts 1 to %1 of %2 were sent to the printer; the others "
-                                       "were not.")
-                                    .arg(k)
-                                    .arg(parts));
-        if (error)
-            *error = failure;
-        return result;
-    }
-    return JobResult::Done;
 }

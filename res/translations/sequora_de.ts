@@ -27,10 +27,6 @@
         <translation>Blatt %1 von %2</translation>
     </message>
     <message>
-        <source>The file is read-only.</source>
-        <translation>Die Datei ist schreibgeschützt.</translation>
-    </message>
-    <message>
         <source>Use --allow-duplicates to print it all the same.</source>
         <translation>Mit --allow-duplicates wird der Auftrag trotzdem gedruckt.</translation>
     </message>
@@ -51,10 +47,6 @@
         <translation>Standardausgabe</translation>
     </message>
     <message>
-        <source>The job was not completed.</source>
-        <translation>Der Auftrag wurde nicht abgeschlossen.</translation>
-    </message>
-    <message>
         <source>The listing could not be written.</source>
         <translation>Die Auflistung konnte nicht geschrieben werden.</translation>
     </message>
@@ -67,20 +59,8 @@
         <translation>Es ist kein Drucker verfügbar. Mit --export-pdf wird in eine PDF-Datei gedruckt.</translation>
     </message>
     <message>
-        <source>The job was not printed.</source>
-        <translation>Der Auftrag wurde nicht gedruckt.</translation>
-    </message>
-    <message>
-        <source>A job in %1 parts is written as files; %2 is not a file.</source>
-        <translation>Ein Auftrag in %1 Teilen wird in Dateien geschrieben; %2 ist keine Datei.</translation>
-    </message>
-    <message>
         <source>Not enough memory to read %1.</source>
         <translation>Nicht genug Arbeitsspeicher, um %1 zu lesen.</translation>
-    </message>
-    <message>
-        <source>Not enough memory to make the job.</source>
-        <translation>Nicht genug Arbeitsspeicher, um den Auftrag zu erstellen.</translation>
     </message>
 </context>
 <context>
@@ -2120,16 +2100,48 @@ dieses Signal.
         <source>Not enough memory to make the job.</source>
         <translation>Nicht genug Arbeitsspeicher, um den Auftrag zu erstellen.</translation>
     </message>
+    <message>
+        <source>standard output</source>
+        <translation>Standardausgabe</translation>
+    </message>
+    <message>
+        <source>Part %1 of %2</source>
+        <translation>Teil %1 von %2</translation>
+    </message>
+    <message>
+        <source>Parts %1 of %2</source>
+        <translation>Teile %1 von %2</translation>
+    </message>
+    <message>
+        <source>The job was cancelled. %1 could not be taken back from the printer: sheets %2, numbers %3.</source>
+        <translation>Der Auftrag wurde abgebrochen. Nicht mehr vom Drucker zurückzuholen: %1, Blätter %2, Nummern %3.</translation>
+    </message>
+    <message>
+        <source>The job was cancelled; the parts waiting at the printer were taken back, nothing was printed.</source>
+        <translation>Der Auftrag wurde abgebrochen; die am Drucker wartenden Teile wurden zurückgeholt, nichts wurde gedruckt.</translation>
+    </message>
+    <message>
+        <source>The job was not printed.</source>
+        <translation>Der Auftrag wurde nicht gedruckt.</translation>
+    </message>
+    <message>
+        <source>A job in %1 parts is written as files; %2 is not a file.</source>
+        <translation>Ein Auftrag in %1 Teilen wird in Dateien geschrieben; %2 ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>The file is read-only.</source>
+        <translation>Die Datei ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Sie ist keine gewöhnliche Datei.</translation>
+    </message>
 </context>
 <context>
     <name>PrintTemplate</name>
     <message>
         <source>&amp;Renumber Tickets</source>
         <translation>Tickets &amp;neu nummerieren</translation>
-    </message>
-    <message>
-        <source>Not enough memory to make the job.</source>
-        <translation>Nicht genug Arbeitsspeicher, um den Auftrag zu erstellen.</translation>
     </message>
 </context>
 <context>

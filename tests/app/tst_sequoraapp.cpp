@@ -14,6 +14,7 @@
 #include "messagebox.h"
 #include "pdf/pdfcontent.h"
 #include "print/printersetup.h"
+#include "print/printhistory.h"
 #include "testenv.h"
 #include "testpdf.h"
 #include "testtemplate.h"
@@ -36,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cups/cups.h>
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
@@ -94,6 +96,7 @@ private slots:
     void fileChoosersStartBesideTheTemplate();
     void userGuideIsFoundWhereItIsInstalled();
     void printsOnTheTemplatesPaper();
+    void cancelDuringALaterPart();
 
 private:
     QString saved(const char *name, int startNumber);
@@ -552,6 +555,99 @@ void TestSequoraApp::printsOnTheTemplatesPaper()
     // The next job starts from the template's paper again.
     QVERIFY(print(QString()));
     QCOMPARE(printer->pageLayout().pageSize().id(), QPageSize::Letter);
+}
+
+// Cancel while a job in parts of 1000 sheets is under way, once two parts are at the queue whole
+// (a third has been begun): on a held queue the parts are taken back and that is said, nothing
+// recorded; on a queue that prints at once, what has printed is said with its sheets and
+// numbers, recorded, and shown on the status bar.
+void TestSequoraApp::cancelDuringALaterPart()
+{
+    const QString queue = qEnvironmentVariable("SQ_CUPS_CANCEL_PRINTER");
+    if (queue.isEmpty())
+        QSKIP("run by the CUPS test");
+    const bool printsAtOnce = qEnvironmentVariableIntValue("SQ_CUPS_PRINTS_AT_ONCE") != 0;
+    const QByteArray name = queue.toUtf8();
+    // The ids of the queue's jobs after `after`, of every state or only those still waiting.
+    const auto jobsAfter = [&](int after, int which) {
+        cups_job_t *jobs = nullptr;
+        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 0, which);
+        QList<int> ids;
+        for (int i = 0; i < n; ++i)
+            if (jobs[i].id > after)
+                ids << jobs[i].id;
+        cupsFreeJobs(n, jobs);
+        return ids;
+    };
+    const QList<int> before = jobsAfter(0, CUPS_WHICHJOBS_ALL);
+    const int last = before.isEmpty() ? 0 : *std::max_element(before.begin(), before.end());
+    const qsizetype records = PrintHistory::read().size();
+
+    Template doc = newTemplate();
+    doc.totalPages = 100000;
+    doc.printerName = queue;
+    const QString path = m_dir.filePath("parts.sqt");
+    QString error;
+    QVERIFY2(SqtCodec::writeFile(path, doc, &error), qPrintable(error));
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(commandLine({path})));
+    QTRY_COMPARE(app.document()->tmpl().totalPages, 100000);
+
+    // Whatever the job puts up is answered as a user would; the progress box's Cancel once the
+    // third part is on its way.
+    bool cancelled = false;
+    QString said;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
+            dialog->findChild<QAbstractButton *>("sendInJobs")->setChecked(true);
+            dialog->findChild<QLineEdit *>("jobSheets")->setText("1000");
+            dialog->accept();
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            if (box->standardButtons() & QMessageBox::Yes) {
+                box->button(QMessageBox::Yes)->click();
+            } else {
+                said = box->text();
+                box->accept();
+            }
+        } else if (!cancelled && jobsAfter(last, CUPS_WHICHJOBS_ALL).size() >= 3) {
+            auto *progress = app.mainFrame()->findChild<QWidget *>("CDlgProgress");
+            if (auto *cancel =
+                    progress ? progress->findChild<QPushButton *>("cancelButton") : nullptr) {
+                cancelled = true;
+                // Once this returns: the question it asks is answered by this timer.
+                QTimer::singleShot(0, cancel, &QPushButton::click);
+            }
+        }
+    });
+    answer.start(10);
+    app.mainFrame()->action(ID_FILE_PRINT)->trigger();
+    answer.stop();
+    QVERIFY(cancelled);
+    QVERIFY2(jobsAfter(last, CUPS_WHICHJOBS_ACTIVE).isEmpty(), "parts were left waiting");
+    const QList<PrintRecord> history = PrintHistory::read();
+    if (!printsAtOnce) {
+        QCOMPARE(said, QStringLiteral("The job was cancelled; the parts waiting at the printer "
+                                      "were taken back, nothing was printed."));
+        QCOMPARE(history.size(), records);
+        return;
+    }
+    QCOMPARE(history.size(), records + 1);
+    const PrintRecord &printed = history.last();
+    QCOMPARE(printed.destination, queue);
+    QCOMPARE(printed.templatePath, path);
+    // Two parts whole, a third perhaps.
+    QVERIFY2(printed.sheets == "1-2000" || printed.sheets == "1-3000", qPrintable(printed.sheets));
+    QVERIFY2(
+        said.startsWith(QStringLiteral("The job was cancelled. Parts 1, 2")) &&
+            said.endsWith(QStringLiteral("could not be taken back from the printer: sheets %1, "
+                                         "numbers %1.")
+                              .arg(printed.sheets)),
+        qPrintable(said));
+    QCOMPARE(app.mainFrame()->statusBar()->currentMessage(),
+             QStringLiteral("%1 sheets sent to %2")
+                 .arg(QLocale().toString(printed.sheets.mid(2).toInt()), queue));
 }
 
 QTEST_MAIN(TestSequoraApp)

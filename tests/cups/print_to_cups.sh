@@ -53,6 +53,8 @@ AccessLog $work/log/access_log
 ErrorLog $work/log/error_log
 PageLog $work/log/page_log
 Sandboxing Relaxed
+# A queue that prints into /dev/null: its jobs complete at once.
+FileDevice Yes
 CONF
 
 cupsd -f -c "$work/conf/cupsd.conf" -s "$work/conf/cups-files.conf" &
@@ -254,19 +256,78 @@ await spooling
 interrupt
 [ "$(jobs_now)" = "$before" ] || fail "a job interrupted before its first part reached the queue"
 echo "interrupted before part 1: nothing queued, nothing left"
-# Once part 1 is queued: it stays on the queue, no other part follows.
+# The print history of the command line's jobs in these steps, and the last record's field N
+# (2 the template, 3 the printer, 4 the sheets).
+export XDG_DATA_HOME=$work/cli-data
+history() { find "$XDG_DATA_HOME" -name history.tsv; }
+last_record() { tail -n 1 "$(history)" | cut -f "$1"; }
+# Once part 1 waits whole on the held queue (its document spooled, not only the job made): it is
+# taken back, no other part follows, nothing is recorded.
 part1=$(printf '%05d' "$(next_job)")
-"$sequora" --print-to Shop "$work/long.sqt" &
+part1_spooled() { [ -e "$work/spool/d$part1-001" ]; }
+"$sequora" --print-to Shop "$work/long.sqt" 2>"$work/err" &
 job_pid=$!
-await part_queued
+await part1_spooled
 interrupt
-[ "$(jobs_now)" = $((before + 1)) ] || fail "an interrupted job left $(($(jobs_now) - before)) parts"
+[ "$(jobs_now)" = "$before" ] || fail "an interrupted job left $(($(jobs_now) - before)) parts waiting"
 await test -e "$work/spool/c$part1"
 case "$(attribute job-name "$work/spool/c$part1")" in
 *"part 1 of 25"*) ;;
-*) fail "the part left on the queue is '$(attribute job-name "$work/spool/c$part1")', not part 1" ;;
+*) fail "the part taken back is '$(attribute job-name "$work/spool/c$part1")', not part 1" ;;
 esac
-echo "interrupted after part 1: part 1 stays queued, no other part, nothing left"
+grep -q "the parts waiting at the printer were taken back, nothing was printed" "$work/err" ||
+    fail "the part taken back was not said: $(cat "$work/err")"
+[ -z "$(history)" ] || fail "a job taken back whole was recorded: $(cat "$(history)")"
+echo "interrupted after part 1 on a held queue: part 1 taken back, said, nothing recorded, nothing left"
+# On a queue that prints at once: part 1 has printed and cannot be taken back; it is said with
+# its sheets and numbers, recorded, and continuing starts after it.
+lpadmin -p Sink -E -v file:///dev/null
+part1=$(next_job)
+sink_done() { lpstat -W completed -o Sink | grep -q "^Sink-$part1 "; }
+"$sequora" --print-to Sink "$work/long.sqt" 2>"$work/err" &
+job_pid=$!
+await sink_done
+interrupt
+grep -q "Part 1 of 25 could not be taken back from the printer: sheets 1-4000000, numbers 1-400000." "$work/err" ||
+    fail "the part printed was not said: $(cat "$work/err")"
+[ "$(last_record 3)" = Sink ] && [ "$(last_record 4)" = 1-4000000 ] ||
+    fail "the part printed was not recorded: $(tail -n 1 "$(history)")"
+"$sequora" --export-pdf "$work/next.pdf" "$work/long.sqt" --continue --sheets 1 || fail "--continue after an interrupt"
+[ "$(pdftotext "$work/next.pdf" - | tr -d '\f' | sed '/^$/d')" = "No. 400001" ] ||
+    fail "continuing after part 1 starts at '$(pdftotext "$work/next.pdf" - | tr -d '\f')'"
+echo "interrupted after part 1 had printed: said with its sheets and numbers, recorded, continued after it"
+# The window's Cancel during part 3 of a job in parts: on the held queue the parts are taken back,
+# on the queue that prints at once what has printed is said and recorded.
+for queue in Shop Sink; do
+    HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=offscreen \
+        SQ_CUPS_CANCEL_PRINTER=$queue SQ_CUPS_PRINTS_AT_ONCE=$([ $queue = Sink ] && echo 1 || echo 0) \
+        "$app_test" cancelDuringALaterPart >"$work/cancel.log" 2>&1 || true
+    grep -q "^PASS   : TestSequoraApp::cancelDuringALaterPart()" "$work/cancel.log" ||
+        { cat "$work/cancel.log"; fail "Cancel in the window on $queue"; }
+done
+[ "$(jobs_now)" = "$before" ] || fail "the window's Cancel left $(($(jobs_now) - before)) parts waiting"
+echo "window: Cancel during part 3 takes the waiting parts back, says and records what printed"
+# A queue that stops accepting once part 1 waits there: part 2 fails, part 1 stays, is named and
+# recorded.
+rm -f "$(history)"
+part1=$(printf '%05d' "$(next_job)")
+"$sequora" --print-to Shop "$work/long.sqt" 2>"$work/err" &
+job_pid=$!
+await part1_spooled
+cupsreject Shop
+status=0
+wait "$job_pid" || status=$?
+cupsaccept Shop
+[ "$status" = 1 ] || fail "a job refused by its queue ended with status $status"
+grep -q "Part 1 of 25 was sent to the printer; the others were not." "$work/err" ||
+    fail "the part sent before the refusal was not named: $(cat "$work/err")"
+[ "$(last_record 3)" = Shop ] && [ "$(last_record 4)" = 1-4000000 ] ||
+    fail "the part sent before the refusal was not recorded: $(cat "$(history)")"
+[ "$(jobs_now)" = $((before + 1)) ] || fail "the queue holds $(($(jobs_now) - before)) parts, not part 1"
+cancel -a Shop
+[ -z "$(ls -A "$TMPDIR")" ] || fail "a refused job left $(ls -A "$TMPDIR")"
+unset XDG_DATA_HOME
+echo "a queue that stopped accepting at part 2: part 1 named and recorded"
 # Killed while it makes the job, --print leaves no spool file behind either: the file has no name
 # in the temporary folder while the job is written.
 "$sequora" --print-to Shop "$work/long.sqt" &

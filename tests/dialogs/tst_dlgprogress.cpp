@@ -1,5 +1,6 @@
 #include "dialogs/dlgprogress.h"
 #include "dialogs/printcommands.h"
+#include "print/printdelivery.h"
 #include "print/printersetup.h"
 #include "testenv.h"
 #include "testpdf.h"

@@ -1,0 +1,366 @@
+#include "printrun.h"
+
+#include "printdelivery.h"
+#include "printersetup.h"
+#include "printhistory.h"
+
+#include "format/savefile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(PrintJob)
+};
+
+QString standardOutput()
+{
+    return Tr::tr("standard output");
+}
+
+// "Part 3 of 25", "Parts 1, 2 of 25".
+QString partsText(const QList<JobOutcome::Part> &parts, qint64 of)
+{
+    QStringList numbers;
+    for (const JobOutcome::Part &part : parts)
+        numbers << QString::number(part.number);
+    return parts.size() == 1
+               ? Tr::tr("Part %1 of %2").arg(numbers.first()).arg(of)
+               : Tr::tr("Parts %1 of %2").arg(numbers.join(QStringLiteral(", "))).arg(of);
+}
+
+// A part written beside its target, put in place once every part of the job is complete.
+struct PendingFile
+{
+    std::unique_ptr<QTemporaryFile> file;
+    QString target;
+};
+
+// The mode a new file gets, as any program's would: what the umask leaves of rw-rw-rw-.
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+SheetSelection JobOutcome::sheets() const
+{
+    QList<SheetSelection::Range> ranges;
+    for (const Part &part : delivered)
+        ranges += part.sheets.ranges();
+    return SheetSelection::of(ranges);
+}
+
+PrintRun::PrintRun(JobRequest request)
+    : m_request(std::move(request)), m_job(m_request.doc.forPrinting())
+{
+}
+
+JobOutcome PrintRun::run(PrintProgress *progress)
+{
+    const bool toQueue = m_request.printer &&
+                         m_request.printer->outputFormat() == QPrinter::NativeFormat &&
+                         m_request.printer->outputFileName().isEmpty();
+    JobOutcome outcome = toQueue ? toPrinter(progress) : toFiles(progress);
+    record(outcome);
+    return outcome;
+}
+
+JobOutcome PrintRun::toPrinter(PrintProgress *progress)
+{
+    QPrinter &printer = *m_request.printer;
+    const SheetSelection &sheets = m_request.sheets;
+    JobOutcome outcome;
+    // A job that keeps the printer busy for hours says so first.
+    if (progress) {
+        const QString note = LongJobNoteFor(printer.printerName(), sheets.count());
+        if (!note.isEmpty())
+            progress->note(note);
+    }
+    const qint64 perPart = SheetsPerPart(m_request.sheetsPerPart);
+    outcome.parts = sheets.parts(perPart);
+    // A job a part: a CUPS printer class spreads them over its printers. Each is titled with its
+    // sheets and numbers, also as the Title of its PDF.
+    const QString title = m_request.title.isEmpty() ? printer.docName() : m_request.title;
+    std::vector<int> jobIds;
+    QString failure;
+    outcome.result = JobResult::Done;
+    for (qint64 k = 0; k < outcome.parts; ++k) {
+        const SheetSelection part = outcome.parts == 1 ? sheets : sheets.part(k, perPart);
+        printer.setDocName(
+            outcome.parts == 1 ? title : PartTitle(m_job, title, part, k + 1, outcome.parts));
+        int jobId = 0;
+        try {
+            outcome.result =
+                SendToCups(m_job, printer, part, progress, &failure, m_request.background, &jobId);
+        } catch (const std::bad_alloc &) {
+            failure = Tr::tr("Not enough memory to make the job.");
+            outcome.result = JobResult::Failed;
+        }
+        printer.setDocName(title);
+        if (outcome.result != JobResult::Done)
+            break;
+        outcome.delivered.append({k + 1, part, printer.printerName()});
+        jobIds.push_back(jobId);
+    }
+    if (outcome.result == JobResult::Done)
+        return outcome;
+    if (outcome.result == JobResult::Cancelled) {
+        // What waits at the queue is taken back; what has started printing may be on paper.
+        for (qsizetype i = outcome.delivered.size() - 1; i >= 0; --i)
+            if (WithdrawFromCups(printer.printerName(), jobIds[size_t(i)])) {
+                outcome.delivered.removeAt(i);
+                ++outcome.withdrawn;
+            }
+        if (!outcome.delivered.isEmpty()) {
+            const SheetSelection kept = outcome.sheets();
+            outcome.message =
+                Tr::tr("The job was cancelled. %1 could not be taken back from the printer: "
+                       "sheets %2, numbers %3.")
+                    .arg(partsText(outcome.delivered, outcome.parts), kept.toString(),
+                         NumberRunsText(NumbersOn(m_job, kept), 8));
+        } else if (outcome.withdrawn > 0) {
+            outcome.message = Tr::tr("The job was cancelled; the parts waiting at the printer "
+                                     "were taken back, nothing was printed.");
+        }
+        return outcome;
+    }
+    // The printer has the parts sent before: the message says so.
+    const qint64 k = outcome.delivered.size();
+    outcome.message = failure.isEmpty() ? Tr::tr("The job was not printed.") : failure;
+    if (k > 0)
+        outcome.message +=
+            QLatin1Char(' ') +
+            (k == 1 ? Tr::tr("Part 1 of %1 was sent to the printer; the others were not.")
+                          .arg(outcome.parts)
+                    : Tr::tr("Parts 1 to %1 of %2 were sent to the printer; the others were not.")
+                          .arg(k)
+                          .arg(outcome.parts));
+    return outcome;
+}
+
+JobOutcome PrintRun::toFiles(PrintProgress *progress)
+{
+    QPrinter *printer = m_request.printer;
+    const QString path = printer ? printer->outputFileName() : m_request.file;
+    const SheetSelection &sheets = m_request.sheets;
+    const QString title =
+        m_request.title.isEmpty() && printer ? printer->docName() : m_request.title;
+    JobOutcome outcome;
+    outcome.result = JobResult::Failed;
+    const auto fail = [&](const QString &name, const QString &cause) {
+        outcome.result = JobResult::Failed;
+        outcome.message = QStringLiteral("%1: %2").arg(name, cause);
+        return outcome;
+    };
+    if (path.isEmpty()) {
+        outcome.message = Tr::tr("No printer is available and no output file was chosen.");
+        return outcome;
+    }
+    const qint64 perPart = SheetsPerPart(m_request.sheetsPerPart);
+    outcome.parts = sheets.parts(perPart);
+    const bool toStdout = path == QLatin1String("-");
+    const QFileInfo info(path);
+    // Standard output, a FIFO or a device is written straight into, so that the job can be
+    // piped to a printer; a regular file appears only once it is complete.
+    const bool stream = toStdout || (info.exists() && !info.isFile());
+    if (stream && outcome.parts > 1) {
+        outcome.message = Tr::tr("A job in %1 parts is written as files; %2 is not a file.")
+                              .arg(outcome.parts)
+                              .arg(toStdout ? standardOutput() : path);
+        return outcome;
+    }
+    // A part's file, made when it is written: a huge job has millions.
+    const auto target = [&](qint64 k) {
+        return outcome.parts == 1 ? path : PartFileName(path, k + 1, outcome.parts);
+    };
+    const auto partSheets = [&](qint64 k) {
+        return outcome.parts == 1 ? sheets : sheets.part(k, perPart);
+    };
+
+    const auto write = [&](QFileDevice &out, const QString &name, const SheetSelection &part,
+                           const QString &partTitle) -> JobResult {
+        QString error;
+        std::unique_ptr<QPdfWriter> writer;
+        bool asImage = false;
+        JobResult result = JobResult::Failed;
+        try {
+            result = WriteJob(
+                m_job, out,
+                [&]() -> QPagedPaintDevice & {
+                    if (printer) {
+                        // The printer writes the file itself, by name.
+                        out.close();
+                        printer->setOutputFileName(out.fileName());
+                        printer->setDocName(partTitle);
+                        return *printer;
+                    }
+                    writer = std::make_unique<QPdfWriter>(&out);
+                    writer->setResolution(m_request.resolution);
+                    writer->setCreator(QCoreApplication::applicationName());
+                    writer->setTitle(partTitle);
+                    writer->setPageLayout(QPageLayout(PageSizeFor(m_job), OrientationFor(m_job),
+                                                      QMarginsF(0, 0, 0, 0)));
+                    return *writer;
+                },
+                part, m_request.background, progress, &error, &asImage, partTitle);
+        } catch (const std::bad_alloc &) {
+            error = Tr::tr("Not enough memory to make the job.");
+            result = JobResult::Failed;
+        }
+        writer.reset();
+        if (printer && asImage) {
+            printer->setOutputFileName(path);
+            printer->setDocName(title);
+            if (result == JobResult::Done && printer->printerState() == QPrinter::Error) {
+                error = Tr::tr("The job could not be written.");
+                result = JobResult::Failed;
+            }
+        } else {
+            // A write that failed under the job (the reader went away) is the cause to name.
+            if (result == JobResult::Failed && out.error() == QFileDevice::WriteError)
+                error = WriteErrorString(out);
+            errno = 0;
+            if (result == JobResult::Done && !out.flush()) {
+                error = WriteErrorString(out);
+                result = JobResult::Failed;
+            }
+        }
+        // The window names the file it was asked for; the command line names it with the cause.
+        if (result == JobResult::Failed)
+            outcome.message =
+                printer ? error
+                        : QStringLiteral("%1: %2").arg(
+                              name, error.isEmpty() ? Tr::tr("The job was not completed.") : error);
+        return result;
+    };
+
+    if (stream) {
+        QFile device(path);
+        const bool opened = toStdout ? device.open(STDOUT_FILENO, QIODevice::WriteOnly,
+                                                   QFileDevice::DontCloseHandle)
+                                     : device.open(QIODevice::WriteOnly);
+        const QString name = toStdout ? standardOutput() : path;
+        if (!opened)
+            return fail(name, device.errorString());
+        outcome.result = write(device, name, sheets, title);
+        if (outcome.result == JobResult::Done)
+            outcome.delivered.append(
+                {1, sheets, toStdout ? standardOutput() : QFileInfo(path).absoluteFilePath()});
+        return outcome;
+    }
+
+    // All parts or none: every part is written beside its target first.
+    std::vector<PendingFile> pending;
+    for (qint64 k = 0; k < outcome.parts; ++k) {
+        const QString name = target(k);
+        // A file that is there already is replaced only where its owner may write it, also for
+        // root, who could (a read-only file stays read-only).
+        struct stat old = {};
+        const bool there = ::stat(QFile::encodeName(name).constData(), &old) == 0;
+        const bool exists = there && S_ISREG(old.st_mode);
+        if (exists && !(old.st_mode & S_IWUSR))
+            return fail(name, Tr::tr("The file is read-only."));
+        // Found now, not once every part is written and some are in place.
+        if (there && !exists)
+            return fail(name, S_ISDIR(old.st_mode) ? qt_error_string(EISDIR)
+                                                   : Tr::tr("It is not a regular file."));
+        auto file = std::make_unique<QTemporaryFile>(name + QStringLiteral(".XXXXXX"));
+        if (!file->open())
+            return fail(name, file->errorString());
+        if (exists) {
+            // Only root can give the file back to its owner; for anyone else this fails
+            // harmlessly.
+            [[maybe_unused]] const int owner = ::fchown(file->handle(), old.st_uid, old.st_gid);
+            ::fchmod(file->handle(), old.st_mode & 07777);
+        } else {
+            ::fchmod(file->handle(), newFileMode());
+        }
+        const SheetSelection part = partSheets(k);
+        const QString partTitle =
+            outcome.parts == 1 ? title : PartTitle(m_job, title, part, k + 1, outcome.parts);
+        outcome.result = write(*file, name, part, partTitle);
+        if (outcome.result != JobResult::Done) {
+            if (outcome.result == JobResult::Cancelled)
+                outcome.message.clear();
+            return outcome;
+        }
+        file->close();
+        pending.push_back({std::move(file), name});
+    }
+    // Then all are put in place; one that cannot be takes those before it away.
+    for (size_t k = 0; k < pending.size(); ++k) {
+        PendingFile &part = pending[k];
+        if (std::rename(QFile::encodeName(part.file->fileName()).constData(),
+                        QFile::encodeName(part.target).constData()) != 0) {
+            const int cause = errno;
+            for (size_t before = 0; before < k; ++before)
+                QFile::remove(pending[before].target);
+            outcome.result = JobResult::Failed;
+            return fail(QDir::toNativeSeparators(part.target), qt_error_string(cause));
+        }
+        part.file->setAutoRemove(false);
+    }
+    for (qint64 k = 0; k < outcome.parts; ++k)
+        outcome.delivered.append({k + 1, partSheets(k), QFileInfo(target(k)).absoluteFilePath()});
+    outcome.result = JobResult::Done;
+    return outcome;
+}
+
+void PrintRun::record(JobOutcome &outcome) const
+{
+    if (!m_request.record || outcome.delivered.isEmpty())
+        return;
+    QList<PrintRecord> records;
+    const bool toQueue = m_request.printer && m_request.printer->outputFileName().isEmpty() &&
+                         m_request.printer->outputFormat() == QPrinter::NativeFormat;
+    // A printer's job is one record, whatever its parts; files are one each.
+    if (toQueue)
+        records << PrintHistory::record(m_request.doc, outcome.sheets(), m_request.templatePath,
+                                        outcome.delivered.first().destination);
+    else
+        for (const JobOutcome::Part &part : std::as_const(outcome.delivered))
+            records << PrintHistory::record(m_request.doc, part.sheets, m_request.templatePath,
+                                            part.destination);
+    for (const PrintRecord &r : std::as_const(records)) {
+        QString error;
+        if (!PrintHistory::append(r, &error)) {
+            outcome.historyError = error;
+            return;
+        }
+    }
+}
+
+JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, const SheetSelection &sheets,
+                         PrintProgress *progress, QString *error, PrintBackgroundMode background,
+                         qint64 sheetsPerJob)
+{
+    JobRequest request;
+    request.doc = doc;
+    request.sheets = sheets;
+    request.background = background;
+    request.sheetsPerPart = sheetsPerJob;
+    request.printer = &printer;
+    request.record = false;
+    const JobOutcome outcome = PrintRun(std::move(request)).run(progress);
+    if (error)
+        *error = outcome.message;
+    return outcome.result;
+}
