@@ -17,6 +17,29 @@ Template makeJob(const TestJob &job)
     return doc;
 }
 
+// Each number the sheets print, once, as the job prints them sheet by sheet.
+std::multiset<qint64> printedOn(const Template &doc, const SheetSelection &chosen)
+{
+    std::set<qint64> printed;
+    for (const SheetSelection::Range &r : chosen.ranges())
+        for (qint64 sheet = r.first; sheet <= r.last; ++sheet)
+            if (const qint64 index = doc.sheetIndex(sheet); index >= 0)
+                for (const Head &h : doc.heads)
+                    if (doc.prints(doc.headValue(index, h)))
+                        printed.insert(doc.headValue(index, h));
+    return {printed.begin(), printed.end()};
+}
+
+// The numbers of the runs, as often as the runs hold them.
+std::multiset<qint64> numbersIn(const QList<NumberRun> &runs)
+{
+    std::multiset<qint64> numbers;
+    for (const NumberRun &r : runs)
+        for (qint64 v = r.first; v <= r.last; v += r.stride)
+            numbers.insert(v);
+    return numbers;
+}
+
 bool carries(const Template &doc, qint64 sheet, qint64 first, qint64 last)
 {
     const qint64 index = doc.sheetIndex(sheet);
@@ -273,17 +296,7 @@ void TestSheetSelection::numbersOn()
     const SheetSelection chosen = *SheetSelection::parse(sheets, doc.sheetCount(), nullptr);
     const QList<NumberRun> runs = NumbersOn(doc, chosen);
     QCOMPARE(NumberRunsText(runs), expected);
-    std::set<qint64> printed, inRuns;
-    for (const SheetSelection::Range &r : chosen.ranges())
-        for (qint64 sheet = r.first; sheet <= r.last; ++sheet)
-            if (const qint64 index = doc.sheetIndex(sheet); index >= 0)
-                for (const Head &h : doc.heads)
-                    if (doc.prints(doc.headValue(index, h)))
-                        printed.insert(doc.headValue(index, h));
-    for (const NumberRun &r : runs)
-        for (qint64 v = r.first; v <= r.last; v += r.stride)
-            inRuns.insert(v);
-    QCOMPARE(inRuns, printed);
+    QCOMPARE(numbersIn(runs), printedOn(doc, chosen));
 }
 
 // Small jobs of every kind (steps either way, copies, blank sheets, seeds apart or together, a
@@ -309,23 +322,11 @@ void TestSheetSelection::numbersOnAgreesWithTheSheets()
             ranges.append({first, draw(int(first), int(doc.sheetCount()))});
         }
         const SheetSelection chosen = SheetSelection::of(ranges);
-        std::set<qint64> printed;
-        for (const SheetSelection::Range &r : chosen.ranges())
-            for (qint64 sheet = r.first; sheet <= r.last; ++sheet)
-                if (const qint64 index = doc.sheetIndex(sheet); index >= 0)
-                    for (const Head &h : doc.heads)
-                        if (doc.prints(doc.headValue(index, h)))
-                            printed.insert(doc.headValue(index, h));
-        std::multiset<qint64> inRuns;
-        for (const NumberRun &r : NumbersOn(doc, chosen)) {
+        const QList<NumberRun> runs = NumbersOn(doc, chosen);
+        for (const NumberRun &r : runs)
             QVERIFY(r.stride > 0 && r.first <= r.last && (r.last - r.first) % r.stride == 0);
-            for (qint64 v = r.first; v <= r.last; v += r.stride)
-                inRuns.insert(v);
-        }
-        QVERIFY2(
-            std::multiset<qint64>(printed.begin(), printed.end()) == inRuns,
-            qPrintable(
-                QStringLiteral("job %1: %2").arg(job).arg(NumberRunsText(NumbersOn(doc, chosen)))));
+        QVERIFY2(numbersIn(runs) == printedOn(doc, chosen),
+                 qPrintable(QStringLiteral("job %1: %2").arg(job).arg(NumberRunsText(runs))));
     }
 }
 
