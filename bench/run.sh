@@ -10,6 +10,9 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# The exports record themselves: in a home of the run's own, never in the user's print history.
+mkdir -p "$tmp/home"
+export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/config XDG_DATA_HOME=$tmp/home/data
 
 echo "== template file: 1,000 heads, 20 MB PDF"
 "$b/bench/bench_templatefile"
