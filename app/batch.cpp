@@ -248,7 +248,9 @@ int runJob(const JobRequest &request, JobOutcome &outcome)
         printError(outcome.message);
     if (!outcome.historyError.isEmpty())
         printError(Tr::tr("The print history could not be written: %1").arg(outcome.historyError));
-    InterruptGuard::endIfInterrupted();
+    // A job that was done when the signal came stays done: its files are named, its status 0.
+    if (outcome.result != JobResult::Done)
+        InterruptGuard::endIfInterrupted();
     return outcome.result == JobResult::Done ? 0 : 1;
 }
 

@@ -14,6 +14,7 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <new>
 #include <sys/stat.h>
@@ -48,6 +49,8 @@ struct PendingFile
 {
     std::unique_ptr<QTemporaryFile> file;
     QString target;
+    bool replaces = false;  // a file is there
+    bool exchanged = false; // and now has the part's temporary name
 };
 
 // The mode a new file gets, as any program's would: what the umask leaves of rw-rw-rw-.
@@ -271,10 +274,16 @@ JobOutcome PrintRun::toFiles(PrintProgress *progress)
     std::vector<PendingFile> pending;
     for (qint64 k = 0; k < outcome.parts; ++k) {
         const QString name = target(k);
+        // A link is written through: the file it points to is replaced, the link stays.
+        const QFileInfo linked(name);
+        const QString replaced =
+            linked.isSymLink() ? (linked.canonicalFilePath().isEmpty() ? linked.symLinkTarget()
+                                                                       : linked.canonicalFilePath())
+                               : name;
         // A file that is there already is replaced only where its owner may write it, also for
         // root, who could (a read-only file stays read-only).
         struct stat old = {};
-        const bool there = ::stat(QFile::encodeName(name).constData(), &old) == 0;
+        const bool there = ::stat(QFile::encodeName(replaced).constData(), &old) == 0;
         const bool exists = there && S_ISREG(old.st_mode);
         if (exists && !(old.st_mode & S_IWUSR))
             return fail(name, Tr::tr("The file is read-only."));
@@ -282,7 +291,7 @@ JobOutcome PrintRun::toFiles(PrintProgress *progress)
         if (there && !exists)
             return fail(name, S_ISDIR(old.st_mode) ? qt_error_string(EISDIR)
                                                    : Tr::tr("It is not a regular file."));
-        auto file = std::make_unique<QTemporaryFile>(name + QStringLiteral(".XXXXXX"));
+        auto file = std::make_unique<QTemporaryFile>(replaced + QStringLiteral(".XXXXXX"));
         if (!file->open())
             return fail(name, file->errorString());
         if (exists) {
@@ -302,21 +311,50 @@ JobOutcome PrintRun::toFiles(PrintProgress *progress)
                 outcome.message.clear();
             return outcome;
         }
+        // On the disk before it takes a file's place: a crash must not leave an empty file there.
+        if (::fdatasync(file->handle()) != 0)
+            return fail(name, qt_error_string(errno));
         file->close();
-        pending.push_back({std::move(file), name});
+        pending.push_back({std::move(file), replaced, exists});
     }
-    // Then all are put in place; one that cannot be takes those before it away.
+    // Then all are put in place. A file that was there is exchanged with its part, so that one
+    // that cannot be put in place gives every earlier target back its file as it was.
+    const auto undo = [&](size_t count) {
+        for (size_t before = 0; before < count; ++before) {
+            PendingFile &done = pending[before];
+            const QByteArray spool = QFile::encodeName(done.file->fileName());
+            const QByteArray to = QFile::encodeName(done.target);
+            if (done.exchanged)
+                ::renameat2(AT_FDCWD, spool.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE);
+            else
+                QFile::remove(done.target);
+        }
+    };
     for (size_t k = 0; k < pending.size(); ++k) {
         PendingFile &part = pending[k];
-        if (std::rename(QFile::encodeName(part.file->fileName()).constData(),
-                        QFile::encodeName(part.target).constData()) != 0) {
-            const int cause = errno;
-            for (size_t before = 0; before < k; ++before)
-                QFile::remove(pending[before].target);
-            outcome.result = JobResult::Failed;
-            return fail(QDir::toNativeSeparators(part.target), qt_error_string(cause));
+        const QByteArray spool = QFile::encodeName(part.file->fileName());
+        const QByteArray to = QFile::encodeName(part.target);
+        bool placed = false;
+        if (part.replaces) {
+            placed = ::renameat2(AT_FDCWD, spool.constData(), AT_FDCWD, to.constData(),
+                                 RENAME_EXCHANGE) == 0;
+            // The earlier file now has the part's temporary name and goes with it.
+            part.exchanged = placed;
+            if (!placed && errno != EINVAL && errno != ENOSYS) {
+                const int cause = errno;
+                undo(k);
+                return fail(QDir::toNativeSeparators(part.target), qt_error_string(cause));
+            }
         }
-        part.file->setAutoRemove(false);
+        // A new file, or a file system that cannot exchange: moved over its target.
+        if (!placed) {
+            if (std::rename(spool.constData(), to.constData()) != 0) {
+                const int cause = errno;
+                undo(k);
+                return fail(QDir::toNativeSeparators(part.target), qt_error_string(cause));
+            }
+            part.file->setAutoRemove(false);
+        }
     }
     for (qint64 k = 0; k < outcome.parts; ++k)
         outcome.delivered.append({k + 1, partSheets(k), QFileInfo(target(k)).absoluteFilePath()});
@@ -339,12 +377,11 @@ void PrintRun::record(JobOutcome &outcome) const
         for (const JobOutcome::Part &part : std::as_const(outcome.delivered))
             records << PrintHistory::record(m_request.doc, part.sheets, m_request.templatePath,
                                             part.destination);
+    // Each record is tried: a failure for one part loses no other's.
     for (const PrintRecord &r : std::as_const(records)) {
         QString error;
-        if (!PrintHistory::append(r, &error)) {
+        if (!PrintHistory::append(r, &error) && outcome.historyError.isEmpty())
             outcome.historyError = error;
-            return;
-        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -90,6 +91,8 @@ private slots:
     void imagePathSaidOnlyWhenItLoses();
     void outOfMemoryIsSaid_data();
     void outOfMemoryIsSaid();
+    void partsThatCannotAllBePutInPlace();
+    void linkIsWrittenThrough();
 
 private:
     QString save(const Template &doc, const QString &name);
@@ -1205,6 +1208,79 @@ void TestExport::outOfMemoryIsSaid()
     QVERIFY2(err.contains(message), qPrintable(err));
     QVERIFY(!QFile::exists(out));
     QCOMPARE(QDir(m_dir.path()).entryList({"memory.pdf*"}, QDir::Files), QStringList());
+}
+
+// Parts go in place all or none, also when the last cannot (in a sticky folder another user's
+// file cannot be replaced, however writable): the earlier parts' files are given back as they
+// were, not removed with the new ones that had taken their place.
+void TestExport::partsThatCannotAllBePutInPlace()
+{
+    if (geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        QSKIP("needs root and setpriv to run the job as another user");
+    QTemporaryDir dir;
+    // The way to the folder, for the other user.
+    for (QDir up(dir.path()); !up.isRoot(); up.cdUp()) {
+        struct stat st = {};
+        if (::stat(QFile::encodeName(up.path()).constData(), &st) == 0 && !(st.st_mode & S_IXOTH))
+            ::chmod(QFile::encodeName(up.path()).constData(), (st.st_mode & 07777) | S_IXOTH);
+    }
+    const QString out = dir.filePath("out");
+    QVERIFY(QDir().mkpath(out + "/home"));
+    QVERIFY(::chmod(QFile::encodeName(out).constData(), 01777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(out + "/home").constData(), 0777) == 0);
+    Template doc = newTemplate();
+    doc.totalPages = 10;
+    QString error;
+    QVERIFY2(SqtCodec::writeFile(out + "/job.sqt", doc, &error), qPrintable(error));
+    const auto put = [](const QString &path, const QByteArray &bytes, uid_t owner) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        QVERIFY(::chown(QFile::encodeName(path).constData(), owner, owner) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+    };
+    QVERIFY(::chmod(QFile::encodeName(out + "/job.sqt").constData(), 0644) == 0);
+    put(out + "/out-0001.pdf", "earlier part 1", 65534);
+    put(out + "/out-0002.pdf", "earlier part 2", 0); // root's: the other user cannot replace it
+    QProcessEnvironment env = noDisplay();
+    env.insert("HOME", out + "/home");
+    env.insert("XDG_CONFIG_HOME", out + "/home");
+    env.insert("XDG_DATA_HOME", out + "/home");
+    env.insert("TMPDIR", out + "/home");
+    int code = -1;
+    QByteArray err;
+    toolOutput("setpriv",
+               {"--reuid=65534", "--regid=65534", "--clear-groups", QStringLiteral(SEQUORA_EXE),
+                "--export-pdf", out + "/out.pdf", out + "/job.sqt", "--split", "5"},
+               &code, &err, env);
+    QCOMPARE(code, 1);
+    QVERIFY2(err.contains("out-0002.pdf: Operation not permitted"), err.constData());
+    const auto contents = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    QCOMPARE(contents(out + "/out-0001.pdf"), QByteArray("earlier part 1"));
+    QCOMPARE(contents(out + "/out-0002.pdf"), QByteArray("earlier part 2"));
+    QCOMPARE(QDir(out).entryList(QDir::Files),
+             QStringList({"job.sqt", "out-0001.pdf", "out-0002.pdf"}));
+}
+
+// An output that is a link: the file it points to takes the job, the link stays a link.
+void TestExport::linkIsWrittenThrough()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath("shared")));
+    QFile real(dir.filePath("shared/real.pdf"));
+    QVERIFY(real.open(QIODevice::WriteOnly));
+    real.write("earlier job");
+    real.close();
+    QVERIFY(QFile::link("shared/real.pdf", dir.filePath("link.pdf")));
+    QCOMPARE(exportPdf(save(newTemplate(), "link.sqt"), dir.filePath("link.pdf")), 0);
+    QVERIFY(QFileInfo(dir.filePath("link.pdf")).isSymLink());
+    QVERIFY(real.open(QIODevice::ReadOnly));
+    QVERIFY(real.readAll().startsWith("%PDF-"));
+    QCOMPARE(QDir(dir.filePath("shared")).entryList(QDir::Files), QStringList{"real.pdf"});
 }
 
 QTEST_GUILESS_MAIN(TestExport)
