@@ -182,6 +182,14 @@ JobResult SendToCups(const Template &doc, QPrinter &printer, const SheetSelectio
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(Tr::tr("The job could not be written: %1").arg(file.errorString()));
     bool asImage = false;
+    // The printer is the window's for its life: whatever ends the job (memory running out
+    // included), it goes on printing to its queue, not to this spool file.
+    struct RestoreTarget
+    {
+        QPrinter &printer;
+        const QString &target;
+        ~RestoreTarget() { printer.setOutputFileName(target); }
+    } restore{printer, target};
     JobResult result = WriteJob(
         doc, file,
         [&]() -> QPagedPaintDevice & {

@@ -312,8 +312,16 @@ JobOutcome PrintRun::toFiles(PrintProgress *progress)
             return outcome;
         }
         // On the disk before it takes a file's place: a crash must not leave an empty file there.
-        if (::fdatasync(file->handle()) != 0)
-            return fail(name, qt_error_string(errno));
+        // (The printer, when it drew the part as an image, wrote and closed the file by name.)
+        const QByteArray spool = QFile::encodeName(file->fileName());
+        const int fd =
+            file->isOpen() ? file->handle() : ::open(spool.constData(), O_RDONLY | O_CLOEXEC);
+        const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+        const int cause = errno;
+        if (!file->isOpen() && fd >= 0)
+            ::close(fd);
+        if (!synced)
+            return fail(name, qt_error_string(cause));
         file->close();
         pending.push_back({std::move(file), replaced, exists});
     }
