@@ -75,6 +75,13 @@ void printToFile(QPrinter &printer, const QString &path)
     printer.setResolution(150);
 }
 
+// The file a job to `path` would replace, holding "previous job".
+bool writePreviousJob(const QString &path)
+{
+    QFile previous(path);
+    return previous.open(QIODevice::WriteOnly) && previous.write("previous job") == 12;
+}
+
 // Keeps the text of every message box shown and closes it.
 struct MessageWatcher : QObject
 {
@@ -117,10 +124,8 @@ void TestDlgProgress::cancelAsksFirst()
     const Template doc = makeJob(sheets, background);
     QTemporaryDir dir;
     const QString out = dir.filePath("out.pdf");
+    QVERIFY(writePreviousJob(out));
     QFile previous(out);
-    QVERIFY(previous.open(QIODevice::WriteOnly));
-    previous.write("previous job");
-    previous.close();
     QPrinter printer(QPrinter::HighResolution);
     printToFile(printer, out);
 
@@ -372,10 +377,8 @@ void TestDlgProgress::messagesOfAJob()
     }
     QTemporaryDir dir;
     const QString out = dir.filePath("out.pdf");
+    QVERIFY(writePreviousJob(out));
     QFile previous(out);
-    QVERIFY(previous.open(QIODevice::WriteOnly));
-    previous.write("previous job");
-    previous.close();
     QPrinter printer(QPrinter::HighResolution);
     printToFile(printer, out);
     QMainWindow window;
