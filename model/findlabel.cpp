@@ -20,16 +20,6 @@ bool sameFormat(const Head &a, const Head &b)
            a.digits == b.digits && a.numerals == b.numerals && a.check == b.check;
 }
 
-// A label as compared with what was typed: spaces and case never count.
-QString comparable(const QString &label)
-{
-    QString out;
-    for (const QChar c : label)
-        if (!c.isSpace())
-            out += c.toCaseFolded();
-    return out;
-}
-
 } // namespace
 
 LabelSearch FindLabel(const Template &doc, const QString &text)
@@ -56,7 +46,7 @@ LabelSearch FindLabel(const Template &doc, const QString &text)
         layout ? doc.heads.size() / (qint64(layout->rows) * layout->columns) : 1;
     // The label exactly as a head prints it comes first (one head's number with its check digit
     // may read as another head's number without one); then the readings by their check digit.
-    const QString typed = comparable(text);
+    const QString typed = ComparableLabel(text);
     enum class Level
     {
         Exact,
@@ -94,7 +84,7 @@ LabelSearch FindLabel(const Template &doc, const QString &text)
                 if (!r)
                     continue;
                 const QString label = doc.heads[p.head].label(number);
-                if (level == Level::Exact && comparable(label) != typed)
+                if (level == Level::Exact && ComparableLabel(label) != typed)
                     continue;
                 // A ticket's heads (the ticket and its stub) show its number together.
                 const bool sameTicket = std::any_of(

@@ -12,15 +12,6 @@ namespace {
 constexpr qsizetype kMaxDigits = 18;
 constexpr qsizetype kMaxLetters = 13;
 
-QString withoutSpaces(const QString &text)
-{
-    QString s;
-    for (const QChar c : text)
-        if (!c.isSpace())
-            s += c.toUpper();
-    return s;
-}
-
 bool isDigits(QStringView s)
 {
     return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) {
@@ -62,7 +53,7 @@ std::optional<qint64> decimalValue(const Head &head, QStringView s)
     std::string written;
     AppendNumber(written, v, Numerals::Decimal, head.zeroPad, qBound(-255, head.digits, 255),
                  CheckDigit::None);
-    if (s == QString::number(v) || s == withoutSpaces(QString::fromStdString(written)))
+    if (s == QString::number(v) || s == ComparableLabel(QString::fromStdString(written)))
         return v;
     return std::nullopt;
 }
@@ -143,9 +134,9 @@ int rank(LabelReading::Check check)
 
 QList<LabelReading> ReadLabel(const Head &head, const QString &text)
 {
-    const QString typed = withoutSpaces(text);
-    const QString preface = withoutSpaces(head.preface);
-    const QString suffix = withoutSpaces(head.suffix);
+    const QString typed = ComparableLabel(text);
+    const QString preface = ComparableLabel(head.preface);
+    const QString suffix = ComparableLabel(head.suffix);
     // The preface and the suffix may be typed or left out; where they look like part of the
     // number (a preface "A" before a series), both readings count.
     QStringList cores{typed};
@@ -163,4 +154,13 @@ QList<LabelReading> ReadLabel(const Head &head, const QString &text)
         readings.begin(), readings.end(),
         [](const LabelReading &a, const LabelReading &b) { return rank(a.check) < rank(b.check); });
     return readings;
+}
+
+QString ComparableLabel(const QString &text)
+{
+    QString s;
+    for (const QChar c : text)
+        if (!c.isSpace())
+            s += c.toUpper();
+    return s;
 }

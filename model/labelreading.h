@@ -28,3 +28,7 @@ struct LabelReading
 // check character, then without one, then with one that does not match. Empty when the head
 // writes no number that way.
 QList<LabelReading> ReadLabel(const Head &head, const QString &text);
+
+// A label as it is compared with what was typed: without blanks, in capitals (spaces and case
+// never count).
+QString ComparableLabel(const QString &text);

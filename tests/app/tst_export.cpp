@@ -102,6 +102,16 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The first page of a Letter PDF at 72 dpi, a byte of grey a pixel (612 a row); empty when it is
+// no such page.
+QByteArray letterPageInGray(const QString &pdf)
+{
+    const QByteArray gray =
+        toolOutput("pdftoppm", {"-f", "1", "-l", "1", "-r", "72", "-gray", pdf});
+    const QByteArray header = "P5\n612 792\n255\n";
+    return gray.startsWith(header) ? gray.mid(header.size()) : QByteArray();
+}
+
 QString TestExport::save(const Template &doc, const QString &name)
 {
     const QString path = m_dir.filePath(name);
@@ -820,11 +830,8 @@ void TestExport::repeatedBackground()
     ApplyTickets(doc, layout, PlanTickets(doc, layout));
     const QString pdf = m_dir.filePath("repeat.pdf");
     QCOMPARE(exportPdf(save(doc, "repeat.sqt"), pdf, nullptr, options), 0);
-    const QByteArray gray =
-        toolOutput("pdftoppm", {"-f", "1", "-l", "1", "-r", "72", "-gray", pdf});
-    const QByteArray header = "P5\n612 792\n255\n";
-    QVERIFY(gray.startsWith(header));
-    const QByteArray px = gray.mid(header.size());
+    const QByteArray px = letterPageInGray(pdf);
+    QVERIFY(!px.isEmpty());
     const auto shade = [&px](int x, int y) { return int(quint8(px[y * 612 + x])); };
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 4; ++c)
@@ -862,11 +869,8 @@ void TestExport::ticketArtworkAtOwnSize()
     doc.totalPages = 1;
     const QString pdf = m_dir.filePath("ticket.pdf");
     QCOMPARE(exportPdf(save(doc, "ticket.sqt"), pdf, nullptr, options), 0);
-    const QByteArray gray =
-        toolOutput("pdftoppm", {"-f", "1", "-l", "1", "-r", "72", "-gray", pdf});
-    const QByteArray header = "P5\n612 792\n255\n";
-    QVERIFY(gray.startsWith(header));
-    const QByteArray px = gray.mid(header.size());
+    const QByteArray px = letterPageInGray(pdf);
+    QVERIFY(!px.isEmpty());
     const auto dark = [&px](int x, int y) { return quint8(px[y * 612 + x]) < 64; };
     QCOMPARE(dark(36, 108), ownSize);  // the square at its own size, 1 in down the ticket
     QCOMPARE(dark(36, 756), !ownSize); // the square stretched to the sheet's lower-left corner
