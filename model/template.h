@@ -55,6 +55,11 @@ struct Template
     std::optional<TicketLayout> tickets;
     std::optional<qint64> lastNumber;
 
+    // The series of numbers the template issues in the number register (a UUID and its name);
+    // empty for a template made before the register, which finds its series by its path.
+    QString seriesId;
+    QString seriesName;
+
     // Keys of the file's extension block this version does not know, written back unchanged.
     QJsonObject extraKeys;
 

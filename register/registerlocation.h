@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// Where the number register lives: an SQLite file (the user's own by default), a PostgreSQL
+// database shared by workstations (a libpq connection URI), or none at all.
+struct RegisterLocation
+{
+    enum Kind
+    {
+        None,
+        Sqlite,
+        Postgres
+    };
+    Kind kind = Sqlite;
+    QString target; // the SQLite file, or the connection URI
+
+    // "none", "postgresql://…" or "postgres://…", else a file; empty: the default file.
+    static RegisterLocation parse(const QString &text);
+    // The default: register.sqlite in the user's data folder.
+    static RegisterLocation defaultLocation();
+    // The command line's --register, else SEQUORA_REGISTER, else the window's setting, else the
+    // default.
+    static RegisterLocation resolve(const QString &commandLine, const QString &setting);
+    // For messages and the register's own rows: the URI without its password.
+    QString displayName() const;
+};
