@@ -2,6 +2,7 @@
 
 #include "registerlocation.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -16,6 +17,8 @@ public:
     virtual QString text(int column) const = 0;
     virtual qint64 integer(int column) const = 0;
     virtual bool isNull(int column) const = 0;
+    // The column's UTF-8 bytes, valid until the next row.
+    virtual QByteArrayView bytes(int column) const = 0;
 };
 
 // A connection to the register's database, SQLite or PostgreSQL: the same SQL with $1, $2…

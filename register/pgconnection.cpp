@@ -23,6 +23,11 @@ public:
         return QByteArray(PQgetvalue(m_result, m_row, column)).toLongLong();
     }
     bool isNull(int column) const override { return PQgetisnull(m_result, m_row, column); }
+    QByteArrayView bytes(int column) const override
+    {
+        return QByteArrayView(PQgetvalue(m_result, m_row, column),
+                              PQgetlength(m_result, m_row, column));
+    }
 
 private:
     PGresult *m_result;

@@ -25,6 +25,11 @@ public:
     {
         return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
     }
+    QByteArrayView bytes(int column) const override
+    {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        return QByteArrayView(p, p ? sqlite3_column_bytes(m_statement, column) : 0);
+    }
 
 private:
     sqlite3_stmt *m_statement;

@@ -732,6 +732,30 @@ bool SqlRegister::readRecords(const QString &where, const QList<QVariant> &param
                       params, [&](const DbRow &r) { each(recordFrom(r)); });
 }
 
+namespace {
+
+// The same text in many rows (the series, the workstation, the template) as one shared string.
+class Interned
+{
+public:
+    const QString &get(QByteArrayView bytes)
+    {
+        if (!m_valid || bytes != QByteArrayView(m_bytes)) {
+            m_bytes = bytes.toByteArray();
+            m_text = QString::fromUtf8(m_bytes);
+            m_valid = true;
+        }
+        return m_text;
+    }
+
+private:
+    QByteArray m_bytes;
+    QString m_text;
+    bool m_valid = false;
+};
+
+} // namespace
+
 std::optional<QList<RegisterJob>> SqlRegister::fold(const QString &where,
                                                     const QList<QVariant> &params)
 {
@@ -745,52 +769,62 @@ std::optional<QList<RegisterJob>> SqlRegister::fold(const QString &where,
         QString boot;
     };
     QHash<qint64, Holder> open;
-    const bool ok = readRecords(where, params, [&](const Record &r) {
-        if (r.kind == QLatin1String("finish")) {
-            const auto it = index.constFind(r.job);
-            if (it == index.cend())
+    Interned series, workstation, user, path, destination;
+    // Only the columns a job shows, read straight from the row: a series of 100,000 jobs is
+    // listed at once.
+    const bool ok = m_db->exec(
+        QStringLiteral("SELECT kind, job, at, workstation, user_name, pid, pid_start, boot_id, "
+                       "template_path, destination, sheets, numbers, reprint_of, reason, series "
+                       "FROM sq_record WHERE ") +
+            where + QStringLiteral(" ORDER BY series, seq"),
+        params, [&](const DbRow &r) {
+            const QByteArrayView kind = r.bytes(0);
+            const qint64 id = r.integer(1);
+            if (kind == "finish") {
+                const auto it = index.constFind(id);
+                if (it == index.cend())
+                    return;
+                RegisterJob &j = jobs[*it];
+                j.issued = runsOf(r.text(11));
+                j.ended = timeFrom(r.text(2));
+                if (!r.bytes(9).isEmpty())
+                    j.destination = destination.get(r.bytes(9));
+                if (!r.bytes(10).isEmpty())
+                    j.sheets = r.text(10);
+                j.state = j.issued.isEmpty() ? RegisterJobState::Released
+                          : j.reprintOf != 0 ? RegisterJobState::Reprint
+                                             : RegisterJobState::Issued;
+                open.remove(id);
                 return;
-            RegisterJob &j = jobs[*it];
-            j.issued = runsOf(r.numbers);
-            j.ended = timeFrom(r.at);
-            if (!r.destination.isEmpty())
-                j.destination = r.destination;
-            if (!r.sheets.isEmpty())
-                j.sheets = r.sheets;
-            j.state = j.issued.isEmpty() ? RegisterJobState::Released
-                      : j.reprintOf != 0 ? RegisterJobState::Reprint
-                                         : RegisterJobState::Issued;
-            open.remove(r.job);
-            return;
-        }
-        if (r.kind == QLatin1String("rename"))
-            return;
-        RegisterJob j;
-        j.id = r.job;
-        j.seriesId = r.series;
-        j.time = timeFrom(r.at);
-        j.workstation = r.workstation;
-        j.user = r.user;
-        j.templatePath = r.templatePath;
-        j.destination = r.destination;
-        j.sheets = r.sheets;
-        j.reserved = runsOf(r.numbers);
-        j.reprintOf = r.reprintOf;
-        if (r.kind == QLatin1String("void")) {
-            j.state = RegisterJobState::Void;
-            j.reason = r.reason;
-            j.ended = j.time;
-        } else if (r.kind == QLatin1String("import")) {
-            j.issued = j.reserved;
-            j.state = j.reprintOf != 0 ? RegisterJobState::Reprint : RegisterJobState::Issued;
-            j.ended = j.time;
-        } else {
-            j.state = RegisterJobState::Reserved;
-            open.insert(r.job, Holder{r.workstation, r.pid, r.pidStart, r.bootId});
-        }
-        index.insert(j.id, jobs.size());
-        jobs.append(std::move(j));
-    });
+            }
+            if (kind == "rename")
+                return;
+            RegisterJob j;
+            j.id = id;
+            j.seriesId = series.get(r.bytes(14));
+            j.time = timeFrom(r.text(2));
+            j.workstation = workstation.get(r.bytes(3));
+            j.user = user.get(r.bytes(4));
+            j.templatePath = path.get(r.bytes(8));
+            j.destination = destination.get(r.bytes(9));
+            j.sheets = r.text(10);
+            j.reserved = runsOf(r.text(11));
+            j.reprintOf = r.integer(12);
+            if (kind == "void") {
+                j.state = RegisterJobState::Void;
+                j.reason = r.text(13);
+                j.ended = j.time;
+            } else if (kind == "import") {
+                j.issued = j.reserved;
+                j.state = j.reprintOf != 0 ? RegisterJobState::Reprint : RegisterJobState::Issued;
+                j.ended = j.time;
+            } else {
+                j.state = RegisterJobState::Reserved;
+                open.insert(id, Holder{j.workstation, r.integer(5), r.text(6), r.text(7)});
+            }
+            index.insert(j.id, jobs.size());
+            jobs.append(std::move(j));
+        });
     if (!ok)
         return std::nullopt;
     // A job without its end is still printing while its process lives; on another workstation
