@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <sys/resource.h>
 
 // The same tests on an SQLite file, and on PostgreSQL when with_postgres.sh has started a server
 // (SQ_PG_URI). Each test has a series of its own in the one register.
@@ -78,6 +79,36 @@ int childMain(int argc, char **argv)
         std::cout << qPrintable(NumberRuns::encode(r->numbers)) << std::endl;
         return 0;
     }
+    if (a.at(1) == QLatin1String("--child-full")) {
+        // A full disk: no file may grow past 4 KiB (the register's log is larger already; a
+        // journal entry is smaller).
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        auto full = [&](bool on) {
+            limit.rlim_cur = on ? 4096 : unlimited;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        };
+        std::optional<RegisterOverlap> overlap;
+        full(true);
+        if (reg->reserve(claimOf(a.at(3), {NumberRun{1, 10, 1}}), &overlap, &error))
+            return 5;
+        std::cout << qPrintable(error) << std::endl;
+        full(false);
+        const std::optional<Reservation> r =
+            reg->reserve(claimOf(a.at(3), {NumberRun{1, 10, 1}}), &overlap, &error);
+        if (!r) {
+            std::cerr << qPrintable(error) << std::endl;
+            return 3;
+        }
+        full(true);
+        if (reg->finish(r->job, {NumberRun{1, 8, 1}}, QStringLiteral("1-8"), QStringLiteral("Shop"),
+                        &error))
+            return 6;
+        std::cout << qPrintable(error) << std::endl;
+        return 0;
+    }
     if (a.at(1) == QLatin1String("--child-reserve")) {
         std::optional<RegisterOverlap> overlap;
         const std::optional<Reservation> r =
@@ -112,6 +143,7 @@ private slots:
     void verifyFindsTampering_data();
     void verifyFindsTampering();
     void unreachableRegister();
+    void fullDisk();
     void importHistory();
     void gaps();
     void exportParsesBack();
@@ -437,6 +469,35 @@ void TestNumberRegister::unreachableRegister()
     QCOMPARE(jobs[0].issued, runs("1-8"));
     // The first connection finds the server again too.
     QVERIFY2(reserveOk(continueClaim(m_series, 1)) > 0, "no reconnection");
+}
+
+void TestNumberRegister::fullDisk()
+{
+    if (postgres())
+        QSKIP("a file that cannot grow: SQLite only");
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                childArguments(QStringLiteral("--child-full")));
+    QVERIFY(child.waitForFinished(120000));
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList said = QString::fromUtf8(child.readAllStandardOutput()).split('\n');
+    QVERIFY(said.size() >= 2);
+    // Before output: refused, naming the register.
+    QVERIFY2(said[0].contains(m_location.displayName()), qPrintable(said[0]));
+    // After output: in the journal until the next open writes it.
+    QVERIFY2(said[1].contains(RegisterJournal::folder()), qPrintable(said[1]));
+    QCOMPARE(RegisterJournal::entries(m_location).size(), 1);
+    QString error;
+    QCOMPARE(m_reg->jobs(m_series, &error).first().state, RegisterJobState::Unfinished);
+
+    QVERIFY(NumberRegister::open(m_location, &error));
+    QVERIFY(RegisterJournal::entries(m_location).isEmpty());
+    const QList<RegisterJob> jobs = m_reg->jobs(m_series, &error);
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs[0].state, RegisterJobState::Issued);
+    QCOMPARE(jobs[0].issued, runs("1-8"));
+    QVERIFY(m_reg->verify(m_series).intact);
 }
 
 void TestNumberRegister::importHistory()
