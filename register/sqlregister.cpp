@@ -523,7 +523,9 @@ std::optional<Reservation> SqlRegister::reserve(const RegisterClaim &claim,
             if (!met)
                 return Failed;
             // Numbers reserved by a job that has not ended (running or unfinished) and voided
-            // numbers always block; issued ones only a job that is not a reprint.
+            // numbers always block; issued ones only a job that is not a reprint. A void is the
+            // user's word that a number must not appear again (a cancelled invoice); a reprint
+            // after a jam repeats issued numbers, which it may.
             qint64 blocking = 0, repeated = 0;
             for (const Meeting &m : *met) {
                 const bool issued = m.kind == QLatin1String("issued");
@@ -937,10 +939,23 @@ RegisterVerdict SqlRegister::verify(const QString &seriesId)
         qint64 expected = 1;
         QString prev;
         bool ok = true;
+        // What the index of blocking numbers must hold, from the records: (job, kind) to the
+        // numbers and the record that put them there.
+        QMap<std::pair<qint64, QString>, std::pair<QString, qint64>> index;
         const bool read = readRecords(QStringLiteral("series = $1"), {s.id}, [&](const Record &r) {
             ++v.records;
             if (!ok)
                 return;
+            const QString numbers = NumberRuns::encode(runsOf(r.numbers));
+            if (r.kind == QLatin1String("reserve"))
+                index[{r.job, QStringLiteral("reserved")}] = {numbers, r.seq};
+            else if (r.kind == QLatin1String("finish"))
+                index.remove({r.job, QStringLiteral("reserved")});
+            if ((r.kind == QLatin1String("finish") || r.kind == QLatin1String("import")) &&
+                !numbers.isEmpty())
+                index[{r.job, QStringLiteral("issued")}] = {numbers, r.seq};
+            else if (r.kind == QLatin1String("void"))
+                index[{r.job, QStringLiteral("void")}] = {numbers, r.seq};
             if (r.seq != expected) {
                 ok = false;
                 broken(s, expected, tr("is missing"));
@@ -971,6 +986,31 @@ RegisterVerdict SqlRegister::verify(const QString &seriesId)
         }
         if (s.lastHash != prev) {
             broken(s, s.lastSeq, tr("is not the one written last"));
+            return v;
+        }
+        // The index is what a new job is checked against: a row taken from it would let its
+        // numbers be printed again.
+        QMap<std::pair<qint64, QString>, QList<NumberRun>> found;
+        if (!m_db->exec(QStringLiteral("SELECT job, kind, lo, hi, stride FROM sq_run WHERE "
+                                       "series = $1"),
+                        {s.id}, [&](const DbRow &r) {
+                            found[{r.integer(0), r.text(1)}].append(
+                                NumberRun{r.integer(2), r.integer(3), r.integer(4)});
+                        })) {
+            v.intact = false;
+            v.message = describe(m_db->errorMessage());
+            return v;
+        }
+        qint64 first = 0;
+        for (auto it = index.cbegin(); it != index.cend(); ++it)
+            if (it->first != NumberRuns::encode(found.value(it.key())) &&
+                (first == 0 || it->second < first))
+                first = it->second;
+        for (auto it = found.cbegin(); it != found.cend(); ++it)
+            if (!index.contains(it.key()) && first == 0)
+                first = s.lastSeq; // numbers of no record: a row added behind the program's back
+        if (first != 0) {
+            broken(s, first, tr("does not match the index of the series' numbers"));
             return v;
         }
     }
@@ -1165,6 +1205,11 @@ bool SqlRegister::importHistory(const QString &historyFile, QString *error, qint
     };
     QList<Line> lines;
     qint64 bad = 0;
+    // A full disk left half a line with the next record glued to it: the half is unreadable,
+    // the record after it is whole and read on its own.
+    static const QRegularExpression glued(QStringLiteral(
+        "(?<=.)\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(?:[.,]\\d+)?(?:Z|[+-]\\d\\d:\\d\\d)?\\t"));
+    QList<std::pair<QString, bool>> texts; // and whether it is a half line
     while (!file.atEnd()) {
         QByteArray raw = file.readLine();
         if (raw.endsWith('\n'))
@@ -1173,8 +1218,16 @@ bool SqlRegister::importHistory(const QString &historyFile, QString *error, qint
             raw.chop(1);
         if (raw.isEmpty())
             continue;
-        const QStringList f = QString::fromUtf8(raw).split(QLatin1Char('\t'));
-        bool ok = f.size() >= 6 && f.size() <= 9;
+        QString text = QString::fromUtf8(raw);
+        for (QRegularExpressionMatch m = glued.match(text); m.hasMatch(); m = glued.match(text)) {
+            texts.append({text.left(m.capturedStart()), true});
+            text = text.mid(m.capturedStart());
+        }
+        texts.append({text, false});
+    }
+    for (const auto &[text, half] : std::as_const(texts)) {
+        const QStringList f = text.split(QLatin1Char('\t'));
+        bool ok = !half && f.size() >= 6 && f.size() <= 9;
         Line l;
         if (ok) {
             l.time = QDateTime::fromString(f[0], Qt::ISODate);

@@ -404,6 +404,10 @@ void TestNumberRegister::verifyFindsTampering_data()
         << "DELETE FROM sq_record WHERE series = '%1' AND seq = 2" << qint64(2);
     QTest::newRow("last record deleted")
         << "DELETE FROM sq_record WHERE series = '%1' AND seq = 4" << qint64(4);
+    QTest::newRow("index of numbers: a row deleted")
+        << "DELETE FROM sq_run WHERE series = '%1' AND lo = 1" << qint64(2);
+    QTest::newRow("index of numbers: a row changed")
+        << "UPDATE sq_run SET hi = 15 WHERE series = '%1' AND lo = 11" << qint64(4);
     QTest::newRow("record inserted")
         << "INSERT INTO sq_record SELECT id + 1000000, series, 5, kind, job, at, workstation, "
            "user_name, pid, pid_start, boot_id, template_path, destination, sheets, numbers, "
@@ -509,7 +513,7 @@ void TestNumberRegister::importHistory()
     QVERIFY(f.open(QIODevice::WriteOnly));
     const QString lines =
         // An older line of six fields, then whole ones, a reprint, a line cut by a full disk
-        // with the next glued to it, and garbage.
+        // with the next glued to it (the half is unreadable, the next whole), and garbage.
         QStringLiteral(
             "2024-03-01T10:00:00\t%1\tShop\t1-10\t1\t10\n"
             "2024-03-02T10:00:00\t%1\tShop\t11-20\t11\t20\t1\t\t11-20\n"
@@ -530,13 +534,14 @@ void TestNumberRegister::importHistory()
     QVERIFY(raffle);
     QCOMPARE(raffle->templatePath, a);
     const QList<RegisterJob> jobs = m_reg->jobs(raffle->id, &error);
-    QCOMPARE(jobs.size(), 3);
+    QCOMPARE(jobs.size(), 4);
     QCOMPARE(jobs[0].issued, runs("1-10"));
+    QCOMPARE(jobs[3].issued, runs("31-40"));
     QCOMPARE(jobs[0].time,
              QDateTime::fromString(QStringLiteral("2024-03-01T10:00:00"), Qt::ISODate));
     QCOMPARE(jobs[2].state, RegisterJobState::Reprint);
     QCOMPARE(jobs[2].reprintOf, jobs[0].id);
-    QCOMPARE(m_reg->nextNumber(raffle->id, &error), qint64(21));
+    QCOMPARE(m_reg->nextNumber(raffle->id, &error), qint64(41));
     const std::optional<SeriesInfo> invoices = m_reg->series(QString(), QString(), b, &error);
     QVERIFY(invoices && invoices->id != raffle->id);
     QCOMPARE(m_reg->jobs(invoices->id, &error).first().issued, runs("100-108/2"));
@@ -549,7 +554,7 @@ void TestNumberRegister::importHistory()
 
     // Once only.
     QVERIFY(m_reg->importHistory(file, &error, &unreadable));
-    QCOMPARE(m_reg->jobs(raffle->id, &error).size(), 3);
+    QCOMPARE(m_reg->jobs(raffle->id, &error).size(), 4);
     QVERIFY(m_reg->verify(raffle->id).intact);
 }
 
