@@ -65,6 +65,13 @@ QStringList migration(int version, DbConnection::Dialect dialect)
     return s;
 }
 
+// The number after `n`; the highest number there is has none, and stays (a job continued from
+// it meets it and is refused).
+qint64 after(qint64 n)
+{
+    return n < std::numeric_limits<qint64>::max() ? n + 1 : n;
+}
+
 QString nowText()
 {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
@@ -513,7 +520,7 @@ std::optional<Reservation> SqlRegister::reserve(const RegisterClaim &claim,
             std::optional<qint64> next;
             if (claim.continueNumbering) {
                 if (const std::optional<qint64> high = highest(seriesId))
-                    next = *high + 1;
+                    next = after(*high);
                 else if (m_db->failure() != DbConnection::NoFailure)
                     return Failed;
             }
@@ -545,7 +552,7 @@ std::optional<Reservation> SqlRegister::reserve(const RegisterClaim &claim,
                     return Failed;
                 if (!earlier->isEmpty())
                     o.earlier = earlier->first();
-                o.nextFree = highest(seriesId).value_or(0) + 1;
+                o.nextFree = after(highest(seriesId).value_or(0));
                 refused = o;
                 return Abort;
             }
@@ -722,7 +729,7 @@ std::optional<qint64> SqlRegister::nextNumber(const QString &seriesId, QString *
     const std::optional<qint64> high = highest(seriesId);
     if (m_db->failure() != DbConnection::NoFailure && error)
         *error = describe(m_db->errorMessage());
-    return high ? std::optional<qint64>(*high + 1) : std::nullopt;
+    return high ? std::optional<qint64>(after(*high)) : std::nullopt;
 }
 
 bool SqlRegister::readRecords(const QString &where, const QList<QVariant> &params,
