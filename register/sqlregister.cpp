@@ -770,20 +770,14 @@ std::optional<QList<RegisterJob>> SqlRegister::fold(const QString &where,
 {
     QList<RegisterJob> jobs;
     QHash<qint64, qsizetype> index;
-    struct Holder
-    {
-        QString workstation;
-        qint64 pid;
-        QString start;
-        QString boot;
-    };
-    QHash<qint64, Holder> open;
     Interned series, workstation, user, path, destination;
+    qint64 lastReserve = 0;
+    QByteArray lastNumbers;
     // Only the columns a job shows, read straight from the row: a series of 100,000 jobs is
     // listed at once.
     const bool ok = m_db->exec(
-        QStringLiteral("SELECT kind, job, at, workstation, user_name, pid, pid_start, boot_id, "
-                       "template_path, destination, sheets, numbers, reprint_of, reason, series "
+        QStringLiteral("SELECT kind, job, at, workstation, user_name, template_path, destination, "
+                       "sheets, numbers, reprint_of, reason, series "
                        "FROM sq_record WHERE ") +
             where + QStringLiteral(" ORDER BY series, seq"),
         params, [&](const DbRow &r) {
@@ -794,34 +788,39 @@ std::optional<QList<RegisterJob>> SqlRegister::fold(const QString &where,
                 if (it == index.cend())
                     return;
                 RegisterJob &j = jobs[*it];
-                j.issued = runsOf(r.text(11));
+                // Most jobs issue what they reserved, and end right after they began.
+                if (id == lastReserve && r.bytes(8) == QByteArrayView(lastNumbers))
+                    j.issued = j.reserved;
+                else
+                    j.issued = runsOf(r.text(8));
                 j.ended = timeFrom(r.text(2));
-                if (!r.bytes(9).isEmpty())
-                    j.destination = destination.get(r.bytes(9));
-                if (!r.bytes(10).isEmpty())
-                    j.sheets = r.text(10);
+                if (!r.bytes(6).isEmpty())
+                    j.destination = destination.get(r.bytes(6));
+                if (!r.bytes(7).isEmpty())
+                    j.sheets = r.text(7);
                 j.state = j.issued.isEmpty() ? RegisterJobState::Released
                           : j.reprintOf != 0 ? RegisterJobState::Reprint
                                              : RegisterJobState::Issued;
-                open.remove(id);
                 return;
             }
             if (kind == "rename")
                 return;
             RegisterJob j;
             j.id = id;
-            j.seriesId = series.get(r.bytes(14));
+            j.seriesId = series.get(r.bytes(11));
             j.time = timeFrom(r.text(2));
             j.workstation = workstation.get(r.bytes(3));
             j.user = user.get(r.bytes(4));
-            j.templatePath = path.get(r.bytes(8));
-            j.destination = destination.get(r.bytes(9));
-            j.sheets = r.text(10);
-            j.reserved = runsOf(r.text(11));
-            j.reprintOf = r.integer(12);
+            j.templatePath = path.get(r.bytes(5));
+            j.destination = destination.get(r.bytes(6));
+            j.sheets = r.text(7);
+            j.reserved = runsOf(r.text(8));
+            lastReserve = id;
+            lastNumbers = r.bytes(8).toByteArray();
+            j.reprintOf = r.integer(9);
             if (kind == "void") {
                 j.state = RegisterJobState::Void;
-                j.reason = r.text(13);
+                j.reason = r.text(10);
                 j.ended = j.time;
             } else if (kind == "import") {
                 j.issued = j.reserved;
@@ -829,7 +828,6 @@ std::optional<QList<RegisterJob>> SqlRegister::fold(const QString &where,
                 j.ended = j.time;
             } else {
                 j.state = RegisterJobState::Reserved;
-                open.insert(id, Holder{j.workstation, r.integer(5), r.text(6), r.text(7)});
             }
             index.insert(j.id, jobs.size());
             jobs.append(std::move(j));
@@ -837,10 +835,22 @@ std::optional<QList<RegisterJob>> SqlRegister::fold(const QString &where,
     if (!ok)
         return std::nullopt;
     // A job without its end is still printing while its process lives; on another workstation
-    // that cannot be known, and it stays reserved.
-    for (auto it = open.cbegin(); it != open.cend(); ++it)
-        if (!ProcessIdentity::alive(it->workstation, it->pid, it->start, it->boot))
-            jobs[index.value(it.key())].state = RegisterJobState::Unfinished;
+    // that cannot be known, and it stays reserved. The few such jobs are asked for their
+    // processes afterwards, not every job of the list.
+    for (RegisterJob &j : jobs) {
+        if (j.state != RegisterJobState::Reserved)
+            continue;
+        bool alive = true;
+        if (!m_db->exec(QStringLiteral("SELECT workstation, pid, pid_start, boot_id FROM sq_record "
+                                       "WHERE job = $1 AND kind = 'reserve'"),
+                        {j.id}, [&](const DbRow &r) {
+                            alive = ProcessIdentity::alive(r.text(0), r.integer(1), r.text(2),
+                                                           r.text(3));
+                        }))
+            return std::nullopt;
+        if (!alive)
+            j.state = RegisterJobState::Unfinished;
+    }
     return jobs;
 }
 
