@@ -589,27 +589,29 @@ SqlRegister::FinishResult SqlRegister::writeFinish(const JournalEntry &e, QStrin
     const bool ok = transact(
         [&]() -> Step {
             std::optional<Record> reserve;
-            bool ended = false;
-            if (!readRecords(QStringLiteral("job = $1"), {e.job}, [&](const Record &r) {
-                    if (r.kind == QLatin1String("reserve"))
-                        reserve = r;
-                    else if (r.kind == QLatin1String("finish"))
-                        ended = true;
-                }))
+            if (!readRecords(QStringLiteral("job = $1 AND kind = 'reserve'"), {e.job},
+                             [&](const Record &r) { reserve = r; }))
                 return Failed;
             if (!reserve) {
                 result = UnknownJob;
                 m_abort = tr("it has no job %1").arg(e.job);
                 return Abort;
             }
+            // Whether it has ended is asked under the series' lock: two processes replaying one
+            // journal entry at once write it once.
+            std::optional<SeriesRow> s = lockSeries(reserve->series);
+            if (!s)
+                return m_abort.isEmpty() ? Failed : Abort;
+            bool ended = false;
+            if (!m_db->exec(
+                    QStringLiteral("SELECT 1 FROM sq_record WHERE job = $1 AND kind = 'finish'"),
+                    {e.job}, [&](const DbRow &) { ended = true; }))
+                return Failed;
             if (ended) {
                 result = AlreadyEnded;
                 m_abort = tr("job %1 has ended already").arg(e.job);
                 return Abort;
             }
-            std::optional<SeriesRow> s = lockSeries(reserve->series);
-            if (!s)
-                return m_abort.isEmpty() ? Failed : Abort;
             const QList<NumberRun> issued = runsOf(e.issued);
             Record r;
             r.kind = QStringLiteral("finish");
@@ -1277,11 +1279,17 @@ bool SqlRegister::importHistory(const QString &historyFile, QString *error, qint
         }
     return transact(
         [&]() -> Step {
-            bool again = false;
-            if (!m_db->exec(QStringLiteral("SELECT value FROM sq_meta WHERE key = $1"), {key},
-                            [&](const DbRow &) { again = true; }))
+            // Claimed first: a second import of the file at once waits here, then finds it done.
+            bool claimed = false;
+            if (!m_db->exec(QStringLiteral("INSERT INTO sq_meta (key, value) VALUES ($1, $2) ON "
+                                           "CONFLICT (key) DO NOTHING RETURNING key"),
+                            {key, QStringLiteral("%1 lines, %2 unreadable, %3")
+                                      .arg(lines.size())
+                                      .arg(bad)
+                                      .arg(nowText())},
+                            [&](const DbRow &) { claimed = true; }))
                 return Failed;
-            if (again)
+            if (!claimed)
                 return Commit; // another process imported it meanwhile
             QHash<QString, SeriesRow> rows;
             for (const Line &l : std::as_const(lines)) {
@@ -1312,12 +1320,6 @@ bool SqlRegister::importHistory(const QString &historyFile, QString *error, qint
                 if (!append(r, s) || !addRuns(r, QStringLiteral("issued"), l.numbers, s))
                     return Failed;
             }
-            if (!m_db->exec(QStringLiteral("INSERT INTO sq_meta (key, value) VALUES ($1, $2)"),
-                            {key, QStringLiteral("%1 lines, %2 unreadable, %3")
-                                      .arg(lines.size())
-                                      .arg(bad)
-                                      .arg(nowText())}))
-                return Failed;
             return Commit;
         },
         error);

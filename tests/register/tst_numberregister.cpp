@@ -135,6 +135,7 @@ class TestNumberRegister : public QObject
 private slots:
     void initTestCase();
     void init();
+    void seriesOfATemplate();
     void reserveFinishRelease();
     void overlap_data();
     void overlap();
@@ -220,6 +221,44 @@ qint64 TestNumberRegister::reserveOk(const RegisterClaim &claim)
     if (!r)
         qWarning("reserve: %s", qPrintable(error));
     return r ? r->job : 0;
+}
+
+void TestNumberRegister::seriesOfATemplate()
+{
+    QString error;
+    // By id: the template's own, kept with its first name.
+    const std::optional<SeriesInfo> own =
+        m_reg->series(m_series, QStringLiteral("Other"), QString(), &error);
+    QVERIFY(own);
+    QCOMPARE(own->name, QStringLiteral("Test"));
+
+    // A template from before the register: by the path it is first printed from.
+    const QString path = m_dir.filePath(QStringLiteral("old-%1.sqt").arg(m_series));
+    RegisterClaim claim = claimOf(QString(), runs("1-5"));
+    claim.templatePath = path;
+    claim.seriesName = QStringLiteral("Old tickets");
+    std::optional<RegisterOverlap> overlap;
+    const std::optional<Reservation> r = m_reg->reserve(claim, &overlap, &error);
+    QVERIFY2(r, qPrintable(error));
+    QVERIFY(!r->seriesId.isEmpty() && r->seriesId != m_series);
+    const std::optional<SeriesInfo> byPath = m_reg->series(QString(), QString(), path, &error);
+    QVERIFY(byPath);
+    QCOMPARE(byPath->id, r->seriesId);
+    QCOMPARE(byPath->name, QStringLiteral("Old tickets"));
+    QVERIFY(m_reg->series(QString(), QString(), path + QStringLiteral("x"), &error)->id !=
+            r->seriesId);
+
+    // A rename is a record of its own: the chain holds.
+    QVERIFY(!m_reg->renameSeries(m_series, QStringLiteral("  "), &error));
+    QVERIFY(m_reg->renameSeries(r->seriesId, QStringLiteral("Tickets 2027"), &error));
+    bool found = false;
+    for (const SeriesInfo &s : m_reg->allSeries(&error))
+        found = found || (s.id == r->seriesId && s.name == QStringLiteral("Tickets 2027"));
+    QVERIFY(found);
+    QCOMPARE(m_reg->jobs(r->seriesId, &error).size(), 1);
+    const RegisterVerdict v = m_reg->verify(r->seriesId);
+    QVERIFY2(v.intact, qPrintable(v.message));
+    QCOMPARE(v.records, qint64(2));
 }
 
 void TestNumberRegister::reserveFinishRelease()
