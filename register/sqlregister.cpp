@@ -97,6 +97,7 @@ bool SqlRegister::transact(const std::function<Step()> &body, QString *error)
         }
         if (f == DbConnection::Retry && attempt < kAttempts)
             continue;
+
         m_lastFailure = f == DbConnection::NoFailure ? DbConnection::Other : f;
         if (error)
             *error = describe(cause.isEmpty() ? tr("it cannot be written") : cause);
