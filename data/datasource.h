@@ -25,4 +25,7 @@ public:
     // naming the line or row when it cannot be read.
     virtual std::optional<QStringList> row(qint64 index, QString *error) const = 0;
     // Safe to call row() from several threads at once.
+
+    // What reading changed, for the user: a blank or repeated column name and the name it got.
+    virtual QStringList notes() const = 0;
 };
