@@ -40,6 +40,11 @@ QString paragraph(QXmlStreamReader &xml)
     int depth = 1;
     while (depth > 0 && !xml.atEnd()) {
         const auto token = readNext(xml, &depth);
+        if (text.size() > SheetSource::kMaxCellChars) {
+            xml.raiseError(
+                Tr::tr("a text holds more than %1 characters").arg(SheetSource::kMaxCellChars));
+            break;
+        }
         if (token == QXmlStreamReader::Characters) {
             for (const QChar c : xml.text()) {
                 if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
@@ -97,6 +102,7 @@ QString cellText(QXmlStreamReader &xml)
                                           : CellFormat::general(number);
     }
     QStringList paragraphs;
+    qsizetype length = 0;
     int depth = 1;
     while (depth > 0 && !xml.atEnd()) {
         if (readNext(xml, &depth) != QXmlStreamReader::StartElement)
@@ -105,6 +111,12 @@ QString cellText(QXmlStreamReader &xml)
         if (name == QLatin1String("p") || name == QLatin1String("h")) {
             --depth; // paragraph() reads its end
             paragraphs.append(paragraph(xml));
+            length += paragraphs.last().size() + 1;
+            if (length > SheetSource::kMaxCellChars) {
+                xml.raiseError(
+                    Tr::tr("a text holds more than %1 characters").arg(SheetSource::kMaxCellChars));
+                break;
+            }
         } else if (name == QLatin1String("annotation") || name == QLatin1String("list") ||
                    name == QLatin1String("frame")) {
             --depth;

@@ -34,6 +34,9 @@ bool SheetSource::addCell(qint64 row, qint64 column, const QString &text, QStrin
         return fail(tr("Row %1: the sheet has more rows than a spreadsheet can.").arg(row + 1));
     if (column >= kMaxColumns)
         return fail(tr("Row %1: the sheet has more columns than a spreadsheet can.").arg(row + 1));
+    if (text.size() > kMaxCellChars)
+        return fail(
+            tr("Row %1: a text holds more than %2 characters.").arg(row + 1).arg(kMaxCellChars));
     if (row < m_row)
         return fail(tr("Row %1: the sheet's rows are out of order.").arg(row + 1));
     if (row != m_row) {

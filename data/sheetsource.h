@@ -15,6 +15,8 @@ class SheetSource : public DataSource
 public:
     static constexpr qint64 kMaxRows = 16 * 1024 * 1024; // LibreOffice's largest sheet
     static constexpr qint64 kMaxColumns = 16384;         // Excel's and LibreOffice's
+    // Thirty times what Excel lets a cell hold; a longer text is a hostile file's.
+    static constexpr qsizetype kMaxCellChars = 1024 * 1024;
 
     explicit SheetSource(const QString &format);
 

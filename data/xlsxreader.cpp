@@ -123,9 +123,14 @@ QString richText(QXmlStreamReader &xml)
         if (token == QXmlStreamReader::EndElement)
             --depth;
         else if (token == QXmlStreamReader::StartElement) {
-            if (xml.name() == QLatin1String("t"))
+            if (xml.name() == QLatin1String("t")) {
                 text += xml.readElementText();
-            else if (xml.name() == QLatin1String("r")) {
+                if (text.size() > SheetSource::kMaxCellChars) {
+                    xml.raiseError(Tr::tr("a text holds more than %1 characters")
+                                       .arg(SheetSource::kMaxCellChars));
+                    break;
+                }
+            } else if (xml.name() == QLatin1String("r")) {
                 if (++depth > XmlGuard::kMaxDepth)
                     xml.raiseError(Tr::tr("elements nested too deeply"));
             } else if (!skipElement(xml))

@@ -25,7 +25,7 @@ qint64 XmlGuard::readData(char *data, qint64 maxSize)
         return got < 0 ? -1 : 0;
     }
     for (qint64 i = 0; i < got; ++i) {
-        if (data[i] == '<' || data[i] == '>')
+        if (data[i] == '<')
             m_run = 0;
         else if (++m_run > kMaxRun) {
             m_tooLong = true;

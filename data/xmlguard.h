@@ -4,8 +4,9 @@
 #include <QXmlStreamReader>
 
 // Reads a zip entry for QXmlStreamReader and keeps a hostile one from taking unbounded memory:
-// the reader holds a whole text or tag at once, so a run of bytes without '<' or '>' longer
-// than kMaxRun ends the read. Nesting deeper than kMaxDepth is refused by enterElement().
+// the reader holds a whole tag or text at once, and neither holds a '<', so a run of bytes
+// without one longer than kMaxRun ends the read. Nesting deeper than kMaxDepth is refused by
+// enterElement().
 class XmlGuard : public QIODevice
 {
 public:

@@ -550,6 +550,19 @@ void TestDataSource::spreadsheetErrors_data()
         << replaced(xlsxParts(false), "xl/sharedStrings.xml",
                     "<sst><si><t>" + QByteArray(17 * 1024 * 1024, 'x') + "</t></si></sst>")
         << QString() << "holds a text longer than 16 MB";
+    // A text in many small runs passes the reader's own bound; a cell's bounds it.
+    QTest::newRow("xlsx text in a million runs")
+        << "a.xlsx" << QByteArray()
+        << replaced(xlsxParts(false), "xl/sharedStrings.xml",
+                    "<sst><si>" + ("<r><t>" + QByteArray(1000, 'x') + "</t></r>").repeated(1100) +
+                        "</si></sst>")
+        << QString() << "a text holds more than 1048576 characters";
+    QTest::newRow("ods spaces in a million runs")
+        << "a.ods" << QByteArray()
+        << odsParts("<table:table-row>" + QByteArray("<table:table-cell><text:p>") +
+                    QByteArray("<text:s text:c=\"1000\"/>").repeated(1100) +
+                    "</text:p></table:table-cell></table:table-row>")
+        << QString() << "a text holds more than 1048576 characters";
     QTest::newRow("nested too deeply")
         << "a.ods" << QByteArray()
         << odsParts("<table:table-row>" + QByteArray("<table:table-cell><text:p>") +
