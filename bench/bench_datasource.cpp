@@ -1,6 +1,7 @@
 // Opens a data file of ROWS rows (1,000,000 by default) and reads every row, against reading the
 // same file's bytes with QFile: the CSV as spreadsheets write it (quoted fields, one with a line
-// break in every tenth row), and an .xlsx workbook of a tenth as many rows. Prints times and the
+// break in every tenth row); then an .xlsx workbook of a tenth as many rows, against
+// QXmlStreamReader reading its sheet's tokens alone. Prints times and the
 // peak resident memory, which should not follow the row count. Usage: bench_datasource [ROWS]
 #include "data/datasource.h"
 
@@ -8,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <cstdio>
 #include <quazip.h>
 #include <quazipfile.h>
@@ -32,11 +34,30 @@ static qint64 readBytes(const QString &path)
     return lines;
 }
 
-static bool measure(const QString &path, const char *what)
+// The floor of an .xlsx file: QXmlStreamReader reading its sheet's tokens from the zip, no more.
+static qint64 readSheetTokens(const QString &path)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile("xl/worksheets/sheet1.xml"))
+        return -1;
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    QXmlStreamReader xml(&file);
+    qint64 rows = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("row"))
+            ++rows;
+    }
+    return rows;
+}
+
+static bool measure(const QString &path, const char *what, const char *reference,
+                    qint64 (*read)(const QString &))
 {
     QElapsedTimer t;
     t.start();
-    const qint64 lines = readBytes(path);
+    const qint64 lines = read(path);
     const qint64 referenceMs = t.restart();
     QString error;
     const auto source = DataSource::open(path, QString(), &error);
@@ -55,9 +76,9 @@ static bool measure(const QString &path, const char *what)
         chars += row->first().size();
     }
     const qint64 rowsMs = t.elapsed();
-    std::printf("%s, %lld rows, %lld MB: QFile reading its bytes %lld ms; open %lld ms; every row "
+    std::printf("%s, %lld rows, %lld MB: %s %lld ms; open %lld ms; every row "
                 "%lld ms; peak %ld KiB\n",
-                what, qlonglong(source->rowCount()), qlonglong(QFile(path).size() >> 20),
+                what, qlonglong(source->rowCount()), qlonglong(QFile(path).size() >> 20), reference,
                 qlonglong(referenceMs), qlonglong(openMs), qlonglong(rowsMs), peakKiB());
     return lines > 0 && chars > 0;
 }
@@ -87,7 +108,7 @@ int main(int argc, char **argv)
         }
         file.write(chunk);
     }
-    if (!measure(csv, "CSV"))
+    if (!measure(csv, "CSV", "QFile reading its bytes", readBytes))
         return 1;
 
     const QString xlsx = dir.filePath("rows.xlsx");
@@ -104,15 +125,25 @@ int main(int argc, char **argv)
         add("xl/_rels/workbook.xml.rels",
             "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" "
             "Target=\"worksheets/sheet1.xml\"/></Relationships>");
+        // Written in pieces, so that the peak memory is the reader's, not this maker's.
+        QuaZipFile file(&zip);
+        file.open(QIODevice::WriteOnly, QuaZipNewInfo("xl/worksheets/sheet1.xml"));
         QByteArray sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>"
                            "Number</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>Name</t></is></c>"
                            "</row>";
-        for (qint64 i = 2; i <= rows / 10 + 1; ++i)
+        for (qint64 i = 2; i <= rows / 10 + 1; ++i) {
             sheet += "<row r=\"" + QByteArray::number(i) + "\"><c r=\"A" + QByteArray::number(i) +
                      "\"><v>" + QByteArray::number(i) + "</v></c><c r=\"B" + QByteArray::number(i) +
                      "\" t=\"inlineStr\"><is><t>Guest " + QByteArray::number(i) +
                      "</t></is></c></row>";
-        add("xl/worksheets/sheet1.xml", sheet + "</sheetData></worksheet>");
+            if (sheet.size() > 1 << 20) {
+                file.write(sheet);
+                sheet.clear();
+            }
+        }
+        file.write(sheet + "</sheetData></worksheet>");
     }
-    return measure(xlsx, "XLSX") ? 0 : 1;
+    return measure(xlsx, "XLSX", "QXmlStreamReader reading the sheet's tokens", readSheetTokens)
+               ? 0
+               : 1;
 }

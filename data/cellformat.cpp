@@ -623,6 +623,8 @@ QString general(double value)
     if (value == 0)
         return QStringLiteral("0");
     const double a = std::fabs(value);
+    if (a < 1e11 && a == std::floor(a)) // most cells: no rounding to do
+        return QString::number(qint64(value));
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
     // Up to 11 digits, as a spreadsheet's General shows them; beyond, scientific.
     if (a >= 1e11 || a < 1e-9) {
