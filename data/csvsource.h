@@ -12,7 +12,7 @@
 // begins; row() reads one row's bytes with pread and parses them.
 class CsvSource : public DataSource
 {
-    Q_DECLARE_TR_FUNCTIONS(DataSource)
+    Q_DECLARE_TR_FUNCTIONS(CsvSource)
 
 public:
     // A row longer than this is refused: it is nearly always a quote that is never closed, and

@@ -10,7 +10,7 @@
 // repeats of ones that do are bounded by the sheet's limits.
 class OdsReader
 {
-    Q_DECLARE_TR_FUNCTIONS(DataSource)
+    Q_DECLARE_TR_FUNCTIONS(OdsReader)
 
 public:
     static std::unique_ptr<DataSource> open(const QString &path, const QString &sheet,

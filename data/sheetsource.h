@@ -10,7 +10,7 @@
 // are empty. Row 0 holds the column names. Empty rows at the end are no rows.
 class SheetSource : public DataSource
 {
-    Q_DECLARE_TR_FUNCTIONS(DataSource)
+    Q_DECLARE_TR_FUNCTIONS(SheetSource)
 
 public:
     static constexpr qint64 kMaxRows = 16 * 1024 * 1024; // LibreOffice's largest sheet
