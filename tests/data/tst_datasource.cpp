@@ -1,5 +1,6 @@
 #include "data/cellformat.h"
 #include "data/datasource.h"
+#include "fuzzseeds.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -176,12 +177,27 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The fixture's name for the fuzz seeds, told apart by the test and row that made it.
+static QString seedName(const QString &name)
+{
+    QString tag = QString::fromUtf8(QTest::currentTestFunction()) + u'-' +
+                  QString::fromUtf8(QTest::currentDataTag() ? QTest::currentDataTag() : "") + u'-' +
+                  name;
+    for (QChar &c : tag) {
+        if (!c.isLetterOrNumber() && c != u'.' && c != u'-')
+            c = u'_';
+    }
+    return tag;
+}
+
 QString TestDataSource::write(const QString &name, const QByteArray &bytes)
 {
     const QString path = m_dir.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
+    if (bytes.size() < 64 * 1024)
+        saveFuzzSeed("data", seedName(name), bytes);
     return path;
 }
 
@@ -200,6 +216,9 @@ QString TestDataSource::writeZip(const QString &name, const Parts &parts)
         file.close();
     }
     zip.close();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.size() < 64 * 1024)
+        saveFuzzSeed("data", seedName(name), file.readAll());
     return path;
 }
 
@@ -369,6 +388,10 @@ void TestDataSource::longFile()
 
 void TestDataSource::changedFile()
 {
+    QString missing;
+    QVERIFY(!DataSource::open(m_dir.filePath("none.csv"), QString(), &missing));
+    QVERIFY2(missing.startsWith("The file cannot be opened:"), qPrintable(missing));
+
     const QString path = write("changed.csv", "a,b\n1,2\n3,4\n");
     QString error;
     const auto source = DataSource::open(path, QString(), &error);
