@@ -15,4 +15,11 @@ class OdsReader
 public:
     static std::unique_ptr<DataSource> open(const QString &path, const QString &sheet,
                                             QString *error);
+    // Every table is read through to find the next: as long as reading the file.
+    static QStringList sheetNames(const QString &path, QString *error);
+
+private:
+    // With `list`, every table's name into it and no source.
+    static std::unique_ptr<DataSource> read(const QString &path, const QString &sheet,
+                                            QStringList *list, QString *error);
 };

@@ -19,6 +19,8 @@ public:
     static constexpr qsizetype kMaxCellChars = 1024 * 1024;
 
     explicit SheetSource(const QString &format);
+    // Sheet names for a message: the first twenty.
+    static QString listNames(const QStringList &names);
 
     // false with *error past the limits or when the spool cannot be written.
     bool addCell(qint64 row, qint64 column, const QString &text, QString *error);

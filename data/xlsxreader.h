@@ -15,4 +15,5 @@ class XlsxReader
 public:
     static std::unique_ptr<DataSource> open(const QString &path, const QString &sheet,
                                             QString *error);
+    static QStringList sheetNames(const QString &path, QString *error);
 };

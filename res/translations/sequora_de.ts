@@ -1768,6 +1768,10 @@ dieses Signal.
         <source>elements nested too deeply</source>
         <translation>zu tief verschachtelte Elemente</translation>
     </message>
+    <message>
+        <source>The file is damaged or no .xlsx workbook: it has no %1.</source>
+        <translation>Die Datei ist beschädigt oder keine .xlsx-Arbeitsmappe: Sie hat kein %1.</translation>
+    </message>
 </context>
 <context>
     <name>Duplicates</name>
@@ -2500,10 +2504,6 @@ dieses Signal.
     <message>
         <source>The file is not a readable .xlsx workbook: its zip package is damaged.</source>
         <translation>Die Datei ist keine lesbare .xlsx-Arbeitsmappe: Ihr Zip-Paket ist beschädigt.</translation>
-    </message>
-    <message>
-        <source>The file is damaged or no .xlsx workbook: it has no %1.</source>
-        <translation>Die Datei ist beschädigt oder keine .xlsx-Arbeitsmappe: Sie hat kein %1.</translation>
     </message>
     <message>
         <source>The workbook has no sheet &quot;%1&quot;; its sheets: %2.</source>

@@ -166,6 +166,7 @@ private slots:
     void spreadsheet();
     void spreadsheetErrors_data();
     void spreadsheetErrors();
+    void sheetNames();
     void damagedZip();
     void longSheet();
 
@@ -617,6 +618,19 @@ void TestDataSource::spreadsheetErrors()
     QString message;
     QVERIFY(!DataSource::open(path, sheet, &message));
     QVERIFY2(message.contains(error), qPrintable(message));
+}
+
+void TestDataSource::sheetNames()
+{
+    QString error;
+    const QStringList both{"Prizes", "Seats"};
+    QCOMPARE(DataSource::sheetNames(writeZip("names.xlsx", xlsxParts(false)), &error), both);
+    QCOMPARE(DataSource::sheetNames(writeZip("names.ods", odsParts(kOdsPrizes)), &error), both);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(DataSource::sheetNames(write("names.csv", "a,b\n"), &error), QStringList());
+    QVERIFY(error.isEmpty());
+    QCOMPARE(DataSource::sheetNames(write("names.xlsx", "a,b\n"), &error), QStringList());
+    QVERIFY2(error.contains("damaged"), qPrintable(error));
 }
 
 // A damaged package: the reader reports it however far the damage goes, and never crashes.
