@@ -253,7 +253,9 @@ bool CsvSource::scan(const QString &path, QString *error)
     bool first = true;
     qint64 start = 0; // the byte-order mark's length
 
-    // A blank line (nothing before its line break) ends no row at the end of the file.
+    // Rows at the end with no value (blank lines, or separators alone, as a spreadsheet writes its
+    // empty rows) are no rows, as they are none in the spreadsheet.
+    bool content = false; // the record has a value
     const auto endRecord = [&](qint64 end, bool blank) {
         inRecord = false;
         maxFields = std::max(maxFields, fields);
@@ -305,6 +307,7 @@ bool CsvSource::scan(const QString &path, QString *error)
                 recordStart = pos + i;
                 recordLine = line;
                 fields = 1;
+                content = false;
                 ++records;
                 if (records > 1 && !m_rows.append(recordStart))
                     return fail(tr("The file's row index cannot be written to the temporary "
@@ -323,34 +326,41 @@ bool CsvSource::scan(const QString &path, QString *error)
                 } else if (c == sep)
                     ++fields;
                 else if (lineBreak)
-                    endRecord(pos + i + 1, pos + i == recordStart);
-                else
+                    endRecord(pos + i + 1, !content);
+                else {
                     state = State::Unquoted;
+                    content = true;
+                }
                 break;
             case State::Unquoted:
                 if (c == sep) {
                     ++fields;
                     state = State::FieldStart;
                 } else if (lineBreak) {
-                    endRecord(pos + i + 1, pos + i == recordStart);
+                    endRecord(pos + i + 1, !content);
                     state = State::FieldStart;
                 }
                 break;
             case State::Quoted:
                 if (c == '"')
                     state = State::QuoteInQuoted;
+                else
+                    content = true;
                 break;
             case State::QuoteInQuoted:
-                if (c == '"')
+                if (c == '"') {
                     state = State::Quoted;
-                else if (c == sep) {
+                    content = true;
+                } else if (c == sep) {
                     ++fields;
                     state = State::FieldStart;
                 } else if (lineBreak) {
-                    endRecord(pos + i + 1, pos + i == recordStart);
+                    endRecord(pos + i + 1, !content);
                     state = State::FieldStart;
-                } else
+                } else {
                     state = State::Unquoted;
+                    content = true;
+                }
                 break;
             }
             if (fields > kMaxColumns)
@@ -370,11 +380,10 @@ bool CsvSource::scan(const QString &path, QString *error)
     if (state == State::Quoted)
         return fail(tr("Line %1: a quote is not closed.").arg(quoteLine));
     if (inRecord)
-        endRecord(pos, false);
+        endRecord(pos, !content);
     if (records == 0)
         return fail(tr("The file is empty."));
 
-    // Blank lines at the end are no rows.
     if (!m_rows.truncate(kept) || !m_rows.append(kept > 0 ? keptEnd : headerEnd) ||
         !m_rows.finish())
         return fail(tr("The file's row index cannot be written to the temporary folder."));

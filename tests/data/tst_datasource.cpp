@@ -272,6 +272,9 @@ void TestDataSource::csv_data()
     QTest::newRow("blank line kept inside, dropped at the end")
         << "blank.csv" << QByteArray("Name\nA\n\nB\n\n\r\n\n") << "CSV" << QStringList{"Name"}
         << Rows{{"A"}, {""}, {"B"}};
+    QTest::newRow("empty cells kept inside, dropped at the end")
+        << "empty.csv" << QByteArray("a,b\n,\n1,2\n,\n\"\",\r\n,") << "CSV" << QStringList{"a", "b"}
+        << Rows{{"", ""}, {"1", "2"}};
     QTest::newRow("short and long rows")
         << "ragged.csv" << QByteArray("a,b\n1\n1,2,3\n") << "CSV"
         << QStringList{"a", "b", "Column 3"} << Rows{{"1", "", ""}, {"1", "2", "3"}};
