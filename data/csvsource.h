@@ -34,9 +34,10 @@ public:
     bool isUtf8() const { return m_utf8; }
 
 private:
-    CsvSource() = default;
+    CsvSource();
     bool scan(const QString &path, QString *error);
 
+    const quint64 m_id; // tells this source's rows from another's in a thread's read block
     int m_fd = -1;
     char m_separator = ',';
     bool m_utf8 = true;

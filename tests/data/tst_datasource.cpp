@@ -160,6 +160,7 @@ private slots:
     void csvErrors();
     void longFile();
     void changedFile();
+    void sourcesApart();
     void cellFormat_data();
     void cellFormat();
     void spreadsheet_data();
@@ -283,6 +284,9 @@ void TestDataSource::csv_data()
         << QStringList{"a", "b"} << Rows{{"say \"hi\"", "xy"}, {"", "\""}};
     QTest::newRow("column names only")
         << "header.csv" << QByteArray("a;b") << "CSV" << QStringList{"a", "b"} << Rows{};
+    QTest::newRow("row longer than a read block")
+        << "wide.csv" << QByteArray("a,b\n1,") + QByteArray(100000, 'x') + "\n2,y\n"
+        << "CSV" << QStringList{"a", "b"} << Rows{{"1", QString(100000, 'x')}, {"2", "y"}};
     QTest::newRow("one column") << "single.csv" << QByteArray("Number\n1\n2\n") << "CSV"
                                 << QStringList{"Number"} << Rows{{"1"}, {"2"}};
 }
@@ -404,6 +408,24 @@ void TestDataSource::changedFile()
     QVERIFY(!source->row(1, &error));
     QCOMPARE(error, "Row 2: the file has changed since it was opened.");
     QCOMPARE(*source->row(0, &error), (QStringList{"1", "2"}));
+}
+
+// Each thread keeps the block of rows it read last: a source never sees another's, also one at
+// the same address after the first is gone, nor an interleaved one's.
+void TestDataSource::sourcesApart()
+{
+    const QString first = write("first.csv", "n\n1\n2\n"),
+                  second = write("second.csv", "n\n3\n4\n");
+    for (int i = 0; i < 2; ++i) {
+        const auto source = DataSource::open(i ? second : first, QString(), nullptr);
+        QVERIFY(source);
+        QCOMPARE(*source->row(0, nullptr), QStringList{i ? "3" : "1"});
+    }
+    const auto a = DataSource::open(first, QString(), nullptr);
+    const auto b = DataSource::open(second, QString(), nullptr);
+    QCOMPARE(*a->row(0, nullptr), QStringList{"1"});
+    QCOMPARE(*b->row(1, nullptr), QStringList{"4"});
+    QCOMPARE(*a->row(1, nullptr), QStringList{"2"});
 }
 
 void TestDataSource::cellFormat_data()
