@@ -655,6 +655,8 @@ QString general(double value)
 
 QString format(double value, const QString &code, bool date1904)
 {
+    if (!std::isfinite(value)) // "nan" and "inf" read as numbers; no format shows them
+        return general(value);
     if (code.isEmpty() || code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
         return general(value);
     const QStringList parts = sections(code);

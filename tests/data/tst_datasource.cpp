@@ -488,6 +488,8 @@ void TestDataSource::cellFormat_data()
     row("tenths of a second", 1.25 / 86400, "mm:ss.0", "00:01.3");
     row("seconds round into the next day", 45000.999999, "yyyy-mm-dd hh:mm:ss",
         "2023-03-16 00:00:00");
+    row("not a number as a date", qQNaN(), "yyyy-mm-dd", "#NUM!");
+    row("infinity as a percent", qInf(), "0%", "#NUM!");
     row("date with locale prefix", 45000, "[$-409]mmmm d, yyyy;@", "March 15, 2023");
 }
 
