@@ -446,6 +446,8 @@ void TestDataSource::cellFormat_data()
     row("General negative", -1234.5, "General", "-1234.5");
     row("General large", 123456789012.0, "General", "1.23457E+11");
     row("General small", 0.0000000001234, "General", "1.234E-10");
+    row("General subnormal", 5e-324, "General", "4.94066E-324");
+    row("General round up", 999999999999.0, "General", "1E+12");
     row("decimals round as shown", 0.285, "0.00", "0.29");
     row("integer rounds half up", 2.5, "0", "3");
     row("thousands", 1234567.8, "#,##0", "1,234,568");
@@ -455,6 +457,7 @@ void TestDataSource::cellFormat_data()
     row("percent decimals", 0.5, "0.00%", "50.00%");
     row("scientific", 12345, "0.00E+00", "1.23E+04");
     row("scientific small", 0.00012, "0.00E+00", "1.20E-04");
+    row("scientific subnormal", 5e-324, "0.00E+00", "4.94E-324");
     row("negative section", -1234, "#,##0 ;(#,##0)", "(1,234)");
     row("zero section", 0, "0;-0;\"zero\"", "zero");
     row("scaled by millions", 1234567, "0.0,,", "1.2");
