@@ -124,7 +124,8 @@ QString cellText(QXmlStreamReader &xml)
                 break;
         }
     }
-    return paragraphs.isEmpty() ? value : paragraphs.join(u'\n');
+    const QString shown = paragraphs.join(u'\n');
+    return shown.isEmpty() ? value : shown;
 }
 
 } // namespace

@@ -141,7 +141,8 @@ const QByteArray kOdsPrizes =
     "</table:table-row><table:table-row><table:table-cell office:value-type=\"string\">"
     "<office:annotation><text:p>a comment</text:p></office:annotation><text:p>  Carl\n  Jones "
     "</text:p>"
-    "<text:p>second line</text:p></table:table-cell></table:table-row>"
+    "<text:p>second line</text:p></table:table-cell><table:table-cell office:value-type=\"float\" "
+    "office:value=\"5\"><text:p/></table:table-cell></table:table-row>"
     "<table:table-row table:number-rows-repeated=\"1048000\"><table:table-cell "
     "table:number-columns-repeated=\"16384\"/></table:table-row>";
 
@@ -537,7 +538,7 @@ void TestDataSource::spreadsheet_data()
                        {"Bob", "", "50%"},
                        {"x", "x", ""},
                        {"x", "x", ""},
-                       {"Carl Jones\nsecond line", "", ""}};
+                       {"Carl Jones\nsecond line", "5", ""}};
     QTest::newRow("ods first sheet") << "book.ods" << odsParts(kOdsPrizes) << QString() << "ODS"
                                      << QStringList{"Name", "Price", "Drawn"} << odsRows;
     QTest::newRow("ods sheet by name") << "seats.ods" << odsParts(kOdsPrizes) << "Seats"
