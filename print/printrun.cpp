@@ -74,8 +74,7 @@ SheetSelection JobOutcome::sheets() const
 }
 
 PrintRun::PrintRun(JobRequest request)
-    : m_request(std::move(request)), m_job(m_request.doc.forPrinting()),
-      m_sheets(m_request.sheets)
+    : m_request(std::move(request)), m_job(m_request.doc.forPrinting()), m_sheets(m_request.sheets)
 {
 }
 
@@ -147,12 +146,11 @@ JobReservation PrintRun::reserve()
     claim.seriesId = series->id;
     claim.seriesName = series->name;
     claim.templatePath = path;
-    claim.destination = toQueue() ? m_request.printer->printerName()
-                        : m_request.printer
-                            ? QFileInfo(m_request.printer->outputFileName()).absoluteFilePath()
-                        : m_request.file == QLatin1String("-")
-                            ? standardOutput()
-                            : QFileInfo(m_request.file).absoluteFilePath();
+    claim.destination =
+        toQueue()           ? m_request.printer->printerName()
+        : m_request.printer ? QFileInfo(m_request.printer->outputFileName()).absoluteFilePath()
+        : m_request.file == QLatin1String("-") ? standardOutput()
+                                               : QFileInfo(m_request.file).absoluteFilePath();
     claim.sheets = m_request.sheets.toString();
     claim.reprint = m_request.reprint;
     claim.continueNumbering = m_request.continueNumbering;
@@ -191,7 +189,8 @@ JobReservation PrintRun::reserve()
     } else if (overlap) {
         answer.status = JobReservation::Overlap;
         answer.overlap = overlap;
-        answer.message = OverlapMessage(*overlap) + QLatin1Char(' ') + Tr::tr("Nothing was printed.");
+        answer.message =
+            OverlapMessage(*overlap) + QLatin1Char(' ') + Tr::tr("Nothing was printed.");
     } else {
         return unavailable(error);
     }
@@ -201,8 +200,9 @@ JobReservation PrintRun::reserve()
 
 JobOutcome PrintRun::run(PrintProgress *progress)
 {
-    if (!m_reservation || (m_reservation->status != JobReservation::Reserved &&
-                           m_reservation->status != JobReservation::NotRecorded) ||
+    if (!m_reservation ||
+        (m_reservation->status != JobReservation::Reserved &&
+         m_reservation->status != JobReservation::NotRecorded) ||
         (m_reservation->status == JobReservation::Reserved && !m_registerJob))
         reserve();
     if (m_reservation->status != JobReservation::Reserved &&
@@ -540,8 +540,8 @@ QString OverlapMessage(const RegisterOverlap &overlap)
     const RegisterJob &earlier = overlap.earlier;
     const QString numbers = NumberRunsText(overlap.numbers, 8);
     const QString when = QLocale().toString(earlier.time, QLocale::ShortFormat);
-    const QString where = earlier.destination.isEmpty() ? Tr::tr("no destination")
-                                                        : earlier.destination;
+    const QString where =
+        earlier.destination.isEmpty() ? Tr::tr("no destination") : earlier.destination;
     QString said;
     switch (earlier.state) {
     case RegisterJobState::Void:

@@ -94,7 +94,7 @@ private:
     bool toQueue() const;
 
     JobRequest m_request;
-    Template m_job; // the template as it prints
+    Template m_job;          // the template as it prints
     SheetSelection m_sheets; // as the job prints them (a continued job's count may differ)
     std::unique_ptr<NumberRegister> m_register;
     std::optional<JobReservation> m_reservation;
