@@ -214,6 +214,10 @@ JobOutcome PrintRun::run(PrintProgress *progress)
         return refused;
     }
     JobOutcome outcome = toQueue() ? toPrinter(progress) : toFiles(progress);
+    if (!outcome.delivered.isEmpty())
+        outcome.numbers = NumbersOn(m_job, outcome.sheets());
+    outcome.renumbered = m_reservation->continuedFrom.has_value();
+    outcome.reprint = m_request.reprint;
     record(outcome);
     m_reservation.reset();
     return outcome;
@@ -509,7 +513,7 @@ void PrintRun::record(JobOutcome &outcome)
     QList<NumberRun> issued;
     QString destination;
     if (!outcome.delivered.isEmpty()) {
-        issued = NumbersOn(m_job, outcome.sheets());
+        issued = outcome.numbers;
         // Kept as written, for the register's readers: no translation.
         if (toQueue()) {
             QStringList ids;

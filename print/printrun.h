@@ -32,6 +32,11 @@ struct JobOutcome
     bool refused = false;
     std::optional<RegisterOverlap> overlap;
     qint64 registerJob = 0; // the job's number in the register; 0 when it was not recorded
+    // What the delivered parts carry, and whether they are not the template's own numbers: the
+    // job was continued from where its series stopped, or printed as a reprint.
+    QList<NumberRun> numbers;
+    bool renumbered = false;
+    bool reprint = false;
     // The record of the job's end could not be written now: it waits in the register's journal
     // and is written at its next opening (the job stands).
     QString registerError;

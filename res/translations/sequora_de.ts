@@ -1366,6 +1366,14 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
         <source>The number register could not be written: %1 The job&apos;s record is kept and written when the register is opened next.</source>
         <translation>Das Nummernregister konnte nicht beschrieben werden: %1 Der Eintrag des Auftrags wird aufbewahrt und beim nächsten Öffnen des Registers geschrieben.</translation>
     </message>
+    <message>
+        <source>%1: a reprint of numbers %2</source>
+        <translation>%1: ein Nachdruck der Nummern %2</translation>
+    </message>
+    <message>
+        <source>%1: numbers %2</source>
+        <translation>%1: Nummern %2</translation>
+    </message>
 </context>
 <context>
     <name>CPaperList</name>
