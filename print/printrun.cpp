@@ -117,7 +117,10 @@ JobReservation PrintRun::reserve()
                                  : at.displayName();
         answer.message =
             cause.contains(name)
-                ? cause + QLatin1Char(' ') + Tr::tr("Nothing was printed.")
+                ? cause +
+                      (cause.endsWith(QLatin1Char('.')) ? QStringLiteral(" ")
+                                                        : QStringLiteral(". ")) +
+                      Tr::tr("Nothing was printed.")
                 : Tr::tr("The number register %1 cannot be used: %2 Nothing was printed.")
                       .arg(name, cause);
         m_reservation = answer;

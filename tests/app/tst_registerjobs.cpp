@@ -304,7 +304,7 @@ void TestRegisterJobs::unreachableRegisterRefuses()
                    &code, &err, noDisplay());
     }
     QCOMPARE(code, 1);
-    QVERIFY2(err.contains("number register") && err.contains("Nothing was printed"),
+    QVERIFY2(err.contains("umber register") && err.contains(". Nothing was printed."),
              err.constData());
     QVERIFY(!QFileInfo::exists(pdf));
     QVERIFY(issued(sqt).isEmpty());
