@@ -1,5 +1,7 @@
 #include "sqlregister.h"
 
+#include "registerrecord.h"
+
 #include "numberruns.h"
 #include "processidentity.h"
 #include "registerjournal.h"
@@ -16,16 +18,13 @@
 #include <QUuid>
 #include <algorithm>
 
+using namespace RegisterRows;
+
 namespace {
 
 constexpr int kSchemaVersion = 1;
 // Attempts of a PostgreSQL transaction that met a serialisation failure or a deadlock.
 constexpr int kAttempts = 20;
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("NumberRegister", text);
-}
 
 // The schema, one list of statements a version; both databases read the same SQL but for the
 // record ids, which PostgreSQL takes from a sequence (MAX(id) + 1 would collide between two
@@ -65,139 +64,6 @@ QStringList migration(int version, DbConnection::Dialect dialect)
     return s;
 }
 
-QString nowText()
-{
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-}
-
-// "2027-01-02T10:20:30.456Z", as nowText() writes it; by hand, since a list of 100,000 jobs reads
-// as many.
-QDateTime timeFrom(const QString &t)
-{
-    auto n = [&](int at, int len) {
-        int v = 0;
-        for (int i = at; i < at + len; ++i)
-            v = v * 10 + (t.at(i).unicode() - '0');
-        return v;
-    };
-    if (t.size() == 24 && t.at(4) == QLatin1Char('-') && t.at(10) == QLatin1Char('T') &&
-        t.at(23) == QLatin1Char('Z'))
-        return QDateTime(QDate(n(0, 4), n(5, 2), n(8, 2)),
-                         QTime(n(11, 2), n(14, 2), n(17, 2), n(20, 3)), Qt::UTC);
-    return QDateTime::fromString(t, Qt::ISODateWithMs);
-}
-
-} // namespace
-
-struct SqlRegister::Record
-{
-    qint64 id = 0;
-    QString series;
-    qint64 seq = 0;
-    QString kind; // reserve, finish, void, rename, import
-    qint64 job = 0;
-    QString at;
-    QString workstation;
-    QString user;
-    qint64 pid = 0;
-    QString pidStart;
-    QString bootId;
-    QString templatePath;
-    QString destination;
-    QString sheets;
-    QString numbers; // NumberRuns::encode: reserved, issued or voided
-    qint64 reprintOf = 0;
-    QString reason; // a void's reason; a rename's new name
-    QString prevHash;
-    QString hash;
-
-    void stamp(const ProcessIdentity &p)
-    {
-        at = nowText();
-        workstation = p.workstation;
-        user = p.user;
-        pid = p.pid;
-        pidStart = p.startTime;
-        bootId = p.bootId;
-    }
-
-    // SHA-256 over every field but the hash, each with its length, so that no two records
-    // share a form.
-    QString computeHash() const
-    {
-        QByteArray c("sequora-register-record-1\n");
-        auto add = [&c](const QString &s) {
-            const QByteArray u = s.toUtf8();
-            c += QByteArray::number(u.size()) + ':' + u + '\n';
-        };
-        auto num = [&](qint64 v) { add(QString::number(v)); };
-        num(id);
-        add(series);
-        num(seq);
-        add(kind);
-        num(job);
-        add(at);
-        add(workstation);
-        add(user);
-        num(pid);
-        add(pidStart);
-        add(bootId);
-        add(templatePath);
-        add(destination);
-        add(sheets);
-        add(numbers);
-        num(reprintOf);
-        add(reason);
-        add(prevHash);
-        return QString::fromLatin1(QCryptographicHash::hash(c, QCryptographicHash::Sha256).toHex());
-    }
-};
-
-struct SqlRegister::SeriesRow
-{
-    QString id;
-    QString name;
-    qint64 lastSeq = 0;
-    QString lastHash;
-    qint64 longestRun = 0;
-};
-
-namespace {
-
-const QString kRecordColumns = QStringLiteral(
-    "id, series, seq, kind, job, at, workstation, user_name, pid, pid_start, boot_id, "
-    "template_path, destination, sheets, numbers, reprint_of, reason, prev_hash, hash");
-
-SqlRegister::Record recordFrom(const DbRow &r)
-{
-    SqlRegister::Record x;
-    x.id = r.integer(0);
-    x.series = r.text(1);
-    x.seq = r.integer(2);
-    x.kind = r.text(3);
-    x.job = r.integer(4);
-    x.at = r.text(5);
-    x.workstation = r.text(6);
-    x.user = r.text(7);
-    x.pid = r.integer(8);
-    x.pidStart = r.text(9);
-    x.bootId = r.text(10);
-    x.templatePath = r.text(11);
-    x.destination = r.text(12);
-    x.sheets = r.text(13);
-    x.numbers = r.text(14);
-    x.reprintOf = r.integer(15);
-    x.reason = r.text(16);
-    x.prevHash = r.text(17);
-    x.hash = r.text(18);
-    return x;
-}
-
-QList<NumberRun> runsOf(const QString &encoded)
-{
-    return NumberRuns::decode(encoded).value_or(QList<NumberRun>());
-}
-
 } // namespace
 
 SqlRegister::SqlRegister(const RegisterLocation &location, std::unique_ptr<DbConnection> db)
@@ -231,6 +97,7 @@ bool SqlRegister::transact(const std::function<Step()> &body, QString *error)
         }
         if (f == DbConnection::Retry && attempt < kAttempts)
             continue;
+
         m_lastFailure = f == DbConnection::NoFailure ? DbConnection::Other : f;
         if (error)
             *error = describe(cause.isEmpty() ? tr("it cannot be written") : cause);
@@ -513,7 +380,7 @@ std::optional<Reservation> SqlRegister::reserve(const RegisterClaim &claim,
             std::optional<qint64> next;
             if (claim.continueNumbering) {
                 if (const std::optional<qint64> high = highest(seriesId))
-                    next = *high + 1;
+                    next = after(*high);
                 else if (m_db->failure() != DbConnection::NoFailure)
                     return Failed;
             }
@@ -523,7 +390,9 @@ std::optional<Reservation> SqlRegister::reserve(const RegisterClaim &claim,
             if (!met)
                 return Failed;
             // Numbers reserved by a job that has not ended (running or unfinished) and voided
-            // numbers always block; issued ones only a job that is not a reprint.
+            // numbers always block; issued ones only a job that is not a reprint. A void is the
+            // user's word that a number must not appear again (a cancelled invoice); a reprint
+            // after a jam repeats issued numbers, which it may.
             qint64 blocking = 0, repeated = 0;
             for (const Meeting &m : *met) {
                 const bool issued = m.kind == QLatin1String("issued");
@@ -543,7 +412,7 @@ std::optional<Reservation> SqlRegister::reserve(const RegisterClaim &claim,
                     return Failed;
                 if (!earlier->isEmpty())
                     o.earlier = earlier->first();
-                o.nextFree = highest(seriesId).value_or(0) + 1;
+                o.nextFree = after(highest(seriesId).value_or(0));
                 refused = o;
                 return Abort;
             }
@@ -580,27 +449,29 @@ SqlRegister::FinishResult SqlRegister::writeFinish(const JournalEntry &e, QStrin
     const bool ok = transact(
         [&]() -> Step {
             std::optional<Record> reserve;
-            bool ended = false;
-            if (!readRecords(QStringLiteral("job = $1"), {e.job}, [&](const Record &r) {
-                    if (r.kind == QLatin1String("reserve"))
-                        reserve = r;
-                    else if (r.kind == QLatin1String("finish"))
-                        ended = true;
-                }))
+            if (!readRecords(QStringLiteral("job = $1 AND kind = 'reserve'"), {e.job},
+                             [&](const Record &r) { reserve = r; }))
                 return Failed;
             if (!reserve) {
                 result = UnknownJob;
                 m_abort = tr("it has no job %1").arg(e.job);
                 return Abort;
             }
+            // Whether it has ended is asked under the series' lock: two processes replaying one
+            // journal entry at once write it once.
+            std::optional<SeriesRow> s = lockSeries(reserve->series);
+            if (!s)
+                return m_abort.isEmpty() ? Failed : Abort;
+            bool ended = false;
+            if (!m_db->exec(
+                    QStringLiteral("SELECT 1 FROM sq_record WHERE job = $1 AND kind = 'finish'"),
+                    {e.job}, [&](const DbRow &) { ended = true; }))
+                return Failed;
             if (ended) {
                 result = AlreadyEnded;
                 m_abort = tr("job %1 has ended already").arg(e.job);
                 return Abort;
             }
-            std::optional<SeriesRow> s = lockSeries(reserve->series);
-            if (!s)
-                return m_abort.isEmpty() ? Failed : Abort;
             const QList<NumberRun> issued = runsOf(e.issued);
             Record r;
             r.kind = QStringLiteral("finish");
@@ -720,7 +591,7 @@ std::optional<qint64> SqlRegister::nextNumber(const QString &seriesId, QString *
     const std::optional<qint64> high = highest(seriesId);
     if (m_db->failure() != DbConnection::NoFailure && error)
         *error = describe(m_db->errorMessage());
-    return high ? std::optional<qint64>(*high + 1) : std::nullopt;
+    return high ? std::optional<qint64>(after(*high)) : std::nullopt;
 }
 
 bool SqlRegister::readRecords(const QString &where, const QList<QVariant> &params,
@@ -761,20 +632,14 @@ std::optional<QList<RegisterJob>> SqlRegister::fold(const QString &where,
 {
     QList<RegisterJob> jobs;
     QHash<qint64, qsizetype> index;
-    struct Holder
-    {
-        QString workstation;
-        qint64 pid;
-        QString start;
-        QString boot;
-    };
-    QHash<qint64, Holder> open;
     Interned series, workstation, user, path, destination;
+    qint64 lastReserve = 0;
+    QByteArray lastNumbers;
     // Only the columns a job shows, read straight from the row: a series of 100,000 jobs is
     // listed at once.
     const bool ok = m_db->exec(
-        QStringLiteral("SELECT kind, job, at, workstation, user_name, pid, pid_start, boot_id, "
-                       "template_path, destination, sheets, numbers, reprint_of, reason, series "
+        QStringLiteral("SELECT kind, job, at, workstation, user_name, template_path, destination, "
+                       "sheets, numbers, reprint_of, reason, series "
                        "FROM sq_record WHERE ") +
             where + QStringLiteral(" ORDER BY series, seq"),
         params, [&](const DbRow &r) {
@@ -785,34 +650,39 @@ std::optional<QList<RegisterJob>> SqlRegister::fold(const QString &where,
                 if (it == index.cend())
                     return;
                 RegisterJob &j = jobs[*it];
-                j.issued = runsOf(r.text(11));
+                // Most jobs issue what they reserved, and end right after they began.
+                if (id == lastReserve && r.bytes(8) == QByteArrayView(lastNumbers))
+                    j.issued = j.reserved;
+                else
+                    j.issued = runsOf(r.text(8));
                 j.ended = timeFrom(r.text(2));
-                if (!r.bytes(9).isEmpty())
-                    j.destination = destination.get(r.bytes(9));
-                if (!r.bytes(10).isEmpty())
-                    j.sheets = r.text(10);
+                if (!r.bytes(6).isEmpty())
+                    j.destination = destination.get(r.bytes(6));
+                if (!r.bytes(7).isEmpty())
+                    j.sheets = r.text(7);
                 j.state = j.issued.isEmpty() ? RegisterJobState::Released
                           : j.reprintOf != 0 ? RegisterJobState::Reprint
                                              : RegisterJobState::Issued;
-                open.remove(id);
                 return;
             }
             if (kind == "rename")
                 return;
             RegisterJob j;
             j.id = id;
-            j.seriesId = series.get(r.bytes(14));
+            j.seriesId = series.get(r.bytes(11));
             j.time = timeFrom(r.text(2));
             j.workstation = workstation.get(r.bytes(3));
             j.user = user.get(r.bytes(4));
-            j.templatePath = path.get(r.bytes(8));
-            j.destination = destination.get(r.bytes(9));
-            j.sheets = r.text(10);
-            j.reserved = runsOf(r.text(11));
-            j.reprintOf = r.integer(12);
+            j.templatePath = path.get(r.bytes(5));
+            j.destination = destination.get(r.bytes(6));
+            j.sheets = r.text(7);
+            j.reserved = runsOf(r.text(8));
+            lastReserve = id;
+            lastNumbers = r.bytes(8).toByteArray();
+            j.reprintOf = r.integer(9);
             if (kind == "void") {
                 j.state = RegisterJobState::Void;
-                j.reason = r.text(13);
+                j.reason = r.text(10);
                 j.ended = j.time;
             } else if (kind == "import") {
                 j.issued = j.reserved;
@@ -820,7 +690,6 @@ std::optional<QList<RegisterJob>> SqlRegister::fold(const QString &where,
                 j.ended = j.time;
             } else {
                 j.state = RegisterJobState::Reserved;
-                open.insert(id, Holder{j.workstation, r.integer(5), r.text(6), r.text(7)});
             }
             index.insert(j.id, jobs.size());
             jobs.append(std::move(j));
@@ -828,10 +697,22 @@ std::optional<QList<RegisterJob>> SqlRegister::fold(const QString &where,
     if (!ok)
         return std::nullopt;
     // A job without its end is still printing while its process lives; on another workstation
-    // that cannot be known, and it stays reserved.
-    for (auto it = open.cbegin(); it != open.cend(); ++it)
-        if (!ProcessIdentity::alive(it->workstation, it->pid, it->start, it->boot))
-            jobs[index.value(it.key())].state = RegisterJobState::Unfinished;
+    // that cannot be known, and it stays reserved. The few such jobs are asked for their
+    // processes afterwards, not every job of the list.
+    for (RegisterJob &j : jobs) {
+        if (j.state != RegisterJobState::Reserved)
+            continue;
+        bool alive = true;
+        if (!m_db->exec(QStringLiteral("SELECT workstation, pid, pid_start, boot_id FROM sq_record "
+                                       "WHERE job = $1 AND kind = 'reserve'"),
+                        {j.id}, [&](const DbRow &r) {
+                            alive = ProcessIdentity::alive(r.text(0), r.integer(1), r.text(2),
+                                                           r.text(3));
+                        }))
+            return std::nullopt;
+        if (!alive)
+            j.state = RegisterJobState::Unfinished;
+    }
     return jobs;
 }
 
@@ -896,359 +777,4 @@ QList<RegisterGap> SqlRegister::gaps(const QString &seriesId, QString *error)
         return a.numbers.first < b.numbers.first;
     });
     return out;
-}
-
-RegisterVerdict SqlRegister::verify(const QString &seriesId)
-{
-    RegisterVerdict v;
-    if (!m_db->ensureConnected()) {
-        v.intact = false;
-        v.message = describe(m_db->errorMessage());
-        return v;
-    }
-    QList<SeriesRow> series;
-    const QString where = seriesId.isEmpty() ? QString() : QStringLiteral(" WHERE id = $1");
-    if (!m_db->exec(QStringLiteral("SELECT id, name, last_seq, last_hash, longest_run FROM "
-                                   "sq_series") +
-                        where + QStringLiteral(" ORDER BY id"),
-                    seriesId.isEmpty() ? QList<QVariant>() : QList<QVariant>{seriesId},
-                    [&](const DbRow &r) {
-                        series.append(
-                            SeriesRow{r.text(0), r.text(1), r.integer(2), r.text(3), r.integer(4)});
-                    })) {
-        v.intact = false;
-        v.message = describe(m_db->errorMessage());
-        return v;
-    }
-    if (!seriesId.isEmpty() && series.isEmpty()) {
-        v.intact = false;
-        v.seriesId = seriesId;
-        v.message = describe(tr("it has no series %1").arg(seriesId));
-        return v;
-    }
-    auto broken = [&](const SeriesRow &s, qint64 seq, const QString &what) {
-        v.intact = false;
-        v.seriesId = s.id;
-        v.firstBroken = seq;
-        v.message =
-            describe(tr("series \"%1\" (%2): record %3 %4").arg(s.name, s.id).arg(seq).arg(what));
-    };
-    for (const SeriesRow &s : std::as_const(series)) {
-        qint64 expected = 1;
-        QString prev;
-        bool ok = true;
-        const bool read = readRecords(QStringLiteral("series = $1"), {s.id}, [&](const Record &r) {
-            ++v.records;
-            if (!ok)
-                return;
-            if (r.seq != expected) {
-                ok = false;
-                broken(s, expected, tr("is missing"));
-            } else if (r.prevHash != prev) {
-                ok = false;
-                broken(s, r.seq, tr("does not follow the record before it"));
-            } else if (r.computeHash() != r.hash) {
-                ok = false;
-                broken(s, r.seq, tr("(job %1) was changed after it was written").arg(r.job));
-            }
-            prev = r.hash;
-            ++expected;
-        });
-        if (!read) {
-            v.intact = false;
-            v.message = describe(m_db->errorMessage());
-            return v;
-        }
-        if (!ok)
-            return v;
-        if (s.lastSeq > expected - 1) {
-            broken(s, expected, tr("is missing"));
-            return v;
-        }
-        if (s.lastSeq < expected - 1) {
-            broken(s, s.lastSeq + 1, tr("was not written by the program"));
-            return v;
-        }
-        if (s.lastHash != prev) {
-            broken(s, s.lastSeq, tr("is not the one written last"));
-            return v;
-        }
-    }
-    if (seriesId.isEmpty()) {
-        qint64 strays = 0;
-        m_db->exec(QStringLiteral("SELECT COUNT(*) FROM sq_record WHERE series NOT IN "
-                                  "(SELECT id FROM sq_series)"),
-                   {}, [&](const DbRow &r) { strays = r.integer(0); });
-        if (strays > 0) {
-            v.intact = false;
-            v.message = describe(tr("%1 records belong to no series").arg(strays));
-            return v;
-        }
-    }
-    v.message = tr("Number register %1: %2 records of %3 series are as they were written.")
-                    .arg(m_location.displayName())
-                    .arg(v.records)
-                    .arg(series.size());
-    return v;
-}
-
-namespace {
-
-const QStringList kExportFields{
-    QStringLiteral("id"),          QStringLiteral("series"),  QStringLiteral("seq"),
-    QStringLiteral("kind"),        QStringLiteral("job"),     QStringLiteral("time"),
-    QStringLiteral("workstation"), QStringLiteral("user"),    QStringLiteral("pid"),
-    QStringLiteral("pid_start"),   QStringLiteral("boot_id"), QStringLiteral("template"),
-    QStringLiteral("destination"), QStringLiteral("sheets"),  QStringLiteral("numbers"),
-    QStringLiteral("reprint_of"),  QStringLiteral("reason"),  QStringLiteral("prev_hash"),
-    QStringLiteral("hash")};
-
-QStringList fieldsOf(const SqlRegister::Record &r)
-{
-    return {QString::number(r.id),
-            r.series,
-            QString::number(r.seq),
-            r.kind,
-            QString::number(r.job),
-            r.at,
-            r.workstation,
-            r.user,
-            QString::number(r.pid),
-            r.pidStart,
-            r.bootId,
-            r.templatePath,
-            r.destination,
-            r.sheets,
-            r.numbers,
-            QString::number(r.reprintOf),
-            r.reason,
-            r.prevHash,
-            r.hash};
-}
-
-QByteArray csvField(const QString &s)
-{
-    QByteArray u = s.toUtf8();
-    if (u.contains(',') || u.contains('"') || u.contains('\n') || u.contains('\r'))
-        u = '"' + u.replace("\"", "\"\"") + '"';
-    return u;
-}
-
-} // namespace
-
-QByteArray SqlRegister::exportCsv(const QString &seriesId, QString *error)
-{
-    QByteArray out;
-    for (const QString &f : kExportFields)
-        out += (out.isEmpty() ? "" : ",") + f.toUtf8();
-    out += "\r\n";
-    const bool ok =
-        m_db->ensureConnected() &&
-        readRecords(seriesId.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("series = $1"),
-                    seriesId.isEmpty() ? QList<QVariant>() : QList<QVariant>{seriesId},
-                    [&](const Record &r) {
-                        const QStringList f = fieldsOf(r);
-                        for (qsizetype i = 0; i < f.size(); ++i)
-                            out += (i ? "," : "") + csvField(f[i]);
-                        out += "\r\n";
-                    });
-    if (!ok) {
-        if (error)
-            *error = describe(m_db->errorMessage());
-        return {};
-    }
-    return out;
-}
-
-QByteArray SqlRegister::exportJson(const QString &seriesId, QString *error)
-{
-    QJsonArray records;
-    QJsonArray series;
-    const QList<QVariant> params =
-        seriesId.isEmpty() ? QList<QVariant>() : QList<QVariant>{seriesId};
-    bool ok = m_db->ensureConnected() &&
-              m_db->exec(QStringLiteral("SELECT id, name, template_path, created, last_seq, "
-                                        "last_hash FROM sq_series") +
-                             (seriesId.isEmpty() ? QString() : QStringLiteral(" WHERE id = $1")) +
-                             QStringLiteral(" ORDER BY id"),
-                         params, [&](const DbRow &r) {
-                             series.append(QJsonObject{
-                                 {QStringLiteral("id"), r.text(0)},
-                                 {QStringLiteral("name"), r.text(1)},
-                                 {QStringLiteral("template"), r.text(2)},
-                                 {QStringLiteral("created"), r.text(3)},
-                                 {QStringLiteral("last_seq"), QString::number(r.integer(4))},
-                                 {QStringLiteral("last_hash"), r.text(5)}});
-                         });
-    // Numbers as strings: JSON readers take numbers as doubles, exact only to 2^53.
-    ok = ok &&
-         readRecords(seriesId.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("series = $1"),
-                     params, [&](const Record &r) {
-                         const QStringList f = fieldsOf(r);
-                         QJsonObject o;
-                         for (qsizetype i = 0; i < f.size(); ++i)
-                             o.insert(kExportFields[i], f[i]);
-                         records.append(o);
-                     });
-    if (!ok) {
-        if (error)
-            *error = describe(m_db->errorMessage());
-        return {};
-    }
-    return QJsonDocument(QJsonObject{{QStringLiteral("register"), m_location.displayName()},
-                                     {QStringLiteral("exported"), nowText()},
-                                     {QStringLiteral("series"), series},
-                                     {QStringLiteral("records"), records}})
-        .toJson();
-}
-
-namespace {
-
-// The numbers of an old history line: its list of runs when it kept one whole, else its first
-// and last numbers with its step (or every number between them, when the step does not reach
-// the last: more numbers taken than printed rather than fewer).
-QList<NumberRun> historyNumbers(const QStringList &f, bool *ok)
-{
-    bool a = false, b = false, c = true;
-    const qint64 first = f[4].toLongLong(&a);
-    const qint64 last = f[5].toLongLong(&b);
-    qint64 step = f.size() > 6 && !f[6].isEmpty() ? f[6].toLongLong(&c) : 1;
-    *ok = a && b && c && first <= last;
-    if (!*ok)
-        return {};
-    if (f.size() > 8 && !f[8].isEmpty() && !f[8].contains(QChar(0x2026))) {
-        QString text = f[8];
-        static const QRegularExpression steps(QStringLiteral("(\\d+)-(\\d+) in steps of (\\d+)"));
-        text.replace(steps, QStringLiteral("\\1-\\2/\\3"));
-        if (const std::optional<QList<NumberRun>> runs = NumberRuns::parse(text, nullptr))
-            return *runs;
-    }
-    if (step < 1 || (last - first) % step != 0)
-        step = 1;
-    return {NumberRun{first, last, step}};
-}
-
-} // namespace
-
-bool SqlRegister::importHistory(const QString &historyFile, QString *error, qint64 *unreadable)
-{
-    if (unreadable)
-        *unreadable = 0;
-    QFile file(historyFile);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = describe(tr("cannot read %1: %2").arg(historyFile, file.errorString()));
-        return false;
-    }
-    const ProcessIdentity &me = ProcessIdentity::current();
-    // Once for each user's file: a shared register takes every workstation's history.
-    const QString key =
-        QStringLiteral("history-import:%1:%2:%3")
-            .arg(me.workstation, me.user, QFileInfo(historyFile).absoluteFilePath());
-    bool done = false;
-    if (!m_db->ensureConnected() ||
-        !m_db->exec(QStringLiteral("SELECT value FROM sq_meta WHERE key = $1"), {key},
-                    [&](const DbRow &) { done = true; })) {
-        if (error)
-            *error = describe(m_db->errorMessage());
-        return false;
-    }
-    if (done)
-        return true;
-    struct Line
-    {
-        QDateTime time;
-        QString templatePath, destination, sheets;
-        QList<NumberRun> numbers;
-    };
-    QList<Line> lines;
-    qint64 bad = 0;
-    while (!file.atEnd()) {
-        QByteArray raw = file.readLine();
-        if (raw.endsWith('\n'))
-            raw.chop(1);
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        if (raw.isEmpty())
-            continue;
-        const QStringList f = QString::fromUtf8(raw).split(QLatin1Char('\t'));
-        bool ok = f.size() >= 6 && f.size() <= 9;
-        Line l;
-        if (ok) {
-            l.time = QDateTime::fromString(f[0], Qt::ISODate);
-            l.numbers = historyNumbers(f, &ok);
-            ok = ok && l.time.isValid();
-        }
-        if (!ok) {
-            ++bad;
-            continue;
-        }
-        l.templatePath = f[1];
-        l.destination = f[2];
-        l.sheets = f[3];
-        lines.append(l);
-    }
-    if (unreadable)
-        *unreadable = bad;
-    // One series for each template file, found again by its path when the template is printed.
-    QHash<QString, QString> seriesOf;
-    for (const Line &l : std::as_const(lines))
-        if (!seriesOf.contains(l.templatePath)) {
-            const std::optional<SeriesInfo> s =
-                series(QString(),
-                       l.templatePath.isEmpty() ? tr("Untitled templates")
-                                                : QFileInfo(l.templatePath).completeBaseName(),
-                       l.templatePath, error);
-            if (!s)
-                return false;
-            seriesOf.insert(l.templatePath, s->id);
-        }
-    return transact(
-        [&]() -> Step {
-            bool again = false;
-            if (!m_db->exec(QStringLiteral("SELECT value FROM sq_meta WHERE key = $1"), {key},
-                            [&](const DbRow &) { again = true; }))
-                return Failed;
-            if (again)
-                return Commit; // another process imported it meanwhile
-            QHash<QString, SeriesRow> rows;
-            for (const Line &l : std::as_const(lines)) {
-                const QString id = seriesOf.value(l.templatePath);
-                if (!rows.contains(id)) {
-                    std::optional<SeriesRow> s = lockSeries(id);
-                    if (!s)
-                        return m_abort.isEmpty() ? Failed : Abort;
-                    rows.insert(id, *s);
-                }
-                SeriesRow &s = rows[id];
-                const std::optional<QList<Meeting>> met = meeting(id, l.numbers, s.longestRun);
-                if (!met)
-                    return Failed;
-                Record r;
-                r.kind = QStringLiteral("import");
-                r.stamp(me);
-                r.at = l.time.toUTC().toString(Qt::ISODateWithMs);
-                r.pid = 0;
-                r.pidStart.clear();
-                r.templatePath = l.templatePath;
-                r.destination = l.destination;
-                r.sheets = l.sheets;
-                r.numbers = NumberRuns::encode(l.numbers);
-                for (const Meeting &m : *met)
-                    if (r.reprintOf == 0 || m.job < r.reprintOf)
-                        r.reprintOf = m.job;
-                if (!append(r, s) || !addRuns(r, QStringLiteral("issued"), l.numbers, s))
-                    return Failed;
-            }
-            if (!m_db->exec(QStringLiteral("INSERT INTO sq_meta (key, value) VALUES ($1, $2)"),
-                            {key, QStringLiteral("%1 lines, %2 unreadable, %3")
-                                      .arg(lines.size())
-                                      .arg(bad)
-                                      .arg(nowText())}))
-                return Failed;
-            return Commit;
-        },
-        error);
 }
