@@ -121,7 +121,7 @@ int main(int argc, char **argv)
                    m.hasMatch() && !continuation.match(line).hasMatch()) {
             QString text = m.captured(2);
             while (i + 1 < help.size() && continuation.match(help[i + 1]).hasMatch())
-                text += QLatin1Char(' ') + help[++i].trimmed();
+                text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + help[++i].trimmed();
             out += QStringLiteral(".TP\n%1\n%2\n").arg(optionTerm(m.captured(1)), roff(text));
         } else {
             QString paragraph = line;

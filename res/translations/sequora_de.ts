@@ -1608,6 +1608,34 @@ Die Vorlage wird ohne ihn geöffnet; die PDF-Datei bleibt in der Vorlage erhalte
         <translation>--void erwartet --reason TEXT: warum die Nummern ungültig sind.</translation>
     </message>
     <message>
+        <source>--register takes an SQLite file, a PostgreSQL URI or none.</source>
+        <translation>--register erwartet eine SQLite-Datei, eine PostgreSQL-URI oder none.</translation>
+    </message>
+    <message>
+        <source>--reason takes why the numbers are void.</source>
+        <translation>--reason erwartet, warum die Nummern ungültig sind.</translation>
+    </message>
+    <message>
+        <source>--numbers and --continue cannot be given together.</source>
+        <translation>--numbers und --continue können nicht zusammen angegeben werden.</translation>
+    </message>
+    <message>
+        <source>--reprint and --continue cannot be given together.</source>
+        <translation>--reprint und --continue können nicht zusammen angegeben werden.</translation>
+    </message>
+    <message>
+        <source>--void takes a list of numbers such as 1031-1033 and a template file.</source>
+        <translation>--void erwartet eine Liste von Nummern wie 1031-1033 und eine Vorlagendatei.</translation>
+    </message>
+    <message>
+        <source>--verify-register takes one template file at most.</source>
+        <translation>--verify-register erwartet höchstens eine Vorlagendatei.</translation>
+    </message>
+    <message>
+        <source>--export-register takes csv or json and a template file.</source>
+        <translation>--export-register erwartet csv oder json und eine Vorlagendatei.</translation>
+    </message>
+    <message>
         <source>Print sequential numbers onto pages: open FILE (a .sqt template, or a PDF file
 as the page of a new template) in the editor, or list, print or export its job
 without a window or a display.
@@ -1632,7 +1660,8 @@ Modes:
   --void LIST --reason TEXT FILE
                            record numbers of the series as void (spoilt), with
                            the reason
-  --verify-register [FILE] whether the register&apos;s records (of the template&apos;s
+  --verify-register [FILE]
+                           whether the register&apos;s records (of the template&apos;s
                            series, else of all) are as the program wrote them;
                            status 1 naming the first broken record
   --export-register FORMAT FILE
@@ -1722,7 +1751,7 @@ Betriebsarten:
   --verify-register [DATEI]
                            ob die Einträge des Registers (der Reihe der
                            Vorlage, sonst alle) so sind, wie das Programm sie
-                           schrieb; Status 1 nennt den ersten verletzten
+                           schrieb; Status 1 mit dem ersten verletzten Eintrag
   --export-register FORMAT DATEI
                            die Einträge der Reihe, jedes Feld und jeden Hash,
                            als csv oder json auf die Standardausgabe schreiben
@@ -1784,38 +1813,9 @@ Standardfehlerausgabe nennt den Grund: eine Datei, die nicht gelesen werden
 kann, kein Drucker, eine doppelt gedruckte Nummer, früher ausgegebene Nummern,
 ein Register, das nicht erreichbar ist, eine Ausgabe, die nicht geschrieben
 werden kann, ein Register, dessen Einträge geändert wurden); 2 bei einer
-fehlerhaften Befehlszeile. Ein durch
-SIGINT oder SIGTERM unterbrochener Auftrag hinterlässt nichts und endet durch
-dieses Signal.
+fehlerhaften Befehlszeile. Ein durch SIGINT oder SIGTERM unterbrochener
+Auftrag hinterlässt nichts und endet durch dieses Signal.
 </translation>
-    </message>
-    <message>
-        <source>--register takes an SQLite file, a PostgreSQL URI or none.</source>
-        <translation>--register erwartet eine SQLite-Datei, eine PostgreSQL-URI oder none.</translation>
-    </message>
-    <message>
-        <source>--reason takes why the numbers are void.</source>
-        <translation>--reason erwartet, warum die Nummern ungültig sind.</translation>
-    </message>
-    <message>
-        <source>--numbers and --continue cannot be given together.</source>
-        <translation>--numbers und --continue können nicht zusammen angegeben werden.</translation>
-    </message>
-    <message>
-        <source>--reprint and --continue cannot be given together.</source>
-        <translation>--reprint und --continue können nicht zusammen angegeben werden.</translation>
-    </message>
-    <message>
-        <source>--void takes a list of numbers such as 1031-1033 and a template file.</source>
-        <translation>--void erwartet eine Liste von Nummern wie 1031-1033 und eine Vorlagendatei.</translation>
-    </message>
-    <message>
-        <source>--verify-register takes one template file at most.</source>
-        <translation>--verify-register erwartet höchstens eine Vorlagendatei.</translation>
-    </message>
-    <message>
-        <source>--export-register takes csv or json and a template file.</source>
-        <translation>--export-register erwartet csv oder json und eine Vorlagendatei.</translation>
     </message>
 </context>
 <context>
