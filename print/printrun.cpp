@@ -566,7 +566,7 @@ QString OverlapMessage(const RegisterOverlap &overlap)
 {
     const RegisterJob &earlier = overlap.earlier;
     const QString numbers = NumberRunsText(overlap.numbers, 8);
-    const QString when = QLocale().toString(earlier.time, QLocale::ShortFormat);
+    const QString when = QLocale().toString(earlier.time.toLocalTime(), QLocale::ShortFormat);
     const QString where =
         earlier.destination.isEmpty() ? Tr::tr("no destination") : earlier.destination;
     QString said;
