@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -202,6 +203,11 @@ void TestRegisterJobs::overlapRefusedAndReprintRecorded()
              err.constData());
     QVERIFY(!QFileInfo::exists(pdf));
     QCOMPARE(issued(sqt).size(), 1);
+    // Its date as the user reads dates, in local time.
+    const QString when =
+        QLocale().toString(QDateTime::fromString(first.value(1), Qt::ISODateWithMs).toLocalTime(),
+                           QLocale::ShortFormat);
+    QVERIFY2(err.contains(when.toUtf8()), qPrintable(when + " in " + QString::fromUtf8(err)));
 
     QCOMPARE(run({"--export-pdf", pdf, sqt, "--numbers", "4-5", "--reprint"}, nullptr, &err), 0);
     QVERIFY(QFileInfo::exists(pdf));
