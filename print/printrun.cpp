@@ -553,9 +553,10 @@ std::unique_ptr<NumberRegister> OpenRegister(RegisterLocation location, QString 
     if (location.kind == RegisterLocation::Sqlite && location.target.isEmpty())
         location = RegisterLocation::defaultLocation();
     std::unique_ptr<NumberRegister> opened = NumberRegister::open(location, error);
-    // A history that cannot be read in loses nothing: it stays where it is, and the job goes on.
-    if (opened && location.target == RegisterLocation::defaultLocation().target &&
-        QFileInfo::exists(PrintHistory::fileName())) {
+    // Once for each user's file, into whichever register the user prints to: continuing goes on
+    // after what the history holds. A history that cannot be read in loses nothing: it stays
+    // where it is, and the job goes on.
+    if (opened && QFileInfo::exists(PrintHistory::fileName())) {
         QString ignored;
         opened->importHistory(PrintHistory::fileName(), &ignored);
     }

@@ -106,8 +106,8 @@ private:
     qint64 m_registerJob = 0; // reserved and not finished
 };
 
-// Opens the register at `location` (an empty SQLite target: the default file); the user's own
-// file takes in the print history of the program before the register, once.
+// Opens the register at `location` (an empty SQLite target: the default file), which takes in
+// the user's print history of the program before the register, once.
 std::unique_ptr<NumberRegister> OpenRegister(RegisterLocation location, QString *error);
 
 // The refusal of a job whose numbers meet an earlier job's: its date, workstation and

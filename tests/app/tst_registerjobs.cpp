@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -29,6 +30,7 @@ class TestRegisterJobs : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void oldHistoryIsTakenIn();
     void concurrentContinueIssuesDisjointBlocks();
     void overlapRefusedAndReprintRecorded();
     void killedJobStaysUnfinished();
@@ -43,8 +45,9 @@ private:
     // The arguments with the register under test.
     QStringList withRegister(QStringList args) const;
     int run(const QStringList &args, QByteArray *out = nullptr, QByteArray *err = nullptr) const;
-    // A template of `sheets` sheets, a number each, in a series of its own.
-    QString saveTemplate(const QString &name, int sheets);
+    // A template of `sheets` sheets, a number each, in a series of its own; without one (a file
+    // from before the register, found by its path) where `withSeries` is false.
+    QString saveTemplate(const QString &name, int sheets, bool withSeries = true);
     // The series' jobs as --issued lists them; no header.
     QList<QStringList> issued(const QString &sqt) const;
     // A job into a FIFO that is opened for reading and not read: once the job's first bytes are
@@ -82,12 +85,14 @@ int TestRegisterJobs::run(const QStringList &args, QByteArray *out, QByteArray *
     return code;
 }
 
-QString TestRegisterJobs::saveTemplate(const QString &name, int sheets)
+QString TestRegisterJobs::saveTemplate(const QString &name, int sheets, bool withSeries)
 {
     Template doc = newTemplate();
     doc.totalPages = sheets;
-    doc.seriesId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    doc.seriesName = name;
+    if (withSeries) {
+        doc.seriesId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        doc.seriesName = name;
+    }
     const QString path = m_dir.filePath(name + ".sqt");
     QString error;
     if (!SqtCodec::writeFile(path, doc, &error))
@@ -140,6 +145,30 @@ bool TestRegisterJobs::controlServer(const QString &action)
     if (code != 0)
         qWarning() << "pg_ctl" << action << err;
     return code == 0;
+}
+
+// The print history of the program before the register is taken in at the first job: a book
+// numbered there continues after it.
+void TestRegisterJobs::oldHistoryIsTakenIn()
+{
+    const QString sqt = saveTemplate("book", 5, false);
+    const QString history =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/history.tsv";
+    QVERIFY(QDir().mkpath(QFileInfo(history).path()));
+    QFile file(history);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("2026-11-03T10:15:00\t" + QFileInfo(sqt).absoluteFilePath().toUtf8() +
+               "\tOffice\t1-40\t1\t40\t1\t\t1-40\n");
+    file.close();
+    const QString pdf = m_dir.filePath("book.pdf");
+    QCOMPARE(run({"--export-pdf", pdf, sqt, "--continue"}), 0);
+    QCOMPARE(toolOutput("pdftotext", {"-f", "1", "-l", "1", pdf, "-"}).trimmed(),
+             QByteArray("No. 00041"));
+    const QList<QStringList> jobs = issued(sqt);
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[0].value(5), QStringLiteral("1-40"));
+    QCOMPARE(jobs[1].value(5), QStringLiteral("41-45"));
+    QVERIFY(QFile::remove(history));
 }
 
 // 8 processes continuing one series at once each get a block of their own: every number issued
