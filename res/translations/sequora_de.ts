@@ -31,18 +31,6 @@
         <translation>Mit --allow-duplicates wird der Auftrag trotzdem gedruckt.</translation>
     </message>
     <message>
-        <source>The print history holds no job of %1 to continue.</source>
-        <translation>Der Druckverlauf enthält keinen Auftrag der Vorlage %1, der fortgesetzt werden kann.</translation>
-    </message>
-    <message>
-        <source>The next number, %1, is past what Start Number can hold (%2).</source>
-        <translation>Die nächste Nummer, %1, ist größer als die höchste mögliche Startnummer (%2).</translation>
-    </message>
-    <message>
-        <source>The print history could not be written: %1</source>
-        <translation>Der Druckverlauf konnte nicht geschrieben werden: %1</translation>
-    </message>
-    <message>
         <source>standard output</source>
         <translation>Standardausgabe</translation>
     </message>
@@ -61,6 +49,41 @@
     <message>
         <source>Not enough memory to read %1.</source>
         <translation>Nicht genug Arbeitsspeicher, um %1 zu lesen.</translation>
+    </message>
+    <message>
+        <source>--continue needs the number register, and this job has none (--register none or SEQUORA_REGISTER=none).</source>
+        <translation>--continue braucht das Nummernregister, und dieser Auftrag hat keines (--register none oder SEQUORA_REGISTER=none).</translation>
+    </message>
+    <message>
+        <source>Use --reprint to print them again, or --continue to start after them (at %1).</source>
+        <translation>Mit --reprint werden sie erneut gedruckt, mit --continue beginnt der Auftrag nach ihnen (bei %1).</translation>
+    </message>
+    <message>
+        <source>The number register could not be written: %1 The job&apos;s record is kept and written the next time the register is opened.</source>
+        <translation>Das Nummernregister konnte nicht beschrieben werden: %1 Der Eintrag des Auftrags wird aufbewahrt und beim nächsten Öffnen des Registers geschrieben.</translation>
+    </message>
+    <message>
+        <source>The output could not be written.</source>
+        <translation>Die Ausgabe konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>There is no number register to ask (--register none or SEQUORA_REGISTER=none).</source>
+        <translation>Es gibt kein Nummernregister, das gefragt werden kann (--register none oder SEQUORA_REGISTER=none).</translation>
+    </message>
+    <message>
+        <source>The number register %1 cannot be used: %2</source>
+        <translation>Das Nummernregister %1 kann nicht verwendet werden: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>The register is as the program wrote it: %n record(s).</source>
+        <translation>
+            <numerusform>Das Register ist so, wie das Programm es schrieb: %n Eintrag.</numerusform>
+            <numerusform>Das Register ist so, wie das Programm es schrieb: %n Einträge.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The register was changed behind the program&apos;s back. %1</source>
+        <translation>Das Register wurde am Programm vorbei geändert. %1</translation>
     </message>
 </context>
 <context>
@@ -1308,10 +1331,6 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
         <translation>&amp;Trotzdem drucken</translation>
     </message>
     <message>
-        <source>The print history could not be written: %1</source>
-        <translation>Der Druckverlauf konnte nicht geschrieben werden: %1</translation>
-    </message>
-    <message>
         <source>The next number, %1, is past what Start Number can hold (%2).</source>
         <translation>Die nächste Nummer, %1, ist größer als die höchste mögliche Startnummer (%2).</translation>
     </message>
@@ -1342,6 +1361,18 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
     <message>
         <source>%1 sent to %2</source>
         <translation>%1 an %2 gesendet</translation>
+    </message>
+    <message>
+        <source>The number register could not be written: %1 The job&apos;s record is kept and written when the register is opened next.</source>
+        <translation>Das Nummernregister konnte nicht beschrieben werden: %1 Der Eintrag des Auftrags wird aufbewahrt und beim nächsten Öffnen des Registers geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1: a reprint of numbers %2</source>
+        <translation>%1: ein Nachdruck der Nummern %2</translation>
+    </message>
+    <message>
+        <source>%1: numbers %2</source>
+        <translation>%1: Nummern %2</translation>
     </message>
 </context>
 <context>
@@ -1545,6 +1576,66 @@ Die Vorlage wird ohne ihn geöffnet; die PDF-Datei bleibt in der Vorlage erhalte
         <translation>keine grafische Oberfläche, auf der das Fenster geöffnet werden kann; starten Sie das Programm mit xvfb-run oder verwenden Sie --list, --print, --print-to oder --export-pdf, die keine brauchen.</translation>
     </message>
     <message>
+        <source>--split takes the number of sheets of each part, from 1 to %1, such as 3000.</source>
+        <translation>--split erwartet die Zahl der Blätter je Teil, von 1 bis %1, etwa 3000.</translation>
+    </message>
+    <message>
+        <source>--start takes the job&apos;s first number, from %1 to %2.</source>
+        <translation>--start erwartet die erste Nummer des Auftrags, von %1 bis %2.</translation>
+    </message>
+    <message>
+        <source>--count takes how many numbers the job prints, 1 or more, such as 1000.</source>
+        <translation>--count erwartet, wie viele Nummern der Auftrag druckt, 1 oder mehr, etwa 1000.</translation>
+    </message>
+    <message>
+        <source>--start and --continue cannot be given together.</source>
+        <translation>--start und --continue können nicht zusammen angegeben werden.</translation>
+    </message>
+    <message>
+        <source>--reprint goes with --print, --print-to or --export-pdf.</source>
+        <translation>--reprint gehört zu --print, --print-to oder --export-pdf.</translation>
+    </message>
+    <message>
+        <source>--register goes with the modes that print and those of the register.</source>
+        <translation>--register gehört zu den druckenden Betriebsarten und denen des Registers.</translation>
+    </message>
+    <message>
+        <source>--reason goes with --void.</source>
+        <translation>--reason gehört zu --void.</translation>
+    </message>
+    <message>
+        <source>--void takes --reason TEXT: why the numbers are void.</source>
+        <translation>--void erwartet --reason TEXT: warum die Nummern ungültig sind.</translation>
+    </message>
+    <message>
+        <source>--register takes an SQLite file, a PostgreSQL URI or none.</source>
+        <translation>--register erwartet eine SQLite-Datei, eine PostgreSQL-URI oder none.</translation>
+    </message>
+    <message>
+        <source>--reason takes why the numbers are void.</source>
+        <translation>--reason erwartet, warum die Nummern ungültig sind.</translation>
+    </message>
+    <message>
+        <source>--numbers and --continue cannot be given together.</source>
+        <translation>--numbers und --continue können nicht zusammen angegeben werden.</translation>
+    </message>
+    <message>
+        <source>--reprint and --continue cannot be given together.</source>
+        <translation>--reprint und --continue können nicht zusammen angegeben werden.</translation>
+    </message>
+    <message>
+        <source>--void takes a list of numbers such as 1031-1033 and a template file.</source>
+        <translation>--void erwartet eine Liste von Nummern wie 1031-1033 und eine Vorlagendatei.</translation>
+    </message>
+    <message>
+        <source>--verify-register takes one template file at most.</source>
+        <translation>--verify-register erwartet höchstens eine Vorlagendatei.</translation>
+    </message>
+    <message>
+        <source>--export-register takes csv or json and a template file.</source>
+        <translation>--export-register erwartet csv oder json und eine Vorlagendatei.</translation>
+    </message>
+    <message>
         <source>Print sequential numbers onto pages: open FILE (a .sqt template, or a PDF file
 as the page of a new template) in the editor, or list, print or export its job
 without a window or a display.
@@ -1559,6 +1650,23 @@ Modes:
   --print-to PRINTER FILE  print on PRINTER (also /pt FILE PRINTER DRIVER PORT)
   --export-pdf OUT FILE    write the job as a PDF file; OUT may be - (standard
                            output), a FIFO or a device
+  --issued FILE            the jobs of the template&apos;s series in the number
+                           register: job, time, workstation, user,
+                           destination, numbers, sheets, state (tab-separated,
+                           a header first)
+  --gaps FILE              the numbers of the series&apos; range that were not
+                           issued, and why: not reserved, released, void,
+                           unfinished (tab-separated, a header first)
+  --void LIST --reason TEXT FILE
+                           record numbers of the series as void (spoilt), with
+                           the reason
+  --verify-register [FILE]
+                           whether the register&apos;s records (of the template&apos;s
+                           series, else of all) are as the program wrote them;
+                           status 1 naming the first broken record
+  --export-register FORMAT FILE
+                           write the series&apos; records, every field and hash, as
+                           csv or json to standard output
   --help                   show this help and exit
   --version                show the version and the libraries&apos; and exit
 
@@ -1567,8 +1675,12 @@ Options of the modes that print (--print, --print-to, --export-pdf):
   --numbers LIST           only the sheets that carry these numbers (also with
                            --list): a reprint after a jam
   --no-background          the numbers alone, for stock printed elsewhere
-  --continue               start at the number after the last one printed of the
-                           template, as its print history holds it
+  --continue               start after the highest number issued or reserved in
+                           the template&apos;s series (its own numbers in a series
+                           that has none); jobs started at once each get their
+                           own numbers
+  --reprint                print numbers issued before again, recorded as a
+                           reprint of their job; otherwise the job is refused
   --start N                the job&apos;s first number in place of the template&apos;s
                            Start Number (also with --list); the file itself
                            is not changed
@@ -1584,6 +1696,14 @@ Options of the modes that print (--print, --print-to, --export-pdf):
   --allow-duplicates       print a job that prints a number on two different
                            sheets (other than its Copies), otherwise refused
 
+The number register (also with the modes of the register):
+  --register WHERE         an SQLite file, a PostgreSQL database
+                           (postgresql://host/db) or none: nothing recorded,
+                           nothing refused, no --continue; also
+                           SEQUORA_REGISTER=WHERE. By default the register
+                           the window&apos;s settings name, else register.sqlite in
+                           the user&apos;s data folder
+
 Examples:
   sequora --export-pdf tickets.pdf tickets.sqt
   sequora --print tickets.sqt --numbers 530-545
@@ -1591,10 +1711,14 @@ Examples:
   sequora --print raffle.sqt --start 1001 --count 500
   sequora --list tickets.sqt --sheets 37-40,88
   sequora --export-pdf - tickets.sqt | lp
+  sequora --issued invoices.sqt --register postgresql://shop-server/sequora
+  sequora --void 1031-1033 --reason &quot;jammed&quot; invoices.sqt
 
 Exit status: 0 when the job was done; 1 when it was not (standard error says
-why: a file that cannot be read, no printer, a number printed twice, an output
-that cannot be written); 2 for a command line that is wrong. A job interrupted
+why: a file that cannot be read, no printer, a number printed twice, numbers
+issued before, a register that cannot be reached, an output that cannot be
+written, a register whose records were changed); 2 for a command line that is
+wrong. A job interrupted
 by SIGINT or SIGTERM leaves nothing behind and ends by that signal.
 </source>
         <translation>Druckt fortlaufende Nummern auf Seiten: öffnet DATEI (eine .sqt-Vorlage oder
@@ -1613,6 +1737,24 @@ Betriebsarten:
                            (auch /pt DATEI DRUCKER TREIBER PORT)
   --export-pdf ZIEL DATEI  den Auftrag als PDF-Datei schreiben; ZIEL kann
                            - (Standardausgabe), ein FIFO oder ein Gerät sein
+  --issued DATEI           die Aufträge der Nummernreihe der Vorlage im
+                           Nummernregister: Auftrag, Zeit, Arbeitsplatz,
+                           Benutzer, Ziel, Nummern, Blätter, Zustand (durch
+                           Tabulatoren getrennt, zuerst eine Kopfzeile)
+  --gaps DATEI             die Nummern im Bereich der Reihe, die nicht
+                           ausgegeben wurden, und warum: nicht reserviert,
+                           freigegeben, ungültig, unvollendet (durch
+                           Tabulatoren getrennt, zuerst eine Kopfzeile)
+  --void LISTE --reason TEXT DATEI
+                           Nummern der Reihe als ungültig (verdorben)
+                           festhalten, mit dem Grund
+  --verify-register [DATEI]
+                           ob die Einträge des Registers (der Reihe der
+                           Vorlage, sonst alle) so sind, wie das Programm sie
+                           schrieb; Status 1 mit dem ersten verletzten Eintrag
+  --export-register FORMAT DATEI
+                           die Einträge der Reihe, jedes Feld und jeden Hash,
+                           als csv oder json auf die Standardausgabe schreiben
   --help                   diese Hilfe anzeigen und beenden
   --version                die Version des Programms und seiner Bibliotheken
                            anzeigen und beenden
@@ -1622,8 +1764,14 @@ Optionen der druckenden Betriebsarten (--print, --print-to, --export-pdf):
   --numbers LISTE          nur die Blätter mit diesen Nummern (auch mit
                            --list): der Nachdruck nach einem Papierstau
   --no-background          nur die Nummern, für anderswo vorgedrucktes Papier
-  --continue               mit der Nummer nach der letzten gedruckten der
-                           Vorlage beginnen, wie ihr Druckverlauf sie festhält
+  --continue               nach der höchsten ausgegebenen oder reservierten
+                           Nummer der Reihe der Vorlage beginnen (mit ihren
+                           eigenen Nummern in einer Reihe ohne Nummern);
+                           gleichzeitig gestartete Aufträge erhalten je eigene
+                           Nummern
+  --reprint                früher ausgegebene Nummern erneut drucken, als
+                           Nachdruck ihres Auftrags festgehalten; sonst wird
+                           der Auftrag abgelehnt
   --start N                die erste Nummer des Auftrags statt der Startnummer
                            der Vorlage (auch mit --list); die Datei selbst
                            bleibt unverändert
@@ -1642,6 +1790,14 @@ Optionen der druckenden Betriebsarten (--print, --print-to, --export-pdf):
                            verschiedenen Blättern druckt (außer auf seinen
                            Kopien); sonst wird er abgelehnt
 
+Das Nummernregister (auch mit den Betriebsarten des Registers):
+  --register ORT           eine SQLite-Datei, eine PostgreSQL-Datenbank
+                           (postgresql://host/db) oder none: nichts wird
+                           festgehalten, nichts abgelehnt, kein --continue;
+                           auch SEQUORA_REGISTER=ORT. Standardmäßig das
+                           Register aus den Einstellungen des Fensters, sonst
+                           register.sqlite im Datenordner des Benutzers
+
 Beispiele:
   sequora --export-pdf tickets.pdf tickets.sqt
   sequora --print tickets.sqt --numbers 530-545
@@ -1649,30 +1805,17 @@ Beispiele:
   sequora --print raffle.sqt --start 1001 --count 500
   sequora --list tickets.sqt --sheets 37-40,88
   sequora --export-pdf - tickets.sqt | lp
+  sequora --issued invoices.sqt --register postgresql://shop-server/sequora
+  sequora --void 1031-1033 --reason &quot;jammed&quot; invoices.sqt
 
 Exit-Status: 0, wenn der Auftrag ausgeführt wurde; 1, wenn nicht (die
 Standardfehlerausgabe nennt den Grund: eine Datei, die nicht gelesen werden
-kann, kein Drucker, eine doppelt gedruckte Nummer, eine Ausgabe, die nicht
-geschrieben werden kann); 2 bei einer fehlerhaften Befehlszeile. Ein durch
-SIGINT oder SIGTERM unterbrochener Auftrag hinterlässt nichts und endet durch
-dieses Signal.
+kann, kein Drucker, eine doppelt gedruckte Nummer, früher ausgegebene Nummern,
+ein Register, das nicht erreichbar ist, eine Ausgabe, die nicht geschrieben
+werden kann, ein Register, dessen Einträge geändert wurden); 2 bei einer
+fehlerhaften Befehlszeile. Ein durch SIGINT oder SIGTERM unterbrochener
+Auftrag hinterlässt nichts und endet durch dieses Signal.
 </translation>
-    </message>
-    <message>
-        <source>--split takes the number of sheets of each part, from 1 to %1, such as 3000.</source>
-        <translation>--split erwartet die Zahl der Blätter je Teil, von 1 bis %1, etwa 3000.</translation>
-    </message>
-    <message>
-        <source>--start takes the job&apos;s first number, from %1 to %2.</source>
-        <translation>--start erwartet die erste Nummer des Auftrags, von %1 bis %2.</translation>
-    </message>
-    <message>
-        <source>--count takes how many numbers the job prints, 1 or more, such as 1000.</source>
-        <translation>--count erwartet, wie viele Nummern der Auftrag druckt, 1 oder mehr, etwa 1000.</translation>
-    </message>
-    <message>
-        <source>--start and --continue cannot be given together.</source>
-        <translation>--start und --continue können nicht zusammen angegeben werden.</translation>
     </message>
 </context>
 <context>
@@ -2273,12 +2416,68 @@ dieses Signal.
         <source>It is not a regular file.</source>
         <translation>Sie ist keine gewöhnliche Datei.</translation>
     </message>
+    <message>
+        <source>The number register %1 cannot be used: %2 Nothing was printed.</source>
+        <translation>Das Nummernregister %1 kann nicht verwendet werden: %2 Es wurde nichts gedruckt.</translation>
+    </message>
+    <message>
+        <source>A job without a number register cannot continue numbering: no register knows where the numbers stopped.</source>
+        <translation>Ein Auftrag ohne Nummernregister kann die Nummerierung nicht fortsetzen: Kein Register weiß, wo die Nummern aufhörten.</translation>
+    </message>
+    <message>
+        <source>Nothing was printed.</source>
+        <translation>Es wurde nichts gedruckt.</translation>
+    </message>
+    <message>
+        <source>The register cannot be written.</source>
+        <translation>Das Register kann nicht beschrieben werden.</translation>
+    </message>
+    <message>
+        <source>no destination</source>
+        <translation>kein Ziel</translation>
+    </message>
+    <message>
+        <source>Numbers %1 were voided on %2 on %3 (%4).</source>
+        <translation>Die Nummern %1 wurden am %2 an %3 für ungültig erklärt (%4).</translation>
+    </message>
+    <message>
+        <source>Numbers %1 are being printed by job %2, started on %3 on %4, to %5.</source>
+        <translation>Die Nummern %1 werden gerade von Auftrag %2 gedruckt, begonnen am %3 an %4, nach %5.</translation>
+    </message>
+    <message>
+        <source>Numbers %1 may be on paper: job %2, started on %3 on %4, to %5, did not finish.</source>
+        <translation>Die Nummern %1 sind vielleicht gedruckt: Auftrag %2, begonnen am %3 an %4, nach %5, wurde nicht beendet.</translation>
+    </message>
+    <message>
+        <source>Numbers %1 were printed before: job %2 on %3 on %4, to %5.</source>
+        <translation>Die Nummern %1 wurden schon gedruckt: Auftrag %2 am %3 an %4, nach %5.</translation>
+    </message>
+    <message>
+        <source>The next number, %1, is past what Start Number can hold (%2).</source>
+        <translation>Die nächste Nummer, %1, ist größer als die höchste mögliche Startnummer (%2).</translation>
+    </message>
 </context>
 <context>
     <name>PrintTemplate</name>
     <message>
         <source>&amp;Renumber Tickets</source>
         <translation>Tickets &amp;neu nummerieren</translation>
+    </message>
+    <message>
+        <source>Print them again as a reprint of that job, or start after them at %1?</source>
+        <translation>Sie als Nachdruck jenes Auftrags erneut drucken oder nach ihnen bei %1 beginnen?</translation>
+    </message>
+    <message>
+        <source>Start after them at %1?</source>
+        <translation>Nach ihnen bei %1 beginnen?</translation>
+    </message>
+    <message>
+        <source>Print as &amp;Reprint</source>
+        <translation>Als &amp;Nachdruck drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Start after Them</source>
+        <translation>&amp;Nach ihnen beginnen</translation>
     </message>
 </context>
 <context>
