@@ -4,7 +4,7 @@
 #include "leftdialogbar.h"
 
 #include "dialogs/dlgfindnumber.h"
-#include "dialogs/dlgprinthistory.h"
+#include "dialogs/dlgregister.h"
 #include "dialogs/dlgtickets.h"
 #include "dialogs/palettecolors.h"
 #include "dialogs/printcommands.h"
@@ -153,7 +153,7 @@ void CMainFrame::createActions()
                {QKeySequence(Qt::CTRL | Qt::Key_P)}, "print");
     addCommand(ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"), tr("Show the job sheet by sheet"));
     addCommand(ID_FILE_PRINT_HISTORY, tr("Print &History..."),
-               tr("The jobs printed and exported; continue a template's numbering"));
+               tr("The register of the template's numbers: its jobs, reprints, voids and gaps"));
     addCommand(ID_APP_EXIT, tr("E&xit"), tr("Quit the program; prompts to save the template"), {},
                {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     addCommand(ID_EDIT_UNDO, tr("&Undo"), tr("Undo the last action"), tr("Undo"),
@@ -575,8 +575,17 @@ void CMainFrame::printJob()
 
 void CMainFrame::OnFilePrintHistory()
 {
-    CDlgPrintHistory dialog(PrintHistory::read(), templatePath(), this);
-    if (dialog.exec() != QDialog::Accepted || dialog.nextNumber() <= 0)
+    CDlgRegister dialog(m_editor->tmpl(), templatePath(), this);
+    dialog.exec();
+    // Picked or renamed: the file keeps its series, so the template is modified.
+    if (const std::optional<SeriesInfo> &series = dialog.series())
+        m_editor->setSeries(series->id, series->name, true);
+    if (dialog.outcome() == CDlgRegister::Outcome::Reprint) {
+        if (m_printer && duplicatesAccepted(tr("&Print Anyway")))
+            printJob(dialog.reprintSheets(), true);
+        return;
+    }
+    if (dialog.outcome() != CDlgRegister::Outcome::ContinueNumbering)
         return;
     if (!Bounds::startNumber.holds(dialog.nextNumber())) {
         QMessageBox::information(this, QApplication::applicationName(),
