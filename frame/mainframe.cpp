@@ -36,6 +36,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
@@ -539,7 +540,7 @@ void CMainFrame::OnFilePrint()
         printJob();
 }
 
-void CMainFrame::printJob()
+void CMainFrame::printJob(std::optional<SheetSelection> sheets, bool reprint)
 {
     // The job's title on the printer's queue and in a PDF, and the name Qt's dialog proposes for
     // printing to a file.
@@ -554,10 +555,15 @@ void CMainFrame::printJob()
     PrintTemplate(
         this, m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
         [this](bool print) { m_editor->setPrintBackground(print); }, &outcome,
-        StartFolder(templatePath()), templatePath());
-    if (!outcome.historyError.isEmpty()) {
-        statusBar()->showMessage(
-            tr("The print history could not be written: %1").arg(outcome.historyError));
+        StartFolder(templatePath()), templatePath(),
+        RegisterLocation::resolve(
+            QString(), QSettings().value(QStringLiteral("register/location")).toString()),
+        sheets, reprint);
+    // The job stands; its record waits in the journal and is written once the register is back.
+    if (!outcome.registerError.isEmpty()) {
+        statusBar()->showMessage(tr("The number register could not be written: %1 The job's "
+                                    "record is kept and written when the register is opened next.")
+                                     .arg(outcome.registerError));
         return;
     }
     if (outcome.delivered.isEmpty())
@@ -565,12 +571,12 @@ void CMainFrame::printJob()
     // What went where, once the progress box is gone.
     const bool toFile = !m_printer->outputFileName().isEmpty();
     const qint64 count = outcome.sheets().count();
-    const QString sheets =
+    const QString sheetsText =
         count == 1 ? tr("1 sheet") : tr("%1 sheets").arg(QLocale().toString(count));
     const QString destination = outcome.delivered.first().destination;
     statusBar()->showMessage(
-        toFile ? tr("%1 written to %2").arg(sheets, QFileInfo(destination).fileName())
-               : tr("%1 sent to %2").arg(sheets, destination));
+        toFile ? tr("%1 written to %2").arg(sheetsText, QFileInfo(destination).fileName())
+               : tr("%1 sent to %2").arg(sheetsText, destination));
 }
 
 void CMainFrame::OnFilePrintHistory()

@@ -137,8 +137,9 @@ int main(int argc, char **argv)
     out += QStringLiteral(".SH FILES\n"
                           ".TP\n.I ~/.config/Corvane/Sequora Pro.conf\nThe settings: units, recent "
                           "files, printer.\n"
-                          ".TP\n.I ~/.local/share/Corvane/Sequora Pro/history.tsv\n"
-                          "The print history that \\fB\\-\\-continue\\fR reads.\n"
+                          ".TP\n.I ~/.local/share/Corvane/Sequora Pro/register.sqlite\n"
+                          "The number register of this workstation, unless \\fB\\-\\-register\\fR "
+                          "or \\fBSEQUORA_REGISTER\\fR names another.\n"
                           ".SH \"SEE ALSO\"\n"
                           "The user guide, \\fI%1\\fR (Help > Help Topics, F1).\n")
                .arg(roff(guide));
