@@ -294,12 +294,10 @@ bool CDocManager::copyStartsSeries(const QString &path, bool *newSeries)
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_pFrame);
     box.setInformativeText(
         tr("Yes: the copy numbers on its own; the register keeps its jobs apart from those of "
-           "%1.
-           No
-           : the copy goes on with the series \"%2\" of %1; no number either of them "
-                                               "printed is printed again.")
-            .arg(original,
-                 seriesName.isEmpty() ? QFileInfo(current).completeBaseName() : seriesName));
+           "%1.\nNo: the copy goes on with the series \"%2\" of %1; no number either of them "
+           "printed is printed again.")
+            .arg(original, seriesName.isEmpty() ? QFileInfo(current).completeBaseName()
+                                                : seriesName));
     box.setDefaultButton(QMessageBox::Yes);
     switch (box.exec()) {
     case QMessageBox::Yes:

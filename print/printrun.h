@@ -32,6 +32,9 @@ struct JobOutcome
     bool refused = false;
     std::optional<RegisterOverlap> overlap;
     qint64 registerJob = 0; // the job's number in the register; 0 when it was not recorded
+    // The series it was recorded in: what a template without a series id (a file from before the
+    // register) was found to print as.
+    SeriesInfo series;
     // The record of the job's end could not be written now: it waits in the register's journal
     // and is written at its next opening (the job stands).
     QString registerError;
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<NumberRegister> m_register;
     std::optional<JobReservation> m_reservation;
     qint64 m_registerJob = 0; // reserved and not finished
+    SeriesInfo m_series;      // of the reservation
 };
 
 // The refusal of a job whose numbers meet an earlier job's: its date, workstation and
