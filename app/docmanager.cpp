@@ -296,8 +296,8 @@ bool CDocManager::copyStartsSeries(const QString &path, bool *newSeries)
         tr("Yes: the copy numbers on its own; the register keeps its jobs apart from those of "
            "%1.\nNo: the copy goes on with the series \"%2\" of %1; no number either of them "
            "printed is printed again.")
-            .arg(original, seriesName.isEmpty() ? QFileInfo(current).completeBaseName()
-                                                : seriesName));
+            .arg(original,
+                 seriesName.isEmpty() ? QFileInfo(current).completeBaseName() : seriesName));
     box.setDefaultButton(QMessageBox::Yes);
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -341,8 +341,6 @@ bool CDocManager::SaveModified()
     case QMessageBox::Yes:
         return OnFileSave();
     case QMessageBox::No:
-        if (printed)
-            m_pDoc->editor()->setSeries(printed->id, printed->name, false);
         return true;
     default:
         return false;

@@ -158,8 +158,9 @@ void TestDlgRegister::listsTheSeriesJobs()
     CDlgRegister dialog(invoices(), QString());
     QTableWidget *table = jobs(dialog);
     QCOMPARE(table->rowCount(), 4);
-    QCOMPARE(column(table, 7), (QStringList{"void: jammed", QStringLiteral("reprint of job %1").arg(first),
-                                            "released", "issued"}));
+    QCOMPARE(column(table, 7),
+             (QStringList{"void: jammed", QStringLiteral("reprint of job %1").arg(first),
+                          "released", "issued"}));
     QCOMPARE(column(table, 5), (QStringList{"70-72", "1-5", "51-60", "1-50"}));
     QCOMPARE(column(table, 6).mid(1), (QStringList{"1-5", "51-60", "1-50"}));
     QCOMPARE(table->item(3, 4)->text(), QStringLiteral("Office"));
@@ -191,8 +192,9 @@ void TestDlgRegister::findsTheTemplatesSeries()
     QCOMPARE(jobs(dialog)->rowCount(), rows);
     QCOMPARE(button(dialog, "continueNumbering")->isEnabled(), rows > 0);
     QCOMPARE(button(dialog, "reprint")->isEnabled(), rows > 0);
-    QVERIFY(dialog.findChild<QComboBox *>(QStringLiteral("series"))->currentText().contains(
-        QStringLiteral("this template's")));
+    QVERIFY(dialog.findChild<QComboBox *>(QStringLiteral("series"))
+                ->currentText()
+                .contains(QStringLiteral("this template's")));
 }
 
 // Reprint gives the chosen job's sheets while the template still prints the job's numbers on
@@ -247,7 +249,8 @@ void TestDlgRegister::voidNeedsNumbersAndAReason()
     QCOMPARE(recorded.size(), 2);
     QCOMPARE(recorded.last().state, RegisterJobState::Void);
     QCOMPARE(recorded.last().reason, QStringLiteral("spoilt in a jam"));
-    QCOMPARE(NumberRuns::count(recorded.last().reserved) + NumberRuns::count(recorded.last().issued),
+    QCOMPARE(NumberRuns::count(recorded.last().reserved) +
+                 NumberRuns::count(recorded.last().issued),
              qint64(4));
 
     // Numbers that are no list: the dialog says why and voids nothing.
@@ -263,7 +266,8 @@ void TestDlgRegister::gapsSayWhy()
 {
     Register r;
     QVERIFY(r.job(kSeries, runs(1, 10), QStringLiteral("1-10")));
-    const qint64 released = r.job(kSeries, runs(11, 15), QStringLiteral("11-15"), QList<NumberRun>());
+    const qint64 released =
+        r.job(kSeries, runs(11, 15), QStringLiteral("11-15"), QList<NumberRun>());
     QVERIFY(r.job(kSeries, runs(21, 30), QStringLiteral("21-30")));
     QVERIFY(r.reg->voidNumbers(kSeries, runs(16, 17), QStringLiteral("torn"), &r.error));
     CDlgRegister dialog(invoices(), QString());
@@ -381,9 +385,10 @@ void TestDlgRegister::unreachableRegisterIsSaid()
     CDlgRegister dialog(invoices(), QString());
     auto *status = dialog.findChild<QLabel *>(QStringLiteral("status"));
     QVERIFY(!status->isHidden());
-    QVERIFY2(status->text().contains(QStringLiteral("cannot be reached")), qPrintable(status->text()));
-    for (const char *name : {"reprint", "void", "gaps", "export", "continueNumbering",
-                             "renameSeries", "useSeries"})
+    QVERIFY2(status->text().contains(QStringLiteral("cannot be reached")),
+             qPrintable(status->text()));
+    for (const char *name :
+         {"reprint", "void", "gaps", "export", "continueNumbering", "renameSeries", "useSeries"})
         QVERIFY2(!button(dialog, name)->isEnabled(), name);
     QVERIFY(button(dialog, "registerLocation")->isEnabled());
     QCOMPARE(jobs(dialog)->rowCount(), 0);
