@@ -46,7 +46,7 @@ ModalAnswers::Handler chooseFile(const QString &path)
     return [path](QWidget *w) {
         auto *dialog = qobject_cast<QFileDialog *>(w);
         dialog->selectFile(path);
-        dialog->accept();
+        static_cast<QDialog *>(dialog)->accept();
     };
 }
 

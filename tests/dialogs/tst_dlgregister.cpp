@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -254,7 +257,7 @@ void TestDlgRegister::voidNeedsNumbersAndAReason()
              qint64(4));
 
     // Numbers that are no list: the dialog says why and voids nothing.
-    CDlgVoidNumbers typed(QString());
+    CDlgVoidNumbers typed{QString()};
     typed.findChild<QLineEdit *>(QStringLiteral("reason"))->setText(QStringLiteral("why"));
     typed.findChild<QLineEdit *>(QStringLiteral("numbers"))->setText(QStringLiteral("12-x"));
     QVERIFY(!button(typed, "void")->isEnabled());
@@ -310,10 +313,18 @@ void TestDlgRegister::exportWritesTheRecords()
     QTest::mouseClick(button(dialog, "export"), Qt::LeftButton);
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
-    const QByteArray expected =
-        json ? r.reg->exportJson(kSeries, &r.error) : r.reg->exportCsv(kSeries, &r.error);
-    QVERIFY(!expected.isEmpty());
-    QCOMPARE(written.readAll(), expected);
+    const QByteArray bytes = written.readAll();
+    if (!json) {
+        QCOMPARE(bytes, r.reg->exportCsv(kSeries, &r.error));
+        return;
+    }
+    // The same records; only the time of the export differs.
+    QJsonObject got = QJsonDocument::fromJson(bytes).object();
+    QJsonObject expected = QJsonDocument::fromJson(r.reg->exportJson(kSeries, &r.error)).object();
+    QVERIFY(got.contains("exported") && !got.value("records").toArray().isEmpty());
+    got.remove("exported");
+    expected.remove("exported");
+    QCOMPARE(got, expected);
 }
 
 // Continue gives the number after the highest issued or reserved, a reprint's included.
