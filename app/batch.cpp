@@ -314,7 +314,8 @@ int registerQuery(const CommandLine &cmd)
     QString error;
     const std::unique_ptr<NumberRegister> numbers = NumberRegister::open(at, &error);
     if (!numbers) {
-        printError(Tr::tr("The number register %1 cannot be used: %2").arg(at.displayName(), error));
+        printError(
+            Tr::tr("The number register %1 cannot be used: %2").arg(at.displayName(), error));
         return 1;
     }
     QString seriesId;
@@ -327,6 +328,7 @@ int registerQuery(const CommandLine &cmd)
         }
         seriesId = series->id;
     }
+    error.clear();
     switch (cmd.mode) {
     case CommandLine::Issued: {
         const QList<RegisterJob> jobs = numbers->jobs(seriesId, &error);
@@ -336,16 +338,13 @@ int registerQuery(const CommandLine &cmd)
         }
         QByteArray out = "job\ttime\tworkstation\tuser\tdestination\tnumbers\tsheets\tstate\n";
         for (const RegisterJob &job : jobs) {
-            const bool sent = job.state == RegisterJobState::Issued ||
-                              job.state == RegisterJobState::Reprint;
-            const QStringList fields{QString::number(job.id),
-                                     job.time.toString(Qt::ISODate),
-                                     field(job.workstation),
-                                     field(job.user),
-                                     field(job.destination),
-                                     NumberRunsText(sent ? job.issued : job.reserved),
-                                     field(job.sheets),
-                                     RegisterStateName(job.state)};
+            const bool sent =
+                job.state == RegisterJobState::Issued || job.state == RegisterJobState::Reprint;
+            const QStringList fields{
+                QString::number(job.id), job.time.toString(Qt::ISODate),
+                field(job.workstation),  field(job.user),
+                field(job.destination),  NumberRunsText(sent ? job.issued : job.reserved),
+                field(job.sheets),       RegisterStateName(job.state)};
             out += fields.join(QLatin1Char('\t')).toUtf8() + '\n';
         }
         return writeOut(out) ? 0 : 1;
@@ -358,12 +357,12 @@ int registerQuery(const CommandLine &cmd)
         }
         QByteArray out = "numbers\twhy\tjob\treason\n";
         for (const RegisterGap &gap : gaps)
-            out += QStringList{NumberRunsText({gap.numbers}), gapReason(gap.reason),
-                               gap.job ? QString::number(gap.job) : QString(),
-                               field(gap.reasonText)}
-                       .join(QLatin1Char('\t'))
-                       .toUtf8() +
-                   '\n';
+            out +=
+                QStringList{NumberRunsText({gap.numbers}), gapReason(gap.reason),
+                            gap.job ? QString::number(gap.job) : QString(), field(gap.reasonText)}
+                    .join(QLatin1Char('\t'))
+                    .toUtf8() +
+                '\n';
         return writeOut(out) ? 0 : 1;
     }
     case CommandLine::Void: {
@@ -406,7 +405,6 @@ int registerQuery(const CommandLine &cmd)
         return 2;
     }
 }
-
 
 int list(const CommandLine &cmd)
 {

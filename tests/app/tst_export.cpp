@@ -1,5 +1,6 @@
 #include "format/sqtcodec.h"
 #include "model/ticketlayout.h"
+#include "register/registerlocation.h"
 #include "testenv.h"
 #include "testpdf.h"
 #include "testtemplate.h"
@@ -35,6 +36,21 @@ void setTestBackground(Template &doc, const QString &name)
     doc.pdf = makeTestPdf({{612, 792}});
     doc.pdfFileName = name;
     doc.pdfPage = 1;
+}
+
+// The export without a display and without a number register: these tests print one template
+// again and again to look at the output. Those about the record name the register (registered()).
+QProcessEnvironment jobEnvironment()
+{
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("SEQUORA_REGISTER"), QStringLiteral("none"));
+    return env;
+}
+
+// --register naming the default register: the user's own file.
+QStringList registered()
+{
+    return {QStringLiteral("--register"), RegisterLocation::defaultLocation().target};
 }
 
 } // namespace
@@ -128,7 +144,7 @@ int TestExport::exportPdf(const QString &sqt, const QString &pdf, QByteArray *er
 {
     int code = -1;
     toolOutput(QStringLiteral(SEQUORA_EXE), QStringList{"--export-pdf", pdf, sqt} + extra, &code,
-               err, noDisplay());
+               err, jobEnvironment());
     return code;
 }
 
@@ -137,7 +153,8 @@ QList<QStringList> TestExport::issued(const QString &sqt)
     int code = -1;
     QByteArray err;
     const QByteArray out =
-        toolOutput(QStringLiteral(SEQUORA_EXE), {"--issued", sqt}, &code, &err, noDisplay());
+        toolOutput(QStringLiteral(SEQUORA_EXE), QStringList{"--issued", sqt} + registered(), &code,
+                   &err, jobEnvironment());
     if (code != 0)
         qWarning() << "--issued:" << err;
     QList<QStringList> jobs;
@@ -176,7 +193,7 @@ void TestExport::anyScript()
     const QString sqt = save(doc, "invoice.sqt");
     int code = -1;
     const QByteArray listing =
-        toolOutput(QStringLiteral(SEQUORA_EXE), {"--list", sqt}, &code, nullptr, noDisplay());
+        toolOutput(QStringLiteral(SEQUORA_EXE), {"--list", sqt}, &code, nullptr, jobEnvironment());
     QCOMPARE(code, 0);
     const QString label = preface + QStringLiteral(" 00002");
     QVERIFY2(listing.contains(label.toUtf8()), listing.constData());
@@ -215,7 +232,7 @@ void TestExport::duplicatesRefused()
              err.constData());
     QVERIFY(!QFileInfo::exists(pdf));
     int code = -1;
-    toolOutput(QStringLiteral(SEQUORA_EXE), {"--print", sqt}, &code, &err, noDisplay());
+    toolOutput(QStringLiteral(SEQUORA_EXE), {"--print", sqt}, &code, &err, jobEnvironment());
     QCOMPARE(code, 1);
     QVERIFY2(err.contains("Number 126"), err.constData());
 
@@ -444,7 +461,7 @@ void TestExport::streamOutputs()
         QVERIFY(QFileInfo(path).isSymLink() || !QFileInfo(path).isFile()); // still the FIFO
     } else {
         pdf = toolOutput(QStringLiteral(SEQUORA_EXE), {"--export-pdf", "-", sqt}, &code, nullptr,
-                         noDisplay());
+                         jobEnvironment());
     }
     QCOMPARE(code, 0);
     QVERIFY(pdf.startsWith("%PDF"));
@@ -490,7 +507,7 @@ void TestExport::interruptLeavesNothing()
     const QString out = m_dir.filePath("long.pdf");
     const QDir tmp(QDir::tempPath());
     QProcess p;
-    p.setProcessEnvironment(noDisplay());
+    p.setProcessEnvironment(jobEnvironment());
     p.start(QStringLiteral(SEQUORA_EXE),
             QStringList{"--export-pdf", out, sqt} +
                 (vector ? QStringList() : QStringList{"--dpi", "300"}));
@@ -559,8 +576,9 @@ void TestExport::partOfAJob()
     QFile::remove(pdf);
     QByteArray err;
     int code = -1;
-    const QByteArray listing = toolOutput(
-        QStringLiteral(SEQUORA_EXE), QStringList{"--list", sqt} + part, &code, &err, noDisplay());
+    const QByteArray listing =
+        toolOutput(QStringLiteral(SEQUORA_EXE), QStringList{"--list", sqt} + part, &code, &err,
+                   jobEnvironment());
     if (sheets.isEmpty()) {
         QCOMPARE(code, 1);
         QVERIFY2(err.contains(message.toUtf8()), err.constData());
@@ -673,17 +691,18 @@ void TestExport::historyAndContinue()
     const QString pdf = m_dir.filePath("book.pdf");
     QByteArray err;
     // A series that has issued nothing continues from the template's own numbers.
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue"}), 0);
+    QCOMPARE(exportPdf(sqt, pdf, &err, QStringList{"--continue"} + registered()), 0);
     QCOMPARE(pageText(pdf, 1), QByteArray("No. 00001\nNo. 00011"));
     // A reprint after a jam without saying so: refused, the earlier job and the numbers named.
     QVERIFY(QFile::remove(pdf));
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--sheets", "2-4"}), 1);
+    QCOMPARE(exportPdf(sqt, pdf, &err, QStringList{"--sheets", "2-4"} + registered()), 1);
     QVERIFY2(err.contains("2-4, 12-14") &&
                  err.contains(QFileInfo(pdf).absoluteFilePath().toUtf8()) &&
                  err.contains("--reprint") && err.contains("(at 21)"),
              err.constData());
     QVERIFY(!QFileInfo::exists(pdf));
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--sheets", "2-4", "--reprint"}), 0);
+    QCOMPARE(exportPdf(sqt, pdf, &err, QStringList{"--sheets", "2-4", "--reprint"} + registered()),
+             0);
     QList<QStringList> jobs = issued(sqt);
     QCOMPARE(jobs.size(), 2);
     QCOMPARE(jobs[0][4], QFileInfo(pdf).absoluteFilePath());
@@ -693,15 +712,17 @@ void TestExport::historyAndContinue()
     QCOMPARE(jobs[1][6], QStringLiteral("2-4"));
     QCOMPARE(jobs[1][7], QStringLiteral("reprint"));
 
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue"}), 0);
+    QCOMPARE(exportPdf(sqt, pdf, &err, QStringList{"--continue"} + registered()), 0);
     QCOMPARE(pageText(pdf, 1), QByteArray("No. 00021\nNo. 00031"));
     // A run continued in parts: the part goes furthest, and the next part follows it.
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue", "--sheets", "1-4"}), 0);
+    QCOMPARE(exportPdf(sqt, pdf, &err, QStringList{"--continue", "--sheets", "1-4"} + registered()),
+             0);
     QCOMPARE(issued(sqt).last()[5], QStringLiteral("41-44, 51-54"));
     // A reprint of an earlier job's last sheet is no place to continue from either.
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--numbers", "20", "--reprint"}), 0);
+    QCOMPARE(exportPdf(sqt, pdf, &err, QStringList{"--numbers", "20", "--reprint"} + registered()),
+             0);
     QCOMPARE(issued(sqt).last()[7], QStringLiteral("reprint"));
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue"}), 0);
+    QCOMPARE(exportPdf(sqt, pdf, &err, QStringList{"--continue"} + registered()), 0);
     QCOMPARE(pageText(pdf, 1), QByteArray("No. 00055\nNo. 00065"));
     // The template itself is as it was: --continue numbers the job, it does not edit the file.
     Template back;
@@ -724,7 +745,7 @@ void TestExport::splitIntoParts()
     QByteArray err;
     const QByteArray names =
         toolOutput(QStringLiteral(SEQUORA_EXE), {"--export-pdf", pdf, sqt, "--split", "3000"},
-                   &code, &err, noDisplay());
+                   &code, &err, jobEnvironment());
     QCOMPARE(code, 0);
     const QStringList expected{m_dir.filePath("big-0001.pdf"), m_dir.filePath("big-0002.pdf"),
                                m_dir.filePath("big-0003.pdf"), m_dir.filePath("big-0004.pdf")};
@@ -757,9 +778,10 @@ void TestExport::cutAndStackRunsInHistoryAndTitles()
     QByteArray err;
     int code = -1;
     const QStringList parts =
-        QString::fromUtf8(toolOutput(QStringLiteral(SEQUORA_EXE),
-                                     {"--export-pdf", pdf, sqt, "--split", "50"}, &code, &err,
-                                     noDisplay()))
+        QString::fromUtf8(
+            toolOutput(QStringLiteral(SEQUORA_EXE),
+                       QStringList{"--export-pdf", pdf, sqt, "--split", "50"} + registered(), &code,
+                       &err, jobEnvironment()))
             .trimmed()
             .split('\n');
     QCOMPARE(code, 0);
@@ -773,7 +795,8 @@ void TestExport::cutAndStackRunsInHistoryAndTitles()
     QCOMPARE(code, 0);
     // The job in parts is one job, its files named; a reprint of a pile's sheets names a run a
     // pile.
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--sheets", "37-40", "--reprint"}), 0);
+    QCOMPARE(
+        exportPdf(sqt, pdf, &err, QStringList{"--sheets", "37-40", "--reprint"} + registered()), 0);
     const QList<QStringList> jobs = issued(sqt);
     QCOMPARE(jobs.size(), 2);
     QCOMPARE(jobs[0][5], QStringLiteral("1-1000"));
@@ -795,20 +818,22 @@ void TestExport::startAndCount()
     const QString sqt = save(doc, "count.sqt");
     const QString pdf = m_dir.filePath("count.pdf");
     QByteArray err;
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--start", "501", "--count", "3"}), 0);
+    QCOMPARE(
+        exportPdf(sqt, pdf, &err, QStringList{"--start", "501", "--count", "3"} + registered()), 0);
     QVERIFY(toolOutput("pdfinfo", {pdf}).contains("Pages:           3\n"));
     QCOMPARE(pageText(pdf, 1), QByteArray("No. 00501"));
     QCOMPARE(pageText(pdf, 3), QByteArray("No. 00503"));
     QCOMPARE(issued(sqt).last()[5], QStringLiteral("501-503"));
     // After a job: --continue goes on from it, --count says how far.
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue", "--count", "2"}), 0);
+    QCOMPARE(exportPdf(sqt, pdf, &err, QStringList{"--continue", "--count", "2"} + registered()),
+             0);
     QVERIFY(toolOutput("pdfinfo", {pdf}).contains("Pages:           2\n"));
     QCOMPARE(pageText(pdf, 1), QByteArray("No. 00504"));
 
     const TicketLayout layout{2, 4, 2000, 1000, 1000, true};
     ApplyTickets(doc, layout, PlanTickets(doc, layout));
     const QString raffle = save(doc, "count-raffle.sqt");
-    QCOMPARE(exportPdf(raffle, pdf, &err, {"--count", "1003"}), 0);
+    QCOMPARE(exportPdf(raffle, pdf, &err, QStringList{"--count", "1003"} + registered()), 0);
     QVERIFY(toolOutput("pdfinfo", {pdf}).contains("Pages:           126\n"));
     QCOMPARE(issued(raffle).last()[5], QStringLiteral("1-1003"));
     const QByteArray first = pageText(pdf, 1);
@@ -932,7 +957,7 @@ void TestExport::quietWithoutRuntimeFolder()
     setTestBackground(doc, QStringLiteral("bg.pdf"));
     const QString sqt = save(doc, "quiet.sqt");
     args.replaceInStrings("@out", m_dir.filePath("quiet.pdf"));
-    QProcessEnvironment env = noDisplay();
+    QProcessEnvironment env = jobEnvironment();
     env.remove("XDG_RUNTIME_DIR");
     int code = -1;
     QByteArray err;
@@ -995,7 +1020,7 @@ void TestExport::writeFailuresAreNamed()
     ::close(fds[0]); // no reader: a write gets EPIPE, or SIGPIPE where not ignored
     const int writeEnd = fds[1];
     QProcess p;
-    p.setProcessEnvironment(noDisplay());
+    p.setProcessEnvironment(jobEnvironment());
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setChildProcessModifier([failure, writeEnd] {
         std::signal(SIGPIPE, SIG_DFL);
@@ -1097,7 +1122,7 @@ void TestExport::symbolFailureReplacesNothing()
         previous.write("previous job");
     }
     QByteArray err;
-    QCOMPARE(exportPdf(sqt, dir.filePath("codes.pdf"), &err, extra), 1);
+    QCOMPARE(exportPdf(sqt, dir.filePath("codes.pdf"), &err, extra + registered()), 1);
     QVERIFY2(err.contains("The master head cannot show number 1000000 as an EAN-13: ") &&
                  !err.trimmed().endsWith(':'),
              err.constData());
@@ -1205,7 +1230,7 @@ void TestExport::outOfMemoryIsSaid()
         program = QStringLiteral("/bin/sh");
     }
     QProcess p;
-    QProcessEnvironment env = noDisplay();
+    QProcessEnvironment env = jobEnvironment();
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizer's own limit: it needs more address space than any limit would leave.
     env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") +
@@ -1261,7 +1286,7 @@ void TestExport::partsThatCannotAllBePutInPlace()
     QVERIFY(::chmod(QFile::encodeName(out + "/job.sqt").constData(), 0644) == 0);
     put(out + "/out-0001.pdf", "earlier part 1", 65534);
     put(out + "/out-0002.pdf", "earlier part 2", 0); // root's: the other user cannot replace it
-    QProcessEnvironment env = noDisplay();
+    QProcessEnvironment env = jobEnvironment();
     env.insert("HOME", out + "/home");
     env.insert("XDG_CONFIG_HOME", out + "/home");
     env.insert("XDG_DATA_HOME", out + "/home");
