@@ -143,8 +143,12 @@ CDlgRegister::CDlgRegister(const Template &tmpl, const QString &templatePath, QW
     layout->addWidget(jobsLabel);
     layout->addWidget(m_table, 1);
     layout->addWidget(buttons);
+    for (QPushButton *b : {m_rename, m_use, location})
+        b->setAutoDefault(false);
     resize(960, 420);
     openRegister();
+    // The jobs first: a job is chosen with the arrow keys, then its button's Alt+letter.
+    m_table->setFocus(Qt::OtherFocusReason);
 }
 
 CDlgRegister::~CDlgRegister() = default;
@@ -213,7 +217,8 @@ void CDlgRegister::openRegister()
         if (m_register && !error.isEmpty())
             m_register.reset();
     }
-    m_status->setText(m_register ? QString() : tr("The register cannot be reached: %1").arg(error));
+    // The register's own message names the place and the cause.
+    m_status->setText(m_register ? QString() : error.simplified());
     m_status->setVisible(!m_register);
     if (m_ownId.isEmpty() && !m_path.isEmpty()) {
         // A template from before the register: the series its file first printed as.
@@ -288,7 +293,10 @@ void CDlgRegister::showSeries()
         m_table->setItem(row, 6, cell(job.sheets));
         m_table->setItem(row, 7, cell(stateText(job)));
     }
+    // Sized to the contents, the last one stretched again over what is left.
+    m_table->horizontalHeader()->setStretchLastSection(false);
     m_table->resizeColumnsToContents();
+    m_table->horizontalHeader()->setStretchLastSection(true);
     if (!m_jobs.isEmpty())
         m_table->selectRow(0);
     const bool known = m_register && !id.isEmpty();

@@ -213,11 +213,11 @@ void CDlgRegisterLocation::accept()
     const std::unique_ptr<NumberRegister> opened = NumberRegister::open(location, &error);
     QApplication::restoreOverrideCursor();
     if (!opened) {
-        QMessageBox::warning(this, QApplication::applicationName(),
-                             tr("The register at %1 cannot be reached: %2\n\nThe register in use "
-                                "stays as it was.")
-                                 .arg(location.displayName(), error),
-                             QMessageBox::Ok);
+        // The register's own message names the place (without a password) and the cause.
+        QMessageBox::warning(
+            this, QApplication::applicationName(),
+            tr("%1\n\nThe register in use stays as it was.").arg(error.simplified()),
+            QMessageBox::Ok);
         return;
     }
     m_setting = setting;

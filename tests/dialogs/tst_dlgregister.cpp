@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -168,6 +169,10 @@ void TestDlgRegister::listsTheSeriesJobs()
     QCOMPARE(column(table, 6).mid(1), (QStringList{"1-5", "51-60", "1-50"}));
     QCOMPARE(table->item(3, 4)->text(), QStringLiteral("Office"));
     QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("status"))->isHidden());
+    // The jobs have the keys at once: a job is chosen with the arrows, then its button's letter.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(QApplication::focusWidget(), table);
 }
 
 void TestDlgRegister::findsTheTemplatesSeries_data()
@@ -235,6 +240,8 @@ void TestDlgRegister::voidNeedsNumbersAndAReason()
     Register r;
     QVERIFY(r.job(kSeries, runs(1, 20), QStringLiteral("1-20")));
     CDlgRegister dialog(invoices(), QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     bool okWithoutReason = true;
     QString filled;
     ModalAnswers answers({[&](QWidget *w) {
@@ -248,6 +255,8 @@ void TestDlgRegister::voidNeedsNumbersAndAReason()
     QVERIFY(!okWithoutReason);
     QCOMPARE(jobs(dialog)->rowCount(), 2);
     QCOMPARE(jobs(dialog)->item(0, 7)->text(), QStringLiteral("void: spoilt in a jam"));
+    // Listed again, the columns still fill the table.
+    QTRY_COMPARE(jobs(dialog)->horizontalHeader()->length(), jobs(dialog)->viewport()->width());
     const QList<RegisterJob> recorded = r.reg->jobs(kSeries, &r.error);
     QCOMPARE(recorded.size(), 2);
     QCOMPARE(recorded.last().state, RegisterJobState::Void);
@@ -396,7 +405,7 @@ void TestDlgRegister::unreachableRegisterIsSaid()
     CDlgRegister dialog(invoices(), QString());
     auto *status = dialog.findChild<QLabel *>(QStringLiteral("status"));
     QVERIFY(!status->isHidden());
-    QVERIFY2(status->text().contains(QStringLiteral("cannot be reached")),
+    QVERIFY2(status->text().contains(RegisterLocation::parse(setting).displayName()),
              qPrintable(status->text()));
     for (const char *name :
          {"reprint", "void", "gaps", "export", "continueNumbering", "renameSeries", "useSeries"})
@@ -483,7 +492,7 @@ void TestDlgRegister::passwordsAreNeverKept()
     ModalAnswers answers({answerMessage(&warning), answerMessage(&refusal)});
     dialog.accept();
     QVERIFY(warning.contains("password"));
-    QVERIFY(refusal.contains("cannot be reached"));
+    QVERIFY2(refusal.contains("stays as it was"), qPrintable(refusal));
     QVERIFY(!refusal.contains("s3cret"));
     QVERIFY(!field->text().contains("s3cret"));
 }
