@@ -630,10 +630,6 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
         <translation>es wird kein Register verwendet (SEQUORA_REGISTER ist „none“): nichts wird verzeichnet.</translation>
     </message>
     <message>
-        <source>The register cannot be reached: %1</source>
-        <translation>Das Register ist nicht erreichbar: %1</translation>
-    </message>
-    <message>
         <source>Untitled</source>
         <translation>Unbenannt</translation>
     </message>
@@ -759,10 +755,10 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
         <translation>Das Passwort wird aus der URI entfernt: es würde im Klartext gespeichert. Geben Sie es in der Passwortdatei von PostgreSQL an (~/.pgpass); das Register wird jetzt ohne es versucht.</translation>
     </message>
     <message>
-        <source>The register at %1 cannot be reached: %2
+        <source>%1
 
 The register in use stays as it was.</source>
-        <translation>Das Register unter %1 ist nicht erreichbar: %2
+        <translation>%1
 
 Das verwendete Register bleibt, wie es war.</translation>
     </message>
