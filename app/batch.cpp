@@ -312,7 +312,7 @@ int registerQuery(const CommandLine &cmd)
     if (ofTemplate && !openTemplate(cmd.file, doc))
         return 1;
     QString error;
-    const std::unique_ptr<NumberRegister> numbers = NumberRegister::open(at, &error);
+    const std::unique_ptr<NumberRegister> numbers = OpenRegister(at, &error);
     if (!numbers) {
         printError(
             Tr::tr("The number register %1 cannot be used: %2").arg(at.displayName(), error));
@@ -385,10 +385,8 @@ int registerQuery(const CommandLine &cmd)
                                 << Qt::endl;
             return 0;
         }
-        printError(Tr::tr("The register was changed behind the program's back: record %1 does "
-                          "not hold. %2")
-                       .arg(verdict.firstBroken)
-                       .arg(verdict.message));
+        printError(
+            Tr::tr("The register was changed behind the program's back. %1").arg(verdict.message));
         return 1;
     }
     case CommandLine::ExportRegister: {

@@ -579,9 +579,15 @@ void CMainFrame::printJob(std::optional<SheetSelection> sheets, bool reprint)
     const QString sheetsText =
         count == 1 ? tr("1 sheet") : tr("%1 sheets").arg(QLocale().toString(count));
     const QString destination = outcome.delivered.first().destination;
-    statusBar()->showMessage(
-        toFile ? tr("%1 written to %2").arg(sheetsText, QFileInfo(destination).fileName())
-               : tr("%1 sent to %2").arg(sheetsText, destination));
+    QString said = toFile
+                       ? tr("%1 written to %2").arg(sheetsText, QFileInfo(destination).fileName())
+                       : tr("%1 sent to %2").arg(sheetsText, destination);
+    // Numbers the template does not show: what the register made of the job is said.
+    if (outcome.reprint)
+        said = tr("%1: a reprint of numbers %2").arg(said, NumberRunsText(outcome.numbers, 8));
+    else if (outcome.renumbered)
+        said = tr("%1: numbers %2").arg(said, NumberRunsText(outcome.numbers, 8));
+    statusBar()->showMessage(said);
 }
 
 void CMainFrame::OnFilePrintHistory()

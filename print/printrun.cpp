@@ -2,6 +2,7 @@
 
 #include "printdelivery.h"
 #include "printersetup.h"
+#include "printhistory.h"
 
 #include "format/savefile.h"
 #include "model/bounds.h"
@@ -127,10 +128,7 @@ JobReservation PrintRun::reserve()
     }
     QString error;
     if (!m_register) {
-        RegisterLocation at = m_request.registerAt;
-        if (at.kind == RegisterLocation::Sqlite && at.target.isEmpty())
-            at = RegisterLocation::defaultLocation();
-        m_register = NumberRegister::open(at, &error);
+        m_register = OpenRegister(m_request.registerAt, &error);
         if (!m_register)
             return unavailable(error);
     }
@@ -221,6 +219,10 @@ JobOutcome PrintRun::run(PrintProgress *progress)
         return refused;
     }
     JobOutcome outcome = toQueue() ? toPrinter(progress) : toFiles(progress);
+    if (!outcome.delivered.isEmpty())
+        outcome.numbers = NumbersOn(m_job, outcome.sheets());
+    outcome.renumbered = m_reservation->continuedFrom.has_value();
+    outcome.reprint = m_request.reprint;
     record(outcome);
     m_reservation.reset();
     return outcome;
@@ -517,7 +519,7 @@ void PrintRun::record(JobOutcome &outcome)
     QList<NumberRun> issued;
     QString destination;
     if (!outcome.delivered.isEmpty()) {
-        issued = NumbersOn(m_job, outcome.sheets());
+        issued = outcome.numbers;
         // Kept as written, for the register's readers: no translation.
         if (toQueue()) {
             QStringList ids;
@@ -539,6 +541,20 @@ void PrintRun::record(JobOutcome &outcome)
                             &error))
         outcome.registerError = error.isEmpty() ? Tr::tr("The register cannot be written.") : error;
     m_registerJob = 0;
+}
+
+std::unique_ptr<NumberRegister> OpenRegister(RegisterLocation location, QString *error)
+{
+    if (location.kind == RegisterLocation::Sqlite && location.target.isEmpty())
+        location = RegisterLocation::defaultLocation();
+    std::unique_ptr<NumberRegister> opened = NumberRegister::open(location, error);
+    // A history that cannot be read in loses nothing: it stays where it is, and the job goes on.
+    if (opened && location.target == RegisterLocation::defaultLocation().target &&
+        QFileInfo::exists(PrintHistory::fileName())) {
+        QString ignored;
+        opened->importHistory(PrintHistory::fileName(), &ignored);
+    }
+    return opened;
 }
 
 QString OverlapMessage(const RegisterOverlap &overlap)

@@ -35,6 +35,11 @@ struct JobOutcome
     // The series it was recorded in: what a template without a series id (a file from before the
     // register) was found to print as.
     SeriesInfo series;
+    // What the delivered parts carry, and whether they are not the template's own numbers: the
+    // job was continued from where its series stopped, or printed as a reprint.
+    QList<NumberRun> numbers;
+    bool renumbered = false;
+    bool reprint = false;
     // The record of the job's end could not be written now: it waits in the register's journal
     // and is written at its next opening (the job stands).
     QString registerError;
@@ -104,6 +109,10 @@ private:
     qint64 m_registerJob = 0; // reserved and not finished
     SeriesInfo m_series;      // of the reservation
 };
+
+// Opens the register at `location` (an empty SQLite target: the default file); the user's own
+// file takes in the print history of the program before the register, once.
+std::unique_ptr<NumberRegister> OpenRegister(RegisterLocation location, QString *error);
 
 // The refusal of a job whose numbers meet an earlier job's: its date, workstation and
 // destination, and the numbers they share.

@@ -52,38 +52,38 @@
     </message>
     <message>
         <source>--continue needs the number register, and this job has none (--register none or SEQUORA_REGISTER=none).</source>
-        <translation type="unfinished"></translation>
+        <translation>--continue braucht das Nummernregister, und dieser Auftrag hat keines (--register none oder SEQUORA_REGISTER=none).</translation>
     </message>
     <message>
         <source>Use --reprint to print them again, or --continue to start after them (at %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit --reprint werden sie erneut gedruckt, mit --continue beginnt der Auftrag nach ihnen (bei %1).</translation>
     </message>
     <message>
         <source>The number register could not be written: %1 The job&apos;s record is kept and written the next time the register is opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Nummernregister konnte nicht beschrieben werden: %1 Der Eintrag des Auftrags wird aufbewahrt und beim nächsten Öffnen des Registers geschrieben.</translation>
     </message>
     <message>
         <source>The output could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ausgabe konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>There is no number register to ask (--register none or SEQUORA_REGISTER=none).</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt kein Nummernregister, das gefragt werden kann (--register none oder SEQUORA_REGISTER=none).</translation>
     </message>
     <message>
         <source>The number register %1 cannot be used: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Nummernregister %1 kann nicht verwendet werden: %2</translation>
     </message>
     <message numerus="yes">
         <source>The register is as the program wrote it: %n record(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Das Register ist so, wie das Programm es schrieb: %n Eintrag.</numerusform>
+            <numerusform>Das Register ist so, wie das Programm es schrieb: %n Einträge.</numerusform>
         </translation>
     </message>
     <message>
-        <source>The register was changed behind the program&apos;s back: record %1 does not hold. %2</source>
-        <translation type="unfinished"></translation>
+        <source>The register was changed behind the program&apos;s back. %1</source>
+        <translation>Das Register wurde am Programm vorbei geändert. %1</translation>
     </message>
 </context>
 <context>
@@ -1653,12 +1653,20 @@ Nein: die Kopie setzt die Serie „%2“ von %1 fort; keine Nummer, die eine der
         <translation>%1 an %2 gesendet</translation>
     </message>
     <message>
-        <source>The register of the template&apos;s numbers: its jobs, reprints, voids and gaps</source>
-        <translation>Das Register der Nummern der Vorlage: ihre Aufträge, Nachdrucke, ungültigen Nummern und Lücken</translation>
+        <source>The number register could not be written: %1 The job&apos;s record is kept and written when the register is opened next.</source>
+        <translation>Das Nummernregister konnte nicht beschrieben werden: %1 Der Eintrag des Auftrags wird aufbewahrt und beim nächsten Öffnen des Registers geschrieben.</translation>
     </message>
     <message>
-        <source>The number register could not be written: %1 The job&apos;s record is kept and written when the register is opened next.</source>
-        <translation type="unfinished"></translation>
+        <source>%1: a reprint of numbers %2</source>
+        <translation>%1: ein Nachdruck der Nummern %2</translation>
+    </message>
+    <message>
+        <source>%1: numbers %2</source>
+        <translation>%1: Nummern %2</translation>
+    </message>
+    <message>
+        <source>The register of the template&apos;s numbers: its jobs, reprints, voids and gaps</source>
+        <translation>Das Register der Nummern der Vorlage: ihre Aufträge, Nachdrucke, ungültigen Nummern und Lücken</translation>
     </message>
 </context>
 <context>
@@ -1879,19 +1887,19 @@ Die Vorlage wird ohne ihn geöffnet; die PDF-Datei bleibt in der Vorlage erhalte
     </message>
     <message>
         <source>--reprint goes with --print, --print-to or --export-pdf.</source>
-        <translation type="unfinished"></translation>
+        <translation>--reprint gehört zu --print, --print-to oder --export-pdf.</translation>
     </message>
     <message>
         <source>--register goes with the modes that print and those of the register.</source>
-        <translation type="unfinished"></translation>
+        <translation>--register gehört zu den druckenden Betriebsarten und denen des Registers.</translation>
     </message>
     <message>
         <source>--reason goes with --void.</source>
-        <translation type="unfinished"></translation>
+        <translation>--reason gehört zu --void.</translation>
     </message>
     <message>
         <source>--void takes --reason TEXT: why the numbers are void.</source>
-        <translation type="unfinished"></translation>
+        <translation>--void erwartet --reason TEXT: warum die Nummern ungültig sind.</translation>
     </message>
     <message>
         <source>Print sequential numbers onto pages: open FILE (a .sqt template, or a PDF file
@@ -1978,35 +1986,130 @@ written, a register whose records were changed); 2 for a command line that is
 wrong. A job interrupted
 by SIGINT or SIGTERM leaves nothing behind and ends by that signal.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Druckt fortlaufende Nummern auf Seiten: öffnet DATEI (eine .sqt-Vorlage oder
+eine PDF-Datei als Seite einer neuen Vorlage) im Editor oder listet, druckt
+oder exportiert ihren Auftrag ohne Fenster und ohne Bildschirm.
+
+Betriebsarten:
+  DATEI                    die Vorlage im Editor öffnen
+  --list DATEI             den Auftrag Blatt für Blatt auf die Standardausgabe
+                           schreiben: Blatt, laufender Index, Text jedes
+                           Zählers (durch Tabulatoren getrennt)
+  --print DATEI            auf dem Drucker der Vorlage drucken, sonst auf dem
+                           Standarddrucker (auch /p DATEI)
+  --print-to DRUCKER DATEI
+                           auf DRUCKER drucken
+                           (auch /pt DATEI DRUCKER TREIBER PORT)
+  --export-pdf ZIEL DATEI  den Auftrag als PDF-Datei schreiben; ZIEL kann
+                           - (Standardausgabe), ein FIFO oder ein Gerät sein
+  --issued DATEI           die Aufträge der Nummernreihe der Vorlage im
+                           Nummernregister: Auftrag, Zeit, Arbeitsplatz,
+                           Benutzer, Ziel, Nummern, Blätter, Zustand (durch
+                           Tabulatoren getrennt, zuerst eine Kopfzeile)
+  --gaps DATEI             die Nummern im Bereich der Reihe, die nicht
+                           ausgegeben wurden, und warum: nicht reserviert,
+                           freigegeben, ungültig, unvollendet (durch
+                           Tabulatoren getrennt, zuerst eine Kopfzeile)
+  --void LISTE --reason TEXT DATEI
+                           Nummern der Reihe als ungültig (verdorben)
+                           festhalten, mit dem Grund
+  --verify-register [DATEI]
+                           ob die Einträge des Registers (der Reihe der
+                           Vorlage, sonst alle) so sind, wie das Programm sie
+                           schrieb; Status 1 nennt den ersten verletzten
+  --export-register FORMAT DATEI
+                           die Einträge der Reihe, jedes Feld und jeden Hash,
+                           als csv oder json auf die Standardausgabe schreiben
+  --help                   diese Hilfe anzeigen und beenden
+  --version                die Version des Programms und seiner Bibliotheken
+                           anzeigen und beenden
+
+Optionen der druckenden Betriebsarten (--print, --print-to, --export-pdf):
+  --sheets LISTE           nur diese Blätter (auch mit --list)
+  --numbers LISTE          nur die Blätter mit diesen Nummern (auch mit
+                           --list): der Nachdruck nach einem Papierstau
+  --no-background          nur die Nummern, für anderswo vorgedrucktes Papier
+  --continue               nach der höchsten ausgegebenen oder reservierten
+                           Nummer der Reihe der Vorlage beginnen (mit ihren
+                           eigenen Nummern in einer Reihe ohne Nummern);
+                           gleichzeitig gestartete Aufträge erhalten je eigene
+                           Nummern
+  --reprint                früher ausgegebene Nummern erneut drucken, als
+                           Nachdruck ihres Auftrags festgehalten; sonst wird
+                           der Auftrag abgelehnt
+  --start N                die erste Nummer des Auftrags statt der Startnummer
+                           der Vorlage (auch mit --list); die Datei selbst
+                           bleibt unverändert
+  --count N                wie viele Nummern der Auftrag druckt (auch mit
+                           --list): die Seitenanzahl, bei einer Ticketanordnung
+                           die Tickets; Blätter und Stapel werden wie im
+                           Fenster neu nummeriert
+  --split N                Teile zu je N Blatt: ZIEL-0001.pdf, ZIEL-0002.pdf,
+                           ... (auf der Standardausgabe genannt) oder je ein
+                           Druckauftrag; N ist höchstens 4000000, was eine
+                           PDF-Datei fassen kann, und ein größerer Auftrag
+                           wird ohnehin so geteilt
+  --dpi N                  mit --export-pdf: den Hintergrund als Bild mit N dpi
+                           (10 bis 1200) statt als Vektoren
+  --allow-duplicates       einen Auftrag drucken, der eine Nummer auf zwei
+                           verschiedenen Blättern druckt (außer auf seinen
+                           Kopien); sonst wird er abgelehnt
+
+Das Nummernregister (auch mit den Betriebsarten des Registers):
+  --register ORT           eine SQLite-Datei, eine PostgreSQL-Datenbank
+                           (postgresql://host/db) oder none: nichts wird
+                           festgehalten, nichts abgelehnt, kein --continue;
+                           auch SEQUORA_REGISTER=ORT. Standardmäßig das
+                           Register aus den Einstellungen des Fensters, sonst
+                           register.sqlite im Datenordner des Benutzers
+
+Beispiele:
+  sequora --export-pdf tickets.pdf tickets.sqt
+  sequora --print tickets.sqt --numbers 530-545
+  sequora --print-to Office invoices.sqt --continue
+  sequora --print raffle.sqt --start 1001 --count 500
+  sequora --list tickets.sqt --sheets 37-40,88
+  sequora --export-pdf - tickets.sqt | lp
+  sequora --issued invoices.sqt --register postgresql://shop-server/sequora
+  sequora --void 1031-1033 --reason &quot;jammed&quot; invoices.sqt
+
+Exit-Status: 0, wenn der Auftrag ausgeführt wurde; 1, wenn nicht (die
+Standardfehlerausgabe nennt den Grund: eine Datei, die nicht gelesen werden
+kann, kein Drucker, eine doppelt gedruckte Nummer, früher ausgegebene Nummern,
+ein Register, das nicht erreichbar ist, eine Ausgabe, die nicht geschrieben
+werden kann, ein Register, dessen Einträge geändert wurden); 2 bei einer
+fehlerhaften Befehlszeile. Ein durch
+SIGINT oder SIGTERM unterbrochener Auftrag hinterlässt nichts und endet durch
+dieses Signal.
+</translation>
     </message>
     <message>
         <source>--register takes an SQLite file, a PostgreSQL URI or none.</source>
-        <translation type="unfinished"></translation>
+        <translation>--register erwartet eine SQLite-Datei, eine PostgreSQL-URI oder none.</translation>
     </message>
     <message>
         <source>--reason takes why the numbers are void.</source>
-        <translation type="unfinished"></translation>
+        <translation>--reason erwartet, warum die Nummern ungültig sind.</translation>
     </message>
     <message>
         <source>--numbers and --continue cannot be given together.</source>
-        <translation type="unfinished"></translation>
+        <translation>--numbers und --continue können nicht zusammen angegeben werden.</translation>
     </message>
     <message>
         <source>--reprint and --continue cannot be given together.</source>
-        <translation type="unfinished"></translation>
+        <translation>--reprint und --continue können nicht zusammen angegeben werden.</translation>
     </message>
     <message>
         <source>--void takes a list of numbers such as 1031-1033 and a template file.</source>
-        <translation type="unfinished"></translation>
+        <translation>--void erwartet eine Liste von Nummern wie 1031-1033 und eine Vorlagendatei.</translation>
     </message>
     <message>
         <source>--verify-register takes one template file at most.</source>
-        <translation type="unfinished"></translation>
+        <translation>--verify-register erwartet höchstens eine Vorlagendatei.</translation>
     </message>
     <message>
         <source>--export-register takes csv or json and a template file.</source>
-        <translation type="unfinished"></translation>
+        <translation>--export-register erwartet csv oder json und eine Vorlagendatei.</translation>
     </message>
 </context>
 <context>
@@ -2472,47 +2575,47 @@ by SIGINT or SIGTERM leaves nothing behind and ends by that signal.
     </message>
     <message>
         <source>The number register %1 cannot be used: %2 Nothing was printed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Nummernregister %1 kann nicht verwendet werden: %2 Es wurde nichts gedruckt.</translation>
     </message>
     <message>
         <source>A job without a number register cannot continue numbering: no register knows where the numbers stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Auftrag ohne Nummernregister kann die Nummerierung nicht fortsetzen: Kein Register weiß, wo die Nummern aufhörten.</translation>
+    </message>
+    <message>
+        <source>Nothing was printed.</source>
+        <translation>Es wurde nichts gedruckt.</translation>
+    </message>
+    <message>
+        <source>The register cannot be written.</source>
+        <translation>Das Register kann nicht beschrieben werden.</translation>
+    </message>
+    <message>
+        <source>no destination</source>
+        <translation>kein Ziel</translation>
+    </message>
+    <message>
+        <source>Numbers %1 were voided on %2 on %3 (%4).</source>
+        <translation>Die Nummern %1 wurden am %2 an %3 für ungültig erklärt (%4).</translation>
+    </message>
+    <message>
+        <source>Numbers %1 are being printed by job %2, started on %3 on %4, to %5.</source>
+        <translation>Die Nummern %1 werden gerade von Auftrag %2 gedruckt, begonnen am %3 an %4, nach %5.</translation>
+    </message>
+    <message>
+        <source>Numbers %1 may be on paper: job %2, started on %3 on %4, to %5, did not finish.</source>
+        <translation>Die Nummern %1 sind vielleicht gedruckt: Auftrag %2, begonnen am %3 an %4, nach %5, wurde nicht beendet.</translation>
+    </message>
+    <message>
+        <source>Numbers %1 were printed before: job %2 on %3 on %4, to %5.</source>
+        <translation>Die Nummern %1 wurden schon gedruckt: Auftrag %2 am %3 an %4, nach %5.</translation>
+    </message>
+    <message>
+        <source>The next number, %1, is past what Start Number can hold (%2).</source>
+        <translation>Die nächste Nummer, %1, ist größer als die höchste mögliche Startnummer (%2).</translation>
     </message>
     <message>
         <source>Untitled</source>
         <translation>Unbenannt</translation>
-    </message>
-    <message>
-        <source>Nothing was printed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The register cannot be written.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>no destination</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Numbers %1 were voided on %2 on %3 (%4).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Numbers %1 are being printed by job %2, started on %3 on %4, to %5.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Numbers %1 may be on paper: job %2, started on %3 on %4, to %5, did not finish.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Numbers %1 were printed before: job %2 on %3 on %4, to %5.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The next number, %1, is past what Start Number can hold (%2).</source>
-        <translation type="unfinished">Die nächste Nummer, %1, ist größer als die höchste mögliche Startnummer (%2).</translation>
     </message>
 </context>
 <context>
@@ -2523,19 +2626,19 @@ by SIGINT or SIGTERM leaves nothing behind and ends by that signal.
     </message>
     <message>
         <source>Print them again as a reprint of that job, or start after them at %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie als Nachdruck jenes Auftrags erneut drucken oder nach ihnen bei %1 beginnen?</translation>
     </message>
     <message>
         <source>Start after them at %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach ihnen bei %1 beginnen?</translation>
     </message>
     <message>
         <source>Print as &amp;Reprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Als &amp;Nachdruck drucken</translation>
     </message>
     <message>
         <source>&amp;Start after Them</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nach ihnen beginnen</translation>
     </message>
 </context>
 <context>

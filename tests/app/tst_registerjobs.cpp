@@ -109,8 +109,8 @@ bool TestRegisterJobs::startFifoJob(QProcess &job, const QString &sqt, int *fd,
     if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
         return false;
     job.setProcessEnvironment(noDisplay());
-    job.start(QStringLiteral(SEQUORA_EXE), withRegister(QStringList{"--export-pdf", fifo, sqt}) +
-                                               extra);
+    job.start(QStringLiteral(SEQUORA_EXE),
+              withRegister(QStringList{"--export-pdf", fifo, sqt}) + extra);
     // Without blocking: the job's own open then finds a reader.
     *fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (*fd < 0)
@@ -121,18 +121,17 @@ bool TestRegisterJobs::startFifoJob(QProcess &job, const QString &sqt, int *fd,
 
 bool TestRegisterJobs::controlServer(const QString &action)
 {
-    const QString bin = qEnvironmentVariable("SQ_PG_BIN");
-    const QString data = qEnvironmentVariable("SQ_PG_DATA");
-    const QString user = qEnvironmentVariable("SQ_PG_RUNAS");
-    QStringList command{bin + "/pg_ctl", "-D", data, "-w", "-l", data + "/server.log", action};
+    // SQ_PG_RUNAS: "runuser -u postgres --" when the test runs as root, else nothing.
+    QStringList command = qEnvironmentVariable("SQ_PG_RUNAS").split(' ', Qt::SkipEmptyParts);
+    command << qEnvironmentVariable("SQ_PG_BIN") + "/pg_ctl"
+            << "-D" << qEnvironmentVariable("SQ_PG_DATA") << "-w"
+            << "-l" << qEnvironmentVariable("SQ_PG_LOG") << action;
     if (action == "stop")
-        command << "-m" << "fast";
-    if (!user.isEmpty())
-        command = QStringList{"-u", user, "--"} + command;
+        command << "-m"
+                << "fast";
     int code = -1;
     QByteArray err;
-    toolOutput(user.isEmpty() ? command.takeFirst() : QStringLiteral("runuser"), command, &code,
-               &err);
+    toolOutput(command.takeFirst(), command, &code, &err);
     if (code != 0)
         qWarning() << "pg_ctl" << action << err;
     return code == 0;
@@ -143,27 +142,30 @@ bool TestRegisterJobs::controlServer(const QString &action)
 void TestRegisterJobs::concurrentContinueIssuesDisjointBlocks()
 {
     const QString sqt = saveTemplate("raffle", 25);
+    // The register made first: what is tested is the reservations', not the file's making.
+    QCOMPARE(run({"--issued", sqt}), 0);
     constexpr int kJobs = 8;
     std::vector<std::unique_ptr<QProcess>> jobs;
     for (int k = 0; k < kJobs; ++k) {
         auto job = std::make_unique<QProcess>();
         job->setProcessEnvironment(noDisplay());
-        job->start(QStringLiteral(SEQUORA_EXE),
-                   withRegister({"--export-pdf", m_dir.filePath(QStringLiteral("raffle-%1.pdf").arg(k)),
-                                 sqt, "--continue"}));
+        job->start(
+            QStringLiteral(SEQUORA_EXE),
+            withRegister({"--export-pdf", m_dir.filePath(QStringLiteral("raffle-%1.pdf").arg(k)),
+                          sqt, "--continue"}));
         jobs.push_back(std::move(job));
     }
-    QSet<QByteArray> firstPages;
+    QSet<QString> firstPages;
     for (int k = 0; k < kJobs; ++k) {
         QVERIFY(jobs[size_t(k)]->waitForFinished(300000));
         QVERIFY2(jobs[size_t(k)]->exitCode() == 0, jobs[size_t(k)]->readAllStandardError());
-        firstPages << toolOutput("pdftotext", {"-f", "1", "-l", "1", "-layout",
-                                               m_dir.filePath(QStringLiteral("raffle-%1.pdf").arg(k)),
-                                               "-"})
-                          .trimmed();
+        const QString file = m_dir.filePath(QStringLiteral("raffle-%1.pdf").arg(k));
+        firstPages << QString::fromUtf8(
+            toolOutput("pdftotext", {"-f", "1", "-l", "1", file, "-"}).trimmed());
     }
-    QCOMPARE(firstPages.size(), kJobs);
     const QList<QStringList> records = issued(sqt);
+    QVERIFY2(firstPages.size() == kJobs,
+             qPrintable(QStringList(firstPages.begin(), firstPages.end()).join('|')));
     QCOMPARE(records.size(), kJobs);
     QList<NumberRun> all;
     for (const QStringList &record : records) {
@@ -190,8 +192,9 @@ void TestRegisterJobs::overlapRefusedAndReprintRecorded()
     QByteArray err;
     QCOMPARE(run({"--export-pdf", pdf, sqt, "--numbers", "4-5"}, nullptr, &err), 1);
     QVERIFY2(err.contains("4-5") && err.contains(pdf.toUtf8()) &&
-                 err.contains(first.value(2).toUtf8()) && err.contains("job " + first[0].toUtf8()) &&
-                 err.contains("--reprint") && err.contains("(at 11)"),
+                 err.contains(first.value(2).toUtf8()) &&
+                 err.contains("job " + first[0].toUtf8()) && err.contains("--reprint") &&
+                 err.contains("(at 11)"),
              err.constData());
     QVERIFY(!QFileInfo::exists(pdf));
     QCOMPARE(issued(sqt).size(), 1);
@@ -255,8 +258,13 @@ void TestRegisterJobs::editedRecordIsFound()
     QCOMPARE(run({"--verify-register", sqt}, &out, &err), 0);
     QVERIFY2(err.isEmpty(), err.constData());
 
-    // The first job's numbers made to look like fewer.
-    const QString sql = QStringLiteral("SELECT 1");
+    // The first job's record made to say it came from elsewhere.
+    const QString sql =
+        QStringLiteral(
+            "UPDATE sq_record SET workstation = 'elsewhere' WHERE id = (SELECT MIN(r.id) "
+            "FROM sq_record r JOIN sq_series s ON s.id = r.series WHERE "
+            "s.template_path = '%1')")
+            .arg(QFileInfo(sqt).absoluteFilePath());
     int code = -1;
     QByteArray said;
     if (postgres())
@@ -334,10 +342,11 @@ void TestRegisterJobs::issuedGapsAndVoid()
     const QString pdf = m_dir.filePath("tickets.pdf");
     QByteArray out, err;
     QCOMPARE(run({"--issued", sqt}, &out, &err), 0);
-    QCOMPARE(out, QByteArray("job\ttime\tworkstation\tuser\tdestination\tnumbers\tsheets\tstate\n"));
+    QCOMPARE(out,
+             QByteArray("job\ttime\tworkstation\tuser\tdestination\tnumbers\tsheets\tstate\n"));
     QCOMPARE(run({"--export-pdf", pdf, sqt, "--sheets", "1-4"}), 0);
     QCOMPARE(run({"--export-pdf", pdf, sqt, "--sheets", "9-10"}), 0);
-    QCOMPARE(run({"--void", "3-4", "--reason", "jammed\tin the fuser", sqt}, &out, &err), 0);
+    QCOMPARE(run({"--void", "5-6", "--reason", "jammed\tin the fuser", sqt}, &out, &err), 0);
     QVERIFY2(err.isEmpty(), err.constData());
     const QList<QStringList> jobs = issued(sqt);
     QCOMPARE(jobs.size(), 3);
@@ -350,13 +359,13 @@ void TestRegisterJobs::issuedGapsAndVoid()
     QCOMPARE(jobs[2][7], QStringLiteral("void"));
 
     QCOMPARE(run({"--gaps", sqt}, &out, &err), 0);
-    const QList<QByteArray> lines = out.trimmed().split('\n');
+    const QList<QByteArray> lines = out.split('\n');
     QCOMPARE(lines.value(0), QByteArray("numbers\twhy\tjob\treason"));
-    QVERIFY2(lines.contains("5-8\tnot reserved\t\t"), out.constData());
-    QVERIFY2(lines.contains("3-4\tvoid\t" + jobs[2][0].toUtf8() + "\tjammed in the fuser"),
+    QVERIFY2(lines.contains("7-8\tnot reserved\t\t"), out.constData());
+    QVERIFY2(lines.contains("5-6\tvoid\t" + jobs[2][0].toUtf8() + "\tjammed in the fuser"),
              out.constData());
     // A voided number refuses a job that would print it.
-    QCOMPARE(run({"--export-pdf", pdf, sqt, "--sheets", "3"}, nullptr, &err), 1);
+    QCOMPARE(run({"--export-pdf", pdf, sqt, "--sheets", "6"}, nullptr, &err), 1);
     QVERIFY2(err.contains("void"), err.constData());
     QCOMPARE(run({"--void", "x-", "--reason", "r", sqt}, nullptr, &err), 1);
     QVERIFY2(err.startsWith("--void: "), err.constData());

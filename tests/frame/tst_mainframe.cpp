@@ -705,6 +705,12 @@ void TestMainFrame::overlapAsksWhatToDo()
     QVERIFY2(question.contains("1-4") && question.contains(pdf) && question.contains("at 5"),
              qPrintable(question));
     QCOMPARE(QFile::exists(pdf), !issued.isEmpty());
+    if (state == int(RegisterJobState::Reprint))
+        QCOMPARE(frame.statusBar()->currentMessage(),
+                 QStringLiteral("4 sheets written to book.pdf: a reprint of numbers 1-4"));
+    else if (!issued.isEmpty())
+        QCOMPARE(frame.statusBar()->currentMessage(),
+                 QStringLiteral("4 sheets written to book.pdf: numbers 5-8"));
 
     QString error;
     const auto numbers = NumberRegister::open(RegisterLocation::defaultLocation(), &error);
