@@ -53,6 +53,9 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString &uri, QString *er
 {
     std::unique_ptr<PgConnection> c(new PgConnection);
     c->m_uri = uri.toUtf8();
+    // A server that is off the network would hold the job for minutes (TCP's own timeout).
+    if (!c->m_uri.contains("connect_timeout="))
+        c->m_uri += (c->m_uri.contains('?') ? "&" : "?") + QByteArray("connect_timeout=10");
     if (!c->connect(error))
         return nullptr;
     return c;

@@ -13,9 +13,11 @@
 
 namespace {
 
+// The register's name without its password: a password changed since is the same register.
 QString key(const RegisterLocation &location)
 {
-    const QByteArray id = QByteArray::number(int(location.kind)) + ':' + location.target.toUtf8();
+    const QByteArray id =
+        QByteArray::number(int(location.kind)) + ':' + location.displayName().toUtf8();
     return QString::fromLatin1(
         QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(24));
 }

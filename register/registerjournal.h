@@ -7,7 +7,7 @@
 
 // A job's end that could not be written into its register (server down, disk full), kept in a
 // file of its own in the user's data folder (register-journal/) until the next open of the same
-// register writes it. The file names the register by a hash of its location, never its password.
+// register writes it. The file names the register by a hash of its location without its password.
 struct JournalEntry
 {
     QString file; // where it is kept

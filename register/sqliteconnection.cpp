@@ -66,7 +66,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString &file, QS
     sqlite3_busy_timeout(c->m_db, kBusyTimeoutMs);
     // WAL: readers never wait for the writer. FULL: a commit is on the disk when it returns,
     // since a number that was printed must stay recorded through a power cut.
-    if (!c->execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"))) {
+    if (!c->execScript(QStringLiteral(
+            "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"))) {
         if (error)
             *error = c->errorMessage();
         return nullptr;

@@ -65,6 +65,13 @@ QStringList migration(int version, DbConnection::Dialect dialect)
     return s;
 }
 
+// The number after `n`; the highest number there is has none, and stays (a job continued from
+// it meets it and is refused).
+qint64 after(qint64 n)
+{
+    return n < std::numeric_limits<qint64>::max() ? n + 1 : n;
+}
+
 QString nowText()
 {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
@@ -513,7 +520,7 @@ std::optional<Reservation> SqlRegister::reserve(const RegisterClaim &claim,
             std::optional<qint64> next;
             if (claim.continueNumbering) {
                 if (const std::optional<qint64> high = highest(seriesId))
-                    next = *high + 1;
+                    next = after(*high);
                 else if (m_db->failure() != DbConnection::NoFailure)
                     return Failed;
             }
@@ -523,7 +530,9 @@ std::optional<Reservation> SqlRegister::reserve(const RegisterClaim &claim,
             if (!met)
                 return Failed;
             // Numbers reserved by a job that has not ended (running or unfinished) and voided
-            // numbers always block; issued ones only a job that is not a reprint.
+            // numbers always block; issued ones only a job that is not a reprint. A void is the
+            // user's word that a number must not appear again (a cancelled invoice); a reprint
+            // after a jam repeats issued numbers, which it may.
             qint64 blocking = 0, repeated = 0;
             for (const Meeting &m : *met) {
                 const bool issued = m.kind == QLatin1String("issued");
@@ -543,7 +552,7 @@ std::optional<Reservation> SqlRegister::reserve(const RegisterClaim &claim,
                     return Failed;
                 if (!earlier->isEmpty())
                     o.earlier = earlier->first();
-                o.nextFree = highest(seriesId).value_or(0) + 1;
+                o.nextFree = after(highest(seriesId).value_or(0));
                 refused = o;
                 return Abort;
             }
@@ -580,27 +589,29 @@ SqlRegister::FinishResult SqlRegister::writeFinish(const JournalEntry &e, QStrin
     const bool ok = transact(
         [&]() -> Step {
             std::optional<Record> reserve;
-            bool ended = false;
-            if (!readRecords(QStringLiteral("job = $1"), {e.job}, [&](const Record &r) {
-                    if (r.kind == QLatin1String("reserve"))
-                        reserve = r;
-                    else if (r.kind == QLatin1String("finish"))
-                        ended = true;
-                }))
+            if (!readRecords(QStringLiteral("job = $1 AND kind = 'reserve'"), {e.job},
+                             [&](const Record &r) { reserve = r; }))
                 return Failed;
             if (!reserve) {
                 result = UnknownJob;
                 m_abort = tr("it has no job %1").arg(e.job);
                 return Abort;
             }
+            // Whether it has ended is asked under the series' lock: two processes replaying one
+            // journal entry at once write it once.
+            std::optional<SeriesRow> s = lockSeries(reserve->series);
+            if (!s)
+                return m_abort.isEmpty() ? Failed : Abort;
+            bool ended = false;
+            if (!m_db->exec(
+                    QStringLiteral("SELECT 1 FROM sq_record WHERE job = $1 AND kind = 'finish'"),
+                    {e.job}, [&](const DbRow &) { ended = true; }))
+                return Failed;
             if (ended) {
                 result = AlreadyEnded;
                 m_abort = tr("job %1 has ended already").arg(e.job);
                 return Abort;
             }
-            std::optional<SeriesRow> s = lockSeries(reserve->series);
-            if (!s)
-                return m_abort.isEmpty() ? Failed : Abort;
             const QList<NumberRun> issued = runsOf(e.issued);
             Record r;
             r.kind = QStringLiteral("finish");
@@ -720,7 +731,7 @@ std::optional<qint64> SqlRegister::nextNumber(const QString &seriesId, QString *
     const std::optional<qint64> high = highest(seriesId);
     if (m_db->failure() != DbConnection::NoFailure && error)
         *error = describe(m_db->errorMessage());
-    return high ? std::optional<qint64>(*high + 1) : std::nullopt;
+    return high ? std::optional<qint64>(after(*high)) : std::nullopt;
 }
 
 bool SqlRegister::readRecords(const QString &where, const QList<QVariant> &params,
@@ -761,20 +772,14 @@ std::optional<QList<RegisterJob>> SqlRegister::fold(const QString &where,
 {
     QList<RegisterJob> jobs;
     QHash<qint64, qsizetype> index;
-    struct Holder
-    {
-        QString workstation;
-        qint64 pid;
-        QString start;
-        QString boot;
-    };
-    QHash<qint64, Holder> open;
     Interned series, workstation, user, path, destination;
+    qint64 lastReserve = 0;
+    QByteArray lastNumbers;
     // Only the columns a job shows, read straight from the row: a series of 100,000 jobs is
     // listed at once.
     const bool ok = m_db->exec(
-        QStringLiteral("SELECT kind, job, at, workstation, user_name, pid, pid_start, boot_id, "
-                       "template_path, destination, sheets, numbers, reprint_of, reason, series "
+        QStringLiteral("SELECT kind, job, at, workstation, user_name, template_path, destination, "
+                       "sheets, numbers, reprint_of, reason, series "
                        "FROM sq_record WHERE ") +
             where + QStringLiteral(" ORDER BY series, seq"),
         params, [&](const DbRow &r) {
@@ -785,34 +790,39 @@ std::optional<QList<RegisterJob>> SqlRegister::fold(const QString &where,
                 if (it == index.cend())
                     return;
                 RegisterJob &j = jobs[*it];
-                j.issued = runsOf(r.text(11));
+                // Most jobs issue what they reserved, and end right after they began.
+                if (id == lastReserve && r.bytes(8) == QByteArrayView(lastNumbers))
+                    j.issued = j.reserved;
+                else
+                    j.issued = runsOf(r.text(8));
                 j.ended = timeFrom(r.text(2));
-                if (!r.bytes(9).isEmpty())
-                    j.destination = destination.get(r.bytes(9));
-                if (!r.bytes(10).isEmpty())
-                    j.sheets = r.text(10);
+                if (!r.bytes(6).isEmpty())
+                    j.destination = destination.get(r.bytes(6));
+                if (!r.bytes(7).isEmpty())
+                    j.sheets = r.text(7);
                 j.state = j.issued.isEmpty() ? RegisterJobState::Released
                           : j.reprintOf != 0 ? RegisterJobState::Reprint
                                              : RegisterJobState::Issued;
-                open.remove(id);
                 return;
             }
             if (kind == "rename")
                 return;
             RegisterJob j;
             j.id = id;
-            j.seriesId = series.get(r.bytes(14));
+            j.seriesId = series.get(r.bytes(11));
             j.time = timeFrom(r.text(2));
             j.workstation = workstation.get(r.bytes(3));
             j.user = user.get(r.bytes(4));
-            j.templatePath = path.get(r.bytes(8));
-            j.destination = destination.get(r.bytes(9));
-            j.sheets = r.text(10);
-            j.reserved = runsOf(r.text(11));
-            j.reprintOf = r.integer(12);
+            j.templatePath = path.get(r.bytes(5));
+            j.destination = destination.get(r.bytes(6));
+            j.sheets = r.text(7);
+            j.reserved = runsOf(r.text(8));
+            lastReserve = id;
+            lastNumbers = r.bytes(8).toByteArray();
+            j.reprintOf = r.integer(9);
             if (kind == "void") {
                 j.state = RegisterJobState::Void;
-                j.reason = r.text(13);
+                j.reason = r.text(10);
                 j.ended = j.time;
             } else if (kind == "import") {
                 j.issued = j.reserved;
@@ -820,7 +830,6 @@ std::optional<QList<RegisterJob>> SqlRegister::fold(const QString &where,
                 j.ended = j.time;
             } else {
                 j.state = RegisterJobState::Reserved;
-                open.insert(id, Holder{j.workstation, r.integer(5), r.text(6), r.text(7)});
             }
             index.insert(j.id, jobs.size());
             jobs.append(std::move(j));
@@ -828,10 +837,22 @@ std::optional<QList<RegisterJob>> SqlRegister::fold(const QString &where,
     if (!ok)
         return std::nullopt;
     // A job without its end is still printing while its process lives; on another workstation
-    // that cannot be known, and it stays reserved.
-    for (auto it = open.cbegin(); it != open.cend(); ++it)
-        if (!ProcessIdentity::alive(it->workstation, it->pid, it->start, it->boot))
-            jobs[index.value(it.key())].state = RegisterJobState::Unfinished;
+    // that cannot be known, and it stays reserved. The few such jobs are asked for their
+    // processes afterwards, not every job of the list.
+    for (RegisterJob &j : jobs) {
+        if (j.state != RegisterJobState::Reserved)
+            continue;
+        bool alive = true;
+        if (!m_db->exec(QStringLiteral("SELECT workstation, pid, pid_start, boot_id FROM sq_record "
+                                       "WHERE job = $1 AND kind = 'reserve'"),
+                        {j.id}, [&](const DbRow &r) {
+                            alive = ProcessIdentity::alive(r.text(0), r.integer(1), r.text(2),
+                                                           r.text(3));
+                        }))
+            return std::nullopt;
+        if (!alive)
+            j.state = RegisterJobState::Unfinished;
+    }
     return jobs;
 }
 
@@ -937,10 +958,23 @@ RegisterVerdict SqlRegister::verify(const QString &seriesId)
         qint64 expected = 1;
         QString prev;
         bool ok = true;
+        // What the index of blocking numbers must hold, from the records: (job, kind) to the
+        // numbers and the record that put them there.
+        QMap<std::pair<qint64, QString>, std::pair<QString, qint64>> index;
         const bool read = readRecords(QStringLiteral("series = $1"), {s.id}, [&](const Record &r) {
             ++v.records;
             if (!ok)
                 return;
+            const QString numbers = NumberRuns::encode(runsOf(r.numbers));
+            if (r.kind == QLatin1String("reserve"))
+                index[{r.job, QStringLiteral("reserved")}] = {numbers, r.seq};
+            else if (r.kind == QLatin1String("finish"))
+                index.remove({r.job, QStringLiteral("reserved")});
+            if ((r.kind == QLatin1String("finish") || r.kind == QLatin1String("import")) &&
+                !numbers.isEmpty())
+                index[{r.job, QStringLiteral("issued")}] = {numbers, r.seq};
+            else if (r.kind == QLatin1String("void"))
+                index[{r.job, QStringLiteral("void")}] = {numbers, r.seq};
             if (r.seq != expected) {
                 ok = false;
                 broken(s, expected, tr("is missing"));
@@ -971,6 +1005,31 @@ RegisterVerdict SqlRegister::verify(const QString &seriesId)
         }
         if (s.lastHash != prev) {
             broken(s, s.lastSeq, tr("is not the one written last"));
+            return v;
+        }
+        // The index is what a new job is checked against: a row taken from it would let its
+        // numbers be printed again.
+        QMap<std::pair<qint64, QString>, QList<NumberRun>> found;
+        if (!m_db->exec(QStringLiteral("SELECT job, kind, lo, hi, stride FROM sq_run WHERE "
+                                       "series = $1"),
+                        {s.id}, [&](const DbRow &r) {
+                            found[{r.integer(0), r.text(1)}].append(
+                                NumberRun{r.integer(2), r.integer(3), r.integer(4)});
+                        })) {
+            v.intact = false;
+            v.message = describe(m_db->errorMessage());
+            return v;
+        }
+        qint64 first = 0;
+        for (auto it = index.cbegin(); it != index.cend(); ++it)
+            if (it->first != NumberRuns::encode(found.value(it.key())) &&
+                (first == 0 || it->second < first))
+                first = it->second;
+        for (auto it = found.cbegin(); it != found.cend(); ++it)
+            if (!index.contains(it.key()) && first == 0)
+                first = s.lastSeq; // numbers of no record: a row added behind the program's back
+        if (first != 0) {
+            broken(s, first, tr("does not match the index of the series' numbers"));
             return v;
         }
     }
@@ -1165,6 +1224,11 @@ bool SqlRegister::importHistory(const QString &historyFile, QString *error, qint
     };
     QList<Line> lines;
     qint64 bad = 0;
+    // A full disk left half a line with the next record glued to it: the half is unreadable,
+    // the record after it is whole and read on its own.
+    static const QRegularExpression glued(QStringLiteral(
+        "(?<=.)\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(?:[.,]\\d+)?(?:Z|[+-]\\d\\d:\\d\\d)?\\t"));
+    QList<std::pair<QString, bool>> texts; // and whether it is a half line
     while (!file.atEnd()) {
         QByteArray raw = file.readLine();
         if (raw.endsWith('\n'))
@@ -1173,8 +1237,16 @@ bool SqlRegister::importHistory(const QString &historyFile, QString *error, qint
             raw.chop(1);
         if (raw.isEmpty())
             continue;
-        const QStringList f = QString::fromUtf8(raw).split(QLatin1Char('\t'));
-        bool ok = f.size() >= 6 && f.size() <= 9;
+        QString text = QString::fromUtf8(raw);
+        for (QRegularExpressionMatch m = glued.match(text); m.hasMatch(); m = glued.match(text)) {
+            texts.append({text.left(m.capturedStart()), true});
+            text = text.mid(m.capturedStart());
+        }
+        texts.append({text, false});
+    }
+    for (const auto &[text, half] : std::as_const(texts)) {
+        const QStringList f = text.split(QLatin1Char('\t'));
+        bool ok = !half && f.size() >= 6 && f.size() <= 9;
         Line l;
         if (ok) {
             l.time = QDateTime::fromString(f[0], Qt::ISODate);
@@ -1207,11 +1279,17 @@ bool SqlRegister::importHistory(const QString &historyFile, QString *error, qint
         }
     return transact(
         [&]() -> Step {
-            bool again = false;
-            if (!m_db->exec(QStringLiteral("SELECT value FROM sq_meta WHERE key = $1"), {key},
-                            [&](const DbRow &) { again = true; }))
+            // Claimed first: a second import of the file at once waits here, then finds it done.
+            bool claimed = false;
+            if (!m_db->exec(QStringLiteral("INSERT INTO sq_meta (key, value) VALUES ($1, $2) ON "
+                                           "CONFLICT (key) DO NOTHING RETURNING key"),
+                            {key, QStringLiteral("%1 lines, %2 unreadable, %3")
+                                      .arg(lines.size())
+                                      .arg(bad)
+                                      .arg(nowText())},
+                            [&](const DbRow &) { claimed = true; }))
                 return Failed;
-            if (again)
+            if (!claimed)
                 return Commit; // another process imported it meanwhile
             QHash<QString, SeriesRow> rows;
             for (const Line &l : std::as_const(lines)) {
@@ -1242,12 +1320,6 @@ bool SqlRegister::importHistory(const QString &historyFile, QString *error, qint
                 if (!append(r, s) || !addRuns(r, QStringLiteral("issued"), l.numbers, s))
                     return Failed;
             }
-            if (!m_db->exec(QStringLiteral("INSERT INTO sq_meta (key, value) VALUES ($1, $2)"),
-                            {key, QStringLiteral("%1 lines, %2 unreadable, %3")
-                                      .arg(lines.size())
-                                      .arg(bad)
-                                      .arg(nowText())}))
-                return Failed;
             return Commit;
         },
         error);

@@ -135,6 +135,7 @@ class TestNumberRegister : public QObject
 private slots:
     void initTestCase();
     void init();
+    void seriesOfATemplate();
     void reserveFinishRelease();
     void overlap_data();
     void overlap();
@@ -220,6 +221,44 @@ qint64 TestNumberRegister::reserveOk(const RegisterClaim &claim)
     if (!r)
         qWarning("reserve: %s", qPrintable(error));
     return r ? r->job : 0;
+}
+
+void TestNumberRegister::seriesOfATemplate()
+{
+    QString error;
+    // By id: the template's own, kept with its first name.
+    const std::optional<SeriesInfo> own =
+        m_reg->series(m_series, QStringLiteral("Other"), QString(), &error);
+    QVERIFY(own);
+    QCOMPARE(own->name, QStringLiteral("Test"));
+
+    // A template from before the register: by the path it is first printed from.
+    const QString path = m_dir.filePath(QStringLiteral("old-%1.sqt").arg(m_series));
+    RegisterClaim claim = claimOf(QString(), runs("1-5"));
+    claim.templatePath = path;
+    claim.seriesName = QStringLiteral("Old tickets");
+    std::optional<RegisterOverlap> overlap;
+    const std::optional<Reservation> r = m_reg->reserve(claim, &overlap, &error);
+    QVERIFY2(r, qPrintable(error));
+    QVERIFY(!r->seriesId.isEmpty() && r->seriesId != m_series);
+    const std::optional<SeriesInfo> byPath = m_reg->series(QString(), QString(), path, &error);
+    QVERIFY(byPath);
+    QCOMPARE(byPath->id, r->seriesId);
+    QCOMPARE(byPath->name, QStringLiteral("Old tickets"));
+    QVERIFY(m_reg->series(QString(), QString(), path + QStringLiteral("x"), &error)->id !=
+            r->seriesId);
+
+    // A rename is a record of its own: the chain holds.
+    QVERIFY(!m_reg->renameSeries(m_series, QStringLiteral("  "), &error));
+    QVERIFY(m_reg->renameSeries(r->seriesId, QStringLiteral("Tickets 2027"), &error));
+    bool found = false;
+    for (const SeriesInfo &s : m_reg->allSeries(&error))
+        found = found || (s.id == r->seriesId && s.name == QStringLiteral("Tickets 2027"));
+    QVERIFY(found);
+    QCOMPARE(m_reg->jobs(r->seriesId, &error).size(), 1);
+    const RegisterVerdict v = m_reg->verify(r->seriesId);
+    QVERIFY2(v.intact, qPrintable(v.message));
+    QCOMPARE(v.records, qint64(2));
 }
 
 void TestNumberRegister::reserveFinishRelease()
@@ -404,6 +443,10 @@ void TestNumberRegister::verifyFindsTampering_data()
         << "DELETE FROM sq_record WHERE series = '%1' AND seq = 2" << qint64(2);
     QTest::newRow("last record deleted")
         << "DELETE FROM sq_record WHERE series = '%1' AND seq = 4" << qint64(4);
+    QTest::newRow("index of numbers: a row deleted")
+        << "DELETE FROM sq_run WHERE series = '%1' AND lo = 1" << qint64(2);
+    QTest::newRow("index of numbers: a row changed")
+        << "UPDATE sq_run SET hi = 15 WHERE series = '%1' AND lo = 11" << qint64(4);
     QTest::newRow("record inserted")
         << "INSERT INTO sq_record SELECT id + 1000000, series, 5, kind, job, at, workstation, "
            "user_name, pid, pid_start, boot_id, template_path, destination, sheets, numbers, "
@@ -509,7 +552,7 @@ void TestNumberRegister::importHistory()
     QVERIFY(f.open(QIODevice::WriteOnly));
     const QString lines =
         // An older line of six fields, then whole ones, a reprint, a line cut by a full disk
-        // with the next glued to it, and garbage.
+        // with the next glued to it (the half is unreadable, the next whole), and garbage.
         QStringLiteral(
             "2024-03-01T10:00:00\t%1\tShop\t1-10\t1\t10\n"
             "2024-03-02T10:00:00\t%1\tShop\t11-20\t11\t20\t1\t\t11-20\n"
@@ -530,13 +573,14 @@ void TestNumberRegister::importHistory()
     QVERIFY(raffle);
     QCOMPARE(raffle->templatePath, a);
     const QList<RegisterJob> jobs = m_reg->jobs(raffle->id, &error);
-    QCOMPARE(jobs.size(), 3);
+    QCOMPARE(jobs.size(), 4);
     QCOMPARE(jobs[0].issued, runs("1-10"));
+    QCOMPARE(jobs[3].issued, runs("31-40"));
     QCOMPARE(jobs[0].time,
              QDateTime::fromString(QStringLiteral("2024-03-01T10:00:00"), Qt::ISODate));
     QCOMPARE(jobs[2].state, RegisterJobState::Reprint);
     QCOMPARE(jobs[2].reprintOf, jobs[0].id);
-    QCOMPARE(m_reg->nextNumber(raffle->id, &error), qint64(21));
+    QCOMPARE(m_reg->nextNumber(raffle->id, &error), qint64(41));
     const std::optional<SeriesInfo> invoices = m_reg->series(QString(), QString(), b, &error);
     QVERIFY(invoices && invoices->id != raffle->id);
     QCOMPARE(m_reg->jobs(invoices->id, &error).first().issued, runs("100-108/2"));
@@ -549,7 +593,7 @@ void TestNumberRegister::importHistory()
 
     // Once only.
     QVERIFY(m_reg->importHistory(file, &error, &unreadable));
-    QCOMPARE(m_reg->jobs(raffle->id, &error).size(), 3);
+    QCOMPARE(m_reg->jobs(raffle->id, &error).size(), 4);
     QVERIFY(m_reg->verify(raffle->id).intact);
 }
 
