@@ -21,7 +21,10 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableWidget>
+#include <QUuid>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -483,17 +486,15 @@ void CDlgRegister::continueNumbering()
 void CDlgRegister::renameSeries()
 {
     const QString id = shownId();
-    QString old;
-    for (const SeriesInfo &s : std::as_const(m_allSeries))
-        if (s.id == id)
-            old = s.name;
-    const bool listed =
-        !old.isEmpty() || (m_register && !id.isEmpty() &&
-                           std::any_of(m_allSeries.cbegin(), m_allSeries.cend(),
-                                       [&](const SeriesInfo &s) { return s.id == id; }));
-    if (!listed && ownShown())
-        old =
-            !m_tmpl.seriesName.isEmpty() ? m_tmpl.seriesName : QFileInfo(m_path).completeBaseName();
+    const auto listed = std::find_if(m_allSeries.cbegin(), m_allSeries.cend(),
+                                     [&](const SeriesInfo &s) { return s.id == id; });
+    const bool inRegister = m_register && !id.isEmpty() && listed != m_allSeries.cend();
+    // A series the register does not hold yet is the template's alone: only the file is renamed.
+    if (!inRegister && !ownShown())
+        return;
+    const QString old = inRegister                     ? listed->name
+                        : !m_tmpl.seriesName.isEmpty() ? m_tmpl.seriesName
+                                                       : QFileInfo(m_path).completeBaseName();
     bool ok = false;
     const QString name =
         QInputDialog::getText(this, tr("Rename Series"), tr("&Name:"), QLineEdit::Normal, old, &ok)
@@ -501,20 +502,25 @@ void CDlgRegister::renameSeries()
     if (!ok || name.isEmpty() || name == old)
         return;
     QString error;
-    if (listed && !m_register->renameSeries(id, name, &error)) {
+    if (inRegister && !m_register->renameSeries(id, name, &error)) {
         failed(error);
         return;
     }
-    // The file keeps the name of its series too.
-    if (ownShown()) {
-        m_series = SeriesInfo{m_ownId.isEmpty() ? m_tmpl.seriesId : m_ownId, name, m_path};
-        m_tmpl.seriesId = m_series->id;
+    // The file keeps the name of its series too; a file from before the register that never
+    // printed gets an id with it, so that the name has a series to belong to.
+    const bool own = ownShown();
+    if (own) {
+        const QString ownId =
+            !m_ownId.isEmpty() ? m_ownId : QUuid::createUuid().toString(QUuid::WithoutBraces);
+        m_series = SeriesInfo{ownId, name, m_path};
+        m_tmpl.seriesId = ownId;
         m_tmpl.seriesName = name;
+        m_ownId = ownId;
     }
-    if (listed)
+    if (inRegister)
         m_allSeries = m_register->allSeries(&error);
     fillSeries();
-    m_seriesBox->setCurrentIndex(std::max(0, m_seriesBox->findData(id)));
+    m_seriesBox->setCurrentIndex(std::max(0, m_seriesBox->findData(own ? m_ownId : id)));
 }
 
 void CDlgRegister::useSeries()

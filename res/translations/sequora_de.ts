@@ -2679,8 +2679,8 @@ dieses Signal.
         <translation>der Block gibt %1 Byte an, die Datei enthält noch %2</translation>
     </message>
     <message>
-        <source>The extra settings stored after this template (barcodes, check digits, numerals, alignment, long face names) cannot be read: %1. The template opens without them.</source>
-        <translation>Die hinter dieser Vorlage gespeicherten zusätzlichen Einstellungen (Barcodes, Prüfziffern, Schreibweisen, Ausrichtung, lange Schriftnamen) können nicht gelesen werden: %1. Die Vorlage wird ohne sie geöffnet.</translation>
+        <source>The extra settings stored after this template (barcodes, check digits, numerals, alignment, long face names, its series of numbers) cannot be read: %1. The template opens without them.</source>
+        <translation>Die hinter dieser Vorlage gespeicherten zusätzlichen Einstellungen (Barcodes, Prüfziffern, Schreibweisen, Ausrichtung, lange Schriftnamen, ihre Nummernserie) können nicht gelesen werden: %1. Die Vorlage wird ohne sie geöffnet.</translation>
     </message>
     <message>
         <source>Its PDF file is larger than a template can hold (4 GB).</source>

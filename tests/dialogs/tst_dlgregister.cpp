@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 namespace {
 
@@ -126,6 +127,7 @@ private slots:
     void exportWritesTheRecords();
     void continueAfterTheHighest();
     void renameAndPickSeries();
+    void renameBeforeAnyJob();
     void unreachableRegisterIsSaid_data();
     void unreachableRegisterIsSaid();
     void locationIsTriedBeforeItIsKept_data();
@@ -386,6 +388,27 @@ void TestDlgRegister::renameAndPickSeries()
     QCOMPARE(dialog.series()->name, QStringLiteral("Raffle"));
     QVERIFY(button(dialog, "continueNumbering")->isEnabled());
     QVERIFY(box->currentText().contains(QStringLiteral("this template's")));
+}
+
+// A template whose series no job has printed yet is renamed in its file alone; one from before
+// the register gets a series id with its name.
+void TestDlgRegister::renameBeforeAnyJob()
+{
+    CDlgRegister dialog(invoices(QString()), QStringLiteral("/books/old invoices.sqt"));
+    QString offered;
+    ModalAnswers answers({[&](QWidget *w) {
+        auto *input = qobject_cast<QInputDialog *>(w);
+        offered = input->textValue();
+        input->setTextValue(QStringLiteral("Invoices 2027"));
+        input->accept();
+    }});
+    QTest::mouseClick(button(dialog, "renameSeries"), Qt::LeftButton);
+    QCOMPARE(offered, QStringLiteral("Invoices"));
+    QVERIFY(dialog.series());
+    QVERIFY(!QUuid::fromString(dialog.series()->id).isNull());
+    QCOMPARE(dialog.series()->name, QStringLiteral("Invoices 2027"));
+    Register r;
+    QVERIFY(r.reg->allSeries(&r.error).isEmpty());
 }
 
 void TestDlgRegister::unreachableRegisterIsSaid_data()
