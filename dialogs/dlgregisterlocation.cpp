@@ -15,8 +15,6 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QStyle>
-#include <QUrl>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,33 +33,13 @@ RegisterLocation CDlgRegisterLocation::currentLocation()
 
 QString CDlgRegisterLocation::withoutPassword(const QString &text, bool *removed)
 {
+    const RegisterLocation location = RegisterLocation::parse(text);
+    // The register's own form for messages, which never holds a password.
+    const QString without =
+        location.kind == RegisterLocation::Postgres ? location.displayName() : text;
     if (removed)
-        *removed = false;
-    if (RegisterLocation::parse(text).kind != RegisterLocation::Postgres)
-        return text;
-    QUrl url(text.trimmed(), QUrl::TolerantMode);
-    if (!url.isValid()) {
-        // Not a URL Qt reads (several hosts): the user:password part cut out by hand.
-        const qsizetype scheme = text.indexOf(QLatin1String("://"));
-        const qsizetype at = text.indexOf(QLatin1Char('@'), scheme + 3);
-        const qsizetype colon = text.indexOf(QLatin1Char(':'), scheme + 3);
-        if (scheme < 0 || at < 0 || colon < 0 || colon > at)
-            return text;
-        if (removed)
-            *removed = true;
-        return text.left(colon) + text.mid(at);
-    }
-    bool had = !url.password().isEmpty() || url.userInfo().contains(QLatin1Char(':'));
-    url.setPassword(QString());
-    QUrlQuery query(url);
-    if (query.hasQueryItem(QStringLiteral("password"))) {
-        query.removeAllQueryItems(QStringLiteral("password"));
-        url.setQuery(query);
-        had = true;
-    }
-    if (removed)
-        *removed = had;
-    return had ? url.toString(QUrl::FullyEncoded) : text;
+        *removed = without != location.target && location.kind == RegisterLocation::Postgres;
+    return location.kind == RegisterLocation::Postgres ? without : text;
 }
 
 CDlgRegisterLocation::CDlgRegisterLocation(QWidget *parent) : QDialog(parent)
@@ -101,6 +79,15 @@ CDlgRegisterLocation::CDlgRegisterLocation(QWidget *parent) : QDialog(parent)
                             this);
     note->setWordWrap(true);
 
+    // The environment wins over the setting (as on the command line): said, so that a change
+    // here that seems to do nothing is understood.
+    auto *overridden = new QLabel(
+        tr("SEQUORA_REGISTER is set (%1): it is used in place of this setting.")
+            .arg(RegisterLocation::parse(qEnvironmentVariable("SEQUORA_REGISTER")).displayName()),
+        this);
+    overridden->setObjectName(QStringLiteral("overridden"));
+    overridden->setWordWrap(true);
+    overridden->setVisible(!qEnvironmentVariable("SEQUORA_REGISTER").trimmed().isEmpty());
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgRegisterLocation::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -131,6 +118,7 @@ CDlgRegisterLocation::CDlgRegisterLocation(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addLayout(grid);
+    layout->addWidget(overridden);
     layout->addStretch(1);
     layout->addWidget(buttons);
     setMinimumWidth(fontMetrics().averageCharWidth() * 70);

@@ -762,6 +762,10 @@ The register in use stays as it was.</source>
 
 Das verwendete Register bleibt, wie es war.</translation>
     </message>
+    <message>
+        <source>SEQUORA_REGISTER is set (%1): it is used in place of this setting.</source>
+        <translation>SEQUORA_REGISTER ist gesetzt (%1): es wird anstelle dieser Einstellung verwendet.</translation>
+    </message>
 </context>
 <context>
     <name>CDlgSymbol</name>

@@ -132,6 +132,7 @@ private slots:
     void unreachableRegisterIsSaid();
     void locationIsTriedBeforeItIsKept_data();
     void locationIsTriedBeforeItIsKept();
+    void environmentWinsAndIsSaid();
     void passwordsAreNeverKept_data();
     void passwordsAreNeverKept();
 };
@@ -477,6 +478,26 @@ void TestDlgRegister::locationIsTriedBeforeItIsKept()
     QCOMPARE(CDlgRegisterLocation::storedSetting(), kept ? text : earlier);
     if (kept && kind == "fileRegister")
         QVERIFY(QFile::exists(text)); // made by the trial
+}
+
+// SEQUORA_REGISTER is used in place of the window's setting, and both dialogs say so.
+void TestDlgRegister::environmentWinsAndIsSaid()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("shop.sqlite");
+    {
+        CDlgRegisterLocation plain;
+        QVERIFY(plain.findChild<QLabel *>("overridden")->isHidden());
+    }
+    qputenv("SEQUORA_REGISTER", file.toUtf8());
+    CDlgRegisterLocation dialog;
+    auto *note = dialog.findChild<QLabel *>("overridden");
+    const bool shown = !note->isHidden() && note->text().contains(file);
+    CDlgRegister reg(invoices(), QString());
+    const QString where = reg.findChild<QLabel *>("where")->text();
+    qunsetenv("SEQUORA_REGISTER");
+    QVERIFY(shown);
+    QVERIFY2(where.contains(file), qPrintable(where));
 }
 
 void TestDlgRegister::passwordsAreNeverKept_data()
