@@ -315,7 +315,9 @@ int registerQuery(const CommandLine &cmd)
     const std::unique_ptr<NumberRegister> numbers = OpenRegister(at, &error);
     if (!numbers) {
         printError(
-            Tr::tr("The number register %1 cannot be used: %2").arg(at.displayName(), error));
+            error.contains(at.displayName())
+                ? error
+                : Tr::tr("The number register %1 cannot be used: %2").arg(at.displayName(), error));
         return 1;
     }
     QString seriesId;

@@ -110,8 +110,19 @@ JobReservation PrintRun::reserve()
     JobReservation answer;
     const auto unavailable = [&](const QString &cause) {
         answer.status = JobReservation::Unavailable;
-        answer.message = Tr::tr("The number register %1 cannot be used: %2 Nothing was printed.")
-                             .arg(m_request.registerAt.displayName(), cause);
+        // The register's own messages name it already.
+        const RegisterLocation &at = m_request.registerAt;
+        const QString name = at.kind == RegisterLocation::Sqlite && at.target.isEmpty()
+                                 ? RegisterLocation::defaultLocation().displayName()
+                                 : at.displayName();
+        answer.message =
+            cause.contains(name)
+                ? cause +
+                      (cause.endsWith(QLatin1Char('.')) ? QStringLiteral(" ")
+                                                        : QStringLiteral(". ")) +
+                      Tr::tr("Nothing was printed.")
+                : Tr::tr("The number register %1 cannot be used: %2 Nothing was printed.")
+                      .arg(name, cause);
         m_reservation = answer;
         return answer;
     };

@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +36,7 @@ private slots:
     void stoppedDuringJobKeepsTheRecord();
     void issuedGapsAndVoid();
     void withoutRegister();
+    void continuePastStartNumberRefused();
 
 private:
     // The arguments with the register under test.
@@ -275,6 +279,8 @@ void TestRegisterJobs::editedRecordIsFound()
     QVERIFY2(code == 0, said.constData());
     QCOMPARE(run({"--verify-register", sqt}, &out, &err), 1);
     QVERIFY2(err.contains("record "), err.constData());
+    // Every series at once finds it too.
+    QCOMPARE(run({"--verify-register"}, &out, &err), 1);
 }
 
 // A register that cannot be reached refuses the job before any output: status 1, the register
@@ -298,7 +304,7 @@ void TestRegisterJobs::unreachableRegisterRefuses()
                    &code, &err, noDisplay());
     }
     QCOMPARE(code, 1);
-    QVERIFY2(err.contains("number register") && err.contains("Nothing was printed"),
+    QVERIFY2(err.contains("umber register") && err.contains(". Nothing was printed."),
              err.constData());
     QVERIFY(!QFileInfo::exists(pdf));
     QVERIFY(issued(sqt).isEmpty());
@@ -369,6 +375,33 @@ void TestRegisterJobs::issuedGapsAndVoid()
     QVERIFY2(err.contains("void"), err.constData());
     QCOMPARE(run({"--void", "x-", "--reason", "r", sqt}, nullptr, &err), 1);
     QVERIFY2(err.startsWith("--void: "), err.constData());
+
+    // The export for auditors: every record, with its hash, as CSV and as JSON.
+    QCOMPARE(run({"--export-register", "csv", sqt}, &out, &err), 0);
+    QVERIFY2(out.startsWith("id,series,") && out.contains(",hash\r\n") && out.count('\n') >= 6,
+             out.constData());
+    QCOMPARE(run({"--export-register", "json", sqt}, &out, &err), 0);
+    QJsonParseError parsed;
+    const QJsonDocument json = QJsonDocument::fromJson(out, &parsed);
+    QVERIFY2(parsed.error == QJsonParseError::NoError, qPrintable(parsed.errorString()));
+    QVERIFY(json.object().value("records").toArray().size() >= 5);
+}
+
+// A continued job whose next number is past what Start Number holds is refused, and leaves no
+// reservation behind: the series goes on where it was.
+void TestRegisterJobs::continuePastStartNumberRefused()
+{
+    const QString sqt = saveTemplate("last", 3);
+    const QString pdf = m_dir.filePath("last.pdf");
+    QCOMPARE(run({"--export-pdf", pdf, sqt, "--start", "9999996"}), 0);
+    QVERIFY(QFile::remove(pdf));
+    QByteArray err;
+    QCOMPARE(run({"--export-pdf", pdf, sqt, "--continue"}, nullptr, &err), 1);
+    QVERIFY2(err.contains("9999999") && err.contains("Start Number"), err.constData());
+    QVERIFY(!QFileInfo::exists(pdf));
+    const QList<QStringList> jobs = issued(sqt);
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[1].value(7), QStringLiteral("released"));
 }
 
 // --register none (or SEQUORA_REGISTER=none): nothing recorded, nothing refused, no --continue.

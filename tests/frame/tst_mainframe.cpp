@@ -21,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyleOptionComboBox>
@@ -105,6 +106,7 @@ private slots:
     void statusSaysWhatWentWhere();
     void overlapAsksWhatToDo_data();
     void overlapAsksWhatToDo();
+    void unreachableRegisterIsSaid();
 };
 
 void TestMainFrame::menus()
@@ -726,6 +728,37 @@ void TestMainFrame::overlapAsksWhatToDo()
         QCOMPARE(jobs.last().reprintOf, jobs.first().id);
     // The template is as it was: only the job was numbered on.
     QCOMPARE(editor.tmpl().startNumber, t.startNumber);
+}
+
+// The register the window's setting names cannot be made: the job is refused before any output,
+// with a message naming it.
+void TestMainFrame::unreachableRegisterIsSaid()
+{
+    QTemporaryDir dir;
+    QFile notAFolder(dir.filePath("file"));
+    QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    QSettings().setValue("register/location", dir.filePath("file/register.sqlite"));
+    EditorController editor;
+    DisplaySettings display;
+    CMainFrame frame(&editor, display);
+    editor.reset(newTemplate());
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = dir.filePath("job.pdf");
+    printer.setOutputFileName(pdf);
+    frame.setPrinter(&printer);
+    QString said;
+    {
+        ModalAnswers answers(
+            {[](QWidget *w) { qobject_cast<QDialog *>(w)->accept(); }, answerMessage(&said)});
+        frame.action(ID_FILE_PRINT)->trigger();
+    }
+    QSettings().remove("register/location");
+    QVERIFY2(said.contains(dir.filePath("file/register.sqlite")) &&
+                 said.contains("Nothing was printed"),
+             qPrintable(said));
+    QVERIFY(!QFile::exists(pdf));
 }
 
 QTEST_MAIN(TestMainFrame)
