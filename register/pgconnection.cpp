@@ -88,6 +88,17 @@ bool PgConnection::ensureConnected()
     return connect(nullptr);
 }
 
+bool PgConnection::reconnected(PGresult **result)
+{
+    // A server restarted since the last statement: the connection breaks at the next one. Outside
+    // a transaction nothing was done on it, so the statement may go again on a new connection.
+    if (m_inTransaction || PQstatus(m_conn) == CONNECTION_OK)
+        return false;
+    PQclear(*result);
+    *result = nullptr;
+    return connect(nullptr); // when it cannot be made, connect() says why
+}
+
 bool PgConnection::exec(const QString &sql, const QList<QVariant> &params,
                         const std::function<void(const DbRow &)> &row)
 {
@@ -114,6 +125,11 @@ bool PgConnection::exec(const QString &sql, const QList<QVariant> &params,
     }
     PGresult *result = PQexecParams(m_conn, sql.toUtf8().constData(), int(params.size()),
                                     types.constData(), pointers.constData(), nullptr, nullptr, 0);
+    if (reconnected(&result))
+        result = PQexecParams(m_conn, sql.toUtf8().constData(), int(params.size()),
+                              types.constData(), pointers.constData(), nullptr, nullptr, 0);
+    else if (!m_conn)
+        return false;
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         const QByteArray state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
@@ -145,6 +161,10 @@ bool PgConnection::execScript(const QString &sql)
         return false;
     }
     PGresult *result = PQexec(m_conn, sql.toUtf8().constData());
+    if (reconnected(&result))
+        result = PQexec(m_conn, sql.toUtf8().constData());
+    else if (!m_conn)
+        return false;
     const ExecStatusType status = PQresultStatus(result);
     const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
     if (!ok) {

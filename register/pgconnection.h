@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 struct pg_conn;
+struct pg_result;
 
 // The register in a PostgreSQL database, through libpq and a connection URI.
 class PgConnection : public DbConnection
@@ -25,6 +26,8 @@ public:
 private:
     PgConnection() = default;
     bool connect(QString *error);
+    // Whether a statement that failed on a broken connection may run again on a new one.
+    bool reconnected(pg_result **result);
 
     QByteArray m_uri;
     pg_conn *m_conn = nullptr;

@@ -42,6 +42,7 @@ public:
     bool importHistory(const QString &historyFile, QString *error,
                        qint64 *unreadable = nullptr) override;
 
+    // registerrecord.h; the audit (verify, export, import) is in sqlregisteraudit.cpp.
     struct Record;
     struct SeriesRow;
 

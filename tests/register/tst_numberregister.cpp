@@ -512,6 +512,12 @@ void TestNumberRegister::unreachableRegister()
     QCOMPARE(jobs[0].issued, runs("1-8"));
     // The first connection finds the server again too.
     QVERIFY2(reserveOk(continueClaim(m_series, 1)) > 0, "no reconnection");
+
+    // A server restarted between two jobs: the next job goes ahead on a new connection.
+    QVERIFY(pgCtl({QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-l"),
+                   qEnvironmentVariable("SQ_PG_LOG"), QStringLiteral("restart")}));
+    std::optional<RegisterOverlap> none;
+    QVERIFY2(again->reserve(continueClaim(m_series, 1), &none, &error), qPrintable(error));
 }
 
 void TestNumberRegister::fullDisk()
