@@ -2,6 +2,7 @@
 
 #include "dlgregisterlocation.h"
 #include "dlgvoidnumbers.h"
+#include "registerjobsmodel.h"
 
 #include "format/savefile.h"
 #include "register/numberruns.h"
@@ -20,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTableView>
 #include <QTableWidget>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -88,15 +90,15 @@ CDlgRegister::CDlgRegister(const Template &tmpl, const QString &templatePath, QW
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    m_table = new QTableWidget(0, 8, this);
+    m_model = new RegisterJobsModel(this);
+    m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("jobs"));
-    m_table->setHorizontalHeaderLabels({tr("Job"), tr("Time"), tr("Workstation"), tr("User"),
-                                        tr("Printer or file"), tr("Numbers"), tr("Sheets"),
-                                        tr("State")});
+    m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setTabKeyNavigation(false); // Tab leaves the table for the buttons
+    m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     auto *jobsLabel = new QLabel(tr("&Jobs, newest first:"), this);
@@ -129,7 +131,8 @@ CDlgRegister::CDlgRegister(const Template &tmpl, const QString &templatePath, QW
     connect(m_use, &QPushButton::clicked, this, &CDlgRegister::useSeries);
     connect(location, &QPushButton::clicked, this, &CDlgRegister::changeRegister);
     connect(m_seriesBox, &QComboBox::currentIndexChanged, this, &CDlgRegister::showSeries);
-    connect(m_table, &QTableWidget::itemSelectionChanged, this, &CDlgRegister::selectionChanged);
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CDlgRegister::selectionChanged);
 
     auto *top = new QHBoxLayout;
     top->addWidget(seriesLabel);
@@ -155,25 +158,6 @@ CDlgRegister::CDlgRegister(const Template &tmpl, const QString &templatePath, QW
 }
 
 CDlgRegister::~CDlgRegister() = default;
-
-QString CDlgRegister::stateText(const RegisterJob &job)
-{
-    switch (job.state) {
-    case RegisterJobState::Reserved:
-        return tr("reserved");
-    case RegisterJobState::Issued:
-        return tr("issued");
-    case RegisterJobState::Reprint:
-        return tr("reprint of job %1").arg(job.reprintOf);
-    case RegisterJobState::Released:
-        return tr("released");
-    case RegisterJobState::Unfinished:
-        return tr("unfinished");
-    case RegisterJobState::Void:
-        return tr("void: %1").arg(job.reason);
-    }
-    return {};
-}
 
 QString CDlgRegister::gapText(const RegisterGap &gap)
 {
@@ -264,43 +248,22 @@ bool CDlgRegister::ownShown() const
 
 void CDlgRegister::showSeries()
 {
-    m_jobs.clear();
+    QList<RegisterJob> jobs;
     QString error;
     const QString id = shownId();
     if (m_register && !id.isEmpty()) {
-        m_jobs = m_register->jobs(id, &error);
+        jobs = m_register->jobs(id, &error);
         if (!error.isEmpty()) {
             m_status->setText(tr("The register cannot be read: %1").arg(error));
             m_status->show();
         }
     }
-    std::reverse(m_jobs.begin(), m_jobs.end());
-    m_table->clearContents();
-    m_table->setRowCount(int(m_jobs.size()));
-    for (int row = 0; row < m_jobs.size(); ++row) {
-        const RegisterJob &job = m_jobs[row];
-        const QList<NumberRun> &numbers = job.issued.isEmpty() ? job.reserved : job.issued;
-        // A file by its name (the whole path in the tip): a long path would push the numbers out
-        // of sight.
-        const QString destination = QDir::isAbsolutePath(job.destination)
-                                        ? QFileInfo(job.destination).fileName()
-                                        : job.destination;
-        m_table->setItem(row, 0, cell(QString::number(job.id)));
-        m_table->setItem(row, 1,
-                         cell(QLocale().toString(job.time.toLocalTime(), QLocale::ShortFormat)));
-        m_table->setItem(row, 2, cell(job.workstation));
-        m_table->setItem(row, 3, cell(job.user));
-        m_table->setItem(row, 4, cell(destination, QDir::toNativeSeparators(job.destination)));
-        m_table->setItem(row, 5,
-                         cell(NumberRunsText(numbers, kRunsShown), NumberRunsText(numbers)));
-        m_table->setItem(row, 6, cell(job.sheets));
-        m_table->setItem(row, 7, cell(stateText(job)));
-    }
+    m_model->setJobs(std::move(jobs));
     // Sized to the contents, the last one stretched again over what is left.
     m_table->horizontalHeader()->setStretchLastSection(false);
     m_table->resizeColumnsToContents();
     m_table->horizontalHeader()->setStretchLastSection(true);
-    if (!m_jobs.isEmpty())
+    if (m_model->rowCount() > 0)
         m_table->selectRow(0);
     const bool known = m_register && !id.isEmpty();
     const bool listed = known && m_seriesBox->findData(id) >= 0 &&
@@ -317,9 +280,8 @@ void CDlgRegister::showSeries()
 
 const RegisterJob *CDlgRegister::selectedJob() const
 {
-    const QList<QTableWidgetSelectionRange> ranges = m_table->selectedRanges();
-    const int row = ranges.isEmpty() ? -1 : ranges.first().topRow();
-    return row >= 0 && row < m_jobs.size() ? &m_jobs[row] : nullptr;
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    return rows.isEmpty() ? nullptr : m_model->job(rows.first().row());
 }
 
 void CDlgRegister::selectionChanged()

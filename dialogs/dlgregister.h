@@ -12,7 +12,8 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class RegisterJobsModel;
 
 // File > Print History: the number register's record of the template's series, newest job first,
 // with its states; reprint a job, void numbers with a reason, the gaps report, export for
@@ -44,8 +45,6 @@ public:
     using ExportChooser = std::function<QString(QWidget *parent, const QString &start, bool *json)>;
     void setExportChooser(ExportChooser chooser) { m_chooseExport = std::move(chooser); }
 
-    // The register's name for a job's state: "issued", "reprint of job 4", "void: jammed".
-    static QString stateText(const RegisterJob &job);
     static QString gapText(const RegisterGap &gap);
 
 private:
@@ -72,13 +71,13 @@ private:
     std::unique_ptr<NumberRegister> m_register;
     QList<SeriesInfo> m_allSeries;
     QString m_ownId; // the template's series: its own id, or the series its file printed as
-    QList<RegisterJob> m_jobs; // newest first, as the table shows them
     ExportChooser m_chooseExport;
 
     QLabel *m_where;
     QLabel *m_status;
     QComboBox *m_seriesBox;
-    QTableWidget *m_table;
+    QTableView *m_table;
+    RegisterJobsModel *m_model;
     QPushButton *m_rename, *m_use, *m_reprint, *m_void, *m_gaps, *m_export, *m_continue;
 
     Outcome m_outcome = Outcome::None;

@@ -506,36 +506,8 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
         <translation>Wo das Register geführt wird: dieser Computer, eine Datei oder ein Datenbankserver</translation>
     </message>
     <message>
-        <source>Job</source>
-        <translation>Auftrag</translation>
-    </message>
-    <message>
-        <source>Time</source>
-        <translation>Zeit</translation>
-    </message>
-    <message>
-        <source>Workstation</source>
-        <translation>Arbeitsplatz</translation>
-    </message>
-    <message>
-        <source>User</source>
-        <translation>Benutzer</translation>
-    </message>
-    <message>
-        <source>Printer or file</source>
-        <translation>Drucker oder Datei</translation>
-    </message>
-    <message>
         <source>Numbers</source>
         <translation>Nummern</translation>
-    </message>
-    <message>
-        <source>Sheets</source>
-        <translation>Blätter</translation>
-    </message>
-    <message>
-        <source>State</source>
-        <translation>Status</translation>
     </message>
     <message>
         <source>&amp;Jobs, newest first:</source>
@@ -580,26 +552,6 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
     <message>
         <source>Set Start Number to the number after the highest issued or reserved</source>
         <translation>Die Startnummer auf die Nummer nach der höchsten ausgegebenen oder reservierten setzen</translation>
-    </message>
-    <message>
-        <source>reserved</source>
-        <translation>reserviert</translation>
-    </message>
-    <message>
-        <source>issued</source>
-        <translation>ausgegeben</translation>
-    </message>
-    <message>
-        <source>reprint of job %1</source>
-        <translation>Nachdruck von Auftrag %1</translation>
-    </message>
-    <message>
-        <source>released</source>
-        <translation>freigegeben</translation>
-    </message>
-    <message>
-        <source>unfinished</source>
-        <translation>unvollendet</translation>
     </message>
     <message>
         <source>void: %1</source>
@@ -2643,6 +2595,65 @@ dieses Signal.
     <message>
         <source>&amp;Start after Them</source>
         <translation>&amp;Nach ihnen beginnen</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterJobsModel</name>
+    <message>
+        <source>Job</source>
+        <translation>Auftrag</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Workstation</source>
+        <translation>Arbeitsplatz</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Printer or file</source>
+        <translation>Drucker oder Datei</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>Nummern</translation>
+    </message>
+    <message>
+        <source>Sheets</source>
+        <translation>Blätter</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>reserved</source>
+        <translation>reserviert</translation>
+    </message>
+    <message>
+        <source>issued</source>
+        <translation>ausgegeben</translation>
+    </message>
+    <message>
+        <source>reprint of job %1</source>
+        <translation>Nachdruck von Auftrag %1</translation>
+    </message>
+    <message>
+        <source>released</source>
+        <translation>freigegeben</translation>
+    </message>
+    <message>
+        <source>unfinished</source>
+        <translation>unvollendet</translation>
+    </message>
+    <message>
+        <source>void: %1</source>
+        <translation>ungültig: %1</translation>
     </message>
 </context>
 <context>

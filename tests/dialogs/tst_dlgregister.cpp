@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,9 +77,19 @@ Template invoices(const QString &series = kSeries)
     return t;
 }
 
-QTableWidget *jobs(QDialog &d)
+QTableView *jobs(QDialog &d)
 {
-    return d.findChild<QTableWidget *>(QStringLiteral("jobs"));
+    return d.findChild<QTableView *>(QStringLiteral("jobs"));
+}
+
+int rowsOf(QDialog &d)
+{
+    return jobs(d)->model()->rowCount();
+}
+
+QString cellText(QTableView *table, int row, int column)
+{
+    return table->model()->index(row, column).data().toString();
 }
 
 QPushButton *button(QWidget &d, const char *name)
@@ -86,11 +97,11 @@ QPushButton *button(QWidget &d, const char *name)
     return d.findChild<QPushButton *>(QLatin1String(name));
 }
 
-QStringList column(QTableWidget *table, int column)
+QStringList column(QAbstractItemView *table, int column)
 {
     QStringList cells;
-    for (int row = 0; row < table->rowCount(); ++row)
-        cells << table->item(row, column)->text();
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        cells << table->model()->index(row, column).data().toString();
     return cells;
 }
 
@@ -163,14 +174,14 @@ void TestDlgRegister::listsTheSeriesJobs()
                   QStringLiteral("Raffle")));
 
     CDlgRegister dialog(invoices(), QString());
-    QTableWidget *table = jobs(dialog);
-    QCOMPARE(table->rowCount(), 4);
+    QTableView *table = jobs(dialog);
+    QCOMPARE(table->model()->rowCount(), 4);
     QCOMPARE(column(table, 7),
              (QStringList{"void: jammed", QStringLiteral("reprint of job %1").arg(first),
                           "released", "issued"}));
     QCOMPARE(column(table, 5), (QStringList{"70-72", "1-5", "51-60", "1-50"}));
     QCOMPARE(column(table, 6).mid(1), (QStringList{"1-5", "51-60", "1-50"}));
-    QCOMPARE(table->item(3, 4)->text(), QStringLiteral("Office"));
+    QCOMPARE(cellText(table, 3, 4), QStringLiteral("Office"));
     QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("status"))->isHidden());
     // The jobs have the keys at once: a job is chosen with the arrows, then its button's letter.
     dialog.show();
@@ -200,7 +211,7 @@ void TestDlgRegister::findsTheTemplatesSeries()
     Register r;
     QVERIFY(r.job(kSeries, runs(1, 50), QStringLiteral("1-50"), {}, false, path));
     CDlgRegister dialog(invoices(series), saved ? path : QString());
-    QCOMPARE(jobs(dialog)->rowCount(), rows);
+    QCOMPARE(rowsOf(dialog), rows);
     QCOMPARE(button(dialog, "continueNumbering")->isEnabled(), rows > 0);
     QCOMPARE(button(dialog, "reprint")->isEnabled(), rows > 0);
     QVERIFY(dialog.findChild<QComboBox *>(QStringLiteral("series"))
@@ -256,8 +267,8 @@ void TestDlgRegister::voidNeedsNumbersAndAReason()
     QCOMPARE(answers.seen, QStringList{"CDlgVoidNumbers"});
     QCOMPARE(filled, QStringLiteral("1-20"));
     QVERIFY(!okWithoutReason);
-    QCOMPARE(jobs(dialog)->rowCount(), 2);
-    QCOMPARE(jobs(dialog)->item(0, 7)->text(), QStringLiteral("void: spoilt in a jam"));
+    QCOMPARE(rowsOf(dialog), 2);
+    QCOMPARE(cellText(jobs(dialog), 0, 7), QStringLiteral("void: spoilt in a jam"));
     // Listed again, the columns still fill the table.
     QTRY_COMPARE(jobs(dialog)->horizontalHeader()->length(), jobs(dialog)->viewport()->width());
     const QList<RegisterJob> recorded = r.reg->jobs(kSeries, &r.error);
@@ -381,7 +392,7 @@ void TestDlgRegister::renameAndPickSeries()
 
     auto *box = dialog.findChild<QComboBox *>(QStringLiteral("series"));
     box->setCurrentIndex(box->findData(kOther));
-    QCOMPARE(jobs(dialog)->rowCount(), 1);
+    QCOMPARE(rowsOf(dialog), 1);
     QVERIFY(!button(dialog, "continueNumbering")->isEnabled());
     QVERIFY(!button(dialog, "reprint")->isEnabled());
     QTest::mouseClick(button(dialog, "useSeries"), Qt::LeftButton);
@@ -435,7 +446,7 @@ void TestDlgRegister::unreachableRegisterIsSaid()
          {"reprint", "void", "gaps", "export", "continueNumbering", "renameSeries", "useSeries"})
         QVERIFY2(!button(dialog, name)->isEnabled(), name);
     QVERIFY(button(dialog, "registerLocation")->isEnabled());
-    QCOMPARE(jobs(dialog)->rowCount(), 0);
+    QCOMPARE(rowsOf(dialog), 0);
 }
 
 void TestDlgRegister::locationIsTriedBeforeItIsKept_data()
