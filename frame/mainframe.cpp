@@ -4,7 +4,7 @@
 #include "leftdialogbar.h"
 
 #include "dialogs/dlgfindnumber.h"
-#include "dialogs/dlgprinthistory.h"
+#include "dialogs/dlgregister.h"
 #include "dialogs/dlgtickets.h"
 #include "dialogs/palettecolors.h"
 #include "dialogs/printcommands.h"
@@ -154,7 +154,7 @@ void CMainFrame::createActions()
                {QKeySequence(Qt::CTRL | Qt::Key_P)}, "print");
     addCommand(ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"), tr("Show the job sheet by sheet"));
     addCommand(ID_FILE_PRINT_HISTORY, tr("Print &History..."),
-               tr("The jobs printed and exported; continue a template's numbering"));
+               tr("The register of the template's numbers: its jobs, reprints, voids and gaps"));
     addCommand(ID_APP_EXIT, tr("E&xit"), tr("Quit the program; prompts to save the template"), {},
                {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     addCommand(ID_EDIT_UNDO, tr("&Undo"), tr("Undo the last action"), tr("Undo"),
@@ -559,6 +559,11 @@ void CMainFrame::printJob(std::optional<SheetSelection> sheets, bool reprint)
         RegisterLocation::resolve(
             QString(), QSettings().value(QStringLiteral("register/location")).toString()),
         sheets, reprint);
+    // A file from before the register takes the series the register found it by, silently: the
+    // file itself is unchanged, its path still finds the series, and the next Save keeps the id
+    // (a print should not make an unchanged template ask to be saved).
+    if (m_editor->tmpl().seriesId.isEmpty() && !outcome.series.id.isEmpty())
+        m_editor->setSeries(outcome.series.id, outcome.series.name, false);
     // The job stands; its record waits in the journal and is written once the register is back.
     if (!outcome.registerError.isEmpty()) {
         statusBar()->showMessage(tr("The number register could not be written: %1 The job's "
@@ -587,8 +592,17 @@ void CMainFrame::printJob(std::optional<SheetSelection> sheets, bool reprint)
 
 void CMainFrame::OnFilePrintHistory()
 {
-    CDlgPrintHistory dialog(PrintHistory::read(), templatePath(), this);
-    if (dialog.exec() != QDialog::Accepted || dialog.nextNumber() <= 0)
+    CDlgRegister dialog(m_editor->tmpl(), templatePath(), this);
+    dialog.exec();
+    // Picked or renamed: the file keeps its series, so the template is modified.
+    if (const std::optional<SeriesInfo> &series = dialog.series())
+        m_editor->setSeries(series->id, series->name, true);
+    if (dialog.outcome() == CDlgRegister::Outcome::Reprint) {
+        if (m_printer && duplicatesAccepted(tr("&Print Anyway")))
+            printJob(dialog.reprintSheets(), true);
+        return;
+    }
+    if (dialog.outcome() != CDlgRegister::Outcome::ContinueNumbering)
         return;
     if (!Bounds::startNumber.holds(dialog.nextNumber())) {
         QMessageBox::information(this, QApplication::applicationName(),

@@ -146,10 +146,15 @@ JobReservation PrintRun::reserve()
     const QString path = m_request.templatePath.isEmpty()
                              ? QString()
                              : QFileInfo(m_request.templatePath).absoluteFilePath();
+    // A series made now is named for the file, as the template's is once it is saved.
+    const QString name = !m_request.doc.seriesName.isEmpty() ? m_request.doc.seriesName
+                         : !path.isEmpty()                   ? QFileInfo(path).completeBaseName()
+                                                             : Tr::tr("Untitled");
     const std::optional<SeriesInfo> series =
-        m_register->series(m_request.doc.seriesId, m_request.doc.seriesName, path, &error);
+        m_register->series(m_request.doc.seriesId, name, path, &error);
     if (!series)
         return unavailable(error);
+    m_series = *series;
 
     RegisterClaim claim;
     claim.seriesId = series->id;
@@ -521,6 +526,7 @@ void PrintRun::record(JobOutcome &outcome)
     if (!m_registerJob)
         return;
     outcome.registerJob = m_registerJob;
+    outcome.series = m_series;
     QList<NumberRun> issued;
     QString destination;
     if (!outcome.delivered.isEmpty()) {

@@ -32,6 +32,9 @@ struct JobOutcome
     bool refused = false;
     std::optional<RegisterOverlap> overlap;
     qint64 registerJob = 0; // the job's number in the register; 0 when it was not recorded
+    // The series it was recorded in: what a template without a series id (a file from before the
+    // register) was found to print as.
+    SeriesInfo series;
     // What the delivered parts carry, and whether they are not the template's own numbers: the
     // job was continued from where its series stopped, or printed as a reprint.
     QList<NumberRun> numbers;
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<NumberRegister> m_register;
     std::optional<JobReservation> m_reservation;
     qint64 m_registerJob = 0; // reserved and not finished
+    SeriesInfo m_series;      // of the reservation
 };
 
 // Opens the register at `location` (an empty SQLite target: the default file), which takes in

@@ -441,57 +441,6 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
     </message>
 </context>
 <context>
-    <name>CDlgPrintHistory</name>
-    <message>
-        <source>Print History</source>
-        <translation>Druckverlauf</translation>
-    </message>
-    <message>
-        <source>Printed</source>
-        <translation>Gedruckt</translation>
-    </message>
-    <message>
-        <source>Template</source>
-        <translation>Vorlage</translation>
-    </message>
-    <message>
-        <source>Printer or file</source>
-        <translation>Drucker oder Datei</translation>
-    </message>
-    <message>
-        <source>Sheets</source>
-        <translation>Blätter</translation>
-    </message>
-    <message>
-        <source>Numbers</source>
-        <translation>Nummern</translation>
-    </message>
-    <message>
-        <source>(not saved)</source>
-        <translation>(nicht gespeichert)</translation>
-    </message>
-    <message>
-        <source>%1 (reprint)</source>
-        <translation>%1 (Nachdruck)</translation>
-    </message>
-    <message>
-        <source>%1 to %2</source>
-        <translation>%1 bis %2</translation>
-    </message>
-    <message>
-        <source>&amp;Jobs, newest first:</source>
-        <translation>&amp;Aufträge, neueste zuerst:</translation>
-    </message>
-    <message>
-        <source>&amp;Continue Numbering</source>
-        <translation>Nummerierung &amp;fortsetzen</translation>
-    </message>
-    <message>
-        <source>Sets Start Number to the number after the last one this job printed (the template open now only)</source>
-        <translation>Setzt die Startnummer auf die Nummer nach der letzten, die dieser Auftrag gedruckt hat (nur für die gerade geöffnete Vorlage)</translation>
-    </message>
-</context>
-<context>
     <name>CDlgProgress</name>
     <message>
         <source>Preparing the template for printing. Please Wait.</source>
@@ -508,6 +457,266 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
     <message>
         <source>Are you sure you want to cancel the print job?</source>
         <translation>Möchten Sie den Druckauftrag wirklich abbrechen?</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgRegister</name>
+    <message>
+        <source>Print History</source>
+        <translation>Druckprotokoll</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON Files (*.json)</source>
+        <translation>JSON-Dateien (*.json)</translation>
+    </message>
+    <message>
+        <source>Export Register</source>
+        <translation>Register exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Series:</source>
+        <translation>&amp;Serie:</translation>
+    </message>
+    <message>
+        <source>Re&amp;name...</source>
+        <translation>U&amp;mbenennen...</translation>
+    </message>
+    <message>
+        <source>Rename the series shown</source>
+        <translation>Die angezeigte Serie umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Use for This Template</source>
+        <translation>Für diese Vorlage &amp;verwenden</translation>
+    </message>
+    <message>
+        <source>The template goes on with the series shown: its numbers and jobs</source>
+        <translation>Die Vorlage setzt die angezeigte Serie fort: ihre Nummern und Aufträge</translation>
+    </message>
+    <message>
+        <source>Re&amp;gister...</source>
+        <translation>Re&amp;gister...</translation>
+    </message>
+    <message>
+        <source>Where the register is kept: this computer, a file or a database server</source>
+        <translation>Wo das Register geführt wird: dieser Computer, eine Datei oder ein Datenbankserver</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>Nummern</translation>
+    </message>
+    <message>
+        <source>&amp;Jobs, newest first:</source>
+        <translation>&amp;Aufträge, neueste zuerst:</translation>
+    </message>
+    <message>
+        <source>&amp;Reprint</source>
+        <translation>&amp;Nachdruck</translation>
+    </message>
+    <message>
+        <source>Print the chosen job&apos;s sheets again, recorded as its reprint</source>
+        <translation>Die Blätter des gewählten Auftrags erneut drucken, als sein Nachdruck verzeichnet</translation>
+    </message>
+    <message>
+        <source>&amp;Void...</source>
+        <translation>&amp;Ungültig...</translation>
+    </message>
+    <message>
+        <source>Void spoilt numbers, with the reason</source>
+        <translation>Verdorbene Nummern für ungültig erklären, mit Begründung</translation>
+    </message>
+    <message>
+        <source>Ga&amp;ps...</source>
+        <translation>&amp;Lücken...</translation>
+    </message>
+    <message>
+        <source>Every number of the series not issued, and why</source>
+        <translation>Jede nicht ausgegebene Nummer der Serie, und warum</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>Write the series&apos; records to a CSV or JSON file</source>
+        <translation>Die Einträge der Serie in eine CSV- oder JSON-Datei schreiben</translation>
+    </message>
+    <message>
+        <source>&amp;Continue Numbering</source>
+        <translation>Nummerierung &amp;fortsetzen</translation>
+    </message>
+    <message>
+        <source>Set Start Number to the number after the highest issued or reserved</source>
+        <translation>Die Startnummer auf die Nummer nach der höchsten ausgegebenen oder reservierten setzen</translation>
+    </message>
+    <message>
+        <source>void: %1</source>
+        <translation>ungültig: %1</translation>
+    </message>
+    <message>
+        <source>no job took them</source>
+        <translation>kein Auftrag hat sie genommen</translation>
+    </message>
+    <message>
+        <source>released: job %1 did not send them</source>
+        <translation>freigegeben: Auftrag %1 hat sie nicht gesendet</translation>
+    </message>
+    <message>
+        <source>job %1 is unfinished: they may be on paper</source>
+        <translation>Auftrag %1 ist unvollendet: sie sind vielleicht gedruckt</translation>
+    </message>
+    <message>
+        <source>The register cannot be read or written: %1</source>
+        <translation>Das Register kann nicht gelesen oder geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Register: %1</source>
+        <translation>Register: %1</translation>
+    </message>
+    <message>
+        <source>no register is used (SEQUORA_REGISTER is &quot;none&quot;): nothing is recorded.</source>
+        <translation>es wird kein Register verwendet (SEQUORA_REGISTER ist „none“): nichts wird verzeichnet.</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>%1 (this template&apos;s)</source>
+        <translation>%1 (die dieser Vorlage)</translation>
+    </message>
+    <message>
+        <source>%1 (this template&apos;s; nothing printed yet)</source>
+        <translation>%1 (die dieser Vorlage; noch nichts gedruckt)</translation>
+    </message>
+    <message>
+        <source>The register cannot be read: %1</source>
+        <translation>Das Register kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The template&apos;s numbering has changed since job %1: its sheets %2 no longer print the job&apos;s numbers (%3). Set the numbering back to reprint it.</source>
+        <translation>Die Nummerierung der Vorlage hat sich seit Auftrag %1 geändert: seine Blätter %2 drucken nicht mehr die Nummern des Auftrags (%3). Stellen Sie die Nummerierung zurück, um ihn nachzudrucken.</translation>
+    </message>
+    <message>
+        <source>The series has no gaps: every number from its lowest to its highest was issued.</source>
+        <translation>Die Serie hat keine Lücken: jede Nummer von der niedrigsten bis zur höchsten wurde ausgegeben.</translation>
+    </message>
+    <message>
+        <source>Gaps of %1</source>
+        <translation>Lücken von %1</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>Why</source>
+        <translation>Warum</translation>
+    </message>
+    <message>
+        <source>&amp;Numbers not issued:</source>
+        <translation>&amp;Nicht ausgegebene Nummern:</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>The register could not be exported to %1.
+%2</source>
+        <translation>Das Register konnte nicht nach %1 exportiert werden.
+%2</translation>
+    </message>
+    <message>
+        <source>The series has issued no numbers yet.</source>
+        <translation>Die Serie hat noch keine Nummern ausgegeben.</translation>
+    </message>
+    <message>
+        <source>Rename Series</source>
+        <translation>Serie umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgRegisterLocation</name>
+    <message>
+        <source>Number Register</source>
+        <translation>Nummernregister</translation>
+    </message>
+    <message>
+        <source>Register File</source>
+        <translation>Registerdatei</translation>
+    </message>
+    <message>
+        <source>SQLite Databases (*.sqlite *.db);;All Files (*)</source>
+        <translation>SQLite-Datenbanken (*.sqlite *.db);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Every job records the numbers it prints in the register, and no job prints a number the register holds as printed.</source>
+        <translation>Jeder Auftrag verzeichnet die Nummern, die er druckt, im Register, und kein Auftrag druckt eine Nummer, die das Register als gedruckt führt.</translation>
+    </message>
+    <message>
+        <source>&amp;This computer&apos;s register</source>
+        <translation>Register &amp;dieses Computers</translation>
+    </message>
+    <message>
+        <source>Another SQLite &amp;file:</source>
+        <translation>Eine andere SQLite-&amp;Datei:</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>A &amp;PostgreSQL database shared by workstations:</source>
+        <translation>Eine &amp;PostgreSQL-Datenbank für mehrere Arbeitsplätze:</translation>
+    </message>
+    <message>
+        <source>Connection URI</source>
+        <translation>Verbindungs-URI</translation>
+    </message>
+    <message>
+        <source>Register file</source>
+        <translation>Registerdatei</translation>
+    </message>
+    <message>
+        <source>A password is not kept with the URI: give it in the password file of PostgreSQL (~/.pgpass, or the file PGPASSFILE names).</source>
+        <translation>Ein Passwort wird nicht mit der URI gespeichert: geben Sie es in der Passwortdatei von PostgreSQL an (~/.pgpass oder die Datei, die PGPASSFILE nennt).</translation>
+    </message>
+    <message>
+        <source>Give the register&apos;s file.</source>
+        <translation>Geben Sie die Datei des Registers an.</translation>
+    </message>
+    <message>
+        <source>Give the database&apos;s connection URI.</source>
+        <translation>Geben Sie die Verbindungs-URI der Datenbank an.</translation>
+    </message>
+    <message>
+        <source>A connection URI begins with postgresql:// (postgresql://server/database).</source>
+        <translation>Eine Verbindungs-URI beginnt mit postgresql:// (postgresql://server/datenbank).</translation>
+    </message>
+    <message>
+        <source>The password is taken out of the URI: it would be kept in the clear. Give it in the password file of PostgreSQL (~/.pgpass); the register is now tried without it.</source>
+        <translation>Das Passwort wird aus der URI entfernt: es würde im Klartext gespeichert. Geben Sie es in der Passwortdatei von PostgreSQL an (~/.pgpass); das Register wird jetzt ohne es versucht.</translation>
+    </message>
+    <message>
+        <source>%1
+
+The register in use stays as it was.</source>
+        <translation>%1
+
+Das verwendete Register bleibt, wie es war.</translation>
+    </message>
+    <message>
+        <source>SEQUORA_REGISTER is set (%1): it is used in place of this setting.</source>
+        <translation>SEQUORA_REGISTER ist gesetzt (%1): es wird anstelle dieser Einstellung verwendet.</translation>
     </message>
 </context>
 <context>
@@ -634,6 +843,37 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
     </message>
 </context>
 <context>
+    <name>CDlgVoidNumbers</name>
+    <message>
+        <source>Void Numbers</source>
+        <translation>Nummern für ungültig erklären</translation>
+    </message>
+    <message>
+        <source>Voided numbers are never printed again; the register keeps them with the reason, and the gaps report lists them.</source>
+        <translation>Ungültige Nummern werden nie wieder gedruckt; das Register führt sie mit der Begründung, und der Lückenbericht listet sie auf.</translation>
+    </message>
+    <message>
+        <source>Numbers and ranges, such as 1-10, 25, 40-45</source>
+        <translation>Nummern und Bereiche, etwa 1-10, 25, 40-45</translation>
+    </message>
+    <message>
+        <source>Required, such as: spoilt in a paper jam</source>
+        <translation>Erforderlich, etwa: bei einem Papierstau verdorben</translation>
+    </message>
+    <message>
+        <source>&amp;Numbers:</source>
+        <translation>&amp;Nummern:</translation>
+    </message>
+    <message>
+        <source>&amp;Reason:</source>
+        <translation>&amp;Begründung:</translation>
+    </message>
+    <message>
+        <source>&amp;Void</source>
+        <translation>&amp;Ungültig</translation>
+    </message>
+</context>
+<context>
     <name>CDocManager</name>
     <message>
         <source>Sequora Templates (*.sqt);;All Files (*)</source>
@@ -688,6 +928,16 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
     <message>
         <source>Not enough memory to open %1.</source>
         <translation>Nicht genug Arbeitsspeicher, um %1 zu öffnen.</translation>
+    </message>
+    <message>
+        <source>Does the copy start a series of numbers of its own?</source>
+        <translation>Beginnt die Kopie eine eigene Nummernserie?</translation>
+    </message>
+    <message>
+        <source>Yes: the copy numbers on its own; the register keeps its jobs apart from those of %1.
+No: the copy goes on with the series &quot;%2&quot; of %1; no number either of them printed is printed again.</source>
+        <translation>Ja: die Kopie nummeriert für sich; das Register führt ihre Aufträge getrennt von denen von %1.
+Nein: die Kopie setzt die Serie „%2“ von %1 fort; keine Nummer, die eine der beiden gedruckt hat, wird erneut gedruckt.</translation>
     </message>
 </context>
 <context>
@@ -1035,10 +1285,6 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
         <translation>Druckver&amp;lauf...</translation>
     </message>
     <message>
-        <source>The jobs printed and exported; continue a template&apos;s numbering</source>
-        <translation>Die gedruckten und exportierten Aufträge; die Nummerierung einer Vorlage fortsetzen</translation>
-    </message>
-    <message>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
@@ -1373,6 +1619,10 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
     <message>
         <source>%1: numbers %2</source>
         <translation>%1: Nummern %2</translation>
+    </message>
+    <message>
+        <source>The register of the template&apos;s numbers: its jobs, reprints, voids and gaps</source>
+        <translation>Das Register der Nummern der Vorlage: ihre Aufträge, Nachdrucke, ungültigen Nummern und Lücken</translation>
     </message>
 </context>
 <context>
@@ -2456,6 +2706,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
         <source>The next number, %1, is past what Start Number can hold (%2).</source>
         <translation>Die nächste Nummer, %1, ist größer als die höchste mögliche Startnummer (%2).</translation>
     </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
 </context>
 <context>
     <name>PrintTemplate</name>
@@ -2478,6 +2732,65 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
     <message>
         <source>&amp;Start after Them</source>
         <translation>&amp;Nach ihnen beginnen</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterJobsModel</name>
+    <message>
+        <source>Job</source>
+        <translation>Auftrag</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Workstation</source>
+        <translation>Arbeitsplatz</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Printer or file</source>
+        <translation>Drucker oder Datei</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>Nummern</translation>
+    </message>
+    <message>
+        <source>Sheets</source>
+        <translation>Blätter</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>reserved</source>
+        <translation>reserviert</translation>
+    </message>
+    <message>
+        <source>issued</source>
+        <translation>ausgegeben</translation>
+    </message>
+    <message>
+        <source>reprint of job %1</source>
+        <translation>Nachdruck von Auftrag %1</translation>
+    </message>
+    <message>
+        <source>released</source>
+        <translation>freigegeben</translation>
+    </message>
+    <message>
+        <source>unfinished</source>
+        <translation>unvollendet</translation>
+    </message>
+    <message>
+        <source>void: %1</source>
+        <translation>ungültig: %1</translation>
     </message>
 </context>
 <context>
@@ -2557,8 +2870,8 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
         <translation>der Block gibt %1 Byte an, die Datei enthält noch %2</translation>
     </message>
     <message>
-        <source>The extra settings stored after this template (barcodes, check digits, numerals, alignment, long face names) cannot be read: %1. The template opens without them.</source>
-        <translation>Die hinter dieser Vorlage gespeicherten zusätzlichen Einstellungen (Barcodes, Prüfziffern, Schreibweisen, Ausrichtung, lange Schriftnamen) können nicht gelesen werden: %1. Die Vorlage wird ohne sie geöffnet.</translation>
+        <source>The extra settings stored after this template (barcodes, check digits, numerals, alignment, long face names, its series of numbers) cannot be read: %1. The template opens without them.</source>
+        <translation>Die hinter dieser Vorlage gespeicherten zusätzlichen Einstellungen (Barcodes, Prüfziffern, Schreibweisen, Ausrichtung, lange Schriftnamen, ihre Nummernserie) können nicht gelesen werden: %1. Die Vorlage wird ohne sie geöffnet.</translation>
     </message>
     <message>
         <source>Its PDF file is larger than a template can hold (4 GB).</source>
@@ -2614,6 +2927,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
     <message>
         <source>&quot;backgroundAtOwnSize&quot; is neither true nor false</source>
         <translation>„backgroundAtOwnSize“ ist weder true noch false</translation>
+    </message>
+    <message>
+        <source>the series has a wrong &quot;%1&quot;</source>
+        <translation>die Serie hat ein falsches „%1“</translation>
     </message>
 </context>
 <context>
