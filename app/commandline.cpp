@@ -70,6 +70,9 @@ QString CommandLine::usage()
                "  --print-to PRINTER FILE  print on PRINTER (also /pt FILE PRINTER DRIVER PORT)\n"
                "  --export-pdf OUT FILE    write the job as a PDF file; OUT may be - (standard\n"
                "                           output), a FIFO or a device\n"
+               "  --stamp TEMPLATE --out FOLDER FILE.pdf...\n"
+               "                           number every page of the PDF files with the\n"
+               "                           template's heads, each file into FOLDER\n"
                "  --help                   show this help and exit\n"
                "  --version                show the version and the libraries' and exit\n"
                "\n"
@@ -95,6 +98,22 @@ QString CommandLine::usage()
                "  --allow-duplicates       print a job that prints a number on two different\n"
                "                           sheets (other than its Copies), otherwise refused\n"
                "\n"
+               "Options of --stamp:\n"
+               "  --out FOLDER             the numbered files go into FOLDER, under their names\n"
+               "  --name PATTERN           or under PATTERN: {file} (the input's name), {first}\n"
+               "                           and {last} (its first and last number)\n"
+               "  --combined OUT.pdf       all numbered pages into one file instead\n"
+               "  --numbering MODE         across (on from file to file, the default), per-file\n"
+               "                           (from the start in each file) or one-per-file\n"
+               "  --at PLACE               where the template's page is laid on each page as\n"
+               "                           shown: top-left (the default), top, top-right,\n"
+               "                           left, right, bottom-left, bottom or bottom-right\n"
+               "  --under                  under the page's content instead of over it\n"
+               "  --force-signed           number signed files too, which breaks their\n"
+               "                           signatures (otherwise they are refused)\n"
+               "  --start N                the first number in place of the template's\n"
+               "  Heads' texts may hold {page}, {pages} and {file}.\n"
+               "\n"
                "Examples:\n"
                "  sequora --export-pdf tickets.pdf tickets.sqt\n"
                "  sequora --print tickets.sqt --numbers 530-545\n"
@@ -102,6 +121,7 @@ QString CommandLine::usage()
                "  sequora --print raffle.sqt --start 1001 --count 500\n"
                "  sequora --list tickets.sqt --sheets 37-40,88\n"
                "  sequora --export-pdf - tickets.sqt | lp\n"
+               "  sequora --stamp bates.sqt --out numbered a.pdf b.pdf\n"
                "\n"
                "Exit status: 0 when the job was done; 1 when it was not (standard error says\n"
                "why: a file that cannot be read, no printer, a number printed twice, an output\n"
@@ -215,6 +235,10 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         c.mode = ExportPdf;
         c.output = args[1];
         c.file = args[2];
+    } else if (first == QLatin1String("--stamp")) {
+        c = parseStamp(c, args.mid(1));
+        if (c.mode == Invalid)
+            return c;
     } else if (first.startsWith(QLatin1Char('-')) && first != QLatin1String("-")) {
         // A file whose name starts with a dash is opened as ./-name.
         return invalid(Tr::tr("Unknown option %1.").arg(first));
