@@ -129,6 +129,14 @@ class TestStampJob : public QObject
 private slots:
     void placesEachNumberUprightOnEveryPage_data();
     void placesEachNumberUprightOnEveryPage();
+    void numbersTheFiles_data();
+    void numbersTheFiles();
+    void restampingKeepsOneNumberPerPage();
+    void keepsAnnotationsFormFieldsAndOutline();
+    void refusesWithoutWriting_data();
+    void refusesWithoutWriting();
+    void signedFilesOnlyWhenInsisted();
+    void repairsADamagedFile();
 };
 
 void TestStampJob::placesEachNumberUprightOnEveryPage_data()
@@ -190,6 +198,269 @@ void TestStampJob::placesEachNumberUprightOnEveryPage()
                                 .arg(expected.x())
                                 .arg(expected.y())));
     }
+}
+
+void TestStampJob::numbersTheFiles_data()
+{
+    QTest::addColumn<StampNumbering>("numbering");
+    QTest::addColumn<bool>("combined");
+    QTest::addColumn<QStringList>("labels"); // each page's, in order, "|" between files
+    QTest::addColumn<QStringList>("names");
+    const QString pattern = QStringLiteral("{file}_{first}-{last}.pdf");
+    QTest::newRow("across")
+        << StampNumbering::AcrossFiles << false
+        << QStringList{"ACME000001 1:2:a", "ACME000002 2:2:a", "|", "ACME000003 1:3:b",
+                       "ACME000004 2:3:b", "ACME000005 3:3:b", "|", "ACME000006 1:1:c"}
+        << QStringList{"a_ACME000001 1:2:a-ACME000002 2:2:a.pdf",
+                       "b_ACME000003 1:3:b-ACME000005 3:3:b.pdf",
+                       "c_ACME000006 1:1:c-ACME000006 1:1:c.pdf"};
+    QTest::newRow("per file") << StampNumbering::PerFile << false
+                              << QStringList{"ACME000001 1:2:a", "ACME000002 2:2:a", "|",
+                                             "ACME000001 1:3:b", "ACME000002 2:3:b",
+                                             "ACME000003 3:3:b", "|", "ACME000001 1:1:c"}
+                              << QStringList{};
+    QTest::newRow("one per file") << StampNumbering::OnePerFile << false
+                                  << QStringList{"ACME000001 1:2:a", "ACME000001 2:2:a", "|",
+                                                 "ACME000002 1:3:b", "ACME000002 2:3:b",
+                                                 "ACME000002 3:3:b", "|", "ACME000003 1:1:c"}
+                                  << QStringList{};
+    QTest::newRow("combined") << StampNumbering::AcrossFiles << true
+                              << QStringList{"ACME000001 1:2:a", "ACME000002 2:2:a",
+                                             "ACME000003 1:3:b", "ACME000004 2:3:b",
+                                             "ACME000005 3:3:b", "ACME000006 1:1:c"}
+                              << QStringList{};
+    Q_UNUSED(pattern)
+}
+
+void TestStampJob::numbersTheFiles()
+{
+    QFETCH(StampNumbering, numbering);
+    QFETCH(bool, combined);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, names);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    const QString in = folder(QStringLiteral("in-") + tag);
+    StampRequest request;
+    request.doc = bates();
+    request.doc.heads[0].suffix = QStringLiteral("{page}:{pages}:{file}");
+    request.doc.heads[0].spaceBeforeSuffix = true;
+    int sizes[] = {2, 3, 1};
+    for (int f = 0; f < 3; ++f) {
+        const QString name = QString(QChar('a' + f)) + QStringLiteral(".pdf");
+        QFile file(QDir(in).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(makeTestPdf(QList<TestPage>(sizes[f], TestPage{595, 842})));
+        request.files << file.fileName();
+    }
+    request.numbering = numbering;
+    const QString out = folder(QStringLiteral("out-") + tag);
+    if (combined)
+        request.combined = QDir(out).filePath(QStringLiteral("all.pdf"));
+    else
+        request.folder = out;
+    if (!names.isEmpty())
+        request.pattern = QStringLiteral("{file}_{first}-{last}.pdf");
+    const StampOutcome outcome = stamp(request);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+
+    QStringList found;
+    for (const QString &file : outcome.written) {
+        if (!found.isEmpty())
+            found << QStringLiteral("|");
+        int status = -1;
+        const QByteArray check = qpdfCheck(file, &status);
+        QVERIFY2(status == 0, check.constData());
+        for (const ShownPage &page : wordsOf(file)) {
+            QStringList words;
+            for (const Word &w : page.words)
+                if (w.box.top() < 60) // the stamp's line, not the page's own text
+                    words << w.text;
+            found << words.join(QLatin1Char(' '));
+        }
+    }
+    QCOMPARE(found, labels);
+    if (!names.isEmpty()) {
+        QStringList written;
+        for (const QString &file : outcome.written)
+            written << QFileInfo(file).fileName();
+        QCOMPARE(written, names);
+    }
+    QCOMPARE(QDir(out).entryList(QDir::Files).size(), combined ? 1 : 3);
+}
+
+void TestStampJob::restampingKeepsOneNumberPerPage()
+{
+    StampRequest first;
+    first.files = {write(QStringLiteral("restamp.pdf"), makeTestPdf(kMixed))};
+    first.folder = folder(QStringLiteral("restamp-1"));
+    StampOutcome outcome = stamp(first);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+
+    // Stamped again from another number, under the content, then over it once more.
+    for (const bool under : {true, false}) {
+        StampRequest again;
+        again.doc = bates();
+        again.doc.startNumber = under ? 501 : 901;
+        again.under = under;
+        again.files = outcome.written;
+        again.folder = folder(QStringLiteral("restamp-") + (under ? "2" : "3"));
+        outcome = stamp(again);
+        QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+        const QList<ShownPage> pages = wordsOf(outcome.written.first());
+        QCOMPARE(pages.size(), kMixed.size());
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            const QList<Word> stamps = stampsOn(pages[i]);
+            QCOMPARE(stamps.size(), 1);
+            QCOMPARE(stamps[0].text, QStringLiteral("ACME%1").arg(again.doc.startNumber + i, 6, 10,
+                                                                  QLatin1Char('0')));
+            QVERIFY(hasWord(pages[i], QString::number(i + 1)));
+        }
+        int status = -1;
+        const QByteArray check = qpdfCheck(outcome.written.first(), &status);
+        QVERIFY2(status == 0, check.constData());
+    }
+}
+
+void TestStampJob::keepsAnnotationsFormFieldsAndOutline()
+{
+    // A page with a link and a text field, an outline entry and document info.
+    const QByteArray content = "BT /F1 24 Tf 100 700 Td (Contract) Tj ET";
+    const QByteArray pdf = pdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R] >> /Outlines 7 0 R >>",
+         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R "
+         ">> >> /Contents 9 0 R /Annots [5 0 R 6 0 R] >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         "<< /Type /Annot /Subtype /Widget /FT /Tx /T (Client) /V (Corvane) /Rect [100 600 300 "
+         "620] /P 3 0 R >>",
+         "<< /Type /Annot /Subtype /Link /Rect [100 500 300 520] /A << /S /URI /URI "
+         "(https://example.com/) >> >>",
+         "<< /Type /Outlines /First 8 0 R /Last 8 0 R /Count 1 >>",
+         "<< /Title (Clause 1) /Parent 7 0 R /Dest [3 0 R /Fit] >>",
+         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+             "\nendstream"});
+    StampRequest request;
+    request.files = {write(QStringLiteral("form.pdf"), pdf)};
+    request.folder = folder(QStringLiteral("form"));
+    const StampOutcome outcome = stamp(request);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    const QString out = outcome.written.first();
+    int status = -1;
+    const QByteArray check = qpdfCheck(out, &status);
+    QVERIFY2(status == 0, check.constData());
+    const QByteArray qdf = toolOutput(
+        QStringLiteral("qpdf"),
+        {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), out, QStringLiteral("-")});
+    for (const char *kept : {"/FT /Tx", "/V (Corvane)", "/Subtype /Link", "(https://example.com/)",
+                             "/Title (Clause 1)", "/Fields ["})
+        QVERIFY2(qdf.contains(kept), kept);
+    const QList<ShownPage> pages = wordsOf(out);
+    QVERIFY(hasWord(pages.value(0), QStringLiteral("Contract")));
+    QCOMPARE(stampsOn(pages.value(0)).size(), 1);
+}
+
+void TestStampJob::refusesWithoutWriting_data()
+{
+    QTest::addColumn<QByteArray>("second"); // the second file's bytes; empty: the first again
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("message");
+    const QByteArray good = makeTestPdf({TestPage{}});
+    QTest::newRow("not a PDF") << QByteArray("%PDF-1.4\nnothing here") << QString()
+                               << QStringLiteral("not a readable PDF");
+    QTest::newRow("no pages") << pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
+                                                "<< /Type /Pages /Kids [] /Count 0 >>"})
+                              << QString() << QStringLiteral("no pages");
+    QTest::newRow("pattern leaving the folder")
+        << good << QStringLiteral("../{file}.pdf") << QStringLiteral("not a file name");
+    QTest::newRow("pattern into a folder")
+        << good << QStringLiteral("{file}/x.pdf") << QStringLiteral("not a file name");
+    QTest::newRow("two outputs of one name")
+        << good << QStringLiteral("same.pdf") << QStringLiteral("Two files");
+}
+
+void TestStampJob::refusesWithoutWriting()
+{
+    QFETCH(QByteArray, second);
+    QFETCH(QString, pattern);
+    QFETCH(QString, message);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    StampRequest request;
+    request.files = {write(tag + QStringLiteral("-1.pdf"), makeTestPdf({TestPage{}})),
+                     write(tag + QStringLiteral("-2.pdf"), second)};
+    request.folder = folder(QStringLiteral("refused-") + tag);
+    request.pattern = pattern;
+    const StampOutcome outcome = stamp(request);
+    QCOMPARE(outcome.result, JobResult::Failed);
+    QVERIFY2(outcome.message.contains(message), qPrintable(outcome.message));
+    QVERIFY(outcome.written.isEmpty());
+    // Nothing at all: neither the first file's output nor a temporary file.
+    QCOMPARE(QDir(request.folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(tag + QStringLiteral("-1.pdf.pdf"))));
+}
+
+void TestStampJob::signedFilesOnlyWhenInsisted()
+{
+    // A signed signature field: a stamp breaks the signature.
+    const QByteArray content = "BT /F1 24 Tf 100 700 Td (Signed) Tj ET";
+    const QByteArray signedPdf = pdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R] /SigFlags 3 >> >>",
+         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R "
+         ">> >> /Contents 7 0 R /Annots [5 0 R] >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         "<< /Type /Annot /Subtype /Widget /FT /Sig /T (Signature1) /V 6 0 R /Rect [0 0 0 0] /P 3 "
+         "0 R >>",
+         "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /ByteRange [0 0 0 "
+         "0] /Contents <00> >>",
+         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+             "\nendstream"});
+    StampRequest request;
+    request.files = {write(QStringLiteral("plain.pdf"), makeTestPdf({TestPage{}})),
+                     write(QStringLiteral("signed.pdf"), signedPdf)};
+    request.folder = folder(QStringLiteral("signed"));
+    StampOutcome outcome = stamp(request);
+    QCOMPARE(outcome.result, JobResult::Failed);
+    QCOMPARE(outcome.signedFiles, QStringList{request.files[1]});
+    QCOMPARE(QDir(request.folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    request.allowSigned = true;
+    outcome = stamp(request);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    QCOMPARE(outcome.written.size(), 2);
+    QCOMPARE(stampsOn(wordsOf(outcome.written[1]).value(0)).size(), 1);
+
+    // Encrypted files are refused whatever the user says.
+    const QString locked = m_dir.filePath(QStringLiteral("locked.pdf"));
+    int status = -1;
+    toolOutput(QStringLiteral("qpdf"),
+               {QStringLiteral("--encrypt"), QStringLiteral(""), QStringLiteral("owner"),
+                QStringLiteral("256"), QStringLiteral("--"), request.files[0], locked},
+               &status);
+    QCOMPARE(status, 0);
+    request.files = {request.files[0], locked};
+    request.folder = folder(QStringLiteral("encrypted"));
+    outcome = stamp(request);
+    QCOMPARE(outcome.result, JobResult::Failed);
+    QVERIFY2(outcome.message.contains(QLatin1String("encrypted")), qPrintable(outcome.message));
+    QCOMPARE(QDir(request.folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestStampJob::repairsADamagedFile()
+{
+    // Cross-references that point nowhere: qpdf finds the objects again by scanning.
+    QByteArray pdf = makeTestPdf({TestPage{}, TestPage{595, 842}});
+    const qsizetype xref = pdf.indexOf("xref\n");
+    pdf.insert(xref - 1, QByteArray(37, ' '));
+    StampRequest request;
+    request.files = {write(QStringLiteral("damaged.pdf"), pdf)};
+    request.folder = folder(QStringLiteral("damaged"));
+    const StampOutcome outcome = stamp(request);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    QCOMPARE(outcome.notes, request.files);
+    int status = -1;
+    const QByteArray check = qpdfCheck(outcome.written.first(), &status);
+    QVERIFY2(status == 0, check.constData());
+    QCOMPARE(stampsOn(wordsOf(outcome.written.first()).value(1)).size(), 1);
 }
 
 QTEST_MAIN(TestStampJob)
