@@ -4,6 +4,7 @@
 #include "leftdialogbar.h"
 
 #include "dialogs/dlgfindnumber.h"
+#include "dialogs/dlgnumberpdf.h"
 #include "dialogs/dlgprinthistory.h"
 #include "dialogs/dlgtickets.h"
 #include "dialogs/palettecolors.h"
@@ -154,6 +155,8 @@ void CMainFrame::createActions()
     addCommand(ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"), tr("Show the job sheet by sheet"));
     addCommand(ID_FILE_PRINT_HISTORY, tr("Print &History..."),
                tr("The jobs printed and exported; continue a template's numbering"));
+    addCommand(ID_FILE_NUMBER_PDF, tr("&Number PDF Files..."),
+               tr("Number every page of existing PDF files with the template's heads"));
     addCommand(ID_APP_EXIT, tr("E&xit"), tr("Quit the program; prompts to save the template"), {},
                {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     addCommand(ID_EDIT_UNDO, tr("&Undo"), tr("Undo the last action"), tr("Undo"),
@@ -244,6 +247,10 @@ void CMainFrame::createActions()
             &CMainFrame::OnFilePrintHistory);
     connect(action(ID_FILE_PRINT_PREVIEW), &QAction::triggered, this,
             &CMainFrame::OnFilePrintPreview);
+    connect(action(ID_FILE_NUMBER_PDF), &QAction::triggered, this, [this] {
+        CDlgNumberPdf dialog(m_editor->tmpl(), this);
+        dialog.exec();
+    });
 }
 
 void CMainFrame::createMenus()
@@ -257,6 +264,7 @@ void CMainFrame::createMenus()
     file->addSeparator();
     file->addActions(
         {action(ID_FILE_PRINT), action(ID_FILE_PRINT_PREVIEW), action(ID_FILE_PRINT_HISTORY)});
+    file->addAction(action(ID_FILE_NUMBER_PDF));
     file->addSeparator();
     file->addActions(m_recentActions);
     m_recentSeparator = file->addSeparator();
