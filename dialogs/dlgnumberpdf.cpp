@@ -249,7 +249,8 @@ void CDlgNumberPdf::accept()
         return;
     }
     m_written = outcome.written;
-    QString text = tr("%n page(s) numbered.", nullptr, int(outcome.pages));
+    QString text = outcome.pages == 1 ? tr("One page numbered.")
+                                      : tr("%1 pages numbered.").arg(outcome.pages);
     for (const QString &file : std::as_const(outcome.notes))
         text += QLatin1Char('\n') +
                 tr("%1 was damaged and has been repaired.").arg(QDir::toNativeSeparators(file));

@@ -119,7 +119,8 @@ void TestMainFrame::menus()
     };
     QCOMPARE(menuItems(menu("menuFile")),
              QStringList({"&New...", "&Open...", "&Save", "Save &As...", "-", "&Import PDF...", "-",
-                          "&Print...", "Print Pre&view", "Print &History...", "-", "", "", "", "",
+                          "&Print...", "Print Pre&view", "Print &History...",
+                          "&Number PDF Files...", "-", "", "", "", "",
                           "-", "E&xit"}));
     QCOMPARE(menuItems(menu("menuEdit")),
              QStringList({"&Undo", "&Redo", "-", "&Add", "&Copy", "&Paste", "&Delete",
@@ -138,7 +139,7 @@ void TestMainFrame::menus()
     QVERIFY(frame.action(ID_FILE_PRINT)->isEnabled());
 
     frame.setRecentFiles({"/t/a.sqt", "/t/b.sqt"});
-    QCOMPARE(menuItems(menu("menuFile")).mid(11, 2), QStringList({"&1 a.sqt", "&2 b.sqt"}));
+    QCOMPARE(menuItems(menu("menuFile")).mid(12, 2), QStringList({"&1 a.sqt", "&2 b.sqt"}));
     QVERIFY(frame.action(ID_FILE_MRU_FILE1)->isVisible());
     QVERIFY(!frame.action(ID_FILE_MRU_FILE1 + 2)->isVisible());
 }
