@@ -15,8 +15,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -94,7 +92,7 @@ int main(int argc, char **argv)
     request.anchor = StampAnchor::BottomRight;
 
     const double before = peakMb(RUSAGE_SELF);
-    double stampBest = 1e9, qpdfBest = 1e9;
+    double stampBest = 1e9, qpdfBest = 1e9, qpdfPeak = 0;
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer t;
         t.start();
@@ -105,16 +103,21 @@ int main(int argc, char **argv)
         }
         stampBest = std::min(stampBest, t.nsecsElapsed() / 1e9);
 
+        // Through time(1): a child's own peak, which getrusage mixes with the parent's at the fork.
+        QProcess qpdf;
         t.start();
-        if (QProcess::execute(QStringLiteral("qpdf"), {in, dir.filePath(QStringLiteral("copy.pdf"))}) !=
-            0)
+        qpdf.start(QStringLiteral("/usr/bin/time"),
+                   {QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("qpdf"), in,
+                    dir.filePath(QStringLiteral("copy.pdf"))});
+        if (!qpdf.waitForFinished(-1) || qpdf.exitCode() != 0)
             return 1;
         qpdfBest = std::min(qpdfBest, t.nsecsElapsed() / 1e9);
+        qpdfPeak = qpdf.readAllStandardError().trimmed().toDouble() / 1024;
     }
     std::printf("stamp %d pages (input %.1f MB): %.2f s against qpdf's copy %.2f s (%.2fx); peak "
                 "memory %.0f MB (%.0f MB before the stamp) against qpdf's %.0f MB; output %.1f MB\n",
                 pages, inputMb, stampBest, qpdfBest, stampBest / qpdfBest, peakMb(RUSAGE_SELF),
-                before, peakMb(RUSAGE_CHILDREN),
+                before, qpdfPeak,
                 QFileInfo(dir.filePath(QStringLiteral("out/in.pdf"))).size() / 1e6);
     return 0;
 }
