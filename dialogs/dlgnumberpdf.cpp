@@ -54,7 +54,8 @@ CDlgNumberPdf::CDlgNumberPdf(const Template &doc, QWidget *parent) : QDialog(par
     m_folder->setObjectName(QStringLiteral("folder"));
     auto *browseFolder = new QPushButton(tr("..."), output);
     browseFolder->setObjectName(QStringLiteral("browseFolder"));
-    auto *patternLabel = new QLabel(tr("&Names:"), output);
+    browseFolder->setAccessibleName(tr("Choose the output folder"));
+    auto *patternLabel = new QLabel(tr("Na&mes:"), output);
     m_pattern = new QLineEdit(output);
     m_pattern->setObjectName(QStringLiteral("pattern"));
     m_pattern->setPlaceholderText(tr("as the input, or e.g. {file}_{first}-{last}.pdf"));
@@ -65,6 +66,7 @@ CDlgNumberPdf::CDlgNumberPdf(const Template &doc, QWidget *parent) : QDialog(par
     m_combined->setObjectName(QStringLiteral("combined"));
     auto *browseFile = new QPushButton(tr("..."), output);
     browseFile->setObjectName(QStringLiteral("browseFile"));
+    browseFile->setAccessibleName(tr("Choose the combined file"));
     auto *outputGrid = new QGridLayout(output);
     outputGrid->addWidget(m_toFolder, 0, 0);
     outputGrid->addWidget(m_folder, 0, 1);
@@ -92,7 +94,7 @@ CDlgNumberPdf::CDlgNumberPdf(const Template &doc, QWidget *parent) : QDialog(par
     m_layer->addItem(tr("Over the page's content"), false);
     m_layer->addItem(tr("Under the page's content"), true);
     auto *form = new QFormLayout;
-    form->addRow(tr("N&umbering:"), m_numbering);
+    form->addRow(tr("Num&bering:"), m_numbering);
     form->addRow(tr("&Place from the page's:"), m_anchor);
     form->addRow(tr("&Stamp:"), m_layer);
     auto *hint = new QLabel(tr("The heads stand where the template puts them, measured from that "
