@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
@@ -88,6 +89,7 @@ int stamp(const CommandLine &cmd)
     request.allowSigned = cmd.forceSigned;
     (cmd.stampCombined ? request.combined : request.folder) = cmd.output;
     request.pattern = cmd.stampPattern;
+    request.templatePath = QFileInfo(cmd.file).absoluteFilePath();
 
     struct sigaction action = {}, oldInt = {}, oldTerm = {};
     action.sa_handler = onStampInterrupt;
@@ -104,6 +106,8 @@ int stamp(const CommandLine &cmd)
 
     for (const QString &file : std::as_const(outcome.notes))
         printError(Tr::tr("%1 was damaged and has been repaired.").arg(QDir::toNativeSeparators(file)));
+    if (!outcome.historyError.isEmpty())
+        printError(Tr::tr("The print history could not be written: %1").arg(outcome.historyError));
     if (outcome.result == JobResult::Done) {
         QTextStream out(stdout);
         for (const QString &file : std::as_const(outcome.written))

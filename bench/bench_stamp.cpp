@@ -90,6 +90,7 @@ int main(int argc, char **argv)
     request.files = {in};
     request.folder = dir.filePath(QStringLiteral("out"));
     request.anchor = StampAnchor::BottomRight;
+    request.record = false;
 
     const double before = peakMb(RUSAGE_SELF);
     double stampBest = 1e9, qpdfBest = 1e9, qpdfPeak = 0;

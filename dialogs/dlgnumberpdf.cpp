@@ -20,7 +20,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-CDlgNumberPdf::CDlgNumberPdf(const Template &doc, QWidget *parent) : QDialog(parent), m_doc(doc)
+CDlgNumberPdf::CDlgNumberPdf(const Template &doc, const QString &templatePath, QWidget *parent)
+    : QDialog(parent), m_doc(doc), m_templatePath(templatePath)
 {
     setObjectName(QStringLiteral("CDlgNumberPdf"));
     setWindowTitle(tr("Number PDF Files"));
@@ -144,6 +145,7 @@ StampRequest CDlgNumberPdf::request() const
 {
     StampRequest r;
     r.doc = m_doc;
+    r.templatePath = m_templatePath;
     for (int i = 0; i < m_files->count(); ++i)
         r.files << m_files->item(i)->data(Qt::UserRole).toString();
     r.numbering = StampNumbering(m_numbering->currentData().toInt());
@@ -253,6 +255,9 @@ void CDlgNumberPdf::accept()
     m_written = outcome.written;
     QString text = outcome.pages == 1 ? tr("One page numbered.")
                                       : tr("%1 pages numbered.").arg(outcome.pages);
+    if (!outcome.historyError.isEmpty())
+        text += QLatin1Char('\n') +
+                tr("The print history could not be written: %1").arg(outcome.historyError);
     for (const QString &file : std::as_const(outcome.notes))
         text += QLatin1Char('\n') +
                 tr("%1 was damaged and has been repaired.").arg(QDir::toNativeSeparators(file));

@@ -19,7 +19,8 @@ class CDlgNumberPdf : public QDialog
 {
     Q_OBJECT
 public:
-    CDlgNumberPdf(const Template &doc, QWidget *parent = nullptr);
+    // `templatePath` is the template's file, for the print history (empty: never saved).
+    CDlgNumberPdf(const Template &doc, const QString &templatePath, QWidget *parent = nullptr);
 
     // The job as the dialog has it (for OK, and for the tests).
     StampRequest request() const;
@@ -38,6 +39,7 @@ private:
     void updateButtons();
 
     Template m_doc;
+    QString m_templatePath;
     QListWidget *m_files;
     QPushButton *m_remove, *m_up, *m_down;
     QRadioButton *m_toFolder, *m_toFile;

@@ -248,7 +248,7 @@ void CMainFrame::createActions()
     connect(action(ID_FILE_PRINT_PREVIEW), &QAction::triggered, this,
             &CMainFrame::OnFilePrintPreview);
     connect(action(ID_FILE_NUMBER_PDF), &QAction::triggered, this, [this] {
-        CDlgNumberPdf dialog(m_editor->tmpl(), this);
+        CDlgNumberPdf dialog(m_editor->tmpl(), templatePath(), this);
         dialog.exec();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "pdfheads.h"
 #include "pendingfiles.h"
+#include "printhistory.h"
 
 #include "render/drawingcache.h"
 #include "render/sheet.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -278,6 +280,28 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
             return fail(named(request.combined,
                               Tr::tr("The combined file would replace one of its inputs.")));
 
+        // The master head's numbers, before anything is written.
+        const QStringList outputs = combined ? QStringList{request.combined} : targets;
+        const auto registered = [&](bool written) {
+            if (request.numberRegister)
+                request.numberRegister->finish(written);
+        };
+        if (request.numberRegister && !heads.empty()) {
+            const Head &master = doc.heads.first();
+            const qint64 a = doc.headValue(0, master), b = doc.headValue(numbers - 1, master);
+            const QList<NumberRun> runs = {
+                {std::min(a, b), std::max(a, b), std::max<qint64>(std::abs(qint64(doc.step)), 1)}};
+            QString why;
+            if (!request.numberRegister->reserve(runs, outputs, &why))
+                return fail(why);
+        }
+        struct Finish
+        {
+            std::function<void(bool)> call;
+            bool written = false;
+            ~Finish() { call(written); }
+        } finish{registered};
+
         PendingFiles pending;
         std::vector<std::string> labels;
         std::vector<SymbolShape> symbols;
@@ -373,11 +397,21 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
         QString why;
         if (!pending.commit(&why))
             return fail(why);
+        finish.written = true;
         if (combined)
             outcome.written << QFileInfo(request.combined).absoluteFilePath();
         else
             for (const QString &target : std::as_const(targets))
                 outcome.written << QFileInfo(target).absoluteFilePath();
+        // The numbers on paper are recorded, so that the next job continues after them.
+        if (request.record) {
+            const PrintRecord record =
+                PrintHistory::record(doc, SheetSelection::all(numbers), request.templatePath,
+                                     outcome.written.join(QStringLiteral(", ")));
+            QString why;
+            if (!PrintHistory::append(record, &why))
+                outcome.historyError = why;
+        }
     } catch (const std::bad_alloc &) {
         return fail(Tr::tr("Not enough memory to number the files."));
     }

@@ -2,6 +2,7 @@
 
 #include "render/jobprogress.h"
 
+#include "model/sheetselection.h"
 #include "model/template.h"
 
 #include <QString>
@@ -30,6 +31,20 @@ enum class StampNumbering
     OnePerFile   // every page of a file has the same number, the next file the next
 };
 
+// Where the stamp meets the number register (a Bates series per template; a second stamp of the
+// same files is a reprint). RunStampJob calls it, when the request has one, with the numbers the
+// pages carry once every file has been read and before anything is written, and once the outputs
+// are in place or not. The register's job takes this place once the register is in.
+class StampRegisterHook
+{
+public:
+    virtual ~StampRegisterHook() = default;
+    // The master head's numbers on the pages, and where they go; false refuses the job with *why.
+    virtual bool reserve(const QList<NumberRun> &numbers, const QStringList &outputs,
+                         QString *why) = 0;
+    virtual void finish(bool written) = 0;
+};
+
 // What to number and where the numbered files go: the stamp on existing PDF files, the second
 // kind of job beside a template's sheets.
 struct StampRequest
@@ -45,6 +60,9 @@ struct StampRequest
     QString pattern;
     QString combined;
     bool allowSigned = false; // a signature the stamp breaks does not refuse the file
+    QString templatePath;     // for the print history; empty for a template never saved
+    bool record = true;       // the numbers stamped go into the print history
+    StampRegisterHook *numberRegister = nullptr;
 };
 
 struct StampOutcome
@@ -54,6 +72,7 @@ struct StampOutcome
     QStringList signedFiles; // the files refused only for their signatures (ask, then insist)
     QStringList written;     // the files in place, in order
     QStringList notes;       // files qpdf repaired as it read them
+    QString historyError;    // the print history could not be written (the files stand)
     qint64 pages = 0;
     qint64 firstIndex = 0, lastIndex = -1; // the sequence indices given to pages
 };

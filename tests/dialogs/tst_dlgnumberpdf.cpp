@@ -33,7 +33,7 @@ private slots:
 
 void TestDlgNumberPdf::requestFollowsTheControls()
 {
-    CDlgNumberPdf dialog(newTemplate());
+    CDlgNumberPdf dialog(newTemplate(), QString());
     auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("numberButton"));
     auto *files = dialog.findChild<QListWidget *>(QStringLiteral("files"));
     QVERIFY(ok && files);
@@ -66,7 +66,7 @@ void TestDlgNumberPdf::requestFollowsTheControls()
 void TestDlgNumberPdf::asksBeforeNumberingSignedFiles()
 {
     QDir(m_dir.path()).mkdir(QStringLiteral("out"));
-    CDlgNumberPdf dialog(newTemplate());
+    CDlgNumberPdf dialog(newTemplate(), QString());
     dialog.addFiles({write(QStringLiteral("plain.pdf"), makeTestPdf({TestPage{}})),
                      write(QStringLiteral("signed.pdf"), makeSignedTestPdf())});
     dialog.findChild<QLineEdit *>(QStringLiteral("folder"))->setText(m_dir.filePath("out"));

@@ -1,3 +1,4 @@
+#include "print/printhistory.h"
 #include "print/stampjob.h"
 #include "testpdf.h"
 #include "testtemplate.h"
@@ -137,6 +138,7 @@ private slots:
     void refusesWithoutWriting();
     void signedFilesOnlyWhenInsisted();
     void repairsADamagedFile();
+    void recordsTheNumbersAndTellsTheRegister();
 };
 
 void TestStampJob::placesEachNumberUprightOnEveryPage_data()
@@ -448,6 +450,74 @@ void TestStampJob::repairsADamagedFile()
     const QByteArray check = qpdfCheck(outcome.written.first(), &status);
     QVERIFY2(status == 0, check.constData());
     QCOMPARE(stampsOn(wordsOf(outcome.written.first()).value(1)).size(), 1);
+}
+
+namespace {
+
+struct FakeRegister : StampRegisterHook
+{
+    bool refuse = false;
+    QList<NumberRun> numbers;
+    QStringList outputs;
+    QList<bool> finished;
+    bool reserve(const QList<NumberRun> &n, const QStringList &o, QString *why) override
+    {
+        numbers = n;
+        outputs = o;
+        if (refuse)
+            *why = QStringLiteral("issued before");
+        return !refuse;
+    }
+    void finish(bool written) override { finished << written; }
+};
+
+} // namespace
+
+void TestStampJob::recordsTheNumbersAndTellsTheRegister()
+{
+    StampRequest request;
+    request.doc = bates();
+    request.doc.startNumber = 100;
+    request.files = {write(QStringLiteral("reg-a.pdf"), makeTestPdf(QList<TestPage>(2))),
+                     write(QStringLiteral("reg-b.pdf"), makeTestPdf(QList<TestPage>(4)))};
+    request.folder = folder(QStringLiteral("register"));
+    request.templatePath = m_dir.filePath(QStringLiteral("bates.sqt"));
+    FakeRegister reg;
+    request.numberRegister = &reg;
+    StampOutcome outcome = stamp(request);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    QCOMPARE(reg.numbers, QList<NumberRun>({{100, 105, 1}}));
+    QCOMPARE(reg.outputs.size(), 2);
+    QCOMPARE(reg.finished, QList<bool>{true});
+    const std::optional<PrintRecord> last = PrintHistory::lastOf(request.templatePath);
+    QVERIFY(last);
+    QCOMPARE(last->first, 100);
+    QCOMPARE(last->last, 105);
+
+    // Refused by the register: nothing is written, nothing recorded.
+    reg = FakeRegister();
+    reg.refuse = true;
+    request.folder = folder(QStringLiteral("register-refused"));
+    outcome = stamp(request);
+    QCOMPARE(outcome.result, JobResult::Failed);
+    QCOMPARE(outcome.message, QStringLiteral("issued before"));
+    QVERIFY(QDir(request.folder).isEmpty());
+
+    // A target that cannot be replaced, found after the numbers were reserved: they are given
+    // back, and the history still ends at 105.
+    reg = FakeRegister();
+    request.folder = folder(QStringLiteral("register-readonly"));
+    QFile old(QDir(request.folder).filePath(QStringLiteral("reg-b.pdf")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.close();
+    QVERIFY(old.setPermissions(QFile::ReadOwner));
+    request.doc.startNumber = 200;
+    outcome = stamp(request);
+    QCOMPARE(outcome.result, JobResult::Failed);
+    QVERIFY2(outcome.message.contains(QLatin1String("read-only")), qPrintable(outcome.message));
+    QCOMPARE(reg.finished, QList<bool>{false});
+    QCOMPARE(QDir(request.folder).entryList(QDir::Files | QDir::Hidden), QStringList{"reg-b.pdf"});
+    QCOMPARE(PrintHistory::lastOf(request.templatePath)->last, 105);
 }
 
 QTEST_MAIN(TestStampJob)
