@@ -1,7 +1,7 @@
 #include "app/batch.h"
 #include "app/commandline.h"
-#include "app/stampbatch.h"
 #include "app/sequoraapp.h"
+#include "app/stampbatch.h"
 #include "app/translations.h"
 #include "print/pdfjob.h"
 

@@ -105,7 +105,8 @@ int stamp(const CommandLine &cmd)
     sigaction(SIGTERM, &oldTerm, nullptr);
 
     for (const QString &file : std::as_const(outcome.notes))
-        printError(Tr::tr("%1 was damaged and has been repaired.").arg(QDir::toNativeSeparators(file)));
+        printError(
+            Tr::tr("%1 was damaged and has been repaired.").arg(QDir::toNativeSeparators(file)));
     if (!outcome.historyError.isEmpty())
         printError(Tr::tr("The print history could not be written: %1").arg(outcome.historyError));
     if (outcome.result == JobResult::Done) {

@@ -61,8 +61,8 @@ CommandLine CommandLine::parseStamp(CommandLine c, QStringList args)
             value(&text);
             const std::optional<StampAnchor> anchor = StampAnchorFromName(text);
             if (!anchor)
-                return invalid(
-                    Tr::tr("--at takes one of %1.").arg(StampAnchorNames().join(QStringLiteral(", "))));
+                return invalid(Tr::tr("--at takes one of %1.")
+                                   .arg(StampAnchorNames().join(QStringLiteral(", "))));
             c.stampAnchor = *anchor;
         } else if (arg == QLatin1String("--under")) {
             c.stampUnder = true;

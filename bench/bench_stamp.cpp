@@ -36,8 +36,8 @@ QByteArray makeInput(int pages)
     for (int i = 0; i < pages; ++i) {
         const bool a4 = i % 3 == 1;
         const int rotate = i % 7 == 3 ? 90 : 0;
-        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray(a4 ? "595 842" : "612 792") +
-               "] /Rotate " + QByteArray::number(rotate) +
+        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " +
+               QByteArray(a4 ? "595 842" : "612 792") + "] /Rotate " + QByteArray::number(rotate) +
                " /Resources << /Font << /F1 3 0 R >> >> /Contents " +
                QByteArray::number(5 + 2 * i) + " 0 R >>");
         QByteArray text = "BT /F1 10 Tf 72 720 Td 12 TL\n";
@@ -115,10 +115,10 @@ int main(int argc, char **argv)
         qpdfBest = std::min(qpdfBest, t.nsecsElapsed() / 1e9);
         qpdfPeak = qpdf.readAllStandardError().trimmed().toDouble() / 1024;
     }
-    std::printf("stamp %d pages (input %.1f MB): %.2f s against qpdf's copy %.2f s (%.2fx); peak "
-                "memory %.0f MB (%.0f MB before the stamp) against qpdf's %.0f MB; output %.1f MB\n",
-                pages, inputMb, stampBest, qpdfBest, stampBest / qpdfBest, peakMb(RUSAGE_SELF),
-                before, qpdfPeak,
-                QFileInfo(dir.filePath(QStringLiteral("out/in.pdf"))).size() / 1e6);
+    std::printf(
+        "stamp %d pages (input %.1f MB): %.2f s against qpdf's copy %.2f s (%.2fx); peak "
+        "memory %.0f MB (%.0f MB before the stamp) against qpdf's %.0f MB; output %.1f MB\n",
+        pages, inputMb, stampBest, qpdfBest, stampBest / qpdfBest, peakMb(RUSAGE_SELF), before,
+        qpdfPeak, QFileInfo(dir.filePath(QStringLiteral("out/in.pdf"))).size() / 1e6);
     return 0;
 }

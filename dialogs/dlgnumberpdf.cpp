@@ -85,9 +85,9 @@ CDlgNumberPdf::CDlgNumberPdf(const Template &doc, const QString &templatePath, Q
     m_numbering->addItem(tr("One number per file"), int(StampNumbering::OnePerFile));
     m_anchor = new QComboBox(this);
     m_anchor->setObjectName(QStringLiteral("anchor"));
-    const QStringList anchors = {tr("Top left"),    tr("Top"),    tr("Top right"),
-                                 tr("Left"),        tr("Right"),  tr("Bottom left"),
-                                 tr("Bottom"),      tr("Bottom right")};
+    const QStringList anchors = {tr("Top left"), tr("Top"),         tr("Top right"),
+                                 tr("Left"),     tr("Right"),       tr("Bottom left"),
+                                 tr("Bottom"),   tr("Bottom right")};
     for (int i = 0; i < anchors.size(); ++i)
         m_anchor->addItem(anchors[i], i);
     m_layer = new QComboBox(this);
@@ -200,9 +200,8 @@ void CDlgNumberPdf::browseOutput()
         if (!folder.isEmpty())
             m_folder->setText(QDir::toNativeSeparators(folder));
     } else {
-        const QString file = QFileDialog::getSaveFileName(this, tr("Combined File"),
-                                                          m_combined->text(),
-                                                          tr("PDF files (*.pdf)"));
+        const QString file = QFileDialog::getSaveFileName(
+            this, tr("Combined File"), m_combined->text(), tr("PDF files (*.pdf)"));
         if (!file.isEmpty())
             m_combined->setText(QDir::toNativeSeparators(file));
     }
@@ -253,8 +252,8 @@ void CDlgNumberPdf::accept()
         return;
     }
     m_written = outcome.written;
-    QString text = outcome.pages == 1 ? tr("One page numbered.")
-                                      : tr("%1 pages numbered.").arg(outcome.pages);
+    QString text =
+        outcome.pages == 1 ? tr("One page numbered.") : tr("%1 pages numbered.").arg(outcome.pages);
     if (!outcome.historyError.isEmpty())
         text += QLatin1Char('\n') +
                 tr("The print history could not be written: %1").arg(outcome.historyError);

@@ -28,6 +28,58 @@ bool isStampStream(QPDFObjectHandle object)
     return object.isStream() && object.getDict().hasKey(kMark);
 }
 
+// Drops the marked content of an earlier stamp from a stream that holds it among the page's own
+// content: a tool that joined the page's streams into one kept the drawing but not the marks on
+// the streams.
+class EarlierStampFilter : public QPDFObjectHandle::TokenFilter
+{
+public:
+    void handleToken(QPDFTokenizer::Token const &token) override
+    {
+        const QPDFTokenizer::token_type_e type = token.getType();
+        if (m_depth > 0) {
+            if (type == QPDFTokenizer::tt_word &&
+                (token.getValue() == "BMC" || token.getValue() == "BDC"))
+                ++m_depth;
+            else if (type == QPDFTokenizer::tt_word && token.getValue() == "EMC")
+                --m_depth;
+            return;
+        }
+        if (m_held) {
+            if (type == QPDFTokenizer::tt_space || type == QPDFTokenizer::tt_comment) {
+                m_pending.push_back(token);
+                return;
+            }
+            m_held = false;
+            if (type == QPDFTokenizer::tt_word && token.getValue() == "BMC") {
+                m_pending.clear();
+                m_depth = 1;
+                return;
+            }
+            for (const QPDFTokenizer::Token &t : m_pending)
+                writeToken(t);
+            m_pending.clear();
+        }
+        if (type == QPDFTokenizer::tt_name && token.getValue() == kMark) {
+            m_held = true;
+            m_pending.push_back(token);
+            return;
+        }
+        writeToken(token);
+    }
+    void handleEOF() override
+    {
+        for (const QPDFTokenizer::Token &t : m_pending)
+            writeToken(t);
+        m_pending.clear();
+    }
+
+private:
+    int m_depth = 0;
+    bool m_held = false;
+    std::vector<QPDFTokenizer::Token> m_pending;
+};
+
 // The page's content streams without those of an earlier stamp.
 std::vector<QPDFObjectHandle> ownContents(QPDFObjectHandle page)
 {
@@ -113,12 +165,12 @@ bool PdfStamper::open(const QString &path, bool allowSigned, QString *why, Refus
     } catch (const QPDFExc &e) {
         if (e.getErrorCode() == qpdf_e_password)
             return refuse(Refusal::Encrypted, Tr::tr("The file is locked by a password."));
-        return refuse(Refusal::Unreadable,
-                      Tr::tr("The file is not a readable PDF file (%1).")
-                          .arg(QString::fromStdString(e.getMessageDetail())));
-    } catch (const std::exception &e) {
         return refuse(Refusal::Unreadable, Tr::tr("The file is not a readable PDF file (%1).")
-                                               .arg(QString::fromUtf8(e.what())));
+                                               .arg(QString::fromStdString(e.getMessageDetail())));
+    } catch (const std::exception &e) {
+        return refuse(
+            Refusal::Unreadable,
+            Tr::tr("The file is not a readable PDF file (%1).").arg(QString::fromUtf8(e.what())));
     }
     return true;
 }
@@ -188,7 +240,19 @@ bool PdfStamper::setFonts(const QByteArray &pdf, QString *why)
     return true;
 }
 
-void PdfStamper::stamp(int page, std::string_view content, bool under)
+bool PdfStamper::stamp(int page, std::string_view content, bool under, QString *why)
+{
+    try {
+        addStamp(page, content, under);
+    } catch (const std::exception &e) {
+        if (why)
+            *why = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}
+
+void PdfStamper::addStamp(int page, std::string_view content, bool under)
 {
     QPDFObjectHandle object = d->pages[size_t(page)].getObjectHandle();
     const Geometry g = geometry(page);
@@ -207,12 +271,23 @@ void PdfStamper::stamp(int page, std::string_view content, bool under)
     resources =
         resources.isDictionary() ? resources.shallowCopy() : QPDFObjectHandle::newDictionary();
     QPDFObjectHandle xobjects = resources.getKey("/XObject");
+    const bool hadStamp = xobjects.isDictionary() && xobjects.hasKey(kMark);
     xobjects = xobjects.isDictionary() ? xobjects.shallowCopy() : QPDFObjectHandle::newDictionary();
     xobjects.replaceKey(kMark, form);
     resources.replaceKey("/XObject", xobjects);
     object.replaceKey("/Resources", resources);
 
+    // A page stamped before whose streams no longer carry the marks: the earlier stamp's
+    // drawing is taken out of the content itself (it would draw this stamp's form a second time).
+    QPDFObjectHandle contents = object.getKey("/Contents");
+    bool marked = contents.isStream() && isStampStream(contents);
+    if (contents.isArray())
+        for (QPDFObjectHandle item : contents.aitems())
+            marked = marked || isStampStream(item);
     std::vector<QPDFObjectHandle> streams = ownContents(object);
+    if (!marked && hadStamp)
+        for (QPDFObjectHandle &stream : streams)
+            stream.addTokenFilter(std::make_shared<EarlierStampFilter>());
     if (under) {
         streams.insert(streams.begin(), d->under);
     } else {

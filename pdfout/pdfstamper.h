@@ -47,8 +47,9 @@ public:
     // whose content named them. Copied into this file once, shared by every page's stamp.
     bool setFonts(const QByteArray &pdf, QString *why);
     // The stamp of page `page`: content in the page's user space, drawn over the page's own
-    // content or under it. An earlier stamp of the page is taken out.
-    void stamp(int page, std::string_view content, bool under);
+    // content or under it. An earlier stamp of the page is taken out. False, with the reason,
+    // when the page's objects are past what qpdf repairs.
+    bool stamp(int page, std::string_view content, bool under, QString *why);
     // The pages of `other`, stamped, after this file's (a combined output); `other` must stay
     // open until write().
     bool append(PdfStamper &other, QString *why);
@@ -58,6 +59,8 @@ public:
     bool repaired() const;
 
 private:
+    void addStamp(int page, std::string_view content, bool under);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -81,10 +81,10 @@ void PdfHeads::draw(PdfContentBuilder &content, qint64 index,
                 const QByteArray bytes = Cp1252::fromUnicode(text.text);
                 content.beginText();
                 content.setFillColor(pdf.color);
-                content.placeText(PdfTextPlacement(
-                    pdf.font, QTransform(text.size, 0, 0, -text.size, text.startX(advance),
-                                         text.baseline.y()) *
-                                  cell));
+                content.placeText(
+                    PdfTextPlacement(pdf.font, QTransform(text.size, 0, 0, -text.size,
+                                                          text.startX(advance), text.baseline.y()) *
+                                                   cell));
                 content.showText(std::string(bytes.constData(), size_t(bytes.size())));
                 content.endText();
             }

@@ -16,7 +16,8 @@ class PdfHeads
 {
 public:
     // `twipsToPoints` maps the sheet's page twips to the points the content is drawn in.
-    PdfHeads(const SheetDescription &sheet, PdfDocumentWriter &pdf, const QTransform &twipsToPoints);
+    PdfHeads(const SheetDescription &sheet, PdfDocumentWriter &pdf,
+             const QTransform &twipsToPoints);
 
     // The heads of sequence index `index` in one text block, left only where a head has bands
     // to draw (later heads paint over them, in the template's order). `labels` are the heads'

@@ -43,7 +43,7 @@ QString PendingFiles::add(const QString &target, QString *why)
     const bool exists = there && S_ISREG(old.st_mode);
     if ((exists && !(old.st_mode & S_IWUSR)) || (there && !exists)) {
         if (why)
-            *why = named(target, exists                   ? Tr::tr("The file is read-only.")
+            *why = named(target, exists                 ? Tr::tr("The file is read-only.")
                                  : S_ISDIR(old.st_mode) ? qt_error_string(EISDIR)
                                                         : Tr::tr("It is not a regular file."));
         return {};
@@ -88,7 +88,8 @@ bool PendingFiles::commit(QString *why)
     };
     // On the disk before any takes a file's place: a crash must not leave an empty file there.
     for (File &f : m_files) {
-        const int fd = ::open(QFile::encodeName(f.file->fileName()).constData(), O_RDONLY | O_CLOEXEC);
+        const int fd =
+            ::open(QFile::encodeName(f.file->fileName()).constData(), O_RDONLY | O_CLOEXEC);
         const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
         const int cause = errno;
         if (fd >= 0)

@@ -31,8 +31,8 @@ struct Tr
     Q_DECLARE_TR_FUNCTIONS(StampJob)
 };
 
-const char *const kAnchorNames[] = {"top-left",    "top",    "top-right",   "left", "right",
-                                    "bottom-left", "bottom", "bottom-right"};
+const char *const kAnchorNames[] = {"top-left", "top",         "top-right", "left",
+                                    "right",    "bottom-left", "bottom",    "bottom-right"};
 
 // How far along the page's width and height (from its bottom-left, y up) the anchor lies.
 QPointF anchorPoint(StampAnchor anchor)
@@ -154,8 +154,8 @@ QString StampOutputName(const QString &pattern, const QString &file, const QStri
         name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QChar(0))) {
         if (why)
-            *why = Tr::tr("The output name \"%1\" is not a file name in the output folder.")
-                       .arg(name);
+            *why =
+                Tr::tr("The output name \"%1\" is not a file name in the output folder.").arg(name);
         return {};
     }
     return name;
@@ -256,8 +256,8 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
             if (!request.pattern.isEmpty() && !heads.empty()) {
                 const auto label = [&](int page) {
                     return ExpandStampFields(
-                        QString::fromUtf8(sheet.label(indexOf(before, int(f), page), 0)),
-                        page + 1, pages, base);
+                        QString::fromUtf8(sheet.label(indexOf(before, int(f), page), 0)), page + 1,
+                        pages, base);
                 };
                 QString why;
                 name = StampOutputName(request.pattern, base, label(0), label(pages - 1), &why);
@@ -369,7 +369,9 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
             if (!pdf.finish(&why) || !stamper.setFonts(fontsFile.data(), &why))
                 return fail(named(file, why));
             for (int page = 0; page < pages; ++page)
-                stamper.stamp(page, contents[size_t(page)], request.under);
+                if (!stamper.stamp(page, contents[size_t(page)], request.under, &why))
+                    return fail(named(
+                        file, Tr::tr("Page %1 cannot be numbered (%2).").arg(page + 1).arg(why)));
             if (stamper.repaired())
                 outcome.notes << file;
             before += pages;
@@ -414,6 +416,11 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
         }
     } catch (const std::bad_alloc &) {
         return fail(Tr::tr("Not enough memory to number the files."));
+    } catch (const std::exception &e) {
+        // qpdf meeting what it cannot repair where no call of ours expected it: nothing is in
+        // place yet, the temporary files go with the job.
+        return fail(
+            Tr::tr("The files could not be numbered (%1).").arg(QString::fromUtf8(e.what())));
     }
     outcome.result = JobResult::Done;
     return outcome;

@@ -68,7 +68,7 @@ struct StampRequest
 struct StampOutcome
 {
     JobResult result = JobResult::Failed;
-    QString message;        // why it failed; empty after Done and after a cancel
+    QString message;         // why it failed; empty after Done and after a cancel
     QStringList signedFiles; // the files refused only for their signatures (ask, then insist)
     QStringList written;     // the files in place, in order
     QStringList notes;       // files qpdf repaired as it read them

@@ -2607,6 +2607,14 @@ dieses Signal.
         <source>Not enough memory to number the files.</source>
         <translation>Nicht genug Speicher, um die Dateien zu nummerieren.</translation>
     </message>
+    <message>
+        <source>Page %1 cannot be numbered (%2).</source>
+        <translation>Seite %1 kann nicht nummeriert werden (%2).</translation>
+    </message>
+    <message>
+        <source>The files could not be numbered (%1).</source>
+        <translation>Die Dateien konnten nicht nummeriert werden (%1).</translation>
+    </message>
 </context>
 <context>
     <name>Template</name>

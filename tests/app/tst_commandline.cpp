@@ -200,14 +200,17 @@ void TestCommandLine::parseStamp_data()
     const QStringList stamp{"--stamp", "t.sqt"};
     QTest::newRow("folder") << stamp + QStringList{"--out", "o", "a.pdf", "b.pdf"} << "";
     QTest::newRow("everything")
-        << stamp + QStringList{"a.pdf", "--out", "o", "--name", "{file}_{first}.pdf",
-                               "--numbering", "one-per-file", "--at", "bottom-right", "--under",
-                               "--force-signed", "--start", "100", "b.pdf"}
+        << stamp +
+               QStringList{
+                   "a.pdf",          "--out",        "o",    "--name",       "{file}_{first}.pdf",
+                   "--numbering",    "one-per-file", "--at", "bottom-right", "--under",
+                   "--force-signed", "--start",      "100",  "b.pdf"}
         << "";
     QTest::newRow("combined") << stamp + QStringList{"--combined", "all.pdf", "a.pdf"} << "";
     QTest::newRow("no output") << stamp + QStringList{"a.pdf"} << "--out";
-    QTest::newRow("two outputs")
-        << stamp + QStringList{"--out", "o", "--combined", "x.pdf", "a.pdf"} << "given once";
+    QTest::newRow("two outputs") << stamp +
+                                        QStringList{"--out", "o", "--combined", "x.pdf", "a.pdf"}
+                                 << "given once";
     QTest::newRow("no files") << stamp + QStringList{"--out", "o"} << "PDF file";
     QTest::newRow("no template") << QStringList{"--stamp", "--out", "o", "a.pdf"} << "template";
     QTest::newRow("bad numbering")
@@ -218,8 +221,8 @@ void TestCommandLine::parseStamp_data()
         << stamp + QStringList{"--combined", "x.pdf", "--name", "{file}.pdf", "a.pdf"} << "--name";
     QTest::newRow("count") << stamp + QStringList{"--out", "o", "--count", "5", "a.pdf"}
                            << "--count";
-    QTest::newRow("unknown option") << stamp + QStringList{"--out", "o", "--over", "a.pdf"}
-                                    << "--over";
+    QTest::newRow("unknown option")
+        << stamp + QStringList{"--out", "o", "--over", "a.pdf"} << "--over";
 }
 
 void TestCommandLine::parseStamp()
@@ -269,10 +272,10 @@ void TestCommandLine::stampWithoutDisplay()
              1);
     QVERIFY2(err.contains("signed.pdf") && err.contains("--force-signed"), err.constData());
     QVERIFY(QDir(out).isEmpty());
-    QCOMPARE(run({"--stamp", sqt, "--out", out, plain, signedPdf, "--start", "41",
-                  "--force-signed"},
-                 &stdOut, &err),
-             0);
+    QCOMPARE(
+        run({"--stamp", sqt, "--out", out, plain, signedPdf, "--start", "41", "--force-signed"},
+            &stdOut, &err),
+        0);
     QCOMPARE(stdOut, QDir(out).filePath("plain.pdf").toUtf8() + '\n' +
                          QDir(out).filePath("signed.pdf").toUtf8() + '\n');
     const QByteArray text = toolOutput(QStringLiteral("pdftotext"),
@@ -294,11 +297,29 @@ void TestCommandLine::helpVersionAndErrors()
 {
     QByteArray out, err;
     QCOMPARE(run({"--help"}, &out, &err), 0);
-    for (const char *option :
-         {"--list", "--print", "--print-to", "--export-pdf", "--sheets", "--numbers",
-          "--no-background", "--continue", "--split", "--dpi", "--allow-duplicates", "--start",
-          "--count", "--version", "--stamp", "--out", "--combined", "--name", "--numbering", "--at",
-          "--under", "--force-signed", "Exit status"})
+    for (const char *option : {"--list",
+                               "--print",
+                               "--print-to",
+                               "--export-pdf",
+                               "--sheets",
+                               "--numbers",
+                               "--no-background",
+                               "--continue",
+                               "--split",
+                               "--dpi",
+                               "--allow-duplicates",
+                               "--start",
+                               "--count",
+                               "--version",
+                               "--stamp",
+                               "--out",
+                               "--combined",
+                               "--name",
+                               "--numbering",
+                               "--at",
+                               "--under",
+                               "--force-signed",
+                               "Exit status"})
         QVERIFY2(out.contains(option), option);
     // The manual page is made from it: every line fits a terminal.
     for (const QByteArray &line : out.split('\n'))

@@ -48,7 +48,8 @@ void TestDlgNumberPdf::requestFollowsTheControls()
                       Qt::LeftButton);
     dialog.findChild<QRadioButton *>(QStringLiteral("toFile"))->setChecked(true);
     QVERIFY(!dialog.findChild<QLineEdit *>(QStringLiteral("folder"))->isEnabled());
-    dialog.findChild<QLineEdit *>(QStringLiteral("combined"))->setText(QStringLiteral("/out/all.pdf"));
+    dialog.findChild<QLineEdit *>(QStringLiteral("combined"))
+        ->setText(QStringLiteral("/out/all.pdf"));
     QVERIFY(ok->isEnabled());
     dialog.findChild<QComboBox *>(QStringLiteral("numbering"))->setCurrentIndex(2);
     dialog.findChild<QComboBox *>(QStringLiteral("anchor"))->setCurrentIndex(7);
@@ -88,7 +89,8 @@ void TestDlgNumberPdf::asksBeforeNumberingSignedFiles()
         ModalAnswers answers({standard(QMessageBox::Cancel)});
         dialog.accept();
         QCOMPARE(answers.seen.size(), 1);
-        QVERIFY2(answers.seen[0].contains(QLatin1String("signed.pdf")), qPrintable(answers.seen[0]));
+        QVERIFY2(answers.seen[0].contains(QLatin1String("signed.pdf")),
+                 qPrintable(answers.seen[0]));
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(QDir(m_dir.filePath("out")).isEmpty());
     }

@@ -120,8 +120,7 @@ void TestMainFrame::menus()
     QCOMPARE(menuItems(menu("menuFile")),
              QStringList({"&New...", "&Open...", "&Save", "Save &As...", "-", "&Import PDF...", "-",
                           "&Print...", "Print Pre&view", "Print &History...",
-                          "&Number PDF Files...", "-", "", "", "", "",
-                          "-", "E&xit"}));
+                          "&Number PDF Files...", "-", "", "", "", "", "-", "E&xit"}));
     QCOMPARE(menuItems(menu("menuEdit")),
              QStringList({"&Undo", "&Redo", "-", "&Add", "&Copy", "&Paste", "&Delete",
                           "Arrange &Tickets...", "-", "&Find Number...", "-", "C&lear PDF", "-",

@@ -30,9 +30,9 @@ struct ShownPage
 
 QList<ShownPage> wordsOf(const QString &pdf)
 {
-    const QString html = QString::fromUtf8(
-        toolOutput(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-bbox"), QStringLiteral("-cropbox"), pdf, QStringLiteral("-")}));
+    const QString html = QString::fromUtf8(toolOutput(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-bbox"), QStringLiteral("-cropbox"), pdf, QStringLiteral("-")}));
     QList<ShownPage> pages;
     static const QRegularExpression tag(
         QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|<word xMin=\"([\\d.]+)\" "
@@ -105,7 +105,6 @@ class TestStampJob : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    bool m_keep = (m_dir.setAutoRemove(qEnvironmentVariableIsEmpty("SQ_KEEP")), true);
 
     QString write(const QString &name, const QByteArray &bytes)
     {
@@ -184,14 +183,13 @@ void TestStampJob::placesEachNumberUprightOnEveryPage()
         QVERIFY2(box.width() > 2 * box.height(), "upright as the page is seen");
         // The page as shown: its crop box, turned.
         const TestPage &input = kMixed[i];
-        QSizeF shown = input.crop.isEmpty() ? QSizeF(input.width, input.height)
-                                            : QSizeF(input.crop[2] - input.crop[0],
-                                                     input.crop[3] - input.crop[1]);
+        QSizeF shown = input.crop.isEmpty()
+                           ? QSizeF(input.width, input.height)
+                           : QSizeF(input.crop[2] - input.crop[0], input.crop[3] - input.crop[1]);
         if (input.rotate % 180 != 0)
             shown.transpose();
-        const QPointF expected =
-            reference.topLeft() +
-            QPointF(along.x() * (shown.width() - 612), along.y() * (shown.height() - 792));
+        const QPointF expected = reference.topLeft() + QPointF(along.x() * (shown.width() - 612),
+                                                               along.y() * (shown.height() - 792));
         QVERIFY2(std::abs(box.left() - expected.x()) < 1 && std::abs(box.top() - expected.y()) < 1,
                  qPrintable(QStringLiteral("page %1 at %2,%3, expected %4,%5")
                                 .arg(i + 1)
@@ -216,16 +214,16 @@ void TestStampJob::numbersTheFiles_data()
         << QStringList{"a_ACME000001 1:2:a-ACME000002 2:2:a.pdf",
                        "b_ACME000003 1:3:b-ACME000005 3:3:b.pdf",
                        "c_ACME000006 1:1:c-ACME000006 1:1:c.pdf"};
-    QTest::newRow("per file") << StampNumbering::PerFile << false
-                              << QStringList{"ACME000001 1:2:a", "ACME000002 2:2:a", "|",
-                                             "ACME000001 1:3:b", "ACME000002 2:3:b",
-                                             "ACME000003 3:3:b", "|", "ACME000001 1:1:c"}
-                              << QStringList{};
-    QTest::newRow("one per file") << StampNumbering::OnePerFile << false
-                                  << QStringList{"ACME000001 1:2:a", "ACME000001 2:2:a", "|",
-                                                 "ACME000002 1:3:b", "ACME000002 2:3:b",
-                                                 "ACME000002 3:3:b", "|", "ACME000003 1:1:c"}
-                                  << QStringList{};
+    QTest::newRow("per file")
+        << StampNumbering::PerFile << false
+        << QStringList{"ACME000001 1:2:a", "ACME000002 2:2:a", "|", "ACME000001 1:3:b",
+                       "ACME000002 2:3:b", "ACME000003 3:3:b", "|", "ACME000001 1:1:c"}
+        << QStringList{};
+    QTest::newRow("one per file")
+        << StampNumbering::OnePerFile << false
+        << QStringList{"ACME000001 1:2:a", "ACME000001 2:2:a", "|", "ACME000002 1:3:b",
+                       "ACME000002 2:3:b", "ACME000002 3:3:b", "|", "ACME000003 1:1:c"}
+        << QStringList{};
     QTest::newRow("combined") << StampNumbering::AcrossFiles << true
                               << QStringList{"ACME000001 1:2:a", "ACME000002 2:2:a",
                                              "ACME000003 1:3:b", "ACME000004 2:3:b",
@@ -321,6 +319,37 @@ void TestStampJob::restampingKeepsOneNumberPerPage()
         const QByteArray check = qpdfCheck(outcome.written.first(), &status);
         QVERIFY2(status == 0, check.constData());
     }
+
+    // A tool joined each page's streams into one: the marks on the streams are gone, the marked
+    // content stays, and it is what the next stamp takes out.
+    const QString joined = folder(QStringLiteral("restamp-joined")) + QStringLiteral("/joined.pdf");
+    int status = -1;
+    toolOutput(QStringLiteral("qpdf"),
+               {QStringLiteral("--coalesce-contents"), outcome.written.first(), joined}, &status);
+    QCOMPARE(status, 0);
+    StampRequest last;
+    last.doc = bates();
+    last.doc.startNumber = 7001;
+    last.files = {joined};
+    last.folder = folder(QStringLiteral("restamp-4"));
+    outcome = stamp(last);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    const QList<ShownPage> pages = wordsOf(outcome.written.first());
+    QCOMPARE(pages.size(), kMixed.size());
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QList<Word> stamps = stampsOn(pages[i]);
+        QCOMPARE(stamps.size(), 1);
+        QCOMPARE(stamps[0].text, QStringLiteral("ACME%1").arg(7001 + i, 6, 10, QLatin1Char('0')));
+        QVERIFY(hasWord(pages[i], QString::number(i + 1)));
+    }
+    const QByteArray check = qpdfCheck(outcome.written.first(), &status);
+    QVERIFY2(status == 0, check.constData());
+    // The form is drawn once a page: pdftotext would show one of two numbers drawn alike.
+    const QByteArray content = toolOutput(
+        QStringLiteral("qpdf"),
+        {QStringLiteral("--coalesce-contents"), QStringLiteral("--qdf"),
+         QStringLiteral("--object-streams=disable"), outcome.written.first(), QStringLiteral("-")});
+    QCOMPARE(content.count("/SequoraStamp Do"), kMixed.size());
 }
 
 void TestStampJob::keepsAnnotationsFormFieldsAndOutline()
@@ -350,9 +379,10 @@ void TestStampJob::keepsAnnotationsFormFieldsAndOutline()
     int status = -1;
     const QByteArray check = qpdfCheck(out, &status);
     QVERIFY2(status == 0, check.constData());
-    const QByteArray qdf = toolOutput(
-        QStringLiteral("qpdf"),
-        {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), out, QStringLiteral("-")});
+    const QByteArray qdf =
+        toolOutput(QStringLiteral("qpdf"),
+                   {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), out,
+                    QStringLiteral("-")});
     for (const char *kept : {"/FT /Tx", "/V (Corvane)", "/Subtype /Link", "(https://example.com/)",
                              "/Title (Clause 1)", "/Fields ["})
         QVERIFY2(qdf.contains(kept), kept);
@@ -370,7 +400,7 @@ void TestStampJob::refusesWithoutWriting_data()
     QTest::newRow("not a PDF") << QByteArray("%PDF-1.4\nnothing here") << QString()
                                << QStringLiteral("not a readable PDF");
     QTest::newRow("no pages") << pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
-                                                "<< /Type /Pages /Kids [] /Count 0 >>"})
+                                               "<< /Type /Pages /Kids [] /Count 0 >>"})
                               << QString() << QStringLiteral("no pages");
     QTest::newRow("pattern leaving the folder")
         << good << QStringLiteral("../{file}.pdf") << QStringLiteral("not a file name");
