@@ -169,6 +169,22 @@ void TestStampJob::placesEachNumberUprightOnEveryPage()
     const QByteArray check = qpdfCheck(outcome.written.first(), &status);
     QVERIFY2(status == 0, check.constData());
 
+    // As a RIP meets it: the stamp's font embedded as a subset, every page rendered cleanly.
+    const QByteArray fonts =
+        toolOutput(QStringLiteral("pdffonts"), {outcome.written.first()}, &status);
+    QCOMPARE(status, 0);
+    QVERIFY2(QRegularExpression(QStringLiteral("\\+LiberationSans\\S* +TrueType +WinAnsi +yes yes"))
+                 .match(QString::fromLatin1(fonts))
+                 .hasMatch(),
+             fonts.constData());
+    QByteArray rendered;
+    toolOutput(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QStringLiteral("10"), outcome.written.first(),
+                m_dir.filePath(QStringLiteral("page"))},
+               &status, &rendered);
+    QCOMPARE(status, 0);
+    QCOMPARE(rendered, QByteArray());
+
     const QList<ShownPage> pages = wordsOf(outcome.written.first());
     QCOMPARE(pages.size(), kMixed.size());
     // Where the number stands on a Letter page at the top-left: the template's own place.
