@@ -138,6 +138,7 @@ private slots:
     void signedFilesOnlyWhenInsisted();
     void repairsADamagedFile();
     void recordsTheNumbersAndTellsTheRegister();
+    void symbolHeadsOnTurnedPages();
 };
 
 void TestStampJob::placesEachNumberUprightOnEveryPage_data()
@@ -564,6 +565,37 @@ void TestStampJob::recordsTheNumbersAndTellsTheRegister()
     QCOMPARE(reg.finished, QList<bool>{false});
     QCOMPARE(QDir(request.folder).entryList(QDir::Files | QDir::Hidden), QStringList{"reg-b.pdf"});
     QCOMPARE(PrintHistory::lastOf(request.templatePath)->last, 105);
+}
+
+// A Code 128 head with its text line, and a stub head of the same number, on turned pages: the
+// symbol's line reads upright where the template puts it.
+void TestStampJob::symbolHeadsOnTurnedPages()
+{
+    StampRequest request;
+    request.doc = bates();
+    Head &symbol = request.doc.heads[0];
+    symbol.kind = HeadKind::Code128;
+    symbol.data = QStringLiteral("{label}");
+    request.files = {
+        write(QStringLiteral("symbols.pdf"),
+              makeTestPdf({TestPage{}, TestPage{612, 792, 90}, TestPage{595, 842, 180}}))};
+    request.folder = folder(QStringLiteral("symbols"));
+    const StampOutcome outcome = stamp(request);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    int status = -1;
+    const QByteArray check = qpdfCheck(outcome.written.first(), &status);
+    QVERIFY2(status == 0, check.constData());
+    const QList<ShownPage> pages = wordsOf(outcome.written.first());
+    QCOMPARE(pages.size(), 3);
+    const QRectF reference = stampsOn(pages[0]).value(0).box;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QList<Word> stamps = stampsOn(pages[i]);
+        QCOMPARE(stamps.size(), 1);
+        QCOMPARE(stamps[0].text, QStringLiteral("ACME%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+        QVERIFY(stamps[0].box.width() > 2 * stamps[0].box.height());
+        QVERIFY(std::abs(stamps[0].box.left() - reference.left()) < 1);
+        QVERIFY(std::abs(stamps[0].box.top() - reference.top()) < 1);
+    }
 }
 
 QTEST_MAIN(TestStampJob)
