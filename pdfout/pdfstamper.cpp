@@ -319,13 +319,35 @@ bool PdfStamper::append(PdfStamper &other, QString *why)
     return true;
 }
 
-bool PdfStamper::write(const QString &path, QString *why)
+namespace {
+
+// Thrown out of qpdf's writer when the user cancels.
+struct WriteCancelled
 {
+};
+
+} // namespace
+
+bool PdfStamper::write(const QString &path, QString *why,
+                       const std::function<bool(int percent)> &progress, bool *cancelled)
+{
+    if (cancelled)
+        *cancelled = false;
     try {
         // The writer keeps the name, not a copy of it.
         const QByteArray name = QFile::encodeName(path);
         QPDFWriter writer(d->pdf, name.constData());
+        if (progress)
+            writer.registerProgressReporter(
+                std::make_shared<QPDFWriter::FunctionProgressReporter>([&progress](int percent) {
+                    if (!progress(percent))
+                        throw WriteCancelled();
+                }));
         writer.write();
+    } catch (const WriteCancelled &) {
+        if (cancelled)
+            *cancelled = true;
+        return false;
     } catch (const std::exception &e) {
         if (why)
             *why = QString::fromUtf8(e.what());

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -54,7 +55,10 @@ public:
     // open until write().
     bool append(PdfStamper &other, QString *why);
     // Writes the file to `path`; false, with the reason, when qpdf could not write it whole.
-    bool write(const QString &path, QString *why);
+    // `progress`, when set, hears the percent written and stops the write by returning false
+    // (*cancelled is then set; what was written of the file is left for the caller to remove).
+    bool write(const QString &path, QString *why,
+               const std::function<bool(int percent)> &progress = {}, bool *cancelled = nullptr);
     // Whether qpdf repaired the file as it read it.
     bool repaired() const;
 

@@ -306,7 +306,6 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
         std::vector<std::string> labels;
         std::vector<SymbolShape> symbols;
         std::vector<std::string> contents;
-        qint64 done = 0;
         before = 0;
         for (size_t f = 0; f < stampers.size(); ++f) {
             PdfStamper &stamper = *stampers[f];
@@ -356,9 +355,11 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
                 pdfHeads.draw(content, index, labels, symbols.empty() ? nullptr : symbols.data());
                 content.restore();
                 contents[size_t(page)].assign(content.data());
-                ++done;
                 if (progress) {
-                    progress->sheetDone(done, outcome.pages);
+                    // Half a page's share until its file is written, which takes longer.
+                    progress->sheetDone(combined ? (before + page + 1) / 2
+                                                 : before + (page + 1) / 2,
+                                        outcome.pages);
                     progress->processEvents();
                     if (progress->cancelled())
                         return outcome.result = JobResult::Cancelled, outcome;
@@ -383,8 +384,20 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
             const QString spool = pending.add(targets[qsizetype(f)], &why);
             if (spool.isEmpty())
                 return fail(why);
-            if (!stamper.write(spool, &why))
+            bool cancelled = false;
+            const auto written = [&, from = before - pages](int percent) {
+                if (!progress)
+                    return true;
+                progress->sheetDone(from + (pages + 1) / 2 + qint64(pages / 2) * percent / 100,
+                                    outcome.pages);
+                progress->processEvents();
+                return !progress->cancelled();
+            };
+            if (!stamper.write(spool, &why, written, &cancelled)) {
+                if (cancelled)
+                    return outcome.result = JobResult::Cancelled, outcome;
                 return fail(named(file, Tr::tr("It could not be written whole (%1).").arg(why)));
+            }
             stampers[f].reset(); // written: its memory goes
         }
         if (combined) {
@@ -392,9 +405,21 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
             const QString spool = pending.add(request.combined, &why);
             if (spool.isEmpty())
                 return fail(why);
-            if (!stampers.front()->write(spool, &why))
+            bool cancelled = false;
+            const auto written = [&](int percent) {
+                if (!progress)
+                    return true;
+                const qint64 total = outcome.pages;
+                progress->sheetDone((total + 1) / 2 + total / 2 * percent / 100, total);
+                progress->processEvents();
+                return !progress->cancelled();
+            };
+            if (!stampers.front()->write(spool, &why, written, &cancelled)) {
+                if (cancelled)
+                    return outcome.result = JobResult::Cancelled, outcome;
                 return fail(named(request.combined,
                                   Tr::tr("It could not be written whole (%1).").arg(why)));
+            }
         }
         QString why;
         if (!pending.commit(&why))

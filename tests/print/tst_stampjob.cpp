@@ -139,6 +139,8 @@ private slots:
     void repairsADamagedFile();
     void recordsTheNumbersAndTellsTheRegister();
     void symbolHeadsOnTurnedPages();
+    void progressRunsOnAndCancelLeavesNothing_data();
+    void progressRunsOnAndCancelLeavesNothing();
 };
 
 void TestStampJob::placesEachNumberUprightOnEveryPage_data()
@@ -596,6 +598,66 @@ void TestStampJob::symbolHeadsOnTurnedPages()
         QVERIFY(std::abs(stamps[0].box.left() - reference.left()) < 1);
         QVERIFY(std::abs(stamps[0].box.top() - reference.top()) < 1);
     }
+}
+
+namespace {
+
+// Hears the pages done; cancels once the count passes `cancelPast` (the writing of the files).
+struct Progress : PrintProgress
+{
+    qint64 cancelPast = -1;
+    QList<qint64> done;
+    qint64 total = 0;
+    void sheetDone(qint64 page, qint64 of) override
+    {
+        done << page;
+        total = of;
+    }
+    bool cancelled() const override
+    {
+        return cancelPast >= 0 && !done.isEmpty() && done.last() > cancelPast;
+    }
+    void reportError(const QString &) override {}
+};
+
+} // namespace
+
+void TestStampJob::progressRunsOnAndCancelLeavesNothing_data()
+{
+    QTest::addColumn<bool>("combined");
+    QTest::newRow("files") << false;
+    QTest::newRow("combined") << true;
+}
+
+void TestStampJob::progressRunsOnAndCancelLeavesNothing()
+{
+    QFETCH(bool, combined);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    StampRequest request;
+    request.files = {write(tag + QStringLiteral("-p1.pdf"), makeTestPdf(QList<TestPage>(30))),
+                     write(tag + QStringLiteral("-p2.pdf"), makeTestPdf(QList<TestPage>(10)))};
+    request.folder = folder(QStringLiteral("progress-") + tag);
+    if (combined)
+        request.combined = QDir(request.folder).filePath(QStringLiteral("all.pdf"));
+    request.doc = bates();
+    Progress heard;
+    StampOutcome outcome = RunStampJob(request, &heard);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    QCOMPARE(heard.total, 40);
+    QCOMPARE(heard.done.last(), 40);
+    QVERIFY(std::is_sorted(heard.done.begin(), heard.done.end()));
+
+    // Cancelled while the files are written: none appears, no temporary file is left.
+    const QString folderOut = folder(QStringLiteral("progress-cancelled-") + tag);
+    request.folder = folderOut;
+    if (combined)
+        request.combined = QDir(folderOut).filePath(QStringLiteral("all.pdf"));
+    Progress cancelling;
+    cancelling.cancelPast = 20;
+    outcome = RunStampJob(request, &cancelling);
+    QCOMPARE(outcome.result, JobResult::Cancelled);
+    QVERIFY(outcome.written.isEmpty());
+    QCOMPARE(QDir(folderOut).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TestStampJob)
