@@ -10,6 +10,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <set>
 #include <vector>
 
 namespace {
@@ -297,6 +298,45 @@ void PdfStamper::addStamp(int page, std::string_view content, bool under)
     object.replaceKey("/Contents", QPDFObjectHandle::newArray(streams));
 }
 
+namespace {
+
+// The top-level bookmarks of `from` after those of `to`'s outline (made when it has none); their
+// destinations are the pages copied already.
+void appendOutline(QPDF &to, QPDF &from)
+{
+    QPDFObjectHandle theirs = from.getRoot().getKey("/Outlines");
+    if (!theirs.isDictionary() || !theirs.getKey("/First").isDictionary())
+        return;
+    QPDFObjectHandle ours = to.getRoot().getKey("/Outlines");
+    if (!ours.isDictionary()) {
+        ours = to.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Outlines /Count 0 >>"));
+        to.getRoot().replaceKey("/Outlines", ours);
+    }
+    QPDFObjectHandle last = ours.getKey("/Last");
+    long long count = ours.getKey("/Count").isInteger() ? ours.getKey("/Count").getIntValue() : 0;
+    // A bookmark list that loops would never end: it is followed once per item at most.
+    std::set<QPDFObjGen> seen;
+    for (QPDFObjectHandle item = theirs.getKey("/First");
+         item.isDictionary() && seen.insert(item.getObjGen()).second; item = item.getKey("/Next")) {
+        QPDFObjectHandle copy = to.copyForeignObject(item);
+        copy.replaceKey("/Parent", ours);
+        copy.removeKey("/Next");
+        if (last.isDictionary()) {
+            copy.replaceKey("/Prev", last);
+            last.replaceKey("/Next", copy);
+        } else {
+            copy.removeKey("/Prev");
+            ours.replaceKey("/First", copy);
+        }
+        last = copy;
+        ++count;
+    }
+    ours.replaceKey("/Last", last);
+    ours.replaceKey("/Count", QPDFObjectHandle::newInteger(count));
+}
+
+} // namespace
+
 bool PdfStamper::append(PdfStamper &other, QString *why)
 {
     try {
@@ -310,6 +350,7 @@ bool PdfStamper::append(PdfStamper &other, QString *why)
             if (otherForms.hasAcroForm())
                 forms.fixCopiedAnnotations(copy, page.getObjectHandle(), otherForms);
         }
+        appendOutline(d->pdf, other.d->pdf);
     } catch (const std::exception &e) {
         if (why)
             *why = QString::fromUtf8(e.what());

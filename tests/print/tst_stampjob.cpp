@@ -408,6 +408,30 @@ void TestStampJob::keepsAnnotationsFormFieldsAndOutline()
     const QList<ShownPage> pages = wordsOf(out);
     QVERIFY(hasWord(pages.value(0), QStringLiteral("Contract")));
     QCOMPARE(stampsOn(pages.value(0)).size(), 1);
+
+    // Two such files in one: the second's field, link and bookmark come along too.
+    StampRequest both;
+    both.files = {request.files[0], write(QStringLiteral("form2.pdf"), pdf)};
+    both.combined = folder(QStringLiteral("form-combined")) + QStringLiteral("/both.pdf");
+    const StampOutcome combined = stamp(both);
+    QVERIFY2(combined.result == JobResult::Done, qPrintable(combined.message));
+    const QByteArray check2 = qpdfCheck(combined.written.first(), &status);
+    QVERIFY2(status == 0, check2.constData());
+    const QByteArray qdf2 =
+        toolOutput(QStringLiteral("qpdf"),
+                   {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
+                    combined.written.first(), QStringLiteral("-")});
+    QCOMPARE(qdf2.count("/Title (Clause 1)"), 2);
+    QCOMPARE(qdf2.count("/Subtype /Link"), 2);
+    QCOMPARE(qdf2.count("/FT /Tx"), 2);
+    const QByteArray json = toolOutput(
+        QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=acroform"),
+                                 QStringLiteral("--json-key=outlines"), combined.written.first()});
+    QCOMPARE(json.count("\"fullname\": \"Client"), 2);
+    QCOMPARE(json.count("\"title\": \"Clause 1\""), 2);
+    QList<ShownPage> shown = wordsOf(combined.written.first());
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(stampsOn(shown[1]).value(0).text, QStringLiteral("ACME000002"));
 }
 
 void TestStampJob::refusesWithoutWriting_data()
