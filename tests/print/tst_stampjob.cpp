@@ -1,3 +1,4 @@
+#include "fuzzseeds.h"
 #include "print/printhistory.h"
 #include "print/stampjob.h"
 #include "testpdf.h"
@@ -106,8 +107,10 @@ class TestStampJob : public QObject
 
     QTemporaryDir m_dir;
 
+    // Every input the tests make is a seed for the stamp's fuzz target too.
     QString write(const QString &name, const QByteArray &bytes)
     {
+        saveFuzzSeed("stamp", name, bytes);
         const QString path = m_dir.filePath(name);
         QFile f(path);
         f.open(QIODevice::WriteOnly);
