@@ -98,3 +98,7 @@ echo "== 10,000 sheets with 8 QR heads against 8 text heads (vector PDF)"
 
 echo "== printer raster of a background far larger than the sheet, against a Letter page (300 dpi)"
 "$b/bench/bench_raster"
+
+echo "== number register: reserve + finish on SQLite and a private PostgreSQL server, against a write transaction; 100,000 jobs listed"
+bash "$root/tests/register/with_postgres.sh" "$b/bench/bench_register" "$tmp" ||
+    "$b/bench/bench_register" "$tmp"
