@@ -4,6 +4,7 @@
 #include "sequoradoc.h"
 
 #include "print/stampjob.h"
+#include "print/stampregister.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -91,6 +93,20 @@ int stamp(const CommandLine &cmd)
     request.pattern = cmd.stampPattern;
     request.templatePath = QFileInfo(cmd.file).absoluteFilePath();
 
+    // The numbers go through the number register: a job it cannot record is not stamped.
+    QString registerError;
+    const std::unique_ptr<NumberRegister> numberRegister =
+        RegisterStampHook::openDefault(&registerError);
+    if (!numberRegister && !registerError.isEmpty()) {
+        printError(registerError);
+        return 1;
+    }
+    std::optional<RegisterStampHook> hook;
+    if (numberRegister) {
+        hook.emplace(*numberRegister, request.doc, request.templatePath);
+        request.numberRegister = &*hook;
+    }
+
     struct sigaction action = {}, oldInt = {}, oldTerm = {};
     action.sa_handler = onStampInterrupt;
     sigemptyset(&action.sa_mask);
@@ -107,6 +123,10 @@ int stamp(const CommandLine &cmd)
     for (const QString &file : std::as_const(outcome.notes))
         printError(
             Tr::tr("%1 was damaged and has been repaired.").arg(QDir::toNativeSeparators(file)));
+    if (hook && !hook->finishError().isEmpty())
+        printError(Tr::tr("The number register could not record the job's end now (%1); it is "
+                          "kept and written the next time.")
+                       .arg(hook->finishError()));
     if (!outcome.historyError.isEmpty())
         printError(Tr::tr("The print history could not be written: %1").arg(outcome.historyError));
     if (outcome.result == JobResult::Done) {

@@ -2,6 +2,8 @@
 
 #include "dlgprogress.h"
 
+#include "print/stampregister.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <optional>
 
 CDlgNumberPdf::CDlgNumberPdf(const Template &doc, const QString &templatePath, QWidget *parent)
     : QDialog(parent), m_doc(doc), m_templatePath(templatePath)
@@ -223,6 +226,19 @@ void CDlgNumberPdf::updateButtons()
 void CDlgNumberPdf::accept()
 {
     StampRequest job = request();
+    // The numbers go through the number register: a job it cannot record is not stamped.
+    QString registerError;
+    const std::unique_ptr<NumberRegister> numberRegister =
+        RegisterStampHook::openDefault(&registerError);
+    if (!numberRegister && !registerError.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), registerError);
+        return;
+    }
+    std::optional<RegisterStampHook> hook;
+    if (numberRegister) {
+        hook.emplace(*numberRegister, job.doc, job.templatePath);
+        job.numberRegister = &*hook;
+    }
     StampOutcome outcome;
     for (;;) {
         CDlgProgress progress(this);
@@ -254,6 +270,10 @@ void CDlgNumberPdf::accept()
     m_written = outcome.written;
     QString text =
         outcome.pages == 1 ? tr("One page numbered.") : tr("%1 pages numbered.").arg(outcome.pages);
+    if (hook && !hook->finishError().isEmpty())
+        text += QLatin1Char('\n') + tr("The number register could not record the job's end now "
+                                       "(%1); it is kept and written the next time.")
+                                        .arg(hook->finishError());
     if (!outcome.historyError.isEmpty())
         text += QLatin1Char('\n') +
                 tr("The print history could not be written: %1").arg(outcome.historyError);

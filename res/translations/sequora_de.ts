@@ -74,6 +74,10 @@
         <source>Use --force-signed to number them all the same.</source>
         <translation>Mit --force-signed werden sie trotzdem nummeriert.</translation>
     </message>
+    <message>
+        <source>The number register could not record the job&apos;s end now (%1); it is kept and written the next time.</source>
+        <translation>Das Nummernregister konnte das Ende des Auftrags jetzt nicht festhalten (%1); es wird aufbewahrt und beim nächsten Mal geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDlg</name>
@@ -606,6 +610,10 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
     <message>
         <source>%1 was damaged and has been repaired.</source>
         <translation>%1 war beschädigt und wurde repariert.</translation>
+    </message>
+    <message>
+        <source>The number register could not record the job&apos;s end now (%1); it is kept and written the next time.</source>
+        <translation>Das Nummernregister konnte das Ende des Auftrags jetzt nicht festhalten (%1); es wird aufbewahrt und beim nächsten Mal geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -2614,6 +2622,22 @@ dieses Signal.
     <message>
         <source>The files could not be numbered (%1).</source>
         <translation>Die Dateien konnten nicht nummeriert werden (%1).</translation>
+    </message>
+    <message>
+        <source>The number register %1 cannot be opened: %2</source>
+        <translation>Das Nummernregister %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The number register cannot be read: %1</source>
+        <translation>Das Nummernregister kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The number register cannot be written: %1</source>
+        <translation>Das Nummernregister kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Numbers %1 were given before by job %2 of this series (%3, %4); the next free number is %5.</source>
+        <translation>Die Nummern %1 wurden schon von Auftrag %2 dieser Serie vergeben (%3, %4); die nächste freie Nummer ist %5.</translation>
     </message>
 </context>
 <context>

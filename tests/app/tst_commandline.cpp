@@ -282,6 +282,15 @@ void TestCommandLine::stampWithoutDisplay()
                                        {QDir(out).filePath("plain.pdf"), QStringLiteral("-")});
     QVERIFY2(text.contains("No. 00041") && text.contains("No. 00042") && text.contains("Page 2"),
              text.constData());
+
+    // Through the number register: the same files again are a reprint; the same numbers onto
+    // another file are refused, naming the job that gave them.
+    const QStringList again{"--stamp", sqt, plain, signedPdf, "--start", "41", "--force-signed"};
+    QCOMPARE(run(again + QStringList{"--out", out}, &stdOut, &err), 0);
+    QDir(m_dir.path()).mkdir("elsewhere");
+    QCOMPARE(run(again + QStringList{"--out", m_dir.filePath("elsewhere")}, &stdOut, &err), 1);
+    QVERIFY2(err.contains("41-43") && err.contains("given before"), err.constData());
+    QVERIFY(QDir(m_dir.filePath("elsewhere")).isEmpty());
 }
 
 int TestCommandLine::run(const QStringList &args, QByteArray *out, QByteArray *err)

@@ -1,6 +1,7 @@
 #include "fuzzseeds.h"
 #include "print/printhistory.h"
 #include "print/stampjob.h"
+#include "print/stampregister.h"
 #include "testpdf.h"
 #include "testtemplate.h"
 #include "tooloutput.h"
@@ -142,6 +143,7 @@ private slots:
     void repairsADamagedFile();
     void recordsTheNumbersAndTellsTheRegister();
     void symbolHeadsOnTurnedPages();
+    void registerIssuesThenReprintsTheSameFiles();
     void progressRunsOnAndCancelLeavesNothing_data();
     void progressRunsOnAndCancelLeavesNothing();
 };
@@ -685,6 +687,61 @@ void TestStampJob::progressRunsOnAndCancelLeavesNothing()
     QCOMPARE(outcome.result, JobResult::Cancelled);
     QVERIFY(outcome.written.isEmpty());
     QCOMPARE(QDir(folderOut).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The Bates series in the number register: a stamp is a job whose numbers are issued; the same
+// files stamped again are a reprint; the same numbers onto other files are refused, nothing
+// written.
+void TestStampJob::registerIssuesThenReprintsTheSameFiles()
+{
+    QString error;
+    const std::unique_ptr<NumberRegister> reg = NumberRegister::open(
+        {RegisterLocation::Sqlite, m_dir.filePath(QStringLiteral("register.sqlite"))}, &error);
+    QVERIFY2(reg, qPrintable(error));
+    StampRequest request;
+    request.doc = bates();
+    request.doc.startNumber = 300;
+    request.templatePath = m_dir.filePath(QStringLiteral("series.sqt"));
+    request.files = {write(QStringLiteral("bates-a.pdf"), makeTestPdf(QList<TestPage>(3))),
+                     write(QStringLiteral("bates-b.pdf"), makeTestPdf(QList<TestPage>(2)))};
+    request.folder = folder(QStringLiteral("bates"));
+    for (const bool again : {false, true}) {
+        RegisterStampHook hook(*reg, request.doc, request.templatePath);
+        request.numberRegister = &hook;
+        const StampOutcome outcome = stamp(request);
+        QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+        QCOMPARE(hook.isReprint(), again);
+        QVERIFY2(hook.finishError().isEmpty(), qPrintable(hook.finishError()));
+    }
+    const std::optional<SeriesInfo> series =
+        reg->series(QString(), QString(), request.templatePath, &error);
+    QVERIFY2(series, qPrintable(error));
+    QList<RegisterJob> jobs = reg->jobs(series->id, &error);
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[0].state, RegisterJobState::Issued);
+    QCOMPARE(jobs[0].issued, QList<NumberRun>({{300, 304, 1}}));
+    QCOMPARE(jobs[1].state, RegisterJobState::Reprint);
+    QCOMPARE(jobs[1].reprintOf, jobs[0].id);
+
+    // The same numbers onto other files: refused before anything is written.
+    RegisterStampHook hook(*reg, request.doc, request.templatePath);
+    request.numberRegister = &hook;
+    request.folder = folder(QStringLiteral("bates-elsewhere"));
+    const StampOutcome outcome = stamp(request);
+    QCOMPARE(outcome.result, JobResult::Failed);
+    QVERIFY2(outcome.message.contains(QLatin1String("300-304")) &&
+                 outcome.message.contains(QLatin1String("305")),
+             qPrintable(outcome.message));
+    QVERIFY(QDir(request.folder).isEmpty());
+    // Continued from the next free number, it is a job of its own.
+    request.doc.startNumber = 305;
+    RegisterStampHook next(*reg, request.doc, request.templatePath);
+    request.numberRegister = &next;
+    QCOMPARE(stamp(request).result, JobResult::Done);
+    jobs = reg->jobs(series->id, &error);
+    QCOMPARE(jobs.size(), 3); // the refused one reserved nothing
+    QCOMPARE(jobs.last().state, RegisterJobState::Issued);
+    QCOMPARE(jobs.last().issued, QList<NumberRun>({{305, 309, 1}}));
 }
 
 QTEST_MAIN(TestStampJob)
