@@ -192,8 +192,7 @@ bool chooseSheets(const CommandLine &cmd, const Template &doc, SheetSelection *s
 // the user's own file.
 RegisterLocation registerOf(const CommandLine &cmd)
 {
-    return RegisterLocation::resolve(
-        cmd.registerAt, QSettings().value(QStringLiteral("register/location")).toString());
+    return RegisterLocation::resolve(cmd.registerAt, RegisterLocation::windowSetting());
 }
 
 // --start and --count: the job numbered anew as the window would; the file stays as it is.

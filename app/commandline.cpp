@@ -36,14 +36,16 @@ CommandLine checked(const CommandLine &c, bool dpi)
         return invalid(Tr::tr("--continue goes with --print, --print-to or --export-pdf."));
     if (c.reprint && !printing)
         return invalid(Tr::tr("--reprint goes with --print, --print-to or --export-pdf."));
-    if (!c.registerAt.isEmpty() && !printing && !c.isRegisterQuery())
+    if (!c.registerAt.isEmpty() && !printing && c.mode != CommandLine::Stamp &&
+        !c.isRegisterQuery())
         return invalid(Tr::tr("--register goes with the modes that print and those of the "
                               "register."));
     if (!c.reason.isEmpty() && c.mode != CommandLine::Void)
         return invalid(Tr::tr("--reason goes with --void."));
     if (c.mode == CommandLine::Void && c.reason.trimmed().isEmpty())
         return invalid(Tr::tr("--void takes --reason TEXT: why the numbers are void."));
-    if ((c.start || c.count) && c.mode != CommandLine::List && !printing)
+    if ((c.start || c.count) && c.mode != CommandLine::List && !printing &&
+        !(c.mode == CommandLine::Stamp && !c.count))
         return invalid(Tr::tr("%1 goes with --list, --print, --print-to or --export-pdf.")
                            .arg(c.start ? QStringLiteral("--start") : QStringLiteral("--count")));
     if ((!c.sheets.isEmpty() || !c.numbers.isEmpty()) && c.mode != CommandLine::List && !printing)
@@ -95,6 +97,9 @@ QString CommandLine::usage()
                "  --export-register FORMAT FILE\n"
                "                           write the series' records, every field and hash, as\n"
                "                           csv or json to standard output\n"
+               "  --stamp TEMPLATE --out FOLDER FILE.pdf...\n"
+               "                           number every page of the PDF files with the\n"
+               "                           template's heads, each file into FOLDER\n"
                "  --help                   show this help and exit\n"
                "  --version                show the version and the libraries' and exit\n"
                "\n"
@@ -132,6 +137,22 @@ QString CommandLine::usage()
                "                           the window's settings name, else register.sqlite in\n"
                "                           the user's data folder\n"
                "\n"
+               "Options of --stamp:\n"
+               "  --out FOLDER             the numbered files go into FOLDER, under their names\n"
+               "  --name PATTERN           or under PATTERN: {file} (the input's name), {first}\n"
+               "                           and {last} (its first and last number)\n"
+               "  --combined OUT.pdf       all numbered pages into one file instead\n"
+               "  --numbering MODE         across (on from file to file, the default), per-file\n"
+               "                           (from the start in each file) or one-per-file\n"
+               "  --at PLACE               where the template's page is laid on each page as\n"
+               "                           shown: top-left (the default), top, top-right,\n"
+               "                           left, right, bottom-left, bottom or bottom-right\n"
+               "  --under                  under the page's content instead of over it\n"
+               "  --force-signed           number signed files too, which breaks their\n"
+               "                           signatures (otherwise they are refused)\n"
+               "  --start N                the first number in place of the template's\n"
+               "  Heads' texts may hold {page}, {pages} and {file}.\n"
+               "\n"
                "Examples:\n"
                "  sequora --export-pdf tickets.pdf tickets.sqt\n"
                "  sequora --print tickets.sqt --numbers 530-545\n"
@@ -141,6 +162,7 @@ QString CommandLine::usage()
                "  sequora --export-pdf - tickets.sqt | lp\n"
                "  sequora --issued invoices.sqt --register postgresql://shop-server/sequora\n"
                "  sequora --void 1031-1033 --reason \"jammed\" invoices.sqt\n"
+               "  sequora --stamp bates.sqt --out numbered a.pdf b.pdf\n"
                "\n"
                "Exit status: 0 when the job was done; 1 when it was not (standard error says\n"
                "why: a file that cannot be read, no printer, a number printed twice, numbers\n"
@@ -299,6 +321,10 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         c.mode = ExportRegister;
         c.exportFormat = args[1];
         c.file = args[2];
+    } else if (first == QLatin1String("--stamp")) {
+        c = parseStamp(c, args.mid(1));
+        if (c.mode == Invalid)
+            return c;
     } else if (first.startsWith(QLatin1Char('-')) && first != QLatin1String("-")) {
         // A file whose name starts with a dash is opened as ./-name.
         return invalid(Tr::tr("Unknown option %1.").arg(first));

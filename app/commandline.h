@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/stampjob.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -21,6 +23,7 @@ struct CommandLine
         Void,
         VerifyRegister,
         ExportRegister,
+        Stamp,
         Help,
         Version,
         Invalid
@@ -55,6 +58,15 @@ struct CommandLine
     // The job's first number and how many numbers it prints, in place of the template's.
     std::optional<qint64> start;
     std::optional<qint64> count;
+    // --stamp: the PDF files whose pages are numbered (file is the template), and how; output
+    // is the folder, or the one file of --combined.
+    QStringList stampFiles;
+    bool stampCombined = false;
+    QString stampPattern;
+    StampNumbering stampNumbering = StampNumbering::AcrossFiles;
+    StampAnchor stampAnchor = StampAnchor::TopLeft;
+    bool stampUnder = false;
+    bool forceSigned = false;
     QString error; // for Invalid
 
     bool isRegisterQuery() const
@@ -64,10 +76,15 @@ struct CommandLine
     }
     bool isPrinting() const { return mode == Print || mode == PrintTo || mode == ExportPdf; }
     // The modes that open no window and need no display.
-    bool isBatch() const { return mode == List || isPrinting() || isRegisterQuery(); }
+    bool isBatch() const
+    {
+        return mode == List || mode == Stamp || isPrinting() || isRegisterQuery();
+    }
 
     // arguments: without the program's own name.
     static CommandLine parse(const QStringList &arguments);
+    // The rest of a --stamp command line (after --stamp), into `c` (stampcommand.cpp).
+    static CommandLine parseStamp(CommandLine c, QStringList arguments);
     // The whole help (--help), and its first line, which a wrong command line is answered with.
     static QString usage();
     static QString usageLine();

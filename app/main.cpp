@@ -1,6 +1,7 @@
 #include "app/batch.h"
 #include "app/commandline.h"
 #include "app/sequoraapp.h"
+#include "app/stampbatch.h"
 #include "app/translations.h"
 #include "print/pdfjob.h"
 
@@ -112,6 +113,8 @@ int main(int argc, char *argv[])
         QApplication app(argc, argv);
         setApplicationNames();
         Translations::install(&app);
+        if (cmd.mode == CommandLine::Stamp)
+            return Batch::stamp(cmd);
         return cmd.mode == CommandLine::ExportPdf ? Batch::exportPdf(cmd) : Batch::print(cmd);
     }
 

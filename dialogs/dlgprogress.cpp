@@ -91,7 +91,9 @@ void CDlgProgress::sheetDone(qint64 sheet, qint64 total)
     if (total <= kLongJob)
         return;
     if (sheet == 1 || sheet % 50 == 0 || sheet == total) {
-        m_text->setText(tr("Printing sheet %1 of %2.").arg(sheet).arg(total));
+        m_text->setText((m_stepText.isEmpty() ? tr("Printing sheet %1 of %2.") : m_stepText)
+                            .arg(sheet)
+                            .arg(total));
         if (total <= 1'000'000) {
             m_bar->setRange(0, int(total));
             m_bar->setValue(int(sheet));

@@ -28,6 +28,9 @@ public:
     void reportError(const QString &message) override;
     void note(const QString &message) override;
     QString noteText() const;
+    // What a long job's steps are called: "%1" the step done, "%2" of how many (pages to number
+    // in place of sheets to print).
+    void setStepText(const QString &text) { m_stepText = text; }
 
     bool userAbort() const { return m_bUserAbort; }
 
@@ -41,4 +44,5 @@ private:
     QLabel *m_note;
     QProgressBar *m_bar;
     bool m_bUserAbort = false;
+    QString m_stepText;
 };

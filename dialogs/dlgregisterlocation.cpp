@@ -17,13 +17,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
-const char kKey[] = "register/location";
-} // namespace
-
 QString CDlgRegisterLocation::storedSetting()
 {
-    return QSettings().value(QLatin1String(kKey)).toString();
+    return RegisterLocation::windowSetting();
 }
 
 RegisterLocation CDlgRegisterLocation::currentLocation()
@@ -209,9 +205,6 @@ void CDlgRegisterLocation::accept()
         return;
     }
     m_setting = setting;
-    if (m_setting.isEmpty())
-        QSettings().remove(QLatin1String(kKey));
-    else
-        QSettings().setValue(QLatin1String(kKey), m_setting);
+    RegisterLocation::setWindowSetting(m_setting);
     QDialog::accept();
 }

@@ -4,7 +4,9 @@
 #include "leftdialogbar.h"
 
 #include "dialogs/dlgfindnumber.h"
+#include "dialogs/dlgnumberpdf.h"
 #include "dialogs/dlgregister.h"
+#include "dialogs/dlgregisterlocation.h"
 #include "dialogs/dlgtickets.h"
 #include "dialogs/palettecolors.h"
 #include "dialogs/printcommands.h"
@@ -155,6 +157,8 @@ void CMainFrame::createActions()
     addCommand(ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"), tr("Show the job sheet by sheet"));
     addCommand(ID_FILE_PRINT_HISTORY, tr("Print &History..."),
                tr("The register of the template's numbers: its jobs, reprints, voids and gaps"));
+    addCommand(ID_FILE_NUMBER_PDF, tr("&Number PDF Files..."),
+               tr("Number every page of existing PDF files with the template's heads"));
     addCommand(ID_APP_EXIT, tr("E&xit"), tr("Quit the program; prompts to save the template"), {},
                {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     addCommand(ID_EDIT_UNDO, tr("&Undo"), tr("Undo the last action"), tr("Undo"),
@@ -245,6 +249,10 @@ void CMainFrame::createActions()
             &CMainFrame::OnFilePrintHistory);
     connect(action(ID_FILE_PRINT_PREVIEW), &QAction::triggered, this,
             &CMainFrame::OnFilePrintPreview);
+    connect(action(ID_FILE_NUMBER_PDF), &QAction::triggered, this, [this] {
+        CDlgNumberPdf dialog(m_editor->tmpl(), templatePath(), this);
+        dialog.exec();
+    });
 }
 
 void CMainFrame::createMenus()
@@ -258,6 +266,7 @@ void CMainFrame::createMenus()
     file->addSeparator();
     file->addActions(
         {action(ID_FILE_PRINT), action(ID_FILE_PRINT_PREVIEW), action(ID_FILE_PRINT_HISTORY)});
+    file->addAction(action(ID_FILE_NUMBER_PDF));
     file->addSeparator();
     file->addActions(m_recentActions);
     m_recentSeparator = file->addSeparator();
@@ -556,8 +565,7 @@ void CMainFrame::printJob(std::optional<SheetSelection> sheets, bool reprint)
         this, m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
         [this](bool print) { m_editor->setPrintBackground(print); }, &outcome,
         StartFolder(templatePath()), templatePath(),
-        RegisterLocation::resolve(
-            QString(), QSettings().value(QStringLiteral("register/location")).toString()),
+        CDlgRegisterLocation::currentLocation(),
         sheets, reprint);
     // A file from before the register takes the series the register found it by, silently: the
     // file itself is unchanged, its path still finds the series, and the next Save keeps the id

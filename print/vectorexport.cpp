@@ -1,5 +1,7 @@
 #include "vectorexport.h"
 
+#include "pdfheads.h"
+
 #include "render/drawingcache.h"
 #include "render/sheet.h"
 #include "render/symbol.h"
@@ -23,48 +25,6 @@ struct Tr
     Q_DECLARE_TR_FUNCTIONS(PrintJob)
 };
 
-// A head as the PDF pages draw it, worked out once for the job.
-struct PdfHead
-{
-    PdfTextPlacement text;
-    PdfColor color;
-    QTransform frame; // the head's frame → page points, for its bands
-    bool bands = false;
-    // A centred or right-aligned head is placed label by label: its font and em square.
-    PdfFont font;
-    QTransform em;
-    QTransform cell; // a symbol head's cell (twips, y down) → page points
-};
-
-// A symbol: its bars as filled rectangles and its text line in the head's font, outside the
-// sheet's text block.
-void drawSymbol(PdfContentBuilder &content, const SheetHead &head, const PdfHead &pdf,
-                const SymbolShape &symbol)
-{
-    const QTransform cell =
-        QTransform::fromTranslate(-head.align * symbol.size.width(), 0) * pdf.cell;
-    content.save();
-    content.concat(QTransform::fromScale(symbol.unit, symbol.unit) * cell);
-    content.setFillColor(pdf.color);
-    content.fillRects(symbol.bars);
-    content.restore();
-    const double pixels =
-        head.font.pixelSize() > 0 ? head.font.pixelSize() : QFontInfo(head.font).pixelSize();
-    const QFontMetricsF metrics(head.font);
-    for (const SymbolShape::Text &text : symbol.texts) {
-        const double advance = metrics.horizontalAdvance(text.text) / pixels * text.size;
-        const QByteArray bytes = Cp1252::fromUnicode(text.text);
-        content.beginText();
-        content.setFillColor(pdf.color);
-        content.placeText(
-            PdfTextPlacement(pdf.font, QTransform(text.size, 0, 0, -text.size, text.startX(advance),
-                                                  text.baseline.y()) *
-                                           cell));
-        content.showText(std::string(bytes.constData(), size_t(bytes.size())));
-        content.endText();
-    }
-}
-
 // The first character of the head's texts, or of what its numbers are written with, that the
 // face lacks; null when it has them all.
 QChar missingCharacter(const QFont &font, const Head &head)
@@ -82,17 +42,6 @@ QChar missingCharacter(const QFont &font, const Head &head)
         if (!c.isSpace() && !raw.supportsCharacter(c))
             return c;
     return {};
-}
-
-// A label (UTF-8) as the PDF's simple fonts hold text: Windows-1252 bytes.
-std::string winAnsi(const std::string &utf8)
-{
-    if (std::all_of(utf8.begin(), utf8.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return utf8;
-    const QByteArray bytes =
-        Cp1252::fromUnicode(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
-    return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
 // The symbols of the sheets to come, made on every core in batches: libzint takes longer over one
@@ -172,13 +121,11 @@ private:
     qint64 m_inRange = 0;
 };
 
-// One sheet: the background, then the heads in one text block, left only where a head has bands
-// to draw (later heads paint over them, as in the template's order).
+// One sheet: the background, then the heads.
 void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescription &sheet,
-               qint64 index, const std::vector<PdfHead> &pdfHeads,
-               const std::vector<std::string> &labels, const SymbolShape *symbols)
+               qint64 index, const PdfHeads &heads, const std::vector<std::string> &labels,
+               const SymbolShape *symbols)
 {
-    const std::vector<SheetHead> &heads = sheet.heads();
     // One form, drawn once, or once on every ticket when it is one ticket's artwork.
     const QList<QPointF> &tiles = sheet.background().tiles;
     if (tiles.isEmpty()) {
@@ -191,49 +138,7 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescri
             content.restore();
         }
     }
-    bool inText = false;
-    for (size_t i = 0; i < heads.size(); ++i) {
-        const SheetHead &head = heads[i];
-        const PdfHead &pdf = pdfHeads[i];
-        const SymbolShape *symbol = head.kind != HeadKind::Text ? symbols++ : nullptr;
-        if (!sheet.shows(index, i))
-            continue; // a place past the tickets' count stays blank
-        if (symbol) {
-            if (inText) {
-                content.endText();
-                inText = false;
-            }
-            drawSymbol(content, head, pdf, *symbol);
-            continue;
-        }
-        if (!inText) {
-            content.beginText();
-            inText = true;
-        }
-        const QByteArray label =
-            QByteArray::fromRawData(labels[i].data(), qsizetype(labels[i].size()));
-        const double start = head.start(label);
-        content.setFillColor(pdf.color);
-        if (start == 0)
-            content.placeText(pdf.text);
-        else
-            content.placeText(PdfTextPlacement(
-                pdf.font, pdf.em * QTransform::fromTranslate(start, 0) * pdf.frame));
-        content.showText(winAnsi(labels[i]));
-        if (!pdf.bands)
-            continue;
-        content.endText();
-        inText = false;
-        const double width = head.advance(label);
-        content.save();
-        content.concat(pdf.frame);
-        for (const SheetHead::Band &band : {head.underline, head.strikeOut})
-            if (!band.isEmpty())
-                content.fillRect(QRectF(start, band.y, width, band.thickness));
-        content.restore();
-    }
-    if (inText)
-        content.endText();
+    heads.draw(content, index, labels, symbols);
 }
 
 } // namespace
@@ -322,23 +227,7 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
     QString why;
     if (!pdf.begin(&why))
         return fail(Tr::tr("The PDF background could not be written: %1").arg(why));
-    std::vector<PdfHead> pdfHeads;
-    pdfHeads.reserve(heads.size());
-    for (const SheetHead &head : heads) {
-        const int pixels =
-            head.font.pixelSize() > 0 ? head.font.pixelSize() : QFontInfo(head.font).pixelSize();
-        PdfHead h;
-        h.frame = head.frame * twipsToPoints;
-        // The em square, y up from the baseline, in the frame's pixels (y down from the cell's
-        // top).
-        h.font = pdf.font(head.font);
-        h.em = QTransform(pixels, 0, 0, -pixels, 0, head.ascent);
-        h.text = PdfTextPlacement(h.font, h.em * h.frame);
-        h.cell = head.cell * twipsToPoints;
-        h.color = PdfColor(head.color);
-        h.bands = !head.underline.isEmpty() || !head.strikeOut.isEmpty();
-        pdfHeads.push_back(h);
-    }
+    const PdfHeads pdfHeads(sheet, pdf, twipsToPoints);
 
     std::vector<std::string> labels; // reused: a long job allocates nothing per sheet
     SymbolBatches symbols(sheet, selection);

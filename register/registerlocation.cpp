@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
+
+namespace {
+const char kSettingKey[] = "register/location";
+} // namespace
 
 RegisterLocation RegisterLocation::parse(const QString &text)
 {
@@ -57,4 +62,17 @@ QString RegisterLocation::displayName() const
     if (shown.endsWith(QLatin1Char('?')) || shown.endsWith(QLatin1Char('&')))
         shown.chop(1);
     return shown;
+}
+
+QString RegisterLocation::windowSetting()
+{
+    return QSettings().value(QLatin1String(kSettingKey)).toString();
+}
+
+void RegisterLocation::setWindowSetting(const QString &text)
+{
+    if (text.isEmpty())
+        QSettings().remove(QLatin1String(kSettingKey));
+    else
+        QSettings().setValue(QLatin1String(kSettingKey), text);
 }

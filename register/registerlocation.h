@@ -22,6 +22,10 @@ struct RegisterLocation
     // The command line's --register, else SEQUORA_REGISTER, else the window's setting, else the
     // default.
     static RegisterLocation resolve(const QString &commandLine, const QString &setting);
+    // The window's setting (QSettings "register/location"; empty: the default), which the command
+    // line follows too, so that a workstation set up for a shared register uses it everywhere.
+    static QString windowSetting();
+    static void setWindowSetting(const QString &text);
     // For messages and the register's own rows: the URI without its password.
     QString displayName() const;
 };

@@ -89,3 +89,22 @@ inline QByteArray makeTestPdf(const QList<TestPage> &pages, int countExtra = 0)
     }
     return pdfOfObjects(objects);
 }
+
+// A page whose signature field is signed (its value a signature dictionary): a change to the
+// file breaks the signature.
+inline QByteArray makeSignedTestPdf()
+{
+    const QByteArray content = "BT /F1 24 Tf 100 700 Td (Signed) Tj ET";
+    return pdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R] /SigFlags 3 >> >>",
+         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R "
+         ">> >> /Contents 7 0 R /Annots [5 0 R] >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         "<< /Type /Annot /Subtype /Widget /FT /Sig /T (Signature1) /V 6 0 R /Rect [0 0 0 0] /P 3 "
+         "0 R >>",
+         "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /ByteRange [0 0 0 "
+         "0] /Contents <00> >>",
+         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+             "\nendstream"});
+}

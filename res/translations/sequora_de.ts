@@ -85,6 +85,26 @@
         <source>The register was changed behind the program&apos;s back. %1</source>
         <translation>Das Register wurde am Programm vorbei geändert. %1</translation>
     </message>
+    <message>
+        <source>The print history could not be written: %1</source>
+        <translation>Der Druckverlauf konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 was damaged and has been repaired.</source>
+        <translation>%1 war beschädigt und wurde repariert.</translation>
+    </message>
+    <message>
+        <source>Use --force-signed to number them all the same.</source>
+        <translation>Mit --force-signed werden sie trotzdem nummeriert.</translation>
+    </message>
+    <message>
+        <source>The number register could not record the job&apos;s end now (%1); it is kept and written the next time.</source>
+        <translation>Das Nummernregister konnte das Ende des Auftrags jetzt nicht festhalten (%1); es wird aufbewahrt und beim nächsten Mal geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDlg</name>
@@ -438,6 +458,189 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
     <message>
         <source>Print to PDF file</source>
         <translation>In PDF-Datei drucken</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgNumberPdf</name>
+    <message>
+        <source>Number PDF Files</source>
+        <translation>PDF-Dateien nummerieren</translation>
+    </message>
+    <message>
+        <source>&amp;Files, numbered in this order:</source>
+        <translation>&amp;Dateien, in dieser Reihenfolge nummeriert:</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>Move &amp;Down</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Each file into the f&amp;older:</source>
+        <translation>Jede Datei in den Ord&amp;ner:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Choose the output folder</source>
+        <translation>Den Ausgabeordner wählen</translation>
+    </message>
+    <message>
+        <source>Na&amp;mes:</source>
+        <translation>Na&amp;men:</translation>
+    </message>
+    <message>
+        <source>as the input, or e.g. {file}_{first}-{last}.pdf</source>
+        <translation>wie die Eingabe, oder z. B. {file}_{first}-{last}.pdf</translation>
+    </message>
+    <message>
+        <source>All pages into one f&amp;ile:</source>
+        <translation>Alle Seiten in eine Dat&amp;ei:</translation>
+    </message>
+    <message>
+        <source>Choose the combined file</source>
+        <translation>Die gemeinsame Datei wählen</translation>
+    </message>
+    <message>
+        <source>On from file to file</source>
+        <translation>Von Datei zu Datei weiter</translation>
+    </message>
+    <message>
+        <source>From the start in each file</source>
+        <translation>In jeder Datei von vorn</translation>
+    </message>
+    <message>
+        <source>One number per file</source>
+        <translation>Eine Nummer je Datei</translation>
+    </message>
+    <message>
+        <source>Top left</source>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>Oben rechts</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>Over the page&apos;s content</source>
+        <translation>Über dem Inhalt der Seite</translation>
+    </message>
+    <message>
+        <source>Under the page&apos;s content</source>
+        <translation>Unter dem Inhalt der Seite</translation>
+    </message>
+    <message>
+        <source>Num&amp;bering:</source>
+        <translation>Num&amp;merierung:</translation>
+    </message>
+    <message>
+        <source>&amp;Place from the page&apos;s:</source>
+        <translation>&amp;Platziert ab der Seite:</translation>
+    </message>
+    <message>
+        <source>&amp;Stamp:</source>
+        <translation>&amp;Stempel:</translation>
+    </message>
+    <message>
+        <source>The heads stand where the template puts them, measured from that corner or edge of each page as it is shown. {page}, {pages} and {file} in a head&apos;s text are the page, the file&apos;s pages and its name.</source>
+        <translation>Die Zähler stehen, wo die Vorlage sie hinsetzt, gemessen von dieser Ecke oder Kante jeder Seite, wie sie angezeigt wird. {page}, {pages} und {file} im Text eines Zählers sind die Seite, die Seitenzahl der Datei und ihr Name.</translation>
+    </message>
+    <message>
+        <source>&amp;Number</source>
+        <translation>Nummer&amp;ieren</translation>
+    </message>
+    <message>
+        <source>Add PDF Files</source>
+        <translation>PDF-Dateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf);;All files (*)</source>
+        <translation>PDF-Dateien (*.pdf);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Output Folder</source>
+        <translation>Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>Combined File</source>
+        <translation>Gemeinsame Datei</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Numbering page %1 of %2.</source>
+        <translation>Seite %1 von %2 wird nummeriert.</translation>
+    </message>
+    <message>
+        <source>Number them all the same? Their signatures will no longer be valid.</source>
+        <translation>Trotzdem nummerieren? Ihre Signaturen sind danach nicht mehr gültig.</translation>
+    </message>
+    <message>
+        <source>Number &amp;Anyway</source>
+        <translation>&amp;Trotzdem nummerieren</translation>
+    </message>
+    <message>
+        <source>One page numbered.</source>
+        <translation>Eine Seite nummeriert.</translation>
+    </message>
+    <message>
+        <source>%1 pages numbered.</source>
+        <translation>%1 Seiten nummeriert.</translation>
+    </message>
+    <message>
+        <source>The print history could not be written: %1</source>
+        <translation>Der Druckverlauf konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 was damaged and has been repaired.</source>
+        <translation>%1 war beschädigt und wurde repariert.</translation>
+    </message>
+    <message>
+        <source>The number register could not record the job&apos;s end now (%1); it is kept and written the next time.</source>
+        <translation>Das Nummernregister konnte das Ende des Auftrags jetzt nicht festhalten (%1); es wird aufbewahrt und beim nächsten Mal geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -1624,6 +1827,14 @@ Nein: die Kopie setzt die Serie „%2“ von %1 fort; keine Nummer, die eine der
         <source>The register of the template&apos;s numbers: its jobs, reprints, voids and gaps</source>
         <translation>Das Register der Nummern der Vorlage: ihre Aufträge, Nachdrucke, ungültigen Nummern und Lücken</translation>
     </message>
+    <message>
+        <source>&amp;Number PDF Files...</source>
+        <translation>PDF-Dateien &amp;nummerieren...</translation>
+    </message>
+    <message>
+        <source>Number every page of existing PDF files with the template&apos;s heads</source>
+        <translation>Jede Seite vorhandener PDF-Dateien mit den Zählern der Vorlage nummerieren</translation>
+    </message>
 </context>
 <context>
     <name>CPaperList</name>
@@ -1886,6 +2097,46 @@ Die Vorlage wird ohne ihn geöffnet; die PDF-Datei bleibt in der Vorlage erhalte
         <translation>--export-register erwartet csv oder json und eine Vorlagendatei.</translation>
     </message>
     <message>
+        <source>--stamp numbers every page of its files: --count, --sheets, --numbers, --split and --dpi do not go with it.</source>
+        <translation>--stamp nummeriert jede Seite seiner Dateien: --count, --sheets, --numbers, --split und --dpi passen nicht dazu.</translation>
+    </message>
+    <message>
+        <source>--stamp takes a template file, --out FOLDER or --combined OUT.pdf, and the PDF files.</source>
+        <translation>--stamp erwartet eine Vorlage, --out ORDNER oder --combined ZIEL.pdf und die PDF-Dateien.</translation>
+    </message>
+    <message>
+        <source>--out and --combined name one output, given once.</source>
+        <translation>--out und --combined nennen eine Ausgabe, einmal angegeben.</translation>
+    </message>
+    <message>
+        <source>%1 takes a folder or a file.</source>
+        <translation>%1 erwartet einen Ordner oder eine Datei.</translation>
+    </message>
+    <message>
+        <source>--name takes a pattern such as {file}_{first}-{last}.pdf.</source>
+        <translation>--name erwartet ein Muster wie {file}_{first}-{last}.pdf.</translation>
+    </message>
+    <message>
+        <source>--numbering takes across, per-file or one-per-file.</source>
+        <translation>--numbering erwartet across, per-file oder one-per-file.</translation>
+    </message>
+    <message>
+        <source>--at takes one of %1.</source>
+        <translation>--at erwartet eines von %1.</translation>
+    </message>
+    <message>
+        <source>--stamp needs --out FOLDER or --combined OUT.pdf.</source>
+        <translation>--stamp braucht --out ORDNER oder --combined ZIEL.pdf.</translation>
+    </message>
+    <message>
+        <source>--name goes with --out, not with --combined.</source>
+        <translation>--name gehört zu --out, nicht zu --combined.</translation>
+    </message>
+    <message>
+        <source>--stamp takes one PDF file or more to number.</source>
+        <translation>--stamp erwartet eine oder mehrere PDF-Dateien zum Nummerieren.</translation>
+    </message>
+    <message>
         <source>Print sequential numbers onto pages: open FILE (a .sqt template, or a PDF file
 as the page of a new template) in the editor, or list, print or export its job
 without a window or a display.
@@ -1917,6 +2168,9 @@ Modes:
   --export-register FORMAT FILE
                            write the series&apos; records, every field and hash, as
                            csv or json to standard output
+  --stamp TEMPLATE --out FOLDER FILE.pdf...
+                           number every page of the PDF files with the
+                           template&apos;s heads, each file into FOLDER
   --help                   show this help and exit
   --version                show the version and the libraries&apos; and exit
 
@@ -1954,6 +2208,22 @@ The number register (also with the modes of the register):
                            the window&apos;s settings name, else register.sqlite in
                            the user&apos;s data folder
 
+Options of --stamp:
+  --out FOLDER             the numbered files go into FOLDER, under their names
+  --name PATTERN           or under PATTERN: {file} (the input&apos;s name), {first}
+                           and {last} (its first and last number)
+  --combined OUT.pdf       all numbered pages into one file instead
+  --numbering MODE         across (on from file to file, the default), per-file
+                           (from the start in each file) or one-per-file
+  --at PLACE               where the template&apos;s page is laid on each page as
+                           shown: top-left (the default), top, top-right,
+                           left, right, bottom-left, bottom or bottom-right
+  --under                  under the page&apos;s content instead of over it
+  --force-signed           number signed files too, which breaks their
+                           signatures (otherwise they are refused)
+  --start N                the first number in place of the template&apos;s
+  Heads&apos; texts may hold {page}, {pages} and {file}.
+
 Examples:
   sequora --export-pdf tickets.pdf tickets.sqt
   sequora --print tickets.sqt --numbers 530-545
@@ -1963,6 +2233,7 @@ Examples:
   sequora --export-pdf - tickets.sqt | lp
   sequora --issued invoices.sqt --register postgresql://shop-server/sequora
   sequora --void 1031-1033 --reason &quot;jammed&quot; invoices.sqt
+  sequora --stamp bates.sqt --out numbered a.pdf b.pdf
 
 Exit status: 0 when the job was done; 1 when it was not (standard error says
 why: a file that cannot be read, no printer, a number printed twice, numbers
@@ -2005,6 +2276,9 @@ Betriebsarten:
   --export-register FORMAT DATEI
                            die Einträge der Reihe, jedes Feld und jeden Hash,
                            als csv oder json auf die Standardausgabe schreiben
+  --stamp VORLAGE --out ORDNER DATEI.pdf...
+                           jede Seite der PDF-Dateien mit den Zählern der
+                           Vorlage nummerieren, jede Datei in ORDNER
   --help                   diese Hilfe anzeigen und beenden
   --version                die Version des Programms und seiner Bibliotheken
                            anzeigen und beenden
@@ -2048,6 +2322,25 @@ Das Nummernregister (auch mit den Betriebsarten des Registers):
                            Register aus den Einstellungen des Fensters, sonst
                            register.sqlite im Datenordner des Benutzers
 
+Optionen von --stamp:
+  --out ORDNER             die nummerierten Dateien kommen unter ihren Namen
+                           in ORDNER
+  --name MUSTER            oder unter MUSTER: {file} (der Name der Eingabe),
+                           {first} und {last} (ihre erste und letzte Nummer)
+  --combined ZIEL.pdf      stattdessen alle nummerierten Seiten in eine Datei
+  --numbering ART          across (von Datei zu Datei weiter, die Vorgabe),
+                           per-file (in jeder Datei von vorn) oder
+                           one-per-file (eine Nummer je Datei)
+  --at ORT                 wo die Seite der Vorlage auf jede Seite, wie sie
+                           angezeigt wird, gelegt wird: top-left (die
+                           Vorgabe), top, top-right, left, right, bottom-left,
+                           bottom oder bottom-right
+  --under                  unter den Inhalt der Seite statt darüber
+  --force-signed           auch signierte Dateien nummerieren, was ihre
+                           Signaturen ungültig macht (sonst abgelehnt)
+  --start N                die erste Nummer statt der der Vorlage
+  Die Texte der Zähler dürfen {page}, {pages} und {file} enthalten.
+
 Beispiele:
   sequora --export-pdf tickets.pdf tickets.sqt
   sequora --print tickets.sqt --numbers 530-545
@@ -2057,6 +2350,7 @@ Beispiele:
   sequora --export-pdf - tickets.sqt | lp
   sequora --issued invoices.sqt --register postgresql://shop-server/sequora
   sequora --void 1031-1033 --reason &quot;jammed&quot; invoices.sqt
+  sequora --stamp bates.sqt --out numbered a.pdf b.pdf
 
 Exit-Status: 0, wenn der Auftrag ausgeführt wurde; 1, wenn nicht (die
 Standardfehlerausgabe nennt den Grund: eine Datei, die nicht gelesen werden
@@ -2474,6 +2768,29 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
     </message>
 </context>
 <context>
+    <name>PdfStamper</name>
+    <message>
+        <source>The file is encrypted.</source>
+        <translation>Die Datei ist verschlüsselt.</translation>
+    </message>
+    <message>
+        <source>The file is signed: numbering its pages breaks the signature.</source>
+        <translation>Die Datei ist signiert: das Nummerieren ihrer Seiten macht die Signatur ungültig.</translation>
+    </message>
+    <message>
+        <source>The file has no pages.</source>
+        <translation>Die Datei hat keine Seiten.</translation>
+    </message>
+    <message>
+        <source>The file is locked by a password.</source>
+        <translation>Die Datei ist durch ein Kennwort gesperrt.</translation>
+    </message>
+    <message>
+        <source>The file is not a readable PDF file (%1).</source>
+        <translation>Die Datei ist keine lesbare PDF-Datei (%1).</translation>
+    </message>
+</context>
+<context>
     <name>PdfStreamWriter</name>
     <message>
         <source>The job has too many pages for one PDF file.</source>
@@ -2486,6 +2803,17 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
     <message>
         <source>Out of memory.</source>
         <translation>Nicht genügend Arbeitsspeicher.</translation>
+    </message>
+</context>
+<context>
+    <name>PendingFiles</name>
+    <message>
+        <source>The file is read-only.</source>
+        <translation>Die Datei ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Es ist keine reguläre Datei.</translation>
     </message>
 </context>
 <context>
@@ -2931,6 +3259,81 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
     <message>
         <source>the series has a wrong &quot;%1&quot;</source>
         <translation>die Serie hat ein falsches „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>StampJob</name>
+    <message>
+        <source>The heads&apos; texts hold characters beyond Western European ones, which the stamp cannot set.</source>
+        <translation>Die Texte der Zähler enthalten Zeichen außerhalb der westeuropäischen, die der Stempel nicht setzen kann.</translation>
+    </message>
+    <message>
+        <source>The heads cannot be written as text (%1).</source>
+        <translation>Die Zähler können nicht als Text geschrieben werden (%1).</translation>
+    </message>
+    <message>
+        <source>The output name &quot;%1&quot; is not a file name in the output folder.</source>
+        <translation>Der Ausgabename „%1“ ist kein Dateiname im Ausgabeordner.</translation>
+    </message>
+    <message>
+        <source>There are no PDF files to number.</source>
+        <translation>Es gibt keine PDF-Dateien zu nummerieren.</translation>
+    </message>
+    <message>
+        <source>The output folder does not exist.</source>
+        <translation>Der Ausgabeordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Signed, and numbering their pages breaks the signatures: %1.</source>
+        <translation>Signiert, und das Nummerieren ihrer Seiten macht die Signaturen ungültig: %1.</translation>
+    </message>
+    <message>
+        <source>The files have more pages than one job can number.</source>
+        <translation>Die Dateien haben mehr Seiten, als ein Auftrag nummerieren kann.</translation>
+    </message>
+    <message>
+        <source>Two files would be written under this name.</source>
+        <translation>Zwei Dateien würden unter diesem Namen geschrieben.</translation>
+    </message>
+    <message>
+        <source>The numbered file would replace its own input; choose another output folder.</source>
+        <translation>Die nummerierte Datei würde ihre eigene Eingabe ersetzen; wählen Sie einen anderen Ausgabeordner.</translation>
+    </message>
+    <message>
+        <source>The combined file would replace one of its inputs.</source>
+        <translation>Die gemeinsame Datei würde eine ihrer Eingaben ersetzen.</translation>
+    </message>
+    <message>
+        <source>It could not be written whole (%1).</source>
+        <translation>Sie konnte nicht vollständig geschrieben werden (%1).</translation>
+    </message>
+    <message>
+        <source>Not enough memory to number the files.</source>
+        <translation>Nicht genug Speicher, um die Dateien zu nummerieren.</translation>
+    </message>
+    <message>
+        <source>Page %1 cannot be numbered (%2).</source>
+        <translation>Seite %1 kann nicht nummeriert werden (%2).</translation>
+    </message>
+    <message>
+        <source>The files could not be numbered (%1).</source>
+        <translation>Die Dateien konnten nicht nummeriert werden (%1).</translation>
+    </message>
+    <message>
+        <source>The number register %1 cannot be opened: %2</source>
+        <translation>Das Nummernregister %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The number register cannot be read: %1</source>
+        <translation>Das Nummernregister kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The number register cannot be written: %1</source>
+        <translation>Das Nummernregister kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Numbers %1 were given before by job %2 of this series (%3, %4); the next free number is %5.</source>
+        <translation>Die Nummern %1 wurden schon von Auftrag %2 dieser Serie vergeben (%3, %4); die nächste freie Nummer ist %5.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 #include "format/sqtcodec.h"
 #include "model/ticketlayout.h"
 
+#include "testpdf.h"
 #include "testtemplate.h"
 #include "tooloutput.h"
 
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(CommandLine::Mode)
+Q_DECLARE_METATYPE(StampNumbering)
+Q_DECLARE_METATYPE(StampAnchor)
 
 class TestCommandLine : public QObject
 {
@@ -20,6 +23,9 @@ private slots:
     void parse();
     void parseRegister_data();
     void parseRegister();
+    void parseStamp_data();
+    void parseStamp();
+    void stampWithoutDisplay();
     void listWithoutDisplay();
     void helpVersionAndErrors();
     void listBlankSheetsAndHeads();
@@ -284,6 +290,108 @@ void TestCommandLine::parseRegister()
         QCOMPARE(c.exportFormat, value);
 }
 
+void TestCommandLine::parseStamp_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error"); // empty: valid
+    const QStringList stamp{"--stamp", "t.sqt"};
+    QTest::newRow("folder") << stamp + QStringList{"--out", "o", "a.pdf", "b.pdf"} << "";
+    QTest::newRow("everything")
+        << stamp +
+               QStringList{
+                   "a.pdf",          "--out",        "o",    "--name",       "{file}_{first}.pdf",
+                   "--numbering",    "one-per-file", "--at", "bottom-right", "--under",
+                   "--force-signed", "--start",      "100",  "b.pdf"}
+        << "";
+    QTest::newRow("combined") << stamp + QStringList{"--combined", "all.pdf", "a.pdf"} << "";
+    QTest::newRow("another register")
+        << stamp + QStringList{"a.pdf", "--out", "o", "--register", "none"} << "";
+    QTest::newRow("no output") << stamp + QStringList{"a.pdf"} << "--out";
+    QTest::newRow("two outputs") << stamp +
+                                        QStringList{"--out", "o", "--combined", "x.pdf", "a.pdf"}
+                                 << "given once";
+    QTest::newRow("no files") << stamp + QStringList{"--out", "o"} << "PDF file";
+    QTest::newRow("no template") << QStringList{"--stamp", "--out", "o", "a.pdf"} << "template";
+    QTest::newRow("bad numbering")
+        << stamp + QStringList{"--out", "o", "--numbering", "sideways", "a.pdf"} << "--numbering";
+    QTest::newRow("bad place") << stamp + QStringList{"--out", "o", "--at", "middle", "a.pdf"}
+                               << "--at";
+    QTest::newRow("pattern with combined")
+        << stamp + QStringList{"--combined", "x.pdf", "--name", "{file}.pdf", "a.pdf"} << "--name";
+    QTest::newRow("count") << stamp + QStringList{"--out", "o", "--count", "5", "a.pdf"}
+                           << "--count";
+    QTest::newRow("unknown option")
+        << stamp + QStringList{"--out", "o", "--over", "a.pdf"} << "--over";
+}
+
+void TestCommandLine::parseStamp()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    const CommandLine c = CommandLine::parse(args);
+    if (!error.isEmpty()) {
+        QCOMPARE(c.mode, CommandLine::Invalid);
+        QVERIFY2(c.error.contains(error), qPrintable(c.error));
+        return;
+    }
+    QCOMPARE(c.mode, CommandLine::Stamp);
+    QVERIFY(c.isBatch());
+    QCOMPARE(c.file, QStringLiteral("t.sqt"));
+    QCOMPARE(c.stampFiles, QStringList({"a.pdf", "b.pdf"}).mid(0, args.contains("b.pdf") ? 2 : 1));
+    QCOMPARE(c.stampCombined, args.contains("--combined"));
+    QCOMPARE(c.output, QString::fromLatin1(args.contains("--combined") ? "all.pdf" : "o"));
+    if (QTest::currentDataTag() == QByteArray("everything")) {
+        QCOMPARE(c.stampPattern, QStringLiteral("{file}_{first}.pdf"));
+        QCOMPARE(c.stampNumbering, StampNumbering::OnePerFile);
+        QCOMPARE(c.stampAnchor, StampAnchor::BottomRight);
+        QVERIFY(c.stampUnder && c.forceSigned);
+        QCOMPARE(c.start, std::optional<qint64>(100));
+    }
+}
+
+// --stamp without a display: the numbered files named on stdout; a signed one refused (status 1)
+// with the option that insists, and numbered with it.
+void TestCommandLine::stampWithoutDisplay()
+{
+    const QString sqt = m_dir.filePath("stamp.sqt");
+    QString error;
+    QVERIFY2(SqtCodec::writeFile(sqt, newTemplate(), &error), qPrintable(error));
+    const auto write = [this](const char *name, const QByteArray &bytes) {
+        QFile f(m_dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString plain = write("plain.pdf", makeTestPdf({TestPage{}, TestPage{595, 842, 90}}));
+    const QString signedPdf = write("signed.pdf", makeSignedTestPdf());
+    QDir(m_dir.path()).mkdir("stamped");
+    const QString out = m_dir.filePath("stamped");
+    QByteArray stdOut, err;
+    QCOMPARE(run({"--stamp", sqt, "--out", out, plain, signedPdf, "--start", "41"}, &stdOut, &err),
+             1);
+    QVERIFY2(err.contains("signed.pdf") && err.contains("--force-signed"), err.constData());
+    QVERIFY(QDir(out).isEmpty());
+    QCOMPARE(
+        run({"--stamp", sqt, "--out", out, plain, signedPdf, "--start", "41", "--force-signed"},
+            &stdOut, &err),
+        0);
+    QCOMPARE(stdOut, QDir(out).filePath("plain.pdf").toUtf8() + '\n' +
+                         QDir(out).filePath("signed.pdf").toUtf8() + '\n');
+    const QByteArray text = toolOutput(QStringLiteral("pdftotext"),
+                                       {QDir(out).filePath("plain.pdf"), QStringLiteral("-")});
+    QVERIFY2(text.contains("No. 00041") && text.contains("No. 00042") && text.contains("Page 2"),
+             text.constData());
+
+    // Through the number register: the same files again are a reprint; the same numbers onto
+    // another file are refused, naming the job that gave them.
+    const QStringList again{"--stamp", sqt, plain, signedPdf, "--start", "41", "--force-signed"};
+    QCOMPARE(run(again + QStringList{"--out", out}, &stdOut, &err), 0);
+    QDir(m_dir.path()).mkdir("elsewhere");
+    QCOMPARE(run(again + QStringList{"--out", m_dir.filePath("elsewhere")}, &stdOut, &err), 1);
+    QVERIFY2(err.contains("41-43") && err.contains("given before"), err.constData());
+    QVERIFY(QDir(m_dir.filePath("elsewhere")).isEmpty());
+}
+
 int TestCommandLine::run(const QStringList &args, QByteArray *out, QByteArray *err)
 {
     int code = -1;
@@ -320,6 +428,14 @@ void TestCommandLine::helpVersionAndErrors()
                                "--verify-register",
                                "--export-register",
                                "SEQUORA_REGISTER",
+                               "--stamp",
+                               "--out",
+                               "--combined",
+                               "--name",
+                               "--numbering",
+                               "--at",
+                               "--under",
+                               "--force-signed",
                                "Exit status"})
         QVERIFY2(out.contains(option), option);
     // The manual page is made from it: every line fits a terminal.

@@ -1,0 +1,403 @@
+#include "pdfstamper.h"
+
+#include "pdfbox/pagebox.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <set>
+#include <vector>
+
+namespace {
+
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(PdfStamper)
+};
+
+// The key that marks what a stamp adds: in its streams' dictionaries, as its marked content's
+// tag and as its form's name in the page's resources.
+const char *const kMark = "/SequoraStamp";
+
+bool isStampStream(QPDFObjectHandle object)
+{
+    return object.isStream() && object.getDict().hasKey(kMark);
+}
+
+// Drops the marked content of an earlier stamp from a stream that holds it among the page's own
+// content: a tool that joined the page's streams into one kept the drawing but not the marks on
+// the streams.
+class EarlierStampFilter : public QPDFObjectHandle::TokenFilter
+{
+public:
+    void handleToken(QPDFTokenizer::Token const &token) override
+    {
+        const QPDFTokenizer::token_type_e type = token.getType();
+        if (m_depth > 0) {
+            if (type == QPDFTokenizer::tt_word &&
+                (token.getValue() == "BMC" || token.getValue() == "BDC"))
+                ++m_depth;
+            else if (type == QPDFTokenizer::tt_word && token.getValue() == "EMC")
+                --m_depth;
+            return;
+        }
+        if (m_held) {
+            if (type == QPDFTokenizer::tt_space || type == QPDFTokenizer::tt_comment) {
+                m_pending.push_back(token);
+                return;
+            }
+            m_held = false;
+            if (type == QPDFTokenizer::tt_word && token.getValue() == "BMC") {
+                m_pending.clear();
+                m_depth = 1;
+                return;
+            }
+            for (const QPDFTokenizer::Token &t : m_pending)
+                writeToken(t);
+            m_pending.clear();
+        }
+        if (type == QPDFTokenizer::tt_name && token.getValue() == kMark) {
+            m_held = true;
+            m_pending.push_back(token);
+            return;
+        }
+        writeToken(token);
+    }
+    void handleEOF() override
+    {
+        for (const QPDFTokenizer::Token &t : m_pending)
+            writeToken(t);
+        m_pending.clear();
+    }
+
+private:
+    int m_depth = 0;
+    bool m_held = false;
+    std::vector<QPDFTokenizer::Token> m_pending;
+};
+
+// The page's content streams without those of an earlier stamp.
+std::vector<QPDFObjectHandle> ownContents(QPDFObjectHandle page)
+{
+    std::vector<QPDFObjectHandle> streams;
+    QPDFObjectHandle contents = page.getKey("/Contents");
+    if (contents.isArray()) {
+        for (QPDFObjectHandle item : contents.aitems())
+            if (item.isStream() && !isStampStream(item))
+                streams.push_back(item);
+    } else if (contents.isStream() && !isStampStream(contents)) {
+        streams.push_back(contents);
+    }
+    return streams;
+}
+
+QPDFObjectHandle markedStream(QPDF &pdf, const std::string &data)
+{
+    QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf, data);
+    stream.getDict().replaceKey(kMark, QPDFObjectHandle::newBool(true));
+    return stream;
+}
+
+// A signature that a change to the file breaks: a signed signature field, or the document's
+// permissions signed (certification, usage rights).
+bool isSigned(QPDF &pdf)
+{
+    QPDFObjectHandle root = pdf.getRoot();
+    QPDFObjectHandle perms = root.getKey("/Perms");
+    if (perms.isDictionary() && (perms.hasKey("/DocMDP") || perms.hasKey("/UR3")))
+        return true;
+    QPDFAcroFormDocumentHelper forms(pdf);
+    if (!forms.hasAcroForm())
+        return false;
+    for (QPDFFormFieldObjectHelper &field : forms.getFormFields())
+        if (field.getFieldType() == "/Sig" && field.getValue().isDictionary())
+            return true;
+    return false;
+}
+
+} // namespace
+
+struct PdfStamper::Private
+{
+    QPDF pdf;
+    std::vector<QPDFPageObjectHelper> pages;
+    QByteArray fontBytes;
+    std::unique_ptr<QPDF> fontFile;
+    QPDFObjectHandle fonts; // the /Font dictionary every stamp's form shares
+    QPDFObjectHandle open;  // "q": the page's own content saves the state
+    QPDFObjectHandle over;  // and restores it before the stamp is drawn
+    QPDFObjectHandle under; // the stamp alone, before the page's content
+    std::vector<PdfStamper *> appended;
+};
+
+PdfStamper::PdfStamper() : d(std::make_unique<Private>()) {}
+
+PdfStamper::~PdfStamper() = default;
+
+bool PdfStamper::open(const QString &path, bool allowSigned, QString *why, Refusal *refusal)
+{
+    const auto refuse = [&](Refusal kind, const QString &message) {
+        if (refusal)
+            *refusal = kind;
+        if (why)
+            *why = message;
+        return false;
+    };
+    if (refusal)
+        *refusal = Refusal::None;
+    try {
+        d->pdf.setSuppressWarnings(true);
+        d->pdf.processFile(QFile::encodeName(path).constData());
+        if (d->pdf.isEncrypted())
+            return refuse(Refusal::Encrypted, Tr::tr("The file is encrypted."));
+        if (!allowSigned && isSigned(d->pdf))
+            return refuse(Refusal::Signed,
+                          Tr::tr("The file is signed: numbering its pages breaks the signature."));
+        QPDFPageDocumentHelper pages(d->pdf);
+        pages.pushInheritedAttributesToPage();
+        d->pages = pages.getAllPages();
+        if (d->pages.empty())
+            return refuse(Refusal::Unreadable, Tr::tr("The file has no pages."));
+    } catch (const QPDFExc &e) {
+        if (e.getErrorCode() == qpdf_e_password)
+            return refuse(Refusal::Encrypted, Tr::tr("The file is locked by a password."));
+        return refuse(Refusal::Unreadable, Tr::tr("The file is not a readable PDF file (%1).")
+                                               .arg(QString::fromStdString(e.getMessageDetail())));
+    } catch (const std::exception &e) {
+        return refuse(
+            Refusal::Unreadable,
+            Tr::tr("The file is not a readable PDF file (%1).").arg(QString::fromUtf8(e.what())));
+    }
+    return true;
+}
+
+int PdfStamper::pageCount() const
+{
+    return int(d->pages.size());
+}
+
+PdfStamper::Geometry PdfStamper::geometry(int page) const
+{
+    Geometry g;
+    try {
+        QPDFObjectHandle object = d->pages[size_t(page)].getObjectHandle();
+        const QPDFObjectHandle::Rectangle media = ShownMediaBox(object);
+        QRectF shown(media.llx, media.lly, media.urx - media.llx, media.ury - media.lly);
+        QPDFObjectHandle::Rectangle crop;
+        if (ReaderBox(object, "/CropBox", &crop)) {
+            const QRectF c = QRectF(QPointF(crop.llx, crop.lly), QPointF(crop.urx, crop.ury))
+                                 .normalized()
+                                 .intersected(shown);
+            if (c.width() >= 1 && c.height() >= 1)
+                shown = c;
+        }
+        g.crop = shown;
+        QPDFObjectHandle rotate = object.getKey("/Rotate");
+        if (rotate.isInteger()) {
+            const long long r = rotate.getIntValue();
+            // Only quarter turns are valid; viewers take anything else as none.
+            if (r % 90 == 0)
+                g.rotation = int(((r % 360) + 360) % 360);
+        }
+    } catch (const std::exception &) {
+        g.crop = QRectF(0, 0, 612, 792);
+    }
+    return g;
+}
+
+bool PdfStamper::setFonts(const QByteArray &pdf, QString *why)
+{
+    try {
+        d->fontBytes = pdf;
+        d->fontFile = std::make_unique<QPDF>();
+        d->fontFile->processMemoryFile("stamp fonts", d->fontBytes.constData(),
+                                       size_t(d->fontBytes.size()));
+        QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
+        std::vector<QPDFPageObjectHelper> pages =
+            QPDFPageDocumentHelper(*d->fontFile).getAllPages();
+        if (!pages.empty()) {
+            QPDFObjectHandle resources = pages.front().getAttribute("/Resources", false);
+            QPDFObjectHandle font =
+                resources.isDictionary() ? resources.getKey("/Font") : QPDFObjectHandle();
+            if (font.isDictionary())
+                for (const auto &[name, value] : font.ditems())
+                    fonts.replaceKey(name, d->pdf.copyForeignObject(value));
+        }
+        d->fonts = d->pdf.makeIndirectObject(fonts);
+        d->open = markedStream(d->pdf, "q\n");
+        const std::string draw = std::string(kMark) + " BMC\n" + kMark + " Do\nEMC\n";
+        d->over = markedStream(d->pdf, "Q\n" + draw);
+        d->under = markedStream(d->pdf, draw);
+    } catch (const std::exception &e) {
+        if (why)
+            *why = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}
+
+bool PdfStamper::stamp(int page, std::string_view content, bool under, QString *why)
+{
+    try {
+        addStamp(page, content, under);
+    } catch (const std::exception &e) {
+        if (why)
+            *why = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}
+
+void PdfStamper::addStamp(int page, std::string_view content, bool under)
+{
+    QPDFObjectHandle object = d->pages[size_t(page)].getObjectHandle();
+    const Geometry g = geometry(page);
+    QPDFObjectHandle form = markedStream(d->pdf, std::string(content));
+    QPDFObjectHandle dict = form.getDict();
+    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dict.replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
+                                 g.crop.left(), g.crop.top(), g.crop.right(), g.crop.bottom())));
+    QPDFObjectHandle formResources = QPDFObjectHandle::newDictionary();
+    formResources.replaceKey("/Font", d->fonts);
+    dict.replaceKey("/Resources", formResources);
+
+    // The page's resources are its own from now on: pages often share one dictionary.
+    QPDFObjectHandle resources = object.getKey("/Resources");
+    resources =
+        resources.isDictionary() ? resources.shallowCopy() : QPDFObjectHandle::newDictionary();
+    QPDFObjectHandle xobjects = resources.getKey("/XObject");
+    const bool hadStamp = xobjects.isDictionary() && xobjects.hasKey(kMark);
+    xobjects = xobjects.isDictionary() ? xobjects.shallowCopy() : QPDFObjectHandle::newDictionary();
+    xobjects.replaceKey(kMark, form);
+    resources.replaceKey("/XObject", xobjects);
+    object.replaceKey("/Resources", resources);
+
+    // A page stamped before whose streams no longer carry the marks: the earlier stamp's
+    // drawing is taken out of the content itself (it would draw this stamp's form a second time).
+    QPDFObjectHandle contents = object.getKey("/Contents");
+    bool marked = contents.isStream() && isStampStream(contents);
+    if (contents.isArray())
+        for (QPDFObjectHandle item : contents.aitems())
+            marked = marked || isStampStream(item);
+    std::vector<QPDFObjectHandle> streams = ownContents(object);
+    if (!marked && hadStamp)
+        for (QPDFObjectHandle &stream : streams)
+            stream.addTokenFilter(std::make_shared<EarlierStampFilter>());
+    if (under) {
+        streams.insert(streams.begin(), d->under);
+    } else {
+        streams.insert(streams.begin(), d->open);
+        streams.push_back(d->over);
+    }
+    object.replaceKey("/Contents", QPDFObjectHandle::newArray(streams));
+}
+
+namespace {
+
+// The top-level bookmarks of `from` after those of `to`'s outline (made when it has none); their
+// destinations are the pages copied already.
+void appendOutline(QPDF &to, QPDF &from)
+{
+    QPDFObjectHandle theirs = from.getRoot().getKey("/Outlines");
+    if (!theirs.isDictionary() || !theirs.getKey("/First").isDictionary())
+        return;
+    QPDFObjectHandle ours = to.getRoot().getKey("/Outlines");
+    if (!ours.isDictionary()) {
+        ours = to.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Outlines /Count 0 >>"));
+        to.getRoot().replaceKey("/Outlines", ours);
+    }
+    QPDFObjectHandle last = ours.getKey("/Last");
+    long long count = ours.getKey("/Count").isInteger() ? ours.getKey("/Count").getIntValue() : 0;
+    // A bookmark list that loops would never end: it is followed once per item at most.
+    std::set<QPDFObjGen> seen;
+    for (QPDFObjectHandle item = theirs.getKey("/First");
+         item.isDictionary() && seen.insert(item.getObjGen()).second; item = item.getKey("/Next")) {
+        QPDFObjectHandle copy = to.copyForeignObject(item);
+        copy.replaceKey("/Parent", ours);
+        copy.removeKey("/Next");
+        if (last.isDictionary()) {
+            copy.replaceKey("/Prev", last);
+            last.replaceKey("/Next", copy);
+        } else {
+            copy.removeKey("/Prev");
+            ours.replaceKey("/First", copy);
+        }
+        last = copy;
+        ++count;
+    }
+    ours.replaceKey("/Last", last);
+    ours.replaceKey("/Count", QPDFObjectHandle::newInteger(count));
+}
+
+} // namespace
+
+bool PdfStamper::append(PdfStamper &other, QString *why)
+{
+    try {
+        QPDFPageDocumentHelper pages(d->pdf);
+        QPDFAcroFormDocumentHelper forms(d->pdf);
+        QPDFAcroFormDocumentHelper otherForms(other.d->pdf);
+        for (QPDFPageObjectHelper &page : other.d->pages) {
+            QPDFObjectHandle copy = d->pdf.copyForeignObject(page.getObjectHandle());
+            pages.addPage(QPDFPageObjectHelper(copy), false);
+            // Form fields come along as fields of this file, not as widgets alone.
+            if (otherForms.hasAcroForm())
+                forms.fixCopiedAnnotations(copy, page.getObjectHandle(), otherForms);
+        }
+        appendOutline(d->pdf, other.d->pdf);
+    } catch (const std::exception &e) {
+        if (why)
+            *why = QString::fromUtf8(e.what());
+        return false;
+    }
+    d->appended.push_back(&other);
+    return true;
+}
+
+namespace {
+
+// Thrown out of qpdf's writer when the user cancels.
+struct WriteCancelled
+{
+};
+
+} // namespace
+
+bool PdfStamper::write(const QString &path, QString *why,
+                       const std::function<bool(int percent)> &progress, bool *cancelled)
+{
+    if (cancelled)
+        *cancelled = false;
+    try {
+        // The writer keeps the name, not a copy of it.
+        const QByteArray name = QFile::encodeName(path);
+        QPDFWriter writer(d->pdf, name.constData());
+        if (progress)
+            writer.registerProgressReporter(
+                std::make_shared<QPDFWriter::FunctionProgressReporter>([&progress](int percent) {
+                    if (!progress(percent))
+                        throw WriteCancelled();
+                }));
+        writer.write();
+    } catch (const WriteCancelled &) {
+        if (cancelled)
+            *cancelled = true;
+        return false;
+    } catch (const std::exception &e) {
+        if (why)
+            *why = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}
+
+bool PdfStamper::repaired() const
+{
+    return d->pdf.anyWarnings();
+}

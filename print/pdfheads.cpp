@@ -1,0 +1,121 @@
+#include "pdfheads.h"
+
+#include "render/sheet.h"
+#include "render/symbol.h"
+
+#include "model/cp1252.h"
+
+#include "pdfout/pdfdocumentwriter.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <algorithm>
+
+namespace {
+
+// A label (UTF-8) as the PDF's simple fonts hold text: Windows-1252 bytes.
+std::string winAnsi(const std::string &utf8)
+{
+    if (std::all_of(utf8.begin(), utf8.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return utf8;
+    const QByteArray bytes =
+        Cp1252::fromUnicode(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+} // namespace
+
+PdfHeads::PdfHeads(const SheetDescription &sheet, PdfDocumentWriter &pdf,
+                   const QTransform &twipsToPoints)
+    : m_sheet(sheet)
+{
+    m_heads.reserve(sheet.heads().size());
+    for (const SheetHead &head : sheet.heads()) {
+        const int pixels =
+            head.font.pixelSize() > 0 ? head.font.pixelSize() : QFontInfo(head.font).pixelSize();
+        Head h;
+        h.frame = head.frame * twipsToPoints;
+        // The em square, y up from the baseline, in the frame's pixels (y down from the cell's
+        // top).
+        h.font = pdf.font(head.font);
+        h.em = QTransform(pixels, 0, 0, -pixels, 0, head.ascent);
+        h.text = PdfTextPlacement(h.font, h.em * h.frame);
+        h.cell = head.cell * twipsToPoints;
+        h.color = PdfColor(head.color);
+        h.bands = !head.underline.isEmpty() || !head.strikeOut.isEmpty();
+        m_heads.push_back(h);
+    }
+}
+
+void PdfHeads::draw(PdfContentBuilder &content, qint64 index,
+                    const std::vector<std::string> &labels, const SymbolShape *symbols) const
+{
+    const std::vector<SheetHead> &heads = m_sheet.heads();
+    bool inText = false;
+    for (size_t i = 0; i < heads.size(); ++i) {
+        const SheetHead &head = heads[i];
+        const Head &pdf = m_heads[i];
+        const SymbolShape *symbol = head.kind != HeadKind::Text ? symbols++ : nullptr;
+        if (!m_sheet.shows(index, i))
+            continue; // a place past the tickets' count stays blank
+        if (symbol) {
+            if (inText) {
+                content.endText();
+                inText = false;
+            }
+            // The bars as filled rectangles, the text line in the head's font, outside the
+            // sheet's text block.
+            const QTransform cell =
+                QTransform::fromTranslate(-head.align * symbol->size.width(), 0) * pdf.cell;
+            content.save();
+            content.concat(QTransform::fromScale(symbol->unit, symbol->unit) * cell);
+            content.setFillColor(pdf.color);
+            content.fillRects(symbol->bars);
+            content.restore();
+            const double pixels = head.font.pixelSize() > 0 ? head.font.pixelSize()
+                                                            : QFontInfo(head.font).pixelSize();
+            const QFontMetricsF metrics(head.font);
+            for (const SymbolShape::Text &text : symbol->texts) {
+                const double advance = metrics.horizontalAdvance(text.text) / pixels * text.size;
+                const QByteArray bytes = Cp1252::fromUnicode(text.text);
+                content.beginText();
+                content.setFillColor(pdf.color);
+                content.placeText(
+                    PdfTextPlacement(pdf.font, QTransform(text.size, 0, 0, -text.size,
+                                                          text.startX(advance), text.baseline.y()) *
+                                                   cell));
+                content.showText(std::string(bytes.constData(), size_t(bytes.size())));
+                content.endText();
+            }
+            continue;
+        }
+        if (!inText) {
+            content.beginText();
+            inText = true;
+        }
+        const QByteArray label =
+            QByteArray::fromRawData(labels[i].data(), qsizetype(labels[i].size()));
+        const double start = head.start(label);
+        content.setFillColor(pdf.color);
+        if (start == 0)
+            content.placeText(pdf.text);
+        else
+            content.placeText(PdfTextPlacement(
+                pdf.font, pdf.em * QTransform::fromTranslate(start, 0) * pdf.frame));
+        content.showText(winAnsi(labels[i]));
+        if (!pdf.bands)
+            continue;
+        content.endText();
+        inText = false;
+        const double width = head.advance(label);
+        content.save();
+        content.concat(pdf.frame);
+        for (const SheetHead::Band &band : {head.underline, head.strikeOut})
+            if (!band.isEmpty())
+                content.fillRect(QRectF(start, band.y, width, band.thickness));
+        content.restore();
+    }
+    if (inText)
+        content.endText();
+}

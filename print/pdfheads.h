@@ -1,0 +1,43 @@
+#pragma once
+
+#include "pdfout/pdfcontentbuilder.h"
+
+#include <QTransform>
+#include <string>
+#include <vector>
+
+class PdfDocumentWriter;
+class SheetDescription;
+struct SymbolShape;
+
+// A sheet's heads as PDF content, each head's placement, font and colour worked out once for a
+// writer: the heads of the vector export's sheets and of the stamp on existing pages alike.
+class PdfHeads
+{
+public:
+    // `twipsToPoints` maps the sheet's page twips to the points the content is drawn in.
+    PdfHeads(const SheetDescription &sheet, PdfDocumentWriter &pdf,
+             const QTransform &twipsToPoints);
+
+    // The heads of sequence index `index` in one text block, left only where a head has bands
+    // to draw (later heads paint over them, in the template's order). `labels` are the heads'
+    // labels (UTF-8); `symbols` one shape a symbol head, in order (null when none is).
+    void draw(PdfContentBuilder &content, qint64 index, const std::vector<std::string> &labels,
+              const SymbolShape *symbols) const;
+
+private:
+    struct Head
+    {
+        PdfTextPlacement text;
+        PdfColor color;
+        QTransform frame; // the head's frame → page points, for its bands
+        bool bands = false;
+        // A centred or right-aligned head is placed label by label: its font and em square.
+        PdfFont font;
+        QTransform em;
+        QTransform cell; // a symbol head's cell (twips, y down) → page points
+    };
+
+    const SheetDescription &m_sheet;
+    std::vector<Head> m_heads;
+};

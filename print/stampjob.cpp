@@ -1,0 +1,442 @@
+#include "stampjob.h"
+
+#include "pdfheads.h"
+#include "pendingfiles.h"
+
+#include "render/drawingcache.h"
+#include "render/sheet.h"
+#include "render/symbol.h"
+
+#include "model/cp1252.h"
+
+#include "pdfout/pdfdocumentwriter.h"
+#include "pdfout/pdfstamper.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(StampJob)
+};
+
+const char *const kAnchorNames[] = {"top-left", "top",         "top-right", "left",
+                                    "right",    "bottom-left", "bottom",    "bottom-right"};
+
+// How far along the page's width and height (from its bottom-left, y up) the anchor lies.
+QPointF anchorPoint(StampAnchor anchor)
+{
+    switch (anchor) {
+    case StampAnchor::TopLeft:
+        return {0, 1};
+    case StampAnchor::Top:
+        return {0.5, 1};
+    case StampAnchor::TopRight:
+        return {1, 1};
+    case StampAnchor::Left:
+        return {0, 0.5};
+    case StampAnchor::Right:
+        return {1, 0.5};
+    case StampAnchor::BottomLeft:
+        return {0, 0};
+    case StampAnchor::Bottom:
+        return {0.5, 0};
+    case StampAnchor::BottomRight:
+        return {1, 0};
+    }
+    return {0, 1};
+}
+
+// The page as shown (points from its bottom-left corner, y up) → the page's user space: the
+// crop box turned back by the page's rotation, so that what is drawn stands upright as seen.
+QTransform shownToUser(const PdfStamper::Geometry &g)
+{
+    const QRectF &c = g.crop;
+    switch (g.rotation) {
+    case 90:
+        return QTransform(0, 1, -1, 0, c.right(), c.top());
+    case 180:
+        return QTransform(-1, 0, 0, -1, c.right(), c.bottom());
+    case 270:
+        return QTransform(0, -1, 1, 0, c.left(), c.bottom());
+    default:
+        return QTransform::fromTranslate(c.left(), c.top());
+    }
+}
+
+QSizeF shownSize(const PdfStamper::Geometry &g)
+{
+    return g.rotation == 90 || g.rotation == 270 ? g.crop.size().transposed() : g.crop.size();
+}
+
+// Why the heads cannot be set as text in embedded fonts here; empty when they can.
+QString headsProblem(const Template &doc, const SheetDescription &sheet)
+{
+    for (const Head &head : doc.heads) {
+        bool western = false;
+        Cp1252::fromUnicode(head.preface + head.suffix, &western);
+        if (!western)
+            return Tr::tr("The heads' texts hold characters beyond Western European ones, which "
+                          "the stamp cannot set.");
+    }
+    QSet<QString> checked;
+    for (const SheetHead &head : sheet.heads()) {
+        QString why;
+        if (!checked.contains(head.font.key()) && !PdfDocumentWriter::canEmbed(head.font, &why))
+            return Tr::tr("The heads cannot be written as text (%1).").arg(why);
+        checked.insert(head.font.key());
+    }
+    return SymbolProblem(doc);
+}
+
+QString named(const QString &file, const QString &why)
+{
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), why);
+}
+
+QString canonical(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString c = info.canonicalFilePath();
+    return c.isEmpty() ? info.absoluteFilePath() : c;
+}
+
+} // namespace
+
+std::optional<StampAnchor> StampAnchorFromName(const QString &name)
+{
+    for (int i = 0; i < int(std::size(kAnchorNames)); ++i)
+        if (name == QLatin1String(kAnchorNames[i]))
+            return StampAnchor(i);
+    return std::nullopt;
+}
+
+QStringList StampAnchorNames()
+{
+    QStringList names;
+    for (const char *name : kAnchorNames)
+        names << QLatin1String(name);
+    return names;
+}
+
+QString ExpandStampFields(const QString &label, int page, int pages, const QString &file)
+{
+    // Until the heads' texts have fields of their own, the stamp's three are replaced here.
+    if (!label.contains(QLatin1Char('{')))
+        return label;
+    QString out = label;
+    out.replace(QLatin1String("{page}"), QString::number(page));
+    out.replace(QLatin1String("{pages}"), QString::number(pages));
+    out.replace(QLatin1String("{file}"), file);
+    return out;
+}
+
+QString StampOutputName(const QString &pattern, const QString &file, const QString &first,
+                        const QString &last, QString *why)
+{
+    QString name = pattern;
+    name.replace(QLatin1String("{file}"), file);
+    name.replace(QLatin1String("{first}"), first);
+    name.replace(QLatin1String("{last}"), last);
+    // A name, never a path: nothing may lead out of the output folder.
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QChar(0))) {
+        if (why)
+            *why =
+                Tr::tr("The output name \"%1\" is not a file name in the output folder.").arg(name);
+        return {};
+    }
+    return name;
+}
+
+StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
+{
+    StampOutcome outcome;
+    const auto fail = [&outcome](const QString &message) {
+        outcome.result = JobResult::Failed;
+        outcome.message = message;
+        return outcome;
+    };
+    if (request.files.isEmpty())
+        return fail(Tr::tr("There are no PDF files to number."));
+    const bool combined = !request.combined.isEmpty();
+    if (!combined && !QFileInfo(request.folder).isDir())
+        return fail(named(request.folder, Tr::tr("The output folder does not exist.")));
+
+    try {
+        // Every file is read before anything is written: one that cannot be numbered stops
+        // the job while nothing has changed.
+        std::vector<std::unique_ptr<PdfStamper>> stampers;
+        for (const QString &file : request.files) {
+            auto stamper = std::make_unique<PdfStamper>();
+            QString why;
+            PdfStamper::Refusal refusal = PdfStamper::Refusal::None;
+            if (!stamper->open(file, request.allowSigned, &why, &refusal)) {
+                if (refusal != PdfStamper::Refusal::Signed)
+                    return fail(named(file, why));
+                outcome.signedFiles << file;
+            }
+            outcome.pages += stamper->pageCount();
+            stampers.push_back(std::move(stamper));
+            if (progress) {
+                progress->processEvents();
+                if (progress->cancelled())
+                    return outcome.result = JobResult::Cancelled, outcome;
+            }
+        }
+        if (!outcome.signedFiles.isEmpty()) {
+            QStringList names;
+            for (const QString &file : std::as_const(outcome.signedFiles))
+                names << QDir::toNativeSeparators(file);
+            return fail(Tr::tr("Signed, and numbering their pages breaks the signatures: %1.")
+                            .arg(names.join(QStringLiteral(", "))));
+        }
+
+        // Each page takes the sequence index it is numbered with.
+        const auto indexOf = [&](qint64 before, int fileIndex, int page) -> qint64 {
+            switch (request.numbering) {
+            case StampNumbering::PerFile:
+                return page;
+            case StampNumbering::OnePerFile:
+                return fileIndex;
+            case StampNumbering::AcrossFiles:
+                break;
+            }
+            return before + page;
+        };
+        qint64 numbers = 0;
+        for (size_t f = 0; f < stampers.size(); ++f)
+            numbers = request.numbering == StampNumbering::AcrossFiles
+                          ? numbers + stampers[f]->pageCount()
+                      : request.numbering == StampNumbering::PerFile
+                          ? std::max<qint64>(numbers, stampers[f]->pageCount())
+                          : qint64(f) + 1;
+        if (numbers > std::numeric_limits<std::int32_t>::max())
+            return fail(Tr::tr("The files have more pages than one job can number."));
+        outcome.lastIndex = numbers - 1;
+        Template doc = request.doc;
+        doc.pdf.clear(); // the pages are the background
+        doc.pdfFileName.clear();
+        doc.copies = 1;
+        doc.skip = 0;
+        doc.totalPages = std::int32_t(numbers);
+        doc.lastNumber.reset();
+        DrawingCache drawing;
+        const SheetDescription sheet(doc, drawing);
+        if (const QString problem = headsProblem(doc, sheet); !problem.isEmpty())
+            return fail(problem);
+        const QSizeF templateSize = sheet.pagePoints();
+        const QTransform twipsToPoints(1.0 / 20, 0, 0, 1.0 / 20, 0, templateSize.height());
+        const QPointF anchor = anchorPoint(request.anchor);
+        const std::vector<SheetHead> &heads = sheet.heads();
+
+        // The outputs' names, all known (and checked) before any is written.
+        QStringList targets;
+        QSet<QString> taken, inputs;
+        for (const QString &file : request.files)
+            inputs.insert(canonical(file));
+        qint64 before = 0;
+        for (size_t f = 0; f < stampers.size(); ++f) {
+            const QString &file = request.files[qsizetype(f)];
+            const QString base = QFileInfo(file).completeBaseName();
+            const int pages = stampers[f]->pageCount();
+            QString name = QFileInfo(file).fileName();
+            if (!request.pattern.isEmpty() && !heads.empty()) {
+                const auto label = [&](int page) {
+                    return ExpandStampFields(
+                        QString::fromUtf8(sheet.label(indexOf(before, int(f), page), 0)), page + 1,
+                        pages, base);
+                };
+                QString why;
+                name = StampOutputName(request.pattern, base, label(0), label(pages - 1), &why);
+                if (name.isEmpty())
+                    return fail(why);
+            }
+            before += pages;
+            if (combined)
+                continue;
+            const QString target = QDir(request.folder).filePath(name);
+            if (taken.contains(canonical(target)))
+                return fail(named(target, Tr::tr("Two files would be written under this name.")));
+            if (inputs.contains(canonical(target)))
+                return fail(named(target, Tr::tr("The numbered file would replace its own input; "
+                                                 "choose another output folder.")));
+            taken.insert(canonical(target));
+            targets << target;
+        }
+        if (combined && inputs.contains(canonical(request.combined)))
+            return fail(named(request.combined,
+                              Tr::tr("The combined file would replace one of its inputs.")));
+
+        // The master head's numbers, before anything is written.
+        const QStringList outputs = combined ? QStringList{request.combined} : targets;
+        const auto registered = [&](bool written) {
+            if (request.numberRegister)
+                request.numberRegister->finish(written);
+        };
+        if (request.numberRegister && !heads.empty()) {
+            const Head &master = doc.heads.first();
+            const qint64 a = doc.headValue(0, master), b = doc.headValue(numbers - 1, master);
+            const QList<NumberRun> runs = {
+                {std::min(a, b), std::max(a, b), std::max<qint64>(std::abs(qint64(doc.step)), 1)}};
+            QString why;
+            if (!request.numberRegister->reserve(runs, outputs, &why))
+                return fail(why);
+        }
+        struct Finish
+        {
+            std::function<void(bool)> call;
+            bool written = false;
+            ~Finish() { call(written); }
+        } finish{registered};
+
+        PendingFiles pending;
+        std::vector<std::string> labels;
+        std::vector<SymbolShape> symbols;
+        std::vector<std::string> contents;
+        before = 0;
+        for (size_t f = 0; f < stampers.size(); ++f) {
+            PdfStamper &stamper = *stampers[f];
+            const QString &file = request.files[qsizetype(f)];
+            const QString base = QFileInfo(file).completeBaseName();
+            const int pages = stamper.pageCount();
+            // The heads' content and fonts come from our own writer; its file carries only the
+            // fonts, which every page of this file shares.
+            QBuffer fontsFile;
+            fontsFile.open(QIODevice::WriteOnly);
+            PdfDocumentWriter pdf(&fontsFile, templateSize, 1);
+            QString why;
+            if (!pdf.begin(&why))
+                return fail(why);
+            const PdfHeads pdfHeads(sheet, pdf, twipsToPoints);
+            contents.assign(size_t(pages), std::string());
+            for (int page = 0; page < pages; ++page) {
+                const qint64 index = indexOf(before, int(f), page);
+                const PdfStamper::Geometry geometry = stamper.geometry(page);
+                const QSizeF shown = shownSize(geometry);
+                // The template's page laid on the page as shown at the anchor.
+                const QTransform place =
+                    QTransform::fromTranslate(anchor.x() * (shown.width() - templateSize.width()),
+                                              anchor.y() *
+                                                  (shown.height() - templateSize.height())) *
+                    shownToUser(geometry);
+                sheet.labels(index, labels);
+                for (std::string &label : labels) {
+                    if (label.find('{') == std::string::npos)
+                        continue;
+                    label = ExpandStampFields(QString::fromStdString(label), page + 1, pages, base)
+                                .toStdString();
+                }
+                symbols.clear();
+                for (size_t i = 0; i < heads.size(); ++i) {
+                    if (heads[i].kind == HeadKind::Text)
+                        continue;
+                    symbols.push_back(MakeSymbol(heads[i].kind, sheet.symbolData(index, i),
+                                                 heads[i].humanReadable, heads[i].symbolSize));
+                    if (sheet.shows(index, i) && !symbols.back().isValid())
+                        return fail(sheet.symbolFailure(index, i, symbols.back().error));
+                }
+                PdfContentBuilder &content = pdf.content();
+                content.clear();
+                content.save();
+                content.concat(place);
+                pdfHeads.draw(content, index, labels, symbols.empty() ? nullptr : symbols.data());
+                content.restore();
+                contents[size_t(page)].assign(content.data());
+                if (progress) {
+                    // Half a page's share until its file is written, which takes longer.
+                    progress->sheetDone(combined ? (before + page + 1) / 2
+                                                 : before + (page + 1) / 2,
+                                        outcome.pages);
+                    progress->processEvents();
+                    if (progress->cancelled())
+                        return outcome.result = JobResult::Cancelled, outcome;
+                }
+            }
+            pdf.content().clear();
+            pdf.addPage();
+            if (!pdf.finish(&why) || !stamper.setFonts(fontsFile.data(), &why))
+                return fail(named(file, why));
+            for (int page = 0; page < pages; ++page)
+                if (!stamper.stamp(page, contents[size_t(page)], request.under, &why))
+                    return fail(named(
+                        file, Tr::tr("Page %1 cannot be numbered (%2).").arg(page + 1).arg(why)));
+            if (stamper.repaired())
+                outcome.notes << file;
+            before += pages;
+            if (combined) {
+                if (f > 0 && !stampers.front()->append(stamper, &why))
+                    return fail(named(file, why));
+                continue;
+            }
+            const QString spool = pending.add(targets[qsizetype(f)], &why);
+            if (spool.isEmpty())
+                return fail(why);
+            bool cancelled = false;
+            const auto written = [&, from = before - pages](int percent) {
+                if (!progress)
+                    return true;
+                progress->sheetDone(from + (pages + 1) / 2 + qint64(pages / 2) * percent / 100,
+                                    outcome.pages);
+                progress->processEvents();
+                return !progress->cancelled();
+            };
+            if (!stamper.write(spool, &why, written, &cancelled)) {
+                if (cancelled)
+                    return outcome.result = JobResult::Cancelled, outcome;
+                return fail(named(file, Tr::tr("It could not be written whole (%1).").arg(why)));
+            }
+            stampers[f].reset(); // written: its memory goes
+        }
+        if (combined) {
+            QString why;
+            const QString spool = pending.add(request.combined, &why);
+            if (spool.isEmpty())
+                return fail(why);
+            bool cancelled = false;
+            const auto written = [&](int percent) {
+                if (!progress)
+                    return true;
+                const qint64 total = outcome.pages;
+                progress->sheetDone((total + 1) / 2 + total / 2 * percent / 100, total);
+                progress->processEvents();
+                return !progress->cancelled();
+            };
+            if (!stampers.front()->write(spool, &why, written, &cancelled)) {
+                if (cancelled)
+                    return outcome.result = JobResult::Cancelled, outcome;
+                return fail(named(request.combined,
+                                  Tr::tr("It could not be written whole (%1).").arg(why)));
+            }
+        }
+        QString why;
+        if (!pending.commit(&why))
+            return fail(why);
+        finish.written = true;
+        if (combined)
+            outcome.written << QFileInfo(request.combined).absoluteFilePath();
+        else
+            for (const QString &target : std::as_const(targets))
+                outcome.written << QFileInfo(target).absoluteFilePath();
+    } catch (const std::bad_alloc &) {
+        return fail(Tr::tr("Not enough memory to number the files."));
+    } catch (const std::exception &e) {
+        // qpdf meeting what it cannot repair where no call of ours expected it: nothing is in
+        // place yet, the temporary files go with the job.
+        return fail(
+            Tr::tr("The files could not be numbered (%1).").arg(QString::fromUtf8(e.what())));
+    }
+    outcome.result = JobResult::Done;
+    return outcome;
+}
