@@ -1,12 +1,15 @@
 #include "vectorexport.h"
 
 #include "render/drawingcache.h"
+#include "render/fontmeasurer.h"
 #include "render/sheet.h"
 #include "render/symbol.h"
 
 #include "model/cp1252.h"
 
+#include "pdfout/fontembedder.h"
 #include "pdfout/pdfdocumentwriter.h"
+#include "pdfout/pdftextshaper.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>
@@ -34,7 +37,13 @@ struct PdfHead
     PdfFont font;
     QTransform em;
     QTransform cell; // a symbol head's cell (twips, y down) → page points
+    // Text beyond the one simple font (characters beyond Windows-1252 or beyond the face) goes
+    // as shaped glyphs.
+    PdfTextShaper *shaper = nullptr;
 };
+
+// A label as the head's font shows it: shaped glyphs, or Windows-1252 bytes of a simple font.
+void showLabel(PdfContentBuilder &content, const PdfHead &pdf, const std::string &utf8);
 
 // A symbol: its bars as filled rectangles and its text line in the head's font, outside the
 // sheet's text block.
@@ -53,21 +62,19 @@ void drawSymbol(PdfContentBuilder &content, const SheetHead &head, const PdfHead
     const QFontMetricsF metrics(head.font);
     for (const SymbolShape::Text &text : symbol.texts) {
         const double advance = metrics.horizontalAdvance(text.text) / pixels * text.size;
-        const QByteArray bytes = Cp1252::fromUnicode(text.text);
         content.beginText();
         content.setFillColor(pdf.color);
         content.placeText(
             PdfTextPlacement(pdf.font, QTransform(text.size, 0, 0, -text.size, text.startX(advance),
                                                   text.baseline.y()) *
                                            cell));
-        content.showText(std::string(bytes.constData(), size_t(bytes.size())));
+        showLabel(content, pdf, text.text.toStdString());
         content.endText();
     }
 }
 
-// The first character of the head's texts, or of what its numbers are written with, that the
-// face lacks; null when it has them all.
-QChar missingCharacter(const QFont &font, const Head &head)
+// The characters of the head's texts and of what its numbers are written with.
+QString headCharacters(const Head &head)
 {
     QString used = head.preface + head.suffix + QStringLiteral("0123456789-");
     if (head.isSymbol() && head.humanReadable)
@@ -77,11 +84,18 @@ QChar missingCharacter(const QFont &font, const Head &head)
         used += QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     else if (head.check == CheckDigit::Mod11)
         used += QLatin1Char('X');
+    return used;
+}
+
+// Whether one simple font of the face holds the head's texts: Windows-1252, and every character
+// in the face itself.
+bool simpleFontHolds(const QFont &font, const QString &used)
+{
+    if (!Cp1252::canEncode(used))
+        return false;
     const QRawFont raw = QRawFont::fromFont(font);
-    for (QChar c : std::as_const(used))
-        if (!c.isSpace() && !raw.supportsCharacter(c))
-            return c;
-    return {};
+    return std::all_of(used.begin(), used.end(),
+                       [&](QChar c) { return c.isSpace() || raw.supportsCharacter(c); });
 }
 
 // A label (UTF-8) as the PDF's simple fonts hold text: Windows-1252 bytes.
@@ -93,6 +107,27 @@ std::string winAnsi(const std::string &utf8)
     const QByteArray bytes =
         Cp1252::fromUnicode(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
     return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+// Why a head cannot print: a character of `used` that no face has; empty when none.
+QString missingCharacterProblem(const QFont &font, int head, const QString &used)
+{
+    const char32_t c = PdfTextShaper::missingCharacter(font, used);
+    if (c == 0)
+        return {};
+    const QString name = head == 0 ? Tr::tr("The master head") : Tr::tr("Head %1").arg(head + 1);
+    return Tr::tr("%1 holds \"%2\" (U+%3), which no font on this computer has: it would print "
+                  "as an empty box. Change the head's text or its font.")
+        .arg(name, QString::fromUcs4(&c, 1),
+             QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
+}
+
+void showLabel(PdfContentBuilder &content, const PdfHead &pdf, const std::string &utf8)
+{
+    if (pdf.shaper)
+        content.showText(pdf.shaper->shape(utf8));
+    else
+        content.showText(winAnsi(utf8));
 }
 
 // The symbols of the sheets to come, made on every core in batches: libzint takes longer over one
@@ -219,7 +254,7 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescri
         else
             content.placeText(PdfTextPlacement(
                 pdf.font, pdf.em * QTransform::fromTranslate(start, 0) * pdf.frame));
-        content.showText(winAnsi(labels[i]));
+        showLabel(content, pdf, labels[i]);
         if (!pdf.bands)
             continue;
         content.endText();
@@ -237,6 +272,17 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescri
 }
 
 } // namespace
+
+QString MissingCharacterProblem(const Template &doc)
+{
+    // The heads' fonts alone: which faces a font has does not depend on its size.
+    for (qsizetype i = 0; i < doc.heads.size(); ++i)
+        if (QString problem = missingCharacterProblem(twipFontFor(doc.heads[i].font), int(i),
+                                                      headCharacters(doc.heads[i]));
+            !problem.isEmpty())
+            return problem;
+    return {};
+}
 
 JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelection &selection,
                           PrintProgress *progress, QString *error, bool *needsRaster,
@@ -277,46 +323,45 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
                                    .arg(why));
     }
 
-    // Text beyond Windows-1252 is drawn by the image path, which takes each character from a face
-    // that has it. Its heads are text in embedded fonts as here: only a background is worse off
-    // (an image), and only then is the route worth a word.
+    // A head in a font that cannot be embedded would print in some other face: such a job takes
+    // the image path, decided before anything is written. Text one simple font cannot hold goes
+    // as glyphs of the faces Qt draws it with; only a Type 1 face cannot give its glyphs so, and
+    // its heads are drawn by the image path, which takes each character from a face that has it:
+    // its heads are text in embedded fonts as here, only a background is worse off (an image),
+    // and only then is the route worth a word.
     const bool withBackground = !background.isEmpty();
-    for (const Head &head : doc.heads) {
-        bool western = false;
-        Cp1252::fromUnicode(head.preface + head.suffix, &western);
-        if (!western && withBackground)
-            return failAsImage(Tr::tr("The heads' texts hold characters beyond Western European "
-                                      "ones: the background is printed as an image."));
-        if (!western)
+    const std::vector<SheetHead> &heads = sheet.heads();
+    std::vector<bool> asGlyphs(heads.size(), false);
+    QSet<QString> fontsChecked;
+    for (size_t i = 0; i < heads.size(); ++i) {
+        const SheetHead &head = heads[i];
+        const QString used = headCharacters(doc.heads[size_t(head.head)]);
+        if (simpleFontHolds(head.font, used)) {
+            QString why;
+            if (!fontsChecked.contains(head.font.key()) &&
+                !PdfDocumentWriter::canEmbed(head.font, &why))
+                return failAsImage(Tr::tr("The heads cannot be written as text (%1); they are "
+                                          "printed as an image.")
+                                       .arg(why));
+            fontsChecked.insert(head.font.key());
+            continue;
+        }
+        if (const QString missing = missingCharacterProblem(head.font, head.head, used);
+            !missing.isEmpty())
+            return fail(missing);
+        for (const QRawFont &face : PdfTextShaper::facesFor(head.font, used)) {
+            QString why;
+            if (FontEmbedder::canEmbedGlyphs(face, &why))
+                continue;
+            if (withBackground)
+                return failAsImage(Tr::tr("The heads' texts hold characters beyond Western "
+                                          "European ones: the background is printed as an "
+                                          "image."));
             return failAsImage(Tr::tr("The heads' texts hold characters beyond Western European "
                                       "ones."),
                                false);
-    }
-
-    // A head in a font that cannot be embedded would print in some other face: such a job takes
-    // the image path, decided before anything is written.
-    const std::vector<SheetHead> &heads = sheet.heads();
-    QSet<QString> fontsChecked;
-    for (const SheetHead &head : heads) {
-        QString why;
-        if (!fontsChecked.contains(head.font.key()) &&
-            !PdfDocumentWriter::canEmbed(head.font, &why))
-            return failAsImage(
-                Tr::tr("The heads cannot be written as text (%1); they are printed as an image.")
-                    .arg(why));
-        fontsChecked.insert(head.font.key());
-        // Each head is written in its one face; a character that face lacks would show as its
-        // empty glyph, where the general path takes it from a face that has it.
-        const QChar missing = missingCharacter(head.font, doc.heads[size_t(head.head)]);
-        if (!missing.isNull() && withBackground)
-            return failAsImage(Tr::tr("The font %1 has no \"%2\", which is taken from another "
-                                      "font: the background is printed as an image.")
-                                   .arg(QFontInfo(head.font).family(), missing));
-        if (!missing.isNull())
-            return failAsImage(Tr::tr("The font %1 has no \"%2\", which is taken from another "
-                                      "font.")
-                                   .arg(QFontInfo(head.font).family(), missing),
-                               false);
+        }
+        asGlyphs[i] = true;
     }
 
     QString why;
@@ -324,14 +369,16 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
         return fail(Tr::tr("The PDF background could not be written: %1").arg(why));
     std::vector<PdfHead> pdfHeads;
     pdfHeads.reserve(heads.size());
-    for (const SheetHead &head : heads) {
+    for (size_t i = 0; i < heads.size(); ++i) {
+        const SheetHead &head = heads[i];
         const int pixels =
             head.font.pixelSize() > 0 ? head.font.pixelSize() : QFontInfo(head.font).pixelSize();
         PdfHead h;
         h.frame = head.frame * twipsToPoints;
         // The em square, y up from the baseline, in the frame's pixels (y down from the cell's
         // top).
-        h.font = pdf.font(head.font);
+        h.shaper = asGlyphs[i] ? &pdf.shaper(head.font) : nullptr;
+        h.font = h.shaper ? h.shaper->font() : pdf.font(head.font);
         h.em = QTransform(pixels, 0, 0, -pixels, 0, head.ascent);
         h.text = PdfTextPlacement(h.font, h.em * h.frame);
         h.cell = head.cell * twipsToPoints;

@@ -1103,29 +1103,39 @@ void TestExport::symbolFailureReplacesNothing()
 
 void TestExport::imagePathSaidOnlyWhenItLoses_data()
 {
+    QTest::addColumn<QString>("family"); // empty: the default
     QTest::addColumn<QString>("preface");
     QTest::addColumn<bool>("background");
     QTest::addColumn<QStringList>("extra");
     QTest::addColumn<QByteArray>("said"); // empty: nothing on stderr
+    // Greek in an sfnt face stays in our own writer, background and all.
     QTest::newRow("Greek, no background")
-        << QStringLiteral("Αρ.") << false << QStringList() << QByteArray();
-    // Asked for as in the PDF, the background goes as an image: worth a word.
+        << QString() << QStringLiteral("Αρ.") << false << QStringList() << QByteArray();
     QTest::newRow("Greek over a background")
-        << QStringLiteral("Αρ.") << true << QStringList()
+        << QString() << QStringLiteral("Αρ.") << true << QStringList() << QByteArray();
+    // A Type 1 face gives no glyphs to our writer: the image path, and over a background asked
+    // for as in the PDF, the background goes as an image: worth a word.
+    QTest::newRow("Greek in a Type 1 face, no background")
+        << "Helvetica" << QStringLiteral("Αρ.") << false << QStringList() << QByteArray();
+    QTest::newRow("Greek in a Type 1 face over a background")
+        << "Helvetica" << QStringLiteral("Αρ.") << true << QStringList()
         << QByteArray("The heads' texts hold characters beyond Western European ones: the "
                       "background is printed as an image.");
-    QTest::newRow("Greek over a background asked for as an image")
-        << QStringLiteral("Αρ.") << true << QStringList{"--dpi", "72"} << QByteArray();
-    QTest::newRow("Greek without its background")
-        << QStringLiteral("Αρ.") << true << QStringList{"--no-background"} << QByteArray();
+    QTest::newRow("Greek in a Type 1 face over a background asked for as an image")
+        << "Helvetica" << QStringLiteral("Αρ.") << true << QStringList{"--dpi", "72"}
+        << QByteArray();
+    QTest::newRow("Greek in a Type 1 face without its background")
+        << "Helvetica" << QStringLiteral("Αρ.") << true << QStringList{"--no-background"}
+        << QByteArray();
     QTest::newRow("Western over a background")
-        << QStringLiteral("No.") << true << QStringList() << QByteArray();
+        << QString() << QStringLiteral("No.") << true << QStringList() << QByteArray();
 }
 
 // The image path for text our own writer cannot set is said on stderr only where the page loses
 // by it (the background as an image though it was asked for as in the PDF).
 void TestExport::imagePathSaidOnlyWhenItLoses()
 {
+    QFETCH(QString, family);
     QFETCH(QString, preface);
     QFETCH(bool, background);
     QFETCH(QStringList, extra);
@@ -1133,6 +1143,8 @@ void TestExport::imagePathSaidOnlyWhenItLoses()
     Template doc = newTemplate();
     doc.totalPages = 2;
     doc.heads[0].preface = preface;
+    if (!family.isEmpty())
+        doc.heads[0].font.family = family;
     if (background)
         setTestBackground(doc, "form.pdf");
     const QString sqt = save(doc, "greek.sqt");
