@@ -181,54 +181,74 @@ void PdfContentBuilder::showText(const PdfShapedText &text)
 {
     if (m_state.size == 0)
         return; // nothing placed: no size to show it at
-    std::string codes;
+    // One show operator for as long as the font and the rise hold: a glyph goes where the
+    // shaping put it by a move before it (its offset) and after it (its advance against the
+    // width the reader adds), and without any move it is a plain Tj.
+    std::string &codes = m_codes;
+    codes.clear();
+    size_t open = std::string::npos; // where the show's '[' stands
+    bool moved = false;
+    Fixed move = 0; // thousandths of the em, as TJ counts them: positive moves back
+    const auto flushCodes = [&] {
+        if (!codes.empty())
+            appendLiteral(m_bytes, codes);
+        codes.clear();
+    };
+    const auto close = [&] {
+        if (open == std::string::npos)
+            return;
+        flushCodes();
+        if (moved) {
+            m_bytes += "] TJ\n";
+        } else {
+            m_bytes.erase(open, 1);
+            m_bytes += " Tj\n";
+        }
+        open = std::string::npos;
+        moved = false;
+    };
     for (const PdfGlyphRun &run : text.runs) {
         if (!run.font.isValid() || run.count == 0)
             continue;
-        setFont(run.font);
-        // One TJ a run and a rise: a glyph goes where the shaping put it by a move before it
-        // (its offset) and after it (its advance against the width the reader adds).
-        bool open = false;
-        Fixed move = 0; // thousandths of the em, as TJ counts: positive moves back
-        const auto flushCodes = [&] {
-            if (!codes.empty())
-                appendLiteral(m_bytes, codes);
-            codes.clear();
-        };
-        const auto close = [&] {
-            flushCodes();
-            if (open) {
-                if (move != 0) {
-                    appendFixed(m_bytes, move);
-                    move = 0;
-                }
-                m_bytes += "] TJ\n";
+        if (!(run.font == m_state.font)) {
+            if (open != std::string::npos && move != 0) {
+                flushCodes();
+                appendFixed(m_bytes, move); // the pen where the next font starts
+                moved = true;
             }
-            open = false;
-        };
+            move = 0;
+            close();
+            setFont(run.font);
+        }
         for (size_t i = 0; i < run.count; ++i) {
             const PdfGlyph &g = run.glyphs[i];
             const Fixed rise = g.dy * m_state.size / kOne / 1000;
             if (rise != m_state.rise) {
+                if (open != std::string::npos && move != 0) {
+                    flushCodes();
+                    appendFixed(m_bytes, move);
+                    moved = true;
+                }
+                move = 0;
                 close();
                 setRise(rise);
             }
-            if (!open) {
+            if (open == std::string::npos) {
+                open = m_bytes.size();
                 m_bytes += '[';
-                open = true;
             }
             move -= g.dx;
             if (move != 0) {
                 flushCodes();
                 appendFixed(m_bytes, move);
-                m_bytes += ' ';
+                moved = true;
             }
             codes += char(g.id >> 8);
             codes += char(g.id & 0xFF);
             move = g.width + g.dx - g.advance;
         }
-        close();
     }
+    close(); // the move after the last glyph: the next text is placed afresh
     setRise(0);
 }
 

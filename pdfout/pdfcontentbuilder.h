@@ -142,4 +142,5 @@ private:
     // The text line matrix as the reader has it, when one was set since beginText().
     bool m_hasLine = false;
     std::array<PdfSyntax::Fixed, 6> m_line{};
+    std::string m_codes; // a shaped text's glyph codes, reused
 };

@@ -217,8 +217,12 @@ void PdfTextShaper::shapeRun(const Face &face, const std::u32string &text, size_
         std::u16string chars;
         if (!named[k]) {
             const size_t end = k + 1 < clusters.size() ? clusters[k + 1] : to;
-            const QString s =
-                QString::fromUcs4(text.data() + info[i].cluster, qsizetype(end - info[i].cluster));
+            std::u32string points(text.data() + info[i].cluster, end - info[i].cluster);
+            // A reader spreads a glyph's characters from its left edge to its right and reads
+            // right-to-left text from the right: a ligature there holds them in that order.
+            if (rightToLeft)
+                std::reverse(points.begin(), points.end());
+            const QString s = QString::fromUcs4(points.data(), qsizetype(points.size()));
             chars.assign(reinterpret_cast<const char16_t *>(s.utf16()), size_t(s.size()));
             named[k] = true;
         }

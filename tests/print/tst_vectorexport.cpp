@@ -3,6 +3,7 @@
 #include "pdfout/backgroundform.h"
 #include "pdfout/pagetree.h"
 #include "pdfout/pdfwriter.h"
+#include "print/preflight.h"
 #include "print/printersetup.h"
 #include "print/printjob.h"
 #include "print/vectorexport.h"
@@ -576,6 +577,14 @@ void TestVectorExport::anyScriptAsGlyphs_data()
     QTest::newRow("Arabic, right to left, from a fallback face")
         << "Arial" << QStringLiteral("رقم") << false
         << QStringList{"LiberationSans-Regular", "DejaVuSans-Book"} << "CID TrueType";
+    // Lam and alef join into one glyph, which reads back as both.
+    QTest::newRow("Arabic with a ligature")
+        << "Arial" << QStringLiteral("سلام") << false
+        << QStringList{"LiberationSans-Regular", "DejaVuSans-Book"} << "CID TrueType";
+    // Marks no character holds with its base, placed over and under it by the face.
+    QTest::newRow("Combining marks")
+        << "Arial" << QStringLiteral("Nr. x\u0301q\u0308") << false
+        << QStringList{"LiberationSans-Regular"} << "CID TrueType";
     QTest::newRow("CJK from a fallback face")
         << "Arial" << QStringLiteral("票号") << false
         << QStringList{"LiberationSans-Regular", "WenQuanYiMicroHei-Regular"} << "CID TrueType";
@@ -676,4 +685,6 @@ void TestVectorExport::characterNoFontHasIsRefused()
     QVERIFY(!raster);
     QVERIFY2(error.contains("U+10FFFD") && error.contains("no font"), qPrintable(error));
     QCOMPARE(out.data(), QByteArray());
+    // The window and the command line hear it before the job: the preflight blocks it.
+    QCOMPARE(Preflight(doc).blocking(), error);
 }
