@@ -110,6 +110,54 @@ QByteArray subsetProgram(const QRawFont &raw, const std::array<bool, 256> &used,
     return program;
 }
 
+// Whether a CFF table is CID-keyed: its Top DICT has a ROS operator (12 30). Its glyphs are then
+// found by CID through its charset, not by glyph id.
+bool cidKeyed(const QByteArray &cff)
+{
+    const auto byte = [&](qsizetype at) { return at >= 0 && at < cff.size() ? quint8(cff[at]) : 0u; };
+    // An INDEX at `at`: where its first item starts and ends, and where the INDEX ends.
+    struct Index
+    {
+        qsizetype first = 0, firstEnd = 0, end = 0;
+    };
+    const auto readIndex = [&](qsizetype at) {
+        const unsigned count = byte(at) << 8 | byte(at + 1);
+        if (count == 0)
+            return Index{at + 2, at + 2, at + 2};
+        const unsigned size = std::min(byte(at + 2), 4u);
+        const auto offset = [&](unsigned i) {
+            qsizetype v = 0;
+            for (unsigned b = 0; b < size; ++b)
+                v = v << 8 | byte(at + 3 + qsizetype(i * size + b));
+            return v;
+        };
+        const qsizetype data = at + 3 + qsizetype((count + 1) * size) - 1;
+        return Index{data + offset(0), data + offset(1), data + offset(count)};
+    };
+    const Index names = readIndex(byte(2)); // after the header, of hdrSize bytes
+    const Index top = readIndex(names.end);
+    const qsizetype end = std::min<qsizetype>(top.firstEnd, cff.size());
+    // The first Top DICT: operands skipped, operators looked at.
+    for (qsizetype at = top.first; at < end;) {
+        const unsigned b0 = byte(at);
+        if (b0 == 12)
+            return byte(at + 1) == 30;
+        if (b0 == 28)
+            at += 3;
+        else if (b0 == 29)
+            at += 5;
+        else if (b0 == 30) { // a real: nibbles up to the one of 0xF
+            for (++at; at < end && (byte(at) & 0x0F) != 0x0F && (byte(at) & 0xF0) != 0xF0; ++at)
+                ;
+            ++at;
+        } else if (b0 >= 247 && b0 <= 254)
+            at += 2;
+        else
+            at += 1;
+    }
+    return false;
+}
+
 // The subset of the face with these glyphs, their ids kept (the content's codes are glyph ids),
 // as an sfnt file: what a Type 0 font's FontFile2 or FontFile3 /OpenType holds. Empty when
 // HarfBuzz cannot make it.
@@ -313,7 +361,9 @@ bool FontEmbedder::canEmbed(const QFont &font, QString *why)
 
 bool FontEmbedder::canEmbedGlyphs(const QRawFont &face, QString *why)
 {
-    bool ok = face.isValid() && kindOf(face) != Kind::Type1;
+    // A CID-keyed CFF (CJK faces) would need its glyphs by CID: not written as glyphs here.
+    bool ok = face.isValid() && kindOf(face) != Kind::Type1 &&
+              !(kindOf(face) == Kind::Cff && cidKeyed(face.fontTable("CFF ")));
     if (ok) {
         // A trial subset of the first glyphs: HarfBuzz takes the face or not.
         ok = !glyphSubset(face, {1, 2, 3, 4, 5, 6, 7, 8}).isEmpty();
