@@ -48,26 +48,31 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// UTF-8 to code points, each with the byte it starts at; a malformed byte is U+FFFD.
+// UTF-8 to code points, each with the byte it starts at (and the end after the last); a byte that
+// starts no well-formed sequence is U+FFFD.
 void decode(std::string_view utf8, std::u32string &text, std::vector<size_t> &starts)
 {
     text.clear();
     starts.clear();
-    const QString s = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    size_t at = 0;
-    for (const char32_t c : s.toUcs4()) {
-        text += c;
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
+    for (size_t at = 0; at < utf8.size();) {
+        const unsigned lead = byte(at);
+        const size_t length = lead < 0x80    ? 1
+                              : lead >= 0xF0 ? 4
+                              : lead >= 0xE0 ? 3
+                              : lead >= 0xC2 ? 2
+                                             : 0;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        bool ok = length > 0 && at + length <= utf8.size();
+        for (size_t k = 1; ok && k < length; ++k) {
+            ok = (byte(at + k) & 0xC0) == 0x80;
+            c = c << 6 | (byte(at + k) & 0x3F);
+        }
+        ok = ok && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF) && !(length == 3 && c < 0x800) &&
+             !(length == 4 && c < 0x10000);
         starts.push_back(at);
-        // The bytes this code point took: a malformed sequence is one byte a U+FFFD.
-        const auto lead = static_cast<unsigned char>(at < utf8.size() ? utf8[at] : 0);
-        size_t length = lead < 0x80    ? 1
-                        : lead >= 0xF0 ? 4
-                        : lead >= 0xE0 ? 3
-                        : lead >= 0xC0 ? 2
-                                       : 1;
-        if (c == 0xFFFD && !(lead == 0xEF && utf8.substr(at, 3) == "\xEF\xBF\xBD"))
-            length = 1;
-        at = std::min(at + length, utf8.size());
+        text += ok ? c : U'\uFFFD';
+        at += ok ? length : 1;
     }
     starts.push_back(utf8.size());
 }
@@ -167,7 +172,14 @@ int PdfTextShaper::faceOf(char32_t c)
             if (m_faces[i]->raw.familyName() == face.familyName() &&
                 m_faces[i]->raw.styleName() == face.styleName())
                 index = int(i);
-        if (index < 0) {
+        const QString name = face.familyName() + QLatin1Char('\n') + face.styleName();
+        // A face that cannot give its glyphs (text the preflight did not see) leaves the
+        // character to the head's face: an empty glyph, never a font the file cannot hold.
+        if (index < 0 && !m_refused.contains(name) && !FontEmbedder::canEmbedGlyphs(face, nullptr))
+            m_refused.append(name);
+        if (index < 0 && m_refused.contains(name)) {
+            index = 0;
+        } else if (index < 0) {
             auto added = std::make_unique<Face>(face);
             added->pdf = m_fonts.useGlyphs(face);
             m_faces.push_back(std::move(added));
@@ -357,7 +369,8 @@ const PdfShapedText &PdfTextShaper::shape(std::string_view utf8)
         const size_t before = m_digits.size();
         if (face.plainDigits) {
             for (size_t i = run.from; i < run.to; ++i)
-                m_digits.push_back(face.digit[utf8[i] - '0']);
+                if (isDigit(utf8[i]))
+                    m_digits.push_back(face.digit[utf8[i] - '0']);
             if (run.rightToLeft)
                 std::reverse(m_digits.begin() + qsizetype(before), m_digits.end());
         } else {

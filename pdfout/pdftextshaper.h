@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QRawFont>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,7 @@ private:
     QFont m_font;
     std::vector<std::unique_ptr<Face>> m_faces;
     std::unordered_map<char32_t, int> m_faceOf; // -1: no face has it
+    QStringList m_refused;                      // faces that cannot give their glyphs
     hb_buffer_t *m_buffer = nullptr;
     std::unordered_map<std::string, Layout> m_layouts;
     std::string m_key;
