@@ -146,7 +146,7 @@ void TestExport::anyScript_data()
 
 // A preface in any script goes through the file, --list (UTF-8) and the PDF's text whole, and a
 // character the head's face lacks is drawn from a face that has it, never as an empty glyph;
-// the route the job takes for it is no news on stderr.
+// the job stays in our own writer and says nothing on stderr.
 void TestExport::anyScript()
 {
     QFETCH(QString, family);
@@ -168,6 +168,9 @@ void TestExport::anyScript()
     QCOMPARE(exportPdf(sqt, pdf, &err), 0);
     QCOMPARE(err, QByteArray()); // a job done as asked says nothing (cron mails any output)
     QCOMPARE(QString::fromUtf8(pageText(pdf, 2)), label);
+    // Written by our own writer: Qt's names itself the producer.
+    const QByteArray info = toolOutput("pdfinfo", {pdf});
+    QVERIFY2(!info.contains("Producer:"), info.constData());
     QByteArray warnings;
     toolOutput("pdftoppm", {"-f", "1", "-l", "1", "-r", "30", pdf}, nullptr, &warnings);
     QCOMPARE(warnings, QByteArray());
