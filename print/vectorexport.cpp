@@ -73,11 +73,16 @@ void drawSymbol(PdfContentBuilder &content, const SheetHead &head, const PdfHead
     }
 }
 
-// The characters of the head's texts and of what its numbers are written with.
+// The characters of the head's texts and of what its numbers are written with, as far as it
+// shows them: a linear symbol shows its data as text, the preface and suffix only through
+// {label}; a 2D symbol shows none.
 QString headCharacters(const Head &head)
 {
-    QString used = head.preface + head.suffix + QStringLiteral("0123456789-");
-    if (head.isSymbol() && head.humanReadable)
+    const bool shownData = head.isSymbol() && head.humanReadable && IsLinearSymbol(head.kind);
+    QString used = QStringLiteral("0123456789-");
+    if (!head.isSymbol() || (shownData && head.data.contains(QLatin1String("{label}"))))
+        used += head.preface + head.suffix;
+    if (shownData)
         used +=
             QString(head.data).remove(QLatin1String("{label}")).remove(QLatin1String("{number}"));
     if (head.numerals != Numerals::Decimal)

@@ -117,6 +117,7 @@ private slots:
     void tallHeads();
     void anyScriptAsGlyphs_data();
     void anyScriptAsGlyphs();
+    void characterNoFontHasIsRefused_data();
     void characterNoFontHasIsRefused();
 };
 
@@ -669,22 +670,43 @@ void TestVectorExport::anyScriptAsGlyphs()
     QVERIFY2(differing <= ink / 20, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(ink)));
 }
 
+void TestVectorExport::characterNoFontHasIsRefused_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("in a text head's suffix") << int(HeadKind::Text) << "{label}" << true;
+    QTest::newRow("in a Code 128 head's label, shown under it")
+        << int(HeadKind::Code128) << "{label}" << true;
+    QTest::newRow("in the suffix of a Code 128 head of its number alone")
+        << int(HeadKind::Code128) << "{number}" << false;
+    QTest::newRow("in the suffix of a QR head of its number") << int(HeadKind::Qr) << "{number}"
+                                                             << false;
+}
+
 // A character that no face has would print as an empty box: the job is refused, naming it,
-// before anything is written.
+// before anything is written; one the head never shows does not matter.
 void TestVectorExport::characterNoFontHasIsRefused()
 {
+    QFETCH(int, kind);
+    QFETCH(QString, data);
+    QFETCH(bool, refused);
     Template doc = newTemplate();
     doc.totalPages = 1;
+    doc.heads[0].kind = HeadKind(kind);
+    doc.heads[0].data = data;
     doc.heads[0].suffix = QString::fromUcs4(U"\U0010FFFD"); // private use: no face has it
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     QString error;
     bool raster = true;
     QCOMPARE(ExportVectorJob(doc, out, SheetSelection::all(1), nullptr, &error, &raster),
-             JobResult::Failed);
+             refused ? JobResult::Failed : JobResult::Done);
     QVERIFY(!raster);
-    QVERIFY2(error.contains("U+10FFFD") && error.contains("no font"), qPrintable(error));
-    QCOMPARE(out.data(), QByteArray());
     // The window and the command line hear it before the job: the preflight blocks it.
     QCOMPARE(Preflight(doc).blocking(), error);
+    if (!refused)
+        return;
+    QVERIFY2(error.contains("U+10FFFD") && error.contains("no font"), qPrintable(error));
+    QCOMPARE(out.data(), QByteArray());
 }
