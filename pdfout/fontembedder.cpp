@@ -359,23 +359,63 @@ bool FontEmbedder::canEmbed(const QFont &font, QString *why)
     return ok;
 }
 
-bool FontEmbedder::canEmbedGlyphs(const QRawFont &face, QString *why)
+QRawFont FontEmbedder::glyphFace(const QRawFont &face)
+{
+    if (!face.isValid() || kindOf(face) != Kind::Type1)
+        return face;
+    Type1Program program;
+    if (!readType1(face, &program))
+        return {};
+    // The twin of the same PostScript name, CFF or TrueType, as fontconfig lists it.
+    QString file;
+    int index = 0;
+    for (const char *format : {"CFF", "TrueType"}) {
+        FcPattern *pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_POSTSCRIPT_NAME,
+                           reinterpret_cast<const FcChar8 *>(program.fontName.constData()));
+        FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8 *>(format));
+        FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+        FcFontSet *set = FcFontList(nullptr, pattern, objects);
+        for (int i = 0; set && i < set->nfont && file.isEmpty(); ++i) {
+            FcChar8 *name = nullptr;
+            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &name) == FcResultMatch)
+                file = QFile::decodeName(reinterpret_cast<const char *>(name));
+            FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+        }
+        if (set)
+            FcFontSetDestroy(set);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+        if (!file.isEmpty())
+            break;
+    }
+    QFile twinFile(file);
+    if (file.isEmpty() || !twinFile.open(QIODevice::ReadOnly))
+        return {};
+    QRawFont twin(twinFile.readAll(), face.pixelSize(), face.hintingPreference());
+    if (index != 0 || !twin.isValid() || kindOf(twin) == Kind::Type1)
+        return {}; // a face of a collection is not told apart from its file's first here
+    return twin;
+}
+
+bool FontEmbedder::canEmbedGlyphs(const QRawFont &qtFace, QString *why)
 {
     // A CID-keyed CFF (CJK faces) would need its glyphs by CID: not written as glyphs here.
-    bool ok = face.isValid() && kindOf(face) != Kind::Type1 &&
-              !(kindOf(face) == Kind::Cff && cidKeyed(face.fontTable("CFF ")));
+    const QRawFont face = glyphFace(qtFace);
+    bool ok = face.isValid() && !(kindOf(face) == Kind::Cff && cidKeyed(face.fontTable("CFF ")));
     if (ok) {
         // A trial subset of the first glyphs: HarfBuzz takes the face or not.
         ok = !glyphSubset(face, {1, 2, 3, 4, 5, 6, 7, 8}).isEmpty();
     }
     if (!ok && why)
         *why = Tr::tr("the font \"%1\" cannot be embedded")
-                   .arg(face.familyName() + QLatin1Char(' ') + face.styleName());
+                   .arg(qtFace.familyName() + QLatin1Char(' ') + qtFace.styleName());
     return ok;
 }
 
 PdfFont FontEmbedder::useGlyphs(const QRawFont &face)
 {
+    // Given a face of glyphFace(): a Type 1 face here is the caller's mistake.
     for (size_t i = 0; i < m_faces.size(); ++i)
         if (m_faces[i].glyphs && m_faces[i].raw.familyName() == face.familyName() &&
             m_faces[i].raw.styleName() == face.styleName())

@@ -35,10 +35,14 @@ public:
     PdfFont use(const QFont &font);
     // Notes characters (Windows-1252 bytes) shown in a font of use().
     void note(PdfFont font, std::string_view text);
-    // Whether the face (a QRawFont of any size) can be written as glyphs: an sfnt face that
-    // HarfBuzz can subset; if not, *why says which.
+    // The face whose glyphs stand for a face Qt draws with: an sfnt face itself; for a Type 1
+    // face its CFF or TrueType twin of the same PostScript name (URW's faces come as both, one
+    // design), at the same size; invalid when it has none.
+    static QRawFont glyphFace(const QRawFont &face);
+    // Whether a face Qt draws with (a QRawFont of any size) can be written as glyphs: its
+    // glyphFace() is one that HarfBuzz can subset; if not, *why says which.
     static bool canEmbedGlyphs(const QRawFont &face, QString *why);
-    // The face as a Type 0 font for glyphs, one a face however often it is asked for.
+    // A glyphFace() as a Type 0 font for glyphs, one a face however often it is asked for.
     PdfFont useGlyphs(const QRawFont &face);
     // Notes a glyph shown in a font of useGlyphs(): its width (PDF glyph space, thousandths of
     // the em) and the characters it stands for (empty: a further glyph of the same characters).

@@ -120,7 +120,7 @@ struct PdfTextShaper::Face
 PdfTextShaper::PdfTextShaper(FontEmbedder &fonts, const QFont &font)
     : m_fonts(fonts), m_font(font), m_buffer(hb_buffer_create())
 {
-    auto own = std::make_unique<Face>(QRawFont::fromFont(font));
+    auto own = std::make_unique<Face>(FontEmbedder::glyphFace(QRawFont::fromFont(font)));
     own->pdf = m_fonts.useGlyphs(own->raw);
     m_faces.push_back(std::move(own));
 }
@@ -180,8 +180,8 @@ int PdfTextShaper::faceOf(char32_t c)
         if (index < 0 && m_refused.contains(name)) {
             index = 0;
         } else if (index < 0) {
-            auto added = std::make_unique<Face>(face);
-            added->pdf = m_fonts.useGlyphs(face);
+            auto added = std::make_unique<Face>(FontEmbedder::glyphFace(face));
+            added->pdf = m_fonts.useGlyphs(added->raw);
             m_faces.push_back(std::move(added));
             index = int(m_faces.size()) - 1;
         }

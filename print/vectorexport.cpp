@@ -330,10 +330,11 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
 
     // A head in a font that cannot be embedded would print in some other face: such a job takes
     // the image path, decided before anything is written. Text one simple font cannot hold goes
-    // as glyphs of the faces Qt draws it with; only a Type 1 face cannot give its glyphs so, and
-    // its heads are drawn by the image path, which takes each character from a face that has it:
-    // its heads are text in embedded fonts as here, only a background is worse off (an image),
-    // and only then is the route worth a word.
+    // as glyphs of the faces Qt draws it with (a Type 1 face's through its OpenType twin); only
+    // a face without glyphs to give (a Type 1 face without a twin, a CID-keyed CFF) sends its
+    // heads to the image path, which takes each character from a face that has it: its heads
+    // are text in embedded fonts as here, only a background is worse off (an image), and only
+    // then is the route worth a word.
     const bool withBackground = !background.isEmpty();
     const std::vector<SheetHead> &heads = sheet.heads();
     std::vector<bool> asGlyphs(heads.size(), false);

@@ -13,8 +13,9 @@ class QIODevice;
 // Heads in any script: text that one simple font of the head's face cannot hold (beyond
 // Windows-1252, or beyond the face) goes as glyphs of the faces Qt draws it with.
 // A background that cannot be imported this way, a head font that cannot be embedded, or text
-// beyond Windows-1252 in a Type 1 face, returns Failed with *needsRaster set (the caller
-// falls back to the image of the banded path) and writes nothing. *rasterLoses then tells
+// beyond Windows-1252 in a face without glyphs to give (FontEmbedder::canEmbedGlyphs()), returns
+// Failed with *needsRaster set (the caller falls back to the image of the banded path) and
+// writes nothing. *rasterLoses then tells
 // whether that path gives less than was asked for (the background as an image, heads not as
 // text) rather than the same page by another route.
 // A symbol that cannot be made fails the job, naming the head and the number; so does a

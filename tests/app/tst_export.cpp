@@ -1116,19 +1116,14 @@ void TestExport::imagePathSaidOnlyWhenItLoses_data()
         << QString() << QStringLiteral("Αρ.") << false << QStringList() << QByteArray();
     QTest::newRow("Greek over a background")
         << QString() << QStringLiteral("Αρ.") << true << QStringList() << QByteArray();
-    // A Type 1 face gives no glyphs to our writer: the image path, and over a background asked
-    // for as in the PDF, the background goes as an image: worth a word.
-    QTest::newRow("Greek in a Type 1 face, no background")
-        << "Helvetica" << QStringLiteral("Αρ.") << false << QStringList() << QByteArray();
+    // A Type 1 face gives its glyphs through its OpenType twin: our own writer too.
     QTest::newRow("Greek in a Type 1 face over a background")
-        << "Helvetica" << QStringLiteral("Αρ.") << true << QStringList()
-        << QByteArray("The heads' texts hold characters beyond Western European ones: the "
-                      "background is printed as an image.");
-    QTest::newRow("Greek in a Type 1 face over a background asked for as an image")
-        << "Helvetica" << QStringLiteral("Αρ.") << true << QStringList{"--dpi", "72"}
+        << "Helvetica" << QStringLiteral("Αρ.") << true << QStringList() << QByteArray();
+    QTest::newRow("Greek over a background asked for as an image")
+        << QString() << QStringLiteral("Αρ.") << true << QStringList{"--dpi", "72"}
         << QByteArray();
-    QTest::newRow("Greek in a Type 1 face without its background")
-        << "Helvetica" << QStringLiteral("Αρ.") << true << QStringList{"--no-background"}
+    QTest::newRow("Greek without its background")
+        << QString() << QStringLiteral("Αρ.") << true << QStringList{"--no-background"}
         << QByteArray();
     QTest::newRow("Western over a background")
         << QString() << QStringLiteral("No.") << true << QStringList() << QByteArray();

@@ -572,6 +572,10 @@ void TestVectorExport::anyScriptAsGlyphs_data()
     QTest::newRow("Cyrillic in a CFF face")
         << "C059" << QStringLiteral("Билет") << false << QStringList{"C059-Roman"}
         << "CID Type 0C (OT)";
+    // Qt draws Helvetica with URW's Type 1 face; its OpenType twin gives the glyphs.
+    QTest::newRow("Greek in a Type 1 face, from its OpenType twin")
+        << "Helvetica" << QStringLiteral("Αριθμός") << false << QStringList{"NimbusSans-Regular"}
+        << "CID Type 0C (OT)";
     QTest::newRow("Georgian from a fallback face")
         << "Arial" << QStringLiteral("ნომერი") << false
         << QStringList{"LiberationSans-Regular", "DejaVuSans-Book"} << "CID TrueType";
