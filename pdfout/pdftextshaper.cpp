@@ -190,7 +190,7 @@ int PdfTextShaper::faceOf(char32_t c)
     return index;
 }
 
-void PdfTextShaper::shapeRun(const Face &face, const std::u32string &text, size_t from, size_t to,
+void PdfTextShaper::shapeRun(Face &face, const std::u32string &text, size_t from, size_t to,
                              bool rightToLeft, std::vector<PdfGlyph> &out)
 {
     hb_buffer_clear_contents(m_buffer);
@@ -213,7 +213,6 @@ void PdfTextShaper::shapeRun(const Face &face, const std::u32string &text, size_
     std::sort(clusters.begin(), clusters.end());
     clusters.erase(std::unique(clusters.begin(), clusters.end()), clusters.end());
     std::vector<bool> named(clusters.size(), false);
-    Face &f = const_cast<Face &>(face);
     for (unsigned i = 0; i < count; ++i) {
         PdfGlyph g;
         g.id = std::uint16_t(std::min<hb_codepoint_t>(info[i].codepoint, 0xFFFF));
@@ -224,7 +223,7 @@ void PdfTextShaper::shapeRun(const Face &face, const std::u32string &text, size_
         out.push_back(g);
         const size_t k = size_t(
             std::lower_bound(clusters.begin(), clusters.end(), info[i].cluster) - clusters.begin());
-        if (named[k] && f.noted[g.id])
+        if (named[k] && face.noted[g.id])
             continue;
         std::u16string chars;
         if (!named[k]) {
@@ -239,7 +238,7 @@ void PdfTextShaper::shapeRun(const Face &face, const std::u32string &text, size_
             named[k] = true;
         }
         m_fonts.noteGlyph(face.pdf, g.id, g.width, chars);
-        f.noted[g.id] = !chars.empty() || f.noted[g.id];
+        face.noted[g.id] = !chars.empty() || face.noted[g.id];
     }
 }
 

@@ -56,8 +56,8 @@ private:
 
     int faceOf(char32_t c);
     Layout layout(std::string_view utf8);
-    void shapeRun(const Face &face, const std::u32string &text, size_t from, size_t to,
-                  bool rightToLeft, std::vector<PdfGlyph> &out);
+    void shapeRun(Face &face, const std::u32string &text, size_t from, size_t to, bool rightToLeft,
+                  std::vector<PdfGlyph> &out);
 
     FontEmbedder &m_fonts;
     QFont m_font;
