@@ -98,6 +98,12 @@ echo "== 10,000 sheets with 8 QR heads against 8 text heads (vector PDF)"
 
 echo "== 100,000 sheets with 8 heads in Cyrillic and Greek against 8 in Latin text (vector PDF)"
 "$b/bench/bench_scripts" 100000
+echo "== data file: opening 1,000,000 CSV rows and reading each, against QFile reading the bytes"
+"$b/bench/bench_datasource" 1000000
 
 echo "== printer raster of a background far larger than the sheet, against a Letter page (300 dpi)"
 "$b/bench/bench_raster"
+
+echo "== number register: reserve + finish on SQLite and a private PostgreSQL server, against a write transaction; 100,000 jobs listed"
+bash "$root/tests/register/with_postgres.sh" "$b/bench/bench_register" "$tmp" ||
+    "$b/bench/bench_register" "$tmp"
