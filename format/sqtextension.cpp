@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUuid>
 #include <optional>
 #include <utility>
 
@@ -186,6 +187,27 @@ std::optional<TicketLayout> readTickets(const QJsonValue &value, QString *bad)
     return l;
 }
 
+// The register's series: its id a UUID without braces (the register's key, so anything else would
+// be a series no register holds), its name any text. Returns the key that is wrong.
+QString readSeries(const QJsonValue &value, Template *t)
+{
+    if (!value.isObject())
+        return QStringLiteral("series");
+    const QJsonObject o = value.toObject();
+    const QJsonValue id = o.value(QLatin1String("id"));
+    const QJsonValue name = o.value(QLatin1String("name"));
+    if (!id.isString() ||
+        (!id.toString().isEmpty() && QUuid::fromString(id.toString())
+                                             .toString(QUuid::WithoutBraces)
+                                             .compare(id.toString(), Qt::CaseInsensitive) != 0))
+        return QStringLiteral("id");
+    if (!name.isUndefined() && !name.isString())
+        return QStringLiteral("name");
+    t->seriesId = id.toString();
+    t->seriesName = name.toString();
+    return {};
+}
+
 } // namespace
 
 namespace SqtExtension {
@@ -193,7 +215,7 @@ namespace SqtExtension {
 bool needed(const Template &tmpl)
 {
     if (!tmpl.extraKeys.isEmpty() || !tmpl.printBackground || tmpl.backgroundAtOwnSize ||
-        tmpl.tickets || tmpl.lastNumber)
+        tmpl.tickets || tmpl.lastNumber || !tmpl.seriesId.isEmpty() || !tmpl.seriesName.isEmpty())
         return true;
     for (const Head &h : tmpl.heads)
         if (!headObject(h).isEmpty())
@@ -227,6 +249,9 @@ QByteArray encode(const Template &tmpl)
     }
     if (tmpl.lastNumber)
         top.insert(QLatin1String("lastNumber"), *tmpl.lastNumber);
+    if (!tmpl.seriesId.isEmpty() || !tmpl.seriesName.isEmpty())
+        top.insert(QLatin1String("series"), QJsonObject{{QLatin1String("id"), tmpl.seriesId},
+                                                        {QLatin1String("name"), tmpl.seriesName}});
     return QJsonDocument(top).toJson(QJsonDocument::Compact);
 }
 
@@ -275,6 +300,14 @@ bool decode(const QByteArray &json, Template *tmpl, QString *error)
             return false;
         }
         t.lastNumber = n;
+    }
+    const QJsonValue series = top.take(QLatin1String("series"));
+    if (!series.isUndefined()) {
+        const QString bad = readSeries(series, &t);
+        if (!bad.isEmpty()) {
+            *error = Tr::tr("the series has a wrong \"%1\"").arg(bad);
+            return false;
+        }
     }
     t.extraKeys = top;
     if (!heads.isUndefined()) {
