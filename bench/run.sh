@@ -96,6 +96,8 @@ done
 echo "== 10,000 sheets with 8 QR heads against 8 text heads (vector PDF)"
 "$b/bench/bench_symbols" 10000
 
+echo "== 100,000 sheets with 8 heads in Cyrillic and Greek against 8 in Latin text (vector PDF)"
+"$b/bench/bench_scripts" 100000
 echo "== data file: opening 1,000,000 CSV rows and reading each, against QFile reading the bytes"
 "$b/bench/bench_datasource" 1000000
 

@@ -138,13 +138,9 @@ void PdfContentBuilder::placeText(const PdfTextPlacement &placement)
 {
     const std::array<Fixed, 6> &m = placement.m_matrix;
     if (!(placement.m_font == m_state.font) || placement.m_size != m_state.size) {
-        m_state.font = placement.m_font;
         m_state.size = placement.m_size;
-        m_bytes += "/F";
-        appendInteger(m_bytes, placement.m_font.id + 1);
-        m_bytes += ' ';
-        appendFixed(m_bytes, placement.m_size);
-        m_bytes += " Tf\n";
+        m_state.font = PdfFont();
+        setFont(placement.m_font);
     }
     if (m_hasLine && m[0] == m_line[0] && m[1] == m_line[1] && m[2] == m_line[2] &&
         m[3] == m_line[3] && axisAligned(m)) {
@@ -158,6 +154,102 @@ void PdfContentBuilder::placeText(const PdfTextPlacement &placement)
     }
     m_line = m;
     m_hasLine = true;
+}
+
+void PdfContentBuilder::setFont(PdfFont font)
+{
+    if (font == m_state.font)
+        return;
+    m_state.font = font;
+    m_bytes += "/F";
+    appendInteger(m_bytes, font.id + 1);
+    m_bytes += ' ';
+    appendFixed(m_bytes, m_state.size);
+    m_bytes += " Tf\n";
+}
+
+void PdfContentBuilder::setRise(Fixed rise)
+{
+    if (rise == m_state.rise)
+        return;
+    m_state.rise = rise;
+    appendFixed(m_bytes, rise);
+    m_bytes += " Ts\n";
+}
+
+void PdfContentBuilder::showText(const PdfShapedText &text)
+{
+    if (m_state.size == 0)
+        return; // nothing placed: no size to show it at
+    // One show operator for as long as the font and the rise hold: a glyph goes where the
+    // shaping put it by a move before it (its offset) and after it (its advance against the
+    // width the reader adds), and without any move it is a plain Tj.
+    std::string &codes = m_codes;
+    codes.clear();
+    size_t open = std::string::npos; // where the show's '[' stands
+    bool moved = false;
+    Fixed move = 0; // thousandths of the em, as TJ counts them: positive moves back
+    const auto flushCodes = [&] {
+        if (!codes.empty())
+            appendLiteral(m_bytes, codes);
+        codes.clear();
+    };
+    const auto close = [&] {
+        if (open == std::string::npos)
+            return;
+        flushCodes();
+        if (moved) {
+            m_bytes += "] TJ\n";
+        } else {
+            m_bytes.erase(open, 1);
+            m_bytes += " Tj\n";
+        }
+        open = std::string::npos;
+        moved = false;
+    };
+    for (const PdfGlyphRun &run : text.runs) {
+        if (!run.font.isValid() || run.count == 0)
+            continue;
+        if (!(run.font == m_state.font)) {
+            if (open != std::string::npos && move != 0) {
+                flushCodes();
+                appendFixed(m_bytes, move); // the pen where the next font starts
+                moved = true;
+            }
+            move = 0;
+            close();
+            setFont(run.font);
+        }
+        for (size_t i = 0; i < run.count; ++i) {
+            const PdfGlyph &g = run.glyphs[i];
+            const Fixed rise = g.dy * m_state.size / kOne / 1000;
+            if (rise != m_state.rise) {
+                if (open != std::string::npos && move != 0) {
+                    flushCodes();
+                    appendFixed(m_bytes, move);
+                    moved = true;
+                }
+                move = 0;
+                close();
+                setRise(rise);
+            }
+            if (open == std::string::npos) {
+                open = m_bytes.size();
+                m_bytes += '[';
+            }
+            move -= g.dx;
+            if (move != 0) {
+                flushCodes();
+                appendFixed(m_bytes, move);
+                moved = true;
+            }
+            codes += char(g.id >> 8);
+            codes += char(g.id & 0xFF);
+            move = g.width + g.dx - g.advance;
+        }
+    }
+    close(); // the move after the last glyph: the next text is placed afresh
+    setRise(0);
 }
 
 void PdfContentBuilder::showText(std::string_view bytes)

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QTransform>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -20,6 +21,32 @@ struct PdfFont
     int id = -1;
     bool isValid() const { return id >= 0; }
     bool operator==(const PdfFont &) const = default;
+};
+
+// A glyph of shaped text in a font of glyphs: its id, its advance as shaped and its width as the
+// font has it (they differ where the shaping moved it: a mark, a joined letter), and its offset
+// from the pen, all in thousandths of the em (PDF glyph space) as fixed-point numbers.
+struct PdfGlyph
+{
+    std::uint16_t id = 0;
+    PdfSyntax::Fixed advance = 0;
+    PdfSyntax::Fixed width = 0;
+    PdfSyntax::Fixed dx = 0;
+    PdfSyntax::Fixed dy = 0;
+};
+
+// Glyphs of one font, one after the other along the baseline (not owned).
+struct PdfGlyphRun
+{
+    PdfFont font;
+    const PdfGlyph *glyphs = nullptr;
+    size_t count = 0;
+};
+
+// Text as a shaper set it: its runs from left to right (see PdfTextShaper).
+struct PdfShapedText
+{
+    std::vector<PdfGlyphRun> runs;
 };
 
 // A form XObject of the document (the background page), from PdfDocumentWriter::background().
@@ -93,6 +120,8 @@ public:
     void placeText(const PdfTextPlacement &placement);
     // Bytes of the font's encoding (Windows-1252 for the fonts of PdfDocumentWriter).
     void showText(std::string_view bytes);
+    // Shaped text from the pen on, each run in its own font at the size placed last.
+    void showText(const PdfShapedText &text);
 
 private:
     struct State
@@ -100,8 +129,11 @@ private:
         PdfColor fill; // the reader's default: black in DeviceGray
         PdfFont font;  // none yet
         PdfSyntax::Fixed size = 0;
+        PdfSyntax::Fixed rise = 0; // Ts, in points
     };
     void appendNumbers(std::initializer_list<PdfSyntax::Fixed> numbers);
+    void setFont(PdfFont font);
+    void setRise(PdfSyntax::Fixed rise);
 
     FontEmbedder *m_fonts;
     std::string m_bytes;
@@ -110,4 +142,5 @@ private:
     // The text line matrix as the reader has it, when one was set since beginText().
     bool m_hasLine = false;
     std::array<PdfSyntax::Fixed, 6> m_line{};
+    std::string m_codes; // a shaped text's glyph codes, reused
 };

@@ -3,6 +3,7 @@
 #include "backgroundform.h"
 #include "fontembedder.h"
 #include "pagetree.h"
+#include "pdftextshaper.h"
 #include "pdfwriter.h"
 
 #include <qpdf/QPDF.hh>
@@ -51,6 +52,15 @@ bool PdfDocumentWriter::begin(QString *why)
 PdfFont PdfDocumentWriter::font(const QFont &font)
 {
     return m_fonts->use(font);
+}
+
+PdfTextShaper &PdfDocumentWriter::shaper(const QFont &font)
+{
+    for (const auto &[key, shaper] : m_shapers)
+        if (key == font.key())
+            return *shaper;
+    m_shapers.emplace_back(font.key(), std::make_unique<PdfTextShaper>(*m_fonts, font));
+    return *m_shapers.back().second;
 }
 
 void PdfDocumentWriter::addPage()

@@ -8,11 +8,14 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class BackgroundForm;
 class FontEmbedder;
 class PdfPageTree;
 class PdfStreamWriter;
+class PdfTextShaper;
 class QIODevice;
 
 // A PDF file of pages of one size that share their resources (the fonts, one background form),
@@ -45,6 +48,9 @@ public:
     bool begin(QString *why);
     // A font for text on the pages; canEmbed() must have accepted it.
     PdfFont font(const QFont &font);
+    // Text in any script in this font, as glyphs (one shaper a font, kept by the writer);
+    // FontEmbedder::canEmbedGlyphs() must have accepted the faces it takes.
+    PdfTextShaper &shaper(const QFont &font);
     // The content of the page being built, empty again after each addPage().
     PdfContentBuilder &content() { return *m_content; }
     // Writes the page with the content built, or blank when there is none.
@@ -68,6 +74,7 @@ private:
     std::unique_ptr<PdfPageTree> m_tree;
     std::unique_ptr<FontEmbedder> m_fonts;
     std::unique_ptr<PdfContentBuilder> m_content;
+    std::vector<std::pair<QString, std::unique_ptr<PdfTextShaper>>> m_shapers;
     std::string m_page; // a page's dictionary, reused
     QString m_title, m_creator;
 };

@@ -6,6 +6,7 @@
 #include "model/cp1252.h"
 
 #include "pdfout/pdfdocumentwriter.h"
+#include "pdfout/pdftextshaper.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -27,18 +28,20 @@ std::string winAnsi(const std::string &utf8)
 } // namespace
 
 PdfHeads::PdfHeads(const SheetDescription &sheet, PdfDocumentWriter &pdf,
-                   const QTransform &twipsToPoints)
+                   const QTransform &twipsToPoints, const std::vector<bool> &asGlyphs)
     : m_sheet(sheet)
 {
     m_heads.reserve(sheet.heads().size());
-    for (const SheetHead &head : sheet.heads()) {
+    for (size_t i = 0; i < sheet.heads().size(); ++i) {
+        const SheetHead &head = sheet.heads()[i];
         const int pixels =
             head.font.pixelSize() > 0 ? head.font.pixelSize() : QFontInfo(head.font).pixelSize();
         Head h;
         h.frame = head.frame * twipsToPoints;
         // The em square, y up from the baseline, in the frame's pixels (y down from the cell's
         // top).
-        h.font = pdf.font(head.font);
+        h.shaper = i < asGlyphs.size() && asGlyphs[i] ? &pdf.shaper(head.font) : nullptr;
+        h.font = h.shaper ? h.shaper->font() : pdf.font(head.font);
         h.em = QTransform(pixels, 0, 0, -pixels, 0, head.ascent);
         h.text = PdfTextPlacement(h.font, h.em * h.frame);
         h.cell = head.cell * twipsToPoints;
@@ -46,6 +49,14 @@ PdfHeads::PdfHeads(const SheetDescription &sheet, PdfDocumentWriter &pdf,
         h.bands = !head.underline.isEmpty() || !head.strikeOut.isEmpty();
         m_heads.push_back(h);
     }
+}
+
+void PdfHeads::showLabel(PdfContentBuilder &content, const Head &pdf, const std::string &utf8)
+{
+    if (pdf.shaper)
+        content.showText(pdf.shaper->shape(utf8));
+    else
+        content.showText(winAnsi(utf8));
 }
 
 void PdfHeads::draw(PdfContentBuilder &content, qint64 index,
@@ -78,14 +89,13 @@ void PdfHeads::draw(PdfContentBuilder &content, qint64 index,
             const QFontMetricsF metrics(head.font);
             for (const SymbolShape::Text &text : symbol->texts) {
                 const double advance = metrics.horizontalAdvance(text.text) / pixels * text.size;
-                const QByteArray bytes = Cp1252::fromUnicode(text.text);
                 content.beginText();
                 content.setFillColor(pdf.color);
                 content.placeText(
                     PdfTextPlacement(pdf.font, QTransform(text.size, 0, 0, -text.size,
                                                           text.startX(advance), text.baseline.y()) *
                                                    cell));
-                content.showText(std::string(bytes.constData(), size_t(bytes.size())));
+                showLabel(content, pdf, text.text.toStdString());
                 content.endText();
             }
             continue;
@@ -103,7 +113,7 @@ void PdfHeads::draw(PdfContentBuilder &content, qint64 index,
         else
             content.placeText(PdfTextPlacement(
                 pdf.font, pdf.em * QTransform::fromTranslate(start, 0) * pdf.frame));
-        content.showText(winAnsi(labels[i]));
+        showLabel(content, pdf, labels[i]);
         if (!pdf.bands)
             continue;
         content.endText();

@@ -7,6 +7,7 @@
 #include <vector>
 
 class PdfDocumentWriter;
+class PdfTextShaper;
 class SheetDescription;
 struct SymbolShape;
 
@@ -15,9 +16,11 @@ struct SymbolShape;
 class PdfHeads
 {
 public:
-    // `twipsToPoints` maps the sheet's page twips to the points the content is drawn in.
+    // `twipsToPoints` maps the sheet's page twips to the points the content is drawn in. A head
+    // marked in `asGlyphs` (text one simple font cannot hold) goes as shaped glyphs; the others
+    // in Windows-1252 bytes of a simple font.
     PdfHeads(const SheetDescription &sheet, PdfDocumentWriter &pdf,
-             const QTransform &twipsToPoints);
+             const QTransform &twipsToPoints, const std::vector<bool> &asGlyphs = {});
 
     // The heads of sequence index `index` in one text block, left only where a head has bands
     // to draw (later heads paint over them, in the template's order). `labels` are the heads'
@@ -36,7 +39,11 @@ private:
         PdfFont font;
         QTransform em;
         QTransform cell; // a symbol head's cell (twips, y down) → page points
+        PdfTextShaper *shaper = nullptr;
     };
+
+    // A label as the head's font shows it: shaped glyphs, or Windows-1252 bytes.
+    static void showLabel(PdfContentBuilder &content, const Head &pdf, const std::string &utf8);
 
     const SheetDescription &m_sheet;
     std::vector<Head> m_heads;

@@ -1,5 +1,7 @@
 #include "preflight.h"
 
+#include "vectorexport.h"
+
 #include "render/symbol.h"
 
 #include "model/template.h"
@@ -7,6 +9,8 @@
 Preflight::Preflight(const Template &doc)
 {
     m_blocking = doc.sheetCount() > 0 ? SymbolProblem(doc) : doc.emptyJobReason();
+    if (m_blocking.isEmpty())
+        m_blocking = MissingCharacterProblem(doc);
     if (!m_blocking.isEmpty())
         return;
     m_duplicate = FindDuplicateNumber(doc);

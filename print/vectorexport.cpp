@@ -3,12 +3,15 @@
 #include "pdfheads.h"
 
 #include "render/drawingcache.h"
+#include "render/fontmeasurer.h"
 #include "render/sheet.h"
 #include "render/symbol.h"
 
 #include "model/cp1252.h"
 
+#include "pdfout/fontembedder.h"
 #include "pdfout/pdfdocumentwriter.h"
+#include "pdfout/pdftextshaper.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>
@@ -25,23 +28,47 @@ struct Tr
     Q_DECLARE_TR_FUNCTIONS(PrintJob)
 };
 
-// The first character of the head's texts, or of what its numbers are written with, that the
-// face lacks; null when it has them all.
-QChar missingCharacter(const QFont &font, const Head &head)
+// The characters of the head's texts and of what its numbers are written with, as far as it
+// shows them: a linear symbol shows its data as text, the preface and suffix only through
+// {label}; a 2D symbol shows none.
+QString headCharacters(const Head &head)
 {
-    QString used = head.preface + head.suffix + QStringLiteral("0123456789-");
-    if (head.isSymbol() && head.humanReadable)
+    const bool shownData = head.isSymbol() && head.humanReadable && IsLinearSymbol(head.kind);
+    QString used = QStringLiteral("0123456789-");
+    if (!head.isSymbol() || (shownData && head.data.contains(QLatin1String("{label}"))))
+        used += head.preface + head.suffix;
+    if (shownData)
         used +=
             QString(head.data).remove(QLatin1String("{label}")).remove(QLatin1String("{number}"));
     if (head.numerals != Numerals::Decimal)
         used += QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     else if (head.check == CheckDigit::Mod11)
         used += QLatin1Char('X');
+    return used;
+}
+
+// Whether one simple font of the face holds the head's texts: Windows-1252, and every character
+// in the face itself.
+bool simpleFontHolds(const QFont &font, const QString &used)
+{
+    if (!Cp1252::canEncode(used))
+        return false;
     const QRawFont raw = QRawFont::fromFont(font);
-    for (QChar c : std::as_const(used))
-        if (!c.isSpace() && !raw.supportsCharacter(c))
-            return c;
-    return {};
+    return std::all_of(used.begin(), used.end(),
+                       [&](QChar c) { return c.isSpace() || raw.supportsCharacter(c); });
+}
+
+// Why a head cannot print: a character of `used` that no face has; empty when none.
+QString missingCharacterProblem(const QFont &font, int head, const QString &used)
+{
+    const char32_t c = PdfTextShaper::missingCharacter(font, used);
+    if (c == 0)
+        return {};
+    const QString name = head == 0 ? Tr::tr("The master head") : Tr::tr("Head %1").arg(head + 1);
+    return Tr::tr("%1 holds \"%2\" (U+%3), which no font on this computer has: it would print "
+                  "as an empty box. Change the head's text or its font.")
+        .arg(name, QString::fromUcs4(&c, 1),
+             QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
 }
 
 // The symbols of the sheets to come, made on every core in batches: libzint takes longer over one
@@ -143,6 +170,17 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescri
 
 } // namespace
 
+QString MissingCharacterProblem(const Template &doc)
+{
+    // The heads' fonts alone: which faces a font has does not depend on its size.
+    for (qsizetype i = 0; i < doc.heads.size(); ++i)
+        if (QString problem = missingCharacterProblem(twipFontFor(doc.heads[i].font), int(i),
+                                                      headCharacters(doc.heads[i]));
+            !problem.isEmpty())
+            return problem;
+    return {};
+}
+
 JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelection &selection,
                           PrintProgress *progress, QString *error, bool *needsRaster,
                           const QString &title, bool *rasterLoses)
@@ -182,52 +220,52 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
                                    .arg(why));
     }
 
-    // Text beyond Windows-1252 is drawn by the image path, which takes each character from a face
-    // that has it. Its heads are text in embedded fonts as here: only a background is worse off
-    // (an image), and only then is the route worth a word.
+    // A head in a font that cannot be embedded would print in some other face: such a job takes
+    // the image path, decided before anything is written. Text one simple font cannot hold goes
+    // as glyphs of the faces Qt draws it with (a Type 1 face's through its OpenType twin); only
+    // a face without glyphs to give (a Type 1 face without a twin, a CID-keyed CFF) sends its
+    // heads to the image path, which takes each character from a face that has it: its heads
+    // are text in embedded fonts as here, only a background is worse off (an image), and only
+    // then is the route worth a word.
     const bool withBackground = !background.isEmpty();
-    for (const Head &head : doc.heads) {
-        bool western = false;
-        Cp1252::fromUnicode(head.preface + head.suffix, &western);
-        if (!western && withBackground)
-            return failAsImage(Tr::tr("The heads' texts hold characters beyond Western European "
-                                      "ones: the background is printed as an image."));
-        if (!western)
+    const std::vector<SheetHead> &heads = sheet.heads();
+    std::vector<bool> asGlyphs(heads.size(), false);
+    QSet<QString> fontsChecked;
+    for (size_t i = 0; i < heads.size(); ++i) {
+        const SheetHead &head = heads[i];
+        const QString used = headCharacters(doc.heads[size_t(head.head)]);
+        if (simpleFontHolds(head.font, used)) {
+            QString why;
+            if (!fontsChecked.contains(head.font.key()) &&
+                !PdfDocumentWriter::canEmbed(head.font, &why))
+                return failAsImage(Tr::tr("The heads cannot be written as text (%1); they are "
+                                          "printed as an image.")
+                                       .arg(why));
+            fontsChecked.insert(head.font.key());
+            continue;
+        }
+        if (const QString missing = missingCharacterProblem(head.font, head.head, used);
+            !missing.isEmpty())
+            return fail(missing);
+        for (const QRawFont &face : PdfTextShaper::facesFor(head.font, used)) {
+            QString why;
+            if (FontEmbedder::canEmbedGlyphs(face, &why))
+                continue;
+            if (withBackground)
+                return failAsImage(Tr::tr("The heads' texts hold characters beyond Western "
+                                          "European ones: the background is printed as an "
+                                          "image."));
             return failAsImage(Tr::tr("The heads' texts hold characters beyond Western European "
                                       "ones."),
                                false);
-    }
-
-    // A head in a font that cannot be embedded would print in some other face: such a job takes
-    // the image path, decided before anything is written.
-    const std::vector<SheetHead> &heads = sheet.heads();
-    QSet<QString> fontsChecked;
-    for (const SheetHead &head : heads) {
-        QString why;
-        if (!fontsChecked.contains(head.font.key()) &&
-            !PdfDocumentWriter::canEmbed(head.font, &why))
-            return failAsImage(
-                Tr::tr("The heads cannot be written as text (%1); they are printed as an image.")
-                    .arg(why));
-        fontsChecked.insert(head.font.key());
-        // Each head is written in its one face; a character that face lacks would show as its
-        // empty glyph, where the general path takes it from a face that has it.
-        const QChar missing = missingCharacter(head.font, doc.heads[size_t(head.head)]);
-        if (!missing.isNull() && withBackground)
-            return failAsImage(Tr::tr("The font %1 has no \"%2\", which is taken from another "
-                                      "font: the background is printed as an image.")
-                                   .arg(QFontInfo(head.font).family(), missing));
-        if (!missing.isNull())
-            return failAsImage(Tr::tr("The font %1 has no \"%2\", which is taken from another "
-                                      "font.")
-                                   .arg(QFontInfo(head.font).family(), missing),
-                               false);
+        }
+        asGlyphs[i] = true;
     }
 
     QString why;
     if (!pdf.begin(&why))
         return fail(Tr::tr("The PDF background could not be written: %1").arg(why));
-    const PdfHeads pdfHeads(sheet, pdf, twipsToPoints);
+    const PdfHeads pdfHeads(sheet, pdf, twipsToPoints, asGlyphs);
 
     std::vector<std::string> labels; // reused: a long job allocates nothing per sheet
     SymbolBatches symbols(sheet, selection);

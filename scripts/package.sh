@@ -19,7 +19,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6printsupport6 libpoppler-qt6 libqpdf libzint libcups2 libharfbuzz; do
+for lib in libqt6widgets6 libqt6printsupport6 libpoppler-qt6 libqpdf libzint libcups2 libharfbuzz libfribidi; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 # Every dependency can be installed from the archive (a simulation: nothing changes).

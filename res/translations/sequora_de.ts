@@ -2939,6 +2939,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
         <translation>Die Texte der Zähler enthalten Zeichen außerhalb des westeuropäischen Zeichensatzes: Der Hintergrund wird als Bild gedruckt.</translation>
     </message>
     <message>
+        <source>%1 holds &quot;%2&quot; (U+%3), which no font on this computer has: it would print as an empty box. Change the head&apos;s text or its font.</source>
+        <translation>%1 enthält „%2“ (U+%3), das keine Schrift auf diesem Computer hat: Es würde als leeres Kästchen gedruckt. Ändern Sie den Text des Zählers oder seine Schrift.</translation>
+    </message>
+    <message>
         <source>The heads&apos; texts hold characters beyond Western European ones.</source>
         <translation>Die Texte der Zähler enthalten Zeichen außerhalb des westeuropäischen Zeichensatzes.</translation>
     </message>

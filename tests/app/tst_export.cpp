@@ -180,7 +180,7 @@ void TestExport::anyScript_data()
 
 // A preface in any script goes through the file, --list (UTF-8) and the PDF's text whole, and a
 // character the head's face lacks is drawn from a face that has it, never as an empty glyph;
-// the route the job takes for it is no news on stderr.
+// the job stays in our own writer and says nothing on stderr.
 void TestExport::anyScript()
 {
     QFETCH(QString, family);
@@ -202,6 +202,9 @@ void TestExport::anyScript()
     QCOMPARE(exportPdf(sqt, pdf, &err), 0);
     QCOMPARE(err, QByteArray()); // a job done as asked says nothing (cron mails any output)
     QCOMPARE(QString::fromUtf8(pageText(pdf, 2)), label);
+    // Written by our own writer: Qt's names itself the producer.
+    const QByteArray info = toolOutput("pdfinfo", {pdf});
+    QVERIFY2(!info.contains("Producer:"), info.constData());
     QByteArray warnings;
     toolOutput("pdftoppm", {"-f", "1", "-l", "1", "-r", "30", pdf}, nullptr, &warnings);
     QCOMPARE(warnings, QByteArray());
@@ -1142,29 +1145,34 @@ void TestExport::symbolFailureReplacesNothing()
 
 void TestExport::imagePathSaidOnlyWhenItLoses_data()
 {
+    QTest::addColumn<QString>("family"); // empty: the default
     QTest::addColumn<QString>("preface");
     QTest::addColumn<bool>("background");
     QTest::addColumn<QStringList>("extra");
     QTest::addColumn<QByteArray>("said"); // empty: nothing on stderr
+    // Greek in an sfnt face stays in our own writer, background and all.
     QTest::newRow("Greek, no background")
-        << QStringLiteral("Αρ.") << false << QStringList() << QByteArray();
-    // Asked for as in the PDF, the background goes as an image: worth a word.
+        << QString() << QStringLiteral("Αρ.") << false << QStringList() << QByteArray();
     QTest::newRow("Greek over a background")
-        << QStringLiteral("Αρ.") << true << QStringList()
-        << QByteArray("The heads' texts hold characters beyond Western European ones: the "
-                      "background is printed as an image.");
+        << QString() << QStringLiteral("Αρ.") << true << QStringList() << QByteArray();
+    // A Type 1 face gives its glyphs through its OpenType twin: our own writer too.
+    QTest::newRow("Greek in a Type 1 face over a background")
+        << "Helvetica" << QStringLiteral("Αρ.") << true << QStringList() << QByteArray();
     QTest::newRow("Greek over a background asked for as an image")
-        << QStringLiteral("Αρ.") << true << QStringList{"--dpi", "72"} << QByteArray();
+        << QString() << QStringLiteral("Αρ.") << true << QStringList{"--dpi", "72"}
+        << QByteArray();
     QTest::newRow("Greek without its background")
-        << QStringLiteral("Αρ.") << true << QStringList{"--no-background"} << QByteArray();
+        << QString() << QStringLiteral("Αρ.") << true << QStringList{"--no-background"}
+        << QByteArray();
     QTest::newRow("Western over a background")
-        << QStringLiteral("No.") << true << QStringList() << QByteArray();
+        << QString() << QStringLiteral("No.") << true << QStringList() << QByteArray();
 }
 
 // The image path for text our own writer cannot set is said on stderr only where the page loses
 // by it (the background as an image though it was asked for as in the PDF).
 void TestExport::imagePathSaidOnlyWhenItLoses()
 {
+    QFETCH(QString, family);
     QFETCH(QString, preface);
     QFETCH(bool, background);
     QFETCH(QStringList, extra);
@@ -1172,6 +1180,8 @@ void TestExport::imagePathSaidOnlyWhenItLoses()
     Template doc = newTemplate();
     doc.totalPages = 2;
     doc.heads[0].preface = preface;
+    if (!family.isEmpty())
+        doc.heads[0].font.family = family;
     if (background)
         setTestBackground(doc, "form.pdf");
     const QString sqt = save(doc, "greek.sqt");

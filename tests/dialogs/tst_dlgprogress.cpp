@@ -349,11 +349,10 @@ void TestDlgProgress::messagesOfAJob_data()
         QTest::newRow("Greek, no background" + path) << ""
                                                      << "Αρ." << false << mode << "";
     }
+    // Greek goes as glyphs of our own writer, the background with it as in the PDF.
     QTest::newRow("Greek over a background asked for as in the PDF")
         << ""
-        << "Αρ." << true << int(BackgroundAsInPdf)
-        << "The heads' texts hold characters beyond Western European ones: the background is "
-           "printed as an image.";
+        << "Αρ." << true << int(BackgroundAsInPdf) << "";
 }
 
 // The window's print says what went wrong or what the page lost by the route it took, and

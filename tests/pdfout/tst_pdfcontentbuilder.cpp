@@ -77,7 +77,22 @@ QImage render(const QByteArray &pdf)
     return page.render(page.pixelSize(150, 150)).convertToFormat(QImage::Format_RGB32);
 }
 
+// Shaped runs by value for a data table: a font id and its glyphs (id, advance, width, dx, dy in
+// thousandths of the em).
+struct Runs
+{
+    QList<std::pair<int, QList<PdfGlyph>>> runs;
+};
+
+PdfGlyph glyph(std::uint16_t id, double advance, double width, double dx = 0, double dy = 0)
+{
+    using PdfSyntax::toFixed;
+    return PdfGlyph{id, toFixed(advance), toFixed(width), toFixed(dx), toFixed(dy)};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Runs)
 
 class TestPdfContentBuilder : public QObject
 {
@@ -89,6 +104,8 @@ private slots:
     void stateNotRepeated();
     void shortMovesLandWhereFullMatrices_data();
     void shortMovesLandWhereFullMatrices();
+    void shapedTextAsPlaced_data();
+    void shapedTextAsPlaced();
 };
 
 void TestPdfContentBuilder::numbers_data()
@@ -222,6 +239,77 @@ void TestPdfContentBuilder::shortMovesLandWhereFullMatrices()
     const QImage a = render(moved), b = render(full);
     QVERIFY(!inkBox(a, [](QRgb c) { return qGray(c) < 128; }).isEmpty());
     QCOMPARE(differingPixels(a, b, 0), 0);
+}
+
+void TestPdfContentBuilder::shapedTextAsPlaced_data()
+{
+    QTest::addColumn<Runs>("runs");
+    QTest::addColumn<QStringList>("ops");
+    QTest::addColumn<QString>("shown"); // the show operators' operands: strings as glyph ids
+    // A glyph id's bytes hold brackets and ends of line: they are escaped, not cut.
+    QTest::newRow("glyphs at their widths: one Tj")
+        << Runs{{{0, {glyph(0x0128, 500, 500), glyph(0x0A0D, 600, 600), glyph(0x295C, 1, 1)}}}}
+        << QStringList{"BT", "Tf", "Tm", "Tj", "ET"} << "<0128 0A0D 295C>";
+    QTest::newRow("an advance shorter than the width: a move back")
+        << Runs{{{0, {glyph(3, 400, 500), glyph(4, 500, 500)}}}}
+        << QStringList{"BT", "Tf", "Tm", "TJ", "ET"} << "<0003> 100 <0004>";
+    // A mark moved back over its base and raised: the rise ends with the text, so that the next
+    // head is not raised.
+    QTest::newRow("a raised mark")
+        << Runs{{{0, {glyph(5, 500, 500), glyph(6, 0, 0, -250, 600), glyph(7, 500, 500)}}}}
+        << QStringList{"BT", "Tf", "Tm", "Tj", "Ts", "TJ", "Ts", "Tj", "ET"}
+        << "<0005> | 7.2 | 250 <0006> -250 | 0 | <0007>";
+    QTest::newRow("a raised mark at the end")
+        << Runs{{{0, {glyph(5, 500, 500), glyph(6, 0, 0, -250, 600)}}}}
+        << QStringList{"BT", "Tf", "Tm", "Tj", "Ts", "TJ", "Ts", "ET"}
+        << "<0005> | 7.2 | 250 <0006> | 0";
+    QTest::newRow("a second face: the font changes, the pen goes on")
+        << Runs{{{0, {glyph(8, 500, 500)}}, {1, {glyph(9, 700, 600)}}, {1, {glyph(10, 500, 500)}}}}
+        << QStringList{"BT", "Tf", "Tm", "Tj", "Tf", "TJ", "ET"} << "<0008> | <0009> -100 <000A>";
+}
+
+// Shaped glyphs go where the shaping put them: a plain show while they stand at their widths,
+// moves where they do not, a rise for a raised mark and back to none, a font change where a run
+// of another face begins; each glyph id in two bytes.
+void TestPdfContentBuilder::shapedTextAsPlaced()
+{
+    QFETCH(Runs, runs);
+    QFETCH(QStringList, ops);
+    QFETCH(QString, shown);
+    PdfShapedText text;
+    for (const auto &[font, glyphs] : std::as_const(runs.runs))
+        text.runs.push_back({PdfFont{font}, glyphs.constData(), size_t(glyphs.size())});
+    PdfContentBuilder content;
+    content.beginText();
+    content.placeText(PdfTextPlacement(PdfFont{0}, QTransform::fromScale(12, 12)));
+    content.showText(text);
+    content.endText();
+    QCOMPARE(operators(content.data()), ops);
+    QStringList operands;
+    for (Operation &o : parse(content.data())) {
+        if (o.op != "Tj" && o.op != "TJ" && o.op != "Ts")
+            continue;
+        QStringList items;
+        std::vector<QPDFObjectHandle> list = o.operands;
+        if (o.op == "TJ")
+            list = o.operands[0].getArrayAsVector();
+        for (QPDFObjectHandle &item : list) {
+            if (item.isString()) {
+                const std::string bytes = item.getStringValue();
+                QStringList ids;
+                for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+                    ids << QStringLiteral("%1")
+                               .arg(quint8(bytes[i]) << 8 | quint8(bytes[i + 1]), 4, 16,
+                                    QLatin1Char('0'))
+                               .toUpper();
+                items << "<" + ids.join(' ') + ">";
+            } else {
+                items << QString::number(item.getNumericValue());
+            }
+        }
+        operands << items.join(' ');
+    }
+    QCOMPARE(operands.join(" | "), shown);
 }
 
 QTEST_MAIN(TestPdfContentBuilder)

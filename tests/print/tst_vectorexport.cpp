@@ -3,6 +3,7 @@
 #include "pdfout/backgroundform.h"
 #include "pdfout/pagetree.h"
 #include "pdfout/pdfwriter.h"
+#include "print/preflight.h"
 #include "print/printersetup.h"
 #include "print/printjob.h"
 #include "print/vectorexport.h"
@@ -114,6 +115,10 @@ private slots:
     void pageTreeOfAnySize();
     void tallHeads_data();
     void tallHeads();
+    void anyScriptAsGlyphs_data();
+    void anyScriptAsGlyphs();
+    void characterNoFontHasIsRefused_data();
+    void characterNoFontHasIsRefused();
 };
 
 void TestVectorExport::headsStandWhereTheImagePathPutsThem_data()
@@ -550,3 +555,162 @@ void TestVectorExport::tallHeads()
 
 QTEST_MAIN(TestVectorExport)
 #include "tst_vectorexport.moc"
+
+void TestVectorExport::anyScriptAsGlyphs_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("preface");
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<QStringList>("faces"); // the embedded fonts' names, after a subset's tag
+    QTest::addColumn<QString>("type");      // as pdffonts names the glyph fonts
+    QTest::newRow("Cyrillic in a TrueType face")
+        << "Arial" << QStringLiteral("Счёт №") << false << QStringList{"LiberationSans-Regular"}
+        << "CID TrueType";
+    QTest::newRow("Greek in a TrueType face, over a background")
+        << "Arial" << QStringLiteral("Αριθμός") << true << QStringList{"LiberationSans-Regular"}
+        << "CID TrueType";
+    QTest::newRow("Cyrillic in a CFF face")
+        << "C059" << QStringLiteral("Билет") << false << QStringList{"C059-Roman"}
+        << "CID Type 0C (OT)";
+    // Qt draws Helvetica with URW's Type 1 face; its OpenType twin gives the glyphs.
+    QTest::newRow("Greek in a Type 1 face, from its OpenType twin")
+        << "Helvetica" << QStringLiteral("Αριθμός") << false << QStringList{"NimbusSans-Regular"}
+        << "CID Type 0C (OT)";
+    QTest::newRow("Georgian from a fallback face")
+        << "Arial" << QStringLiteral("ნომერი") << false
+        << QStringList{"LiberationSans-Regular", "DejaVuSans-Book"} << "CID TrueType";
+    QTest::newRow("Arabic, right to left, from a fallback face")
+        << "Arial" << QStringLiteral("رقم") << false
+        << QStringList{"LiberationSans-Regular", "DejaVuSans-Book"} << "CID TrueType";
+    // Lam and alef join into one glyph, which reads back as both.
+    QTest::newRow("Arabic with a ligature")
+        << "Arial" << QStringLiteral("سلام") << false
+        << QStringList{"LiberationSans-Regular", "DejaVuSans-Book"} << "CID TrueType";
+    // Marks no character holds with its base, placed over and under it by the face.
+    QTest::newRow("Combining marks")
+        << "Arial" << QStringLiteral("Nr. x\u0301q\u0308") << false
+        << QStringList{"LiberationSans-Regular"} << "CID TrueType";
+    QTest::newRow("CJK from a fallback face")
+        << "Arial" << QStringLiteral("票号") << false
+        << QStringList{"LiberationSans-Regular", "WenQuanYiMicroHei-Regular"} << "CID TrueType";
+}
+
+// A head in any script stays in our own writer (it took Qt's before): Type 0 fonts of the faces
+// Qt draws it with, each embedded as a subset with its ToUnicode map, read back as the label,
+// drawn without a warning where and as Qt draws it.
+void TestVectorExport::anyScriptAsGlyphs()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, preface);
+    QFETCH(bool, background);
+    QFETCH(QStringList, faces);
+    QFETCH(QString, type);
+    Template doc = newTemplate();
+    doc.totalPages = 2;
+    Head &head = doc.heads[0];
+    head.pos = {1440, -2880};
+    head.font.family = family;
+    head.font.height = -40;
+    head.font.weight = 400;
+    head.preface = preface;
+    if (background)
+        doc.pdf = makeTestPdf({{}});
+    QString error;
+    bool raster = true;
+    const QByteArray vector = vectorJob(doc, &error, &raster);
+    QVERIFY2(!vector.isEmpty(), qPrintable(error));
+    QVERIFY(!raster);
+    QCOMPARE(check(vector), QString());
+
+    // pdffonts: the faces, each a subset of glyphs embedded with its ToUnicode map.
+    const QByteArray listing = toolOutputOnBytes("pdffonts", {}, vector);
+    const QList<QByteArray> rows = listing.trimmed().split('\n').mid(2);
+    QStringList names;
+    for (const QByteArray &row : rows) {
+        if (background && row.startsWith("Helvetica"))
+            continue; // the background's own, not embedded
+        const QByteArray name = row.left(37).trimmed();
+        names << QString::fromLatin1(name.mid(name.indexOf('+') + 1));
+        QVERIFY2(name.indexOf('+') == 6, row.constData());
+        QCOMPARE(row.mid(37, 17).trimmed(), type.toLatin1());
+        QCOMPARE(row.mid(54, 17).trimmed(), QByteArray("Identity-H"));
+        QVERIFY2(row.mid(72).simplified().startsWith("yes yes yes"), row.constData());
+    }
+    names.sort();
+    faces.sort();
+    QCOMPARE(names, faces);
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath("script.pdf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(vector);
+    file.close();
+    QByteArray warnings;
+    int code = -1;
+    toolOutput("pdftoppm", {"-r", "50", "-gray", file.fileName(), dir.filePath("p")}, &code,
+               &warnings);
+    QCOMPARE(code, 0);
+    QCOMPARE(warnings, QByteArray());
+    const QString text = QString::fromUtf8(textOf(vector, 2));
+    QVERIFY2(text.contains(preface) && text.contains("00002"), qPrintable(text));
+
+    // Qt's own drawing (the image path through QPdfWriter) and ours, glyph for glyph: the
+    // head's half of the page (the other holds the background, an image on Qt's path), the same
+    // within the renderer's anti-aliasing of two embeddings of one face.
+    QImage v = sheetImage(vector, 2), r = sheetImage(rasterJob(doc), 2);
+    v = v.copy(0, 0, v.width(), v.height() / 2);
+    r = r.copy(0, 0, r.width(), r.height() / 2);
+    const QRect a = inkBox(v, dark), b = inkBox(r, dark);
+    QVERIFY(!a.isEmpty());
+    QVERIFY2(sameWithinAPixel(a, b), qPrintable(boxesText(a, b)));
+    const int differing = differingPixels(v, r);
+    int ink = 0;
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x)
+            ink += dark(r.pixel(x, y)) ? 1 : 0;
+    // TrueType faces come out pixel for pixel; Qt embeds a CFF face its own way, which Poppler
+    // smooths a little differently (2.6 % of the ink at 150 dpi). A glyph out of place or
+    // order differs by far more.
+    QVERIFY2(differing <= ink / 20, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(ink)));
+}
+
+void TestVectorExport::characterNoFontHasIsRefused_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("in a text head's suffix") << int(HeadKind::Text) << "{label}" << true;
+    QTest::newRow("in a Code 128 head's label, shown under it")
+        << int(HeadKind::Code128) << "{label}" << true;
+    QTest::newRow("in the suffix of a Code 128 head of its number alone")
+        << int(HeadKind::Code128) << "{number}" << false;
+    QTest::newRow("in the suffix of a QR head of its number") << int(HeadKind::Qr) << "{number}"
+                                                             << false;
+}
+
+// A character that no face has would print as an empty box: the job is refused, naming it,
+// before anything is written; one the head never shows does not matter.
+void TestVectorExport::characterNoFontHasIsRefused()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, data);
+    QFETCH(bool, refused);
+    Template doc = newTemplate();
+    doc.totalPages = 1;
+    doc.heads[0].kind = HeadKind(kind);
+    doc.heads[0].data = data;
+    doc.heads[0].suffix = QString::fromUcs4(U"\U0010FFFD"); // private use: no face has it
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString error;
+    bool raster = true;
+    QCOMPARE(ExportVectorJob(doc, out, SheetSelection::all(1), nullptr, &error, &raster),
+             refused ? JobResult::Failed : JobResult::Done);
+    QVERIFY(!raster);
+    // The window and the command line hear it before the job: the preflight blocks it.
+    QCOMPARE(Preflight(doc).blocking(), error);
+    if (!refused)
+        return;
+    QVERIFY2(error.contains("U+10FFFD") && error.contains("no font"), qPrintable(error));
+    QCOMPARE(out.data(), QByteArray());
+}
