@@ -1,15 +1,176 @@
 #include "preflight.h"
 
+#include "render/drawingcache.h"
+#include "render/sheet.h"
 #include "render/symbol.h"
 
+#include "data/datasource.h"
+#include "model/fieldtext.h"
 #include "model/template.h"
+
+#include <QCoreApplication>
+#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
+#include <climits>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(PrintJob)
+};
+
+QString headName(int head)
+{
+    return head == 0 ? Tr::tr("The master head") : Tr::tr("Head %1").arg(head + 1);
+}
+
+// A head's texts that hold fields, with the name the user knows them by.
+struct NamedText
+{
+    QString name;
+    QString text;
+};
+
+QList<NamedText> textsOf(const Head &head)
+{
+    QList<NamedText> texts{{Tr::tr("preface"), head.preface}, {Tr::tr("suffix"), head.suffix}};
+    if (head.isSymbol())
+        texts.append({Tr::tr("data"), head.data});
+    return texts;
+}
+
+} // namespace
 
 Preflight::Preflight(const Template &doc)
 {
     m_blocking = doc.sheetCount() > 0 ? SymbolProblem(doc) : doc.emptyJobReason();
+    if (m_blocking.isEmpty() && doc.readsFields())
+        m_blocking = checkFields(doc);
     if (!m_blocking.isEmpty())
         return;
     m_duplicate = FindDuplicateNumber(doc);
     if (m_duplicate)
         m_duplicateMessage = DuplicateMessage(doc, *m_duplicate);
+}
+
+QString Preflight::checkFields(const Template &doc)
+{
+    // Every text parses, and every column it names is in the file.
+    const DataSource *source = doc.rows.source.get();
+    const QStringList columns = source ? source->columns() : QStringList();
+    std::vector<std::vector<qsizetype>> required(size_t(doc.heads.size()));
+    bool namesColumns = false;
+    for (int k = 0; k < doc.heads.size(); ++k) {
+        const Head &head = doc.heads[k];
+        for (const NamedText &t : textsOf(head)) {
+            QString error;
+            const std::optional<FieldText> parsed = FieldText::parse(t.text, &error);
+            if (!parsed)
+                return Tr::tr("%1's %2 \"%3\" cannot be read: %4")
+                    .arg(headName(k), t.name, t.text, error);
+            for (const QString &column : parsed->columns()) {
+                namesColumns = true;
+                if (!doc.data)
+                    return Tr::tr("%1's %2 names the column \"%3\", and the template has no data "
+                                  "file.")
+                        .arg(headName(k), t.name, column);
+                if (!source)
+                    continue; // said once below
+                const qsizetype c = columns.indexOf(column);
+                if (c < 0)
+                    return Tr::tr("%1's %2 names the column \"%3\", which the data file lacks "
+                                  "(its columns: %4).")
+                        .arg(headName(k), t.name, column, columns.join(QStringLiteral(", ")));
+                if (head.required)
+                    required[size_t(k)].push_back(c);
+            }
+        }
+    }
+    if (doc.data && !source)
+        return Tr::tr("The template's data file has not been read for this job.");
+    if (!namesColumns || !source)
+        return {};
+
+    // Every row the job prints can be read, and has the values its required heads need.
+    const qint64 firstRow = doc.rows.first, lastRow = doc.rows.first + doc.rows.count - 1;
+    for (qint64 r = firstRow; r <= lastRow; ++r) {
+        QString error;
+        const std::optional<QStringList> values = source->row(r, &error);
+        if (!values)
+            return Tr::tr("The data file cannot be read: %1").arg(error);
+        for (int k = 0; k < doc.heads.size(); ++k)
+            for (qsizetype c : required[size_t(k)])
+                if (values->value(c).trimmed().isEmpty())
+                    return Tr::tr("Row %1 of the data file has no value in the column \"%2\", "
+                                  "which %3 requires.")
+                        .arg(r + 1)
+                        .arg(columns[c], headName(k).toLower());
+    }
+
+    // Every symbol that takes a column can be made; text wider than its box is counted.
+    DrawingCache drawing;
+    const SheetDescription sheet(doc, drawing);
+    std::vector<size_t> symbols, texts;
+    for (size_t i = 0; i < sheet.heads().size(); ++i) {
+        if (!sheet.hasColumns(i))
+            continue;
+        (sheet.heads()[i].kind == HeadKind::Text ? texts : symbols).push_back(i);
+    }
+    const qint64 indexes = doc.totalPages;
+    if (!symbols.empty()) {
+        // In blocks on every core, as the output makes them; the failure of the earliest row is
+        // the one named.
+        constexpr qint64 kBlock = 256;
+        std::vector<qint64> blocks;
+        for (qint64 b = 0; b < indexes; b += kBlock)
+            blocks.push_back(b);
+        std::mutex mutex;
+        qint64 failedRow = -1;
+        QString failure;
+        QtConcurrent::blockingMap(blocks, [&](qint64 begin) {
+            for (qint64 index = begin; index < std::min(indexes, begin + kBlock); ++index)
+                for (size_t i : symbols) {
+                    const qint64 r = sheet.row(index, i);
+                    if (r < 0 || !sheet.shows(index, i))
+                        continue;
+                    const SheetHead &h = sheet.heads()[i];
+                    const SymbolShape shape =
+                        MakeSymbol(h.kind, sheet.symbolData(sheet.placeOfIndex(index), i),
+                                   h.humanReadable, h.symbolSize);
+                    if (shape.isValid())
+                        continue;
+                    const std::lock_guard<std::mutex> lock(mutex);
+                    if (failedRow < 0 || r < failedRow) {
+                        failedRow = r;
+                        failure = sheet.symbolFailure(index, i, shape.error);
+                    }
+                }
+        });
+        if (failedRow >= 0)
+            return failure;
+    }
+    if (!texts.empty()) {
+        std::vector<bool> over(size_t(doc.rows.count));
+        for (qint64 index = 0; index < indexes; ++index)
+            for (size_t i : texts) {
+                const qint64 r = sheet.row(index, i);
+                if (r < 0 || !sheet.shows(index, i) || over[size_t(r - firstRow)])
+                    continue;
+                if (sheet.runsOver(sheet.placeOfIndex(index), i))
+                    over[size_t(r - firstRow)] = true;
+            }
+        m_rowsRunningOver = std::count(over.begin(), over.end(), true);
+        if (m_rowsRunningOver > 0)
+            m_runningOverMessage =
+                Tr::tr("The labels of %n row(s) of the data file are wider than their heads' "
+                       "boxes: they print all the same, running over.",
+                       nullptr, int(std::min<qint64>(m_rowsRunningOver, INT_MAX)));
+    }
+    const QString unread = sheet.rowFailure();
+    if (!unread.isEmpty())
+        return Tr::tr("The data file cannot be read: %1").arg(unread);
+    return {};
 }
