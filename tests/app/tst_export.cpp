@@ -1332,8 +1332,8 @@ const QByteArray kSeats = "Name,Seat,Code\n"
 QByteArray eanOnPage(const QString &pdf, int page, const QString &png)
 {
     const QString n = QString::number(page);
-    toolOutput("pdftoppm", {"-f", n, "-l", n, "-r", "150", "-png", "-singlefile", pdf,
-                            png.chopped(4)});
+    toolOutput("pdftoppm",
+               {"-f", n, "-l", n, "-r", "150", "-png", "-singlefile", pdf, png.chopped(4)});
     return toolOutput("ZXingReader", {"-format", "EAN-13", "-bytes", png}).trimmed();
 }
 
@@ -1398,9 +1398,8 @@ void TestExport::dataRefusedBeforeOutput_data()
     QTest::addColumn<QByteArray>("csv");
     QTest::addColumn<bool>("required");
     QTest::addColumn<QByteArrayList>("said");
-    QTest::newRow("a column the file lacks")
-        << QByteArray("Name,Place,Code\nAda,A1,400638133393\n") << false
-        << QByteArrayList{"Seat", "master head"};
+    QTest::newRow("a column the file lacks") << QByteArray("Name,Place,Code\nAda,A1,400638133393\n")
+                                             << false << QByteArrayList{"Seat", "master head"};
     QTest::newRow("an empty required value")
         << QByteArray("Name,Seat,Code\nAda,A1,400638133393\nBob,,501234567890\n") << true
         << QByteArrayList{"Row 2", "Seat", "master head"};
