@@ -2,6 +2,7 @@
 
 #include "render/drawingcache.h"
 #include "render/sheet.h"
+#include "render/sheetfields.h"
 #include "render/symbol.h"
 
 #include "data/datasource.h"
@@ -61,7 +62,6 @@ QString Preflight::checkFields(const Template &doc)
     // Every text parses, and every column it names is in the file.
     const DataSource *source = doc.rows.source.get();
     const QStringList columns = source ? source->columns() : QStringList();
-    std::vector<std::vector<qsizetype>> required(size_t(doc.heads.size()));
     bool namesColumns = false;
     for (int k = 0; k < doc.heads.size(); ++k) {
         const Head &head = doc.heads[k];
@@ -84,8 +84,6 @@ QString Preflight::checkFields(const Template &doc)
                     return Tr::tr("%1's %2 names the column \"%3\", which the data file lacks "
                                   "(its columns: %4).")
                         .arg(headName(k), t.name, column, columns.join(QStringLiteral(", ")));
-                if (head.required)
-                    required[size_t(k)].push_back(c);
             }
         }
     }
@@ -94,31 +92,65 @@ QString Preflight::checkFields(const Template &doc)
     if (!namesColumns || !source)
         return {};
 
-    // Every row the job prints can be read, and has the values its required heads need.
-    const qint64 firstRow = doc.rows.first, lastRow = doc.rows.first + doc.rows.count - 1;
-    for (qint64 r = firstRow; r <= lastRow; ++r) {
+    DrawingCache drawing;
+    const SheetDescription sheet(doc, drawing);
+    std::vector<size_t> symbols;
+    for (size_t i = 0; i < sheet.heads().size(); ++i)
+        if (sheet.hasColumns(i) && sheet.heads()[i].kind != HeadKind::Text)
+            symbols.push_back(i);
+    // One pass over the rows the job prints: each can be read and has the values its required
+    // heads need; text wider than its box is counted; the characters the heads print are kept
+    // for the output.
+    const QStringList printed = TextColumns(doc);
+    std::vector<bool> textColumn(size_t(columns.size()));
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        textColumn[size_t(c)] = printed.contains(columns[c]);
+    std::vector<bool> seen(0x10000);
+    QString characters;
+    std::vector<QByteArray> utf8;
+    for (qint64 r = doc.rows.first; r < doc.rows.first + doc.rows.count; ++r) {
         QString error;
         const std::optional<QStringList> values = source->row(r, &error);
         if (!values)
             return Tr::tr("The data file cannot be read: %1").arg(error);
-        for (int k = 0; k < doc.heads.size(); ++k)
-            for (qsizetype c : required[size_t(k)])
-                if (values->value(c).trimmed().isEmpty())
+        utf8.resize(size_t(values->size()));
+        for (qsizetype c = 0; c < values->size(); ++c) {
+            utf8[size_t(c)] = (*values)[c].toUtf8();
+            if (size_t(c) < textColumn.size() && textColumn[size_t(c)])
+                for (QChar ch : (*values)[c])
+                    if (!seen[ch.unicode()]) {
+                        seen[ch.unicode()] = true;
+                        characters += ch;
+                    }
+        }
+        bool over = false;
+        for (size_t i = 0; i < sheet.heads().size(); ++i) {
+            if (!sheet.hasColumns(i))
+                continue;
+            const int k = sheet.heads()[i].head;
+            if (doc.heads[k].required) {
+                const QString column = sheet.emptyColumn(i, utf8);
+                if (!column.isEmpty())
                     return Tr::tr("Row %1 of the data file has no value in the column \"%2\", "
                                   "which %3 requires.")
                         .arg(r + 1)
-                        .arg(columns[c], headName(k).toLower());
+                        .arg(column, headName(k).toLower());
+            }
+            over = over || sheet.runsOver(i, utf8);
+        }
+        if (over)
+            ++m_rowsRunningOver;
     }
+    if (doc.rows.facts) {
+        const std::lock_guard<std::mutex> lock(doc.rows.facts->mutex);
+        doc.rows.facts->characters = characters;
+    }
+    if (m_rowsRunningOver > 0)
+        m_runningOverMessage =
+            Tr::tr("The labels of %n row(s) of the data file are wider than their heads' boxes: "
+                   "they print all the same, running over.",
+                   nullptr, int(std::min<qint64>(m_rowsRunningOver, INT_MAX)));
 
-    // Every symbol that takes a column can be made; text wider than its box is counted.
-    DrawingCache drawing;
-    const SheetDescription sheet(doc, drawing);
-    std::vector<size_t> symbols, texts;
-    for (size_t i = 0; i < sheet.heads().size(); ++i) {
-        if (!sheet.hasColumns(i))
-            continue;
-        (sheet.heads()[i].kind == HeadKind::Text ? texts : symbols).push_back(i);
-    }
     const qint64 indexes = doc.totalPages;
     if (!symbols.empty()) {
         // In blocks on every core, as the output makes them; the failure of the earliest row is
@@ -152,25 +184,5 @@ QString Preflight::checkFields(const Template &doc)
         if (failedRow >= 0)
             return failure;
     }
-    if (!texts.empty()) {
-        std::vector<bool> over(size_t(doc.rows.count));
-        for (qint64 index = 0; index < indexes; ++index)
-            for (size_t i : texts) {
-                const qint64 r = sheet.row(index, i);
-                if (r < 0 || !sheet.shows(index, i) || over[size_t(r - firstRow)])
-                    continue;
-                if (sheet.runsOver(sheet.placeOfIndex(index), i))
-                    over[size_t(r - firstRow)] = true;
-            }
-        m_rowsRunningOver = std::count(over.begin(), over.end(), true);
-        if (m_rowsRunningOver > 0)
-            m_runningOverMessage =
-                Tr::tr("The labels of %n row(s) of the data file are wider than their heads' "
-                       "boxes: they print all the same, running over.",
-                       nullptr, int(std::min<qint64>(m_rowsRunningOver, INT_MAX)));
-    }
-    const QString unread = sheet.rowFailure();
-    if (!unread.isEmpty())
-        return Tr::tr("The data file cannot be read: %1").arg(unread);
     return {};
 }
