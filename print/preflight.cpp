@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
-#include <climits>
 #include <mutex>
 #include <vector>
 
@@ -147,9 +146,12 @@ QString Preflight::checkFields(const Template &doc)
     }
     if (m_rowsRunningOver > 0)
         m_runningOverMessage =
-            Tr::tr("The labels of %n row(s) of the data file are wider than their heads' boxes: "
-                   "they print all the same, running over.",
-                   nullptr, int(std::min<qint64>(m_rowsRunningOver, INT_MAX)));
+            m_rowsRunningOver == 1
+                ? Tr::tr("The labels of 1 row of the data file are wider than their heads' "
+                         "boxes: they print all the same, running over.")
+                : Tr::tr("The labels of %1 rows of the data file are wider than their heads' "
+                         "boxes: they print all the same, running over.")
+                      .arg(m_rowsRunningOver);
 
     const qint64 indexes = doc.totalPages;
     if (!symbols.empty()) {
