@@ -68,19 +68,19 @@ QString Preflight::checkFields(const Template &doc)
             QString error;
             const std::optional<FieldText> parsed = FieldText::parse(t.text, &error);
             if (!parsed)
-                return Tr::tr("%1's %2 \"%3\" cannot be read: %4")
+                return Tr::tr("%1 (%2): \"%3\" cannot be read: %4")
                     .arg(headName(k), t.name, t.text, error);
             for (const QString &column : parsed->columns()) {
                 namesColumns = true;
                 if (!doc.data)
-                    return Tr::tr("%1's %2 names the column \"%3\", and the template has no data "
+                    return Tr::tr("%1 (%2) names the column \"%3\", and the template has no data "
                                   "file.")
                         .arg(headName(k), t.name, column);
                 if (!source)
                     continue; // said once below
                 const qsizetype c = columns.indexOf(column);
                 if (c < 0)
-                    return Tr::tr("%1's %2 names the column \"%3\", which the data file lacks "
+                    return Tr::tr("%1 (%2) names the column \"%3\", which the data file lacks "
                                   "(its columns: %4).")
                         .arg(headName(k), t.name, column, columns.join(QStringLiteral(", ")));
             }
@@ -130,10 +130,10 @@ QString Preflight::checkFields(const Template &doc)
             if (doc.heads[k].required) {
                 const QString column = sheet.emptyColumn(i, utf8);
                 if (!column.isEmpty())
-                    return Tr::tr("Row %1 of the data file has no value in the column \"%2\", "
-                                  "which %3 requires.")
+                    return Tr::tr("Row %1 of the data file has no value in the column \"%2\": "
+                                  "%3 requires one.")
                         .arg(r + 1)
-                        .arg(column, headName(k).toLower());
+                        .arg(column, headName(k));
             }
             over = over || sheet.runsOver(i, utf8);
         }
