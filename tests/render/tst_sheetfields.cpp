@@ -54,7 +54,7 @@ void attach(Template &doc, const std::shared_ptr<const DataSource> &rows, qint64
 {
     const qint64 all = rows->rowCount();
     QCOMPARE(NumberForRows(doc, first, all - first, all), QString());
-    doc.rows = {rows, first, all - first};
+    doc.rows = {rows, first, all - first, nullptr};
 }
 
 } // namespace
