@@ -87,6 +87,18 @@ SheetDescription::SheetDescription(const Template &doc, DrawingCache &cache, con
     describe(cache, near);
 }
 
+SheetDescription::SheetDescription(const Template &doc, LabelsOnly)
+    : m_doc(doc), m_page(PageRect(doc))
+{
+    for (int i = 0; i < doc.heads.size(); ++i) {
+        SheetHead h(doc.heads[i]);
+        h.head = i;
+        h.kind = doc.heads[i].kind;
+        m_heads.push_back(std::move(h));
+    }
+    describeFields();
+}
+
 void SheetDescription::describe(DrawingCache &cache, const TwipRect *near)
 {
     const Template &doc = m_doc;
@@ -125,6 +137,12 @@ void SheetDescription::describe(DrawingCache &cache, const TwipRect *near)
             h.strikeOut = {h.ascent - f.metrics.strikeOutPos() - line / 2, line};
         m_heads.push_back(std::move(h));
     }
+    describeFields();
+}
+
+void SheetDescription::describeFields()
+{
+    const Template &doc = m_doc;
     if (doc.readsFields()) {
         std::vector<int> order;
         for (const SheetHead &h : m_heads)

@@ -98,6 +98,12 @@ public:
     // afresh.
     SheetDescription(const Template &doc, DrawingCache &cache, const TwipRect *near = nullptr);
     explicit SheetDescription(const Template &doc, const TwipRect *near = nullptr);
+    // The labels alone, without fonts, frames or background, for a listing that runs without a
+    // display: only the label, place, row and symbol data functions answer.
+    struct LabelsOnly
+    {
+    };
+    SheetDescription(const Template &doc, LabelsOnly);
 
     // The page (0, 0, width, -height), turned for landscape: everything is clipped to it.
     const TwipRect &page() const { return m_page; }
@@ -159,6 +165,7 @@ public:
 
 private:
     void describe(DrawingCache &cache, const TwipRect *near);
+    void describeFields();
     void appendLabel(
         const SheetPlace &place, size_t i, std::string &out,
         std::vector<std::pair<qint64, std::shared_ptr<const RowValues>>> *rows = nullptr) const;
