@@ -8,7 +8,10 @@
 
 namespace {
 
-SheetFields::Pieces piecesOf(const QString &text, const QHash<QString, int> &columns, bool &named)
+// `label`: whether {label} is the head's label (a symbol's data); in the label's own texts it
+// stays as written.
+SheetFields::Pieces piecesOf(const QString &text, const QHash<QString, int> &columns, bool label,
+                             bool &named)
 {
     if (!text.contains(QLatin1Char('{')) && !text.contains(QLatin1Char('}')))
         return std::nullopt;
@@ -31,7 +34,7 @@ SheetFields::Pieces piecesOf(const QString &text, const QHash<QString, int> &col
             piece.text = '{' + p.text.toUtf8() + '}';
             if (p.text == QLatin1String("number"))
                 piece.kind = SheetFields::Piece::Number;
-            else if (p.text == QLatin1String("label"))
+            else if (p.text == QLatin1String("label") && label)
                 piece.kind = SheetFields::Piece::Label;
             else if (p.text == QLatin1String("sheet"))
                 piece.kind = SheetFields::Piece::Sheet;
@@ -65,10 +68,10 @@ SheetFields::SheetFields(const Template &doc, const std::vector<int> &heads)
     for (int k : heads) {
         const Head &head = doc.heads[k];
         Texts t;
-        t.preface = piecesOf(head.preface, columns, t.columns);
-        t.suffix = piecesOf(head.suffix, columns, t.columns);
+        t.preface = piecesOf(head.preface, columns, false, t.columns);
+        t.suffix = piecesOf(head.suffix, columns, false, t.columns);
         if (head.isSymbol())
-            t.data = piecesOf(head.data, columns, t.columns);
+            t.data = piecesOf(head.data, columns, true, t.columns);
         m_texts.push_back(std::move(t));
     }
 }
