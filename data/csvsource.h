@@ -6,12 +6,13 @@
 #include <QCoreApplication>
 
 // CSV and TSV as spreadsheets write them: our own reader, since Debian has no maintained C++
-// RFC 4180 library for Qt. One pass over the file finds the separator, the encoding (UTF-8 when
+// RFC 4180 library for Qt (libcsv is C; libfccp a 2016 snapshot) and neither gives the offsets
+// of records to index by. One pass over the file finds the separator, the encoding (UTF-8 when
 // every byte sequence is valid UTF-8, else Windows-1252), the column names and where each row
 // begins; row() reads one row's bytes with pread and parses them.
 class CsvSource : public DataSource
 {
-    Q_DECLARE_TR_FUNCTIONS(DataSource)
+    Q_DECLARE_TR_FUNCTIONS(CsvSource)
 
 public:
     // A row longer than this is refused: it is nearly always a quote that is never closed, and
@@ -33,9 +34,10 @@ public:
     bool isUtf8() const { return m_utf8; }
 
 private:
-    CsvSource() = default;
+    CsvSource();
     bool scan(const QString &path, QString *error);
 
+    const quint64 m_id; // tells this source's rows from another's in a thread's read block
     int m_fd = -1;
     char m_separator = ',';
     bool m_utf8 = true;
