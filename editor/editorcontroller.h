@@ -68,6 +68,10 @@ public:
     void markModified() { m_undo.resetClean(); }
     // A change made outside the editor (Import PDF), as one step.
     void replaceTemplate(const Template &tmpl, const QString &text);
+    // The register's series the template issues: which series a file belongs to is not an edit,
+    // so Undo and Redo keep it. Modifies the document only when `modify` says so (a series
+    // picked by the user, not one named for the file being saved).
+    void setSeries(const QString &id, const QString &name, bool modify);
 
     // The selection.
     const QList<int> &selection() const { return m_selection; }
