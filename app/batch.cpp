@@ -8,12 +8,14 @@
 #include "model/joblisting.h"
 #include "model/sheetselection.h"
 #include "model/ticketlayout.h"
+#include "print/jobdata.h"
 #include "print/pdfjob.h"
 #include "print/preflight.h"
 #include "print/printersetup.h"
 #include "print/printrun.h"
 #include "register/numberregister.h"
 #include "register/numberruns.h"
+#include "render/sheet.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -153,6 +155,8 @@ bool passesPreflight(const CommandLine &cmd, const Template &doc)
         printError(preflight.blocking());
         return false;
     }
+    if (!preflight.runningOverMessage().isEmpty())
+        printError(preflight.runningOverMessage());
     if (!preflight.duplicate() || cmd.allowDuplicates)
         return true;
     printError(preflight.duplicateMessage() + QLatin1Char(' ') +
@@ -206,6 +210,23 @@ bool renumberJob(const CommandLine &cmd, Template &doc)
     return false;
 }
 
+// The data file's rows, opened for the job, and the job numbered for them: one number a row.
+bool openData(const CommandLine &cmd, JobRequest &request)
+{
+    request.templatePath = cmd.file;
+    request.dataFile = cmd.dataFile;
+    request.rows = cmd.rows;
+    if (cmd.count && (request.doc.data || !cmd.dataFile.isEmpty())) {
+        printError(Tr::tr("--count: the job prints one number for each row of its data file; "
+                          "--rows prints part of them."));
+        return false;
+    }
+    const QString problem = PrepareJobData(request);
+    if (!problem.isEmpty())
+        printError(problem);
+    return problem.isEmpty();
+}
+
 // The job the command line asks for; false after saying why there is none.
 bool prepareJob(const CommandLine &cmd, JobRequest &request)
 {
@@ -217,9 +238,10 @@ bool prepareJob(const CommandLine &cmd, JobRequest &request)
         return false;
     }
     // A continued job is numbered from where its series stopped once the register is asked;
-    // --count already holds here, so that the sheets chosen are the job's.
-    if (!openTemplate(cmd.file, doc) || !renumberJob(cmd, doc) || !passesPreflight(cmd, doc) ||
-        !chooseSheets(cmd, doc, &request.sheets))
+    // --count already holds here, so that the sheets chosen are the job's; so does a data file's
+    // count of rows.
+    if (!openTemplate(cmd.file, doc) || !renumberJob(cmd, doc) || !openData(cmd, request) ||
+        !passesPreflight(cmd, doc) || !chooseSheets(cmd, doc, &request.sheets))
         return false;
     request.continueNumbering = cmd.continueNumbering;
     request.count = cmd.count;
@@ -407,12 +429,23 @@ int registerQuery(const CommandLine &cmd)
 
 int list(const CommandLine &cmd)
 {
-    Template doc;
+    JobRequest request;
+    Template &doc = request.doc;
     SheetSelection sheets;
-    if (!openTemplate(cmd.file, doc) || !renumberJob(cmd, doc) || !chooseSheets(cmd, doc, &sheets))
+    if (!openTemplate(cmd.file, doc) || !renumberJob(cmd, doc) || !openData(cmd, request) ||
+        !chooseSheets(cmd, doc, &sheets))
         return 1;
+    // Fields are listed as they print, from the rows of the job's data file.
+    std::unique_ptr<SheetDescription> description;
+    ListingLabel label;
+    if (doc.readsFields()) {
+        description = std::make_unique<SheetDescription>(doc, SheetDescription::LabelsOnly());
+        label = [&description](qint64 sheet, int head, std::string &out) {
+            out += description->label(description->place(sheet), size_t(head)).toStdString();
+        };
+    }
     errno = 0;
-    if (!WriteJobListing(doc, stdout, &sheets)) {
+    if (!WriteJobListing(doc, stdout, &sheets, label)) {
         // The cause, as the export names it: a full disk, a closed output, a reader gone away.
         const int cause = errno;
         printError(cause != 0 ? QStringLiteral("%1: %2").arg(Tr::tr("standard output"),

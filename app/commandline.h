@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/jobrequest.h"
 #include "print/stampjob.h"
 
 #include <QString>
@@ -67,6 +68,9 @@ struct CommandLine
     StampAnchor stampAnchor = StampAnchor::TopLeft;
     bool stampUnder = false;
     bool forceSigned = false;
+    // Another data file for the job, and part of its rows (1-based, as typed "20-40").
+    QString dataFile;
+    std::optional<RowRange> rows;
     QString error; // for Invalid
 
     bool isRegisterQuery() const

@@ -11,6 +11,15 @@
 
 class QPrinter;
 
+// Rows of the data file, 1-based, first to last.
+struct RowRange
+{
+    qint64 first = 1;
+    qint64 last = 1;
+
+    friend bool operator==(const RowRange &, const RowRange &) = default;
+};
+
 // What a print job is to print and where: everything the window or the command line asked for,
 // before anything is made. PrintRun runs it.
 struct JobRequest
@@ -36,4 +45,10 @@ struct JobRequest
     bool continueNumbering = false;
     // With continueNumbering: how many numbers the job prints from where it continues (--count).
     std::optional<qint64> count;
+    // Another data file for this one job in place of the template's (--data); empty: the
+    // template's own. PrepareJobData opens it.
+    QString dataFile;
+    // Part of the data file's rows (--rows, the Sheets tab): the job numbered for them alone, row
+    // `first` with the number it has in the whole job; none: every row.
+    std::optional<RowRange> rows;
 };

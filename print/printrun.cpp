@@ -214,6 +214,13 @@ JobReservation PrintRun::reserve()
 
 JobOutcome PrintRun::run(PrintProgress *progress)
 {
+    // Without its rows the heads would print their fields' names: PrepareJobData opens them.
+    // Refused before the register reserves a number.
+    if (m_job.data && !m_job.rows.source) {
+        JobOutcome outcome;
+        outcome.message = Tr::tr("The template's data file has not been read for this job.");
+        return outcome;
+    }
     if (!m_reservation ||
         (m_reservation->status != JobReservation::Reserved &&
          m_reservation->status != JobReservation::NotRecorded) ||

@@ -5,9 +5,13 @@
 #include "render/drawingcache.h"
 #include "render/fontmeasurer.h"
 #include "render/sheet.h"
+#include "render/sheetfields.h"
 #include "render/symbol.h"
 
+#include "data/datasource.h"
 #include "model/cp1252.h"
+#include "model/fieldtext.h"
+#include "model/template.h"
 
 #include "pdfout/fontembedder.h"
 #include "pdfout/pdfdocumentwriter.h"
@@ -27,6 +31,52 @@ struct Tr
 {
     Q_DECLARE_TR_FUNCTIONS(PrintJob)
 };
+
+// The characters the data file's rows bring into the heads' texts: every one the job's rows hold
+// in a column a text names, once each. Empty without rows.
+QStringList columnsOf(const Head &head)
+{
+    Template one;
+    one.heads = {head};
+    return TextColumns(one);
+}
+
+QString rowCharacters(const Template &doc)
+{
+    const DataSource *source = doc.rows.source.get();
+    if (!source || !doc.readsFields())
+        return {};
+    // The preflight's pass over the rows found them already, as a rule.
+    std::unique_lock<std::mutex> lock;
+    if (doc.rows.facts) {
+        lock = std::unique_lock<std::mutex>(doc.rows.facts->mutex);
+        if (doc.rows.facts->characters)
+            return *doc.rows.facts->characters;
+    }
+    const QStringList names = TextColumns(doc);
+    const QStringList columns = source->columns();
+    std::vector<qsizetype> used;
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        if (names.contains(columns[c]))
+            used.push_back(c);
+    std::vector<bool> seen(0x10000);
+    QString chars;
+    for (qint64 r = doc.rows.first; !used.empty() && r < doc.rows.first + doc.rows.count; ++r) {
+        QString error;
+        const std::optional<QStringList> values = source->row(r, &error);
+        if (!values)
+            continue; // the preflight names it; the label prints it empty
+        for (qsizetype c : used)
+            for (QChar ch : values->value(c))
+                if (!seen[ch.unicode()]) {
+                    seen[ch.unicode()] = true;
+                    chars += ch;
+                }
+    }
+    if (doc.rows.facts)
+        doc.rows.facts->characters = chars;
+    return chars;
+}
 
 // The characters of the head's texts and of what its numbers are written with, as far as it
 // shows them: a linear symbol shows its data as text, the preface and suffix only through
@@ -114,12 +164,13 @@ public:
 private:
     void make()
     {
-        std::vector<std::pair<qint64, size_t>> work; // sheet index, head; by the symbol's place
+        std::vector<std::pair<SheetPlace, size_t>>
+            work; // the sheet, the head; by the symbol's place
         const QList<SheetSelection::Range> &ranges = m_selection.ranges();
         while (work.size() < m_sheets * m_heads.size() && m_range < ranges.size()) {
-            const qint64 index = m_sheet.indexOfSheet(ranges[m_range].first + m_inRange);
+            const SheetPlace place = m_sheet.place(ranges[m_range].first + m_inRange);
             for (size_t h : m_heads)
-                work.emplace_back(index, h);
+                work.emplace_back(place, h);
             if (ranges[m_range].first + ++m_inRange > ranges[m_range].last) {
                 ++m_range;
                 m_inRange = 0;
@@ -127,8 +178,8 @@ private:
         }
         m_batch += work.size() / m_heads.size();
         m_symbols.assign(work.size(), SymbolShape());
-        QtConcurrent::blockingMap(work, [this, &work](const std::pair<qint64, size_t> &job) {
-            if (job.first < 0 || !m_sheet.shows(job.first, job.second)) // blank
+        QtConcurrent::blockingMap(work, [this, &work](const std::pair<SheetPlace, size_t> &job) {
+            if (job.first.index < 0 || !m_sheet.shows(job.first.index, job.second)) // blank
                 return;
             const SheetHead &head = m_sheet.heads()[job.second];
             m_symbols[size_t(&job - work.data())] =
@@ -147,6 +198,30 @@ private:
     qsizetype m_range = 0;        // where the next batch begins
     qint64 m_inRange = 0;
 };
+
+// The sequence indexes of the selection's sheets from its `from`th (0-based), `count` of them;
+// blank sheets have none.
+std::vector<qint64> indexesOf(const SheetDescription &sheet, const SheetSelection &selection,
+                              qint64 from, qint64 count)
+{
+    std::vector<qint64> indexes;
+    qint64 at = 0;
+    for (const SheetSelection::Range &range : selection.ranges()) {
+        const qint64 size = range.last - range.first + 1;
+        if (at + size <= from) {
+            at += size;
+            continue;
+        }
+        for (qint64 s = range.first + std::max<qint64>(0, from - at);
+             s <= range.last && qint64(indexes.size()) < count; ++s)
+            if (const qint64 index = sheet.indexOfSheet(s); index >= 0)
+                indexes.push_back(index);
+        at += size;
+        if (at >= from + count)
+            break;
+    }
+    return indexes;
+}
 
 // One sheet: the background, then the heads.
 void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescription &sheet,
@@ -173,12 +248,22 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescri
 QString MissingCharacterProblem(const Template &doc)
 {
     // The heads' fonts alone: which faces a font has does not depend on its size.
-    for (qsizetype i = 0; i < doc.heads.size(); ++i)
-        if (QString problem = missingCharacterProblem(twipFontFor(doc.heads[i].font), int(i),
-                                                      headCharacters(doc.heads[i]));
+    const QString rows = rowCharacters(doc);
+    for (qsizetype i = 0; i < doc.heads.size(); ++i) {
+        const Head &head = doc.heads[i];
+        const QString used =
+            headCharacters(head) + (rows.isEmpty() || columnsOf(head).isEmpty() ? QString() : rows);
+        if (QString problem = missingCharacterProblem(twipFontFor(head.font), int(i), used);
             !problem.isEmpty())
             return problem;
+    }
     return {};
+}
+
+QString DataFailure(const SheetDescription &sheet)
+{
+    return Tr::tr("The data file could not be read while the job was made: %1")
+        .arg(sheet.rowFailure());
 }
 
 JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelection &selection,
@@ -228,12 +313,17 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
     // are text in embedded fonts as here, only a background is worse off (an image), and only
     // then is the route worth a word.
     const bool withBackground = !background.isEmpty();
+    const QString rows = rowCharacters(doc);
+    const auto rowsOf = [&](const Head &head) {
+        return rows.isEmpty() || columnsOf(head).isEmpty() ? QString() : rows;
+    };
     const std::vector<SheetHead> &heads = sheet.heads();
     std::vector<bool> asGlyphs(heads.size(), false);
     QSet<QString> fontsChecked;
     for (size_t i = 0; i < heads.size(); ++i) {
         const SheetHead &head = heads[i];
-        const QString used = headCharacters(doc.heads[size_t(head.head)]);
+        const Head &source = doc.heads[size_t(head.head)];
+        const QString used = headCharacters(source) + rowsOf(source);
         if (simpleFontHolds(head.font, used)) {
             QString why;
             if (!fontsChecked.contains(head.font.key()) &&
@@ -273,18 +363,30 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
     for (const QRectF &mark : sheet.cutMarks())
         cutMarks.append(twipsToPoints.mapRect(mark));
     qint64 done = 0;
+    // The data's rows are read a batch of sheets ahead, on another core, while these are written.
+    constexpr qint64 kAhead = 1024;
+    const bool readsRows = doc.rows.source && doc.readsFields();
+    if (readsRows) {
+        sheet.readAhead(indexesOf(sheet, selection, 0, kAhead));
+        sheet.readAhead(indexesOf(sheet, selection, kAhead, kAhead));
+    }
     for (const SheetSelection::Range &range : selection.ranges()) {
         for (qint64 sheetNumber = range.first; sheetNumber <= range.last; ++sheetNumber) {
-            const qint64 index = sheet.indexOfSheet(sheetNumber);
+            if (readsRows && done > 0 && done % kAhead == 0)
+                sheet.readAhead(indexesOf(sheet, selection, done + kAhead, kAhead));
+            const SheetPlace place = sheet.place(sheetNumber);
+            const qint64 index = place.index;
             const SymbolShape *sheetSymbols = symbols.next();
             // A symbol that cannot be made stops the job: its label in its place would pass for
             // it, and no scanner could read the number.
             if (const QString failure = symbols.failure(index); !failure.isEmpty())
                 return fail(failure);
             if (index >= 0) {
-                sheet.labels(index, labels);
+                sheet.labels(place, labels);
                 drawSheet(pdf.content(), pdf.background(), sheet, index, pdfHeads, labels,
                           sheetSymbols);
+                if (sheet.rowsFailed())
+                    return fail(DataFailure(sheet));
                 if (!cutMarks.isEmpty()) {
                     pdf.content().setFillColor(PdfColor(Qt::black));
                     pdf.content().fillRects(cutMarks);

@@ -5,16 +5,23 @@
 #include "coordinates.h"
 #include "drawingcache.h"
 #include "fontmeasurer.h"
+#include "sheetfields.h"
 #include "symbol.h"
 
 #include "model/cp1252.h"
 #include "model/template.h"
 #include "model/ticketlayout.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <cstring>
 
 namespace {
+
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(SheetDescription)
+};
 
 // Whether a head, its outline or its caption may reach into the area. A head not yet measured
 // (empty box) always may; the caption stands within a caption's size of the box.
@@ -80,6 +87,18 @@ SheetDescription::SheetDescription(const Template &doc, DrawingCache &cache, con
     describe(cache, near);
 }
 
+SheetDescription::SheetDescription(const Template &doc, LabelsOnly)
+    : m_doc(doc), m_page(PageRect(doc))
+{
+    for (int i = 0; i < doc.heads.size(); ++i) {
+        SheetHead h(doc.heads[i]);
+        h.head = i;
+        h.kind = doc.heads[i].kind;
+        m_heads.push_back(std::move(h));
+    }
+    describeFields();
+}
+
 void SheetDescription::describe(DrawingCache &cache, const TwipRect *near)
 {
     const Template &doc = m_doc;
@@ -118,7 +137,32 @@ void SheetDescription::describe(DrawingCache &cache, const TwipRect *near)
             h.strikeOut = {h.ascent - f.metrics.strikeOutPos() - line / 2, line};
         m_heads.push_back(std::move(h));
     }
+    describeFields();
 }
+
+void SheetDescription::describeFields()
+{
+    const Template &doc = m_doc;
+    if (doc.readsFields()) {
+        std::vector<int> order;
+        for (const SheetHead &h : m_heads)
+            order.push_back(h.head);
+        m_fields = std::make_unique<SheetFields>(doc, order);
+    }
+}
+
+SheetDescription::~SheetDescription() = default;
+
+struct SheetDescription::FieldContext
+{
+    SheetPlace place;
+    size_t head = 0;
+    qint64 value = 0;
+    SheetFields::Row row; // read once a label, when a column asks for it
+    // The rows the sheet's labels took so far, when they are made together: the heads of a
+    // ticket share theirs.
+    std::vector<std::pair<qint64, SheetFields::Row>> *sheetRows = nullptr;
+};
 
 QSizeF SheetDescription::pagePoints() const
 {
@@ -130,9 +174,27 @@ qint64 SheetDescription::indexOfSheet(qint64 sheet) const
     return m_doc.sheetIndex(sheet);
 }
 
+SheetPlace SheetDescription::place(qint64 sheet) const
+{
+    return {m_doc.sheetIndex(sheet), sheet, int(m_doc.copyOf(sheet))};
+}
+
+SheetPlace SheetDescription::placeOfIndex(qint64 index) const
+{
+    const qint64 group = std::max<qint64>(1, qint64(m_doc.copies) + m_doc.skip);
+    return {index, index * group + 1, 0};
+}
+
 QByteArray SheetDescription::label(qint64 index, size_t i) const
 {
-    return m_heads[i].format.format(m_doc.headValue(index, m_doc.heads[m_heads[i].head]));
+    return label(placeOfIndex(index), i);
+}
+
+QByteArray SheetDescription::label(const SheetPlace &place, size_t i) const
+{
+    std::string out;
+    appendLabel(place, i, out);
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 bool SheetDescription::shows(qint64 index, size_t i) const
@@ -142,21 +204,197 @@ bool SheetDescription::shows(qint64 index, size_t i) const
 
 QByteArray SheetDescription::symbolData(qint64 index, size_t i) const
 {
+    return symbolData(placeOfIndex(index), i);
+}
+
+QByteArray SheetDescription::symbolData(const SheetPlace &place, size_t i) const
+{
     const Head &head = m_doc.heads[m_heads[i].head];
-    return head.symbolData(m_doc.headValue(index, head));
+    const qint64 value = m_doc.headValue(place.index, head);
+    if (!m_fields || !m_fields->texts(i).data)
+        return head.symbolData(value);
+    FieldContext context{place, i, value, {}};
+    std::string out;
+    appendPieces(*m_fields->texts(i).data, context, out);
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 QString SheetDescription::symbolFailure(qint64 index, size_t i, const QString &reason) const
 {
     const Head &head = m_doc.heads[m_heads[i].head];
-    return SymbolFailure(m_heads[i].head, head.kind, m_doc.headValue(index, head), reason);
+    QString failure =
+        SymbolFailure(m_heads[i].head, head.kind, m_doc.headValue(index, head), reason);
+    if (hasColumns(i))
+        if (const qint64 r = row(index, i); r >= 0)
+            failure += QLatin1Char(' ') + Tr::tr("(row %1 of the data file)").arg(r + 1);
+    return failure;
 }
 
 void SheetDescription::labels(qint64 index, std::vector<std::string> &out) const
 {
+    labels(placeOfIndex(index), out);
+}
+
+void SheetDescription::labels(const SheetPlace &place, std::vector<std::string> &out) const
+{
     out.resize(m_heads.size());
+    std::vector<std::pair<qint64, SheetFields::Row>> rows;
     for (size_t i = 0; i < m_heads.size(); ++i) {
         out[i].clear();
-        m_heads[i].format.append(m_doc.headValue(index, m_doc.heads[m_heads[i].head]), out[i]);
+        appendLabel(place, i, out[i], m_fields ? &rows : nullptr);
     }
+}
+
+bool SheetDescription::hasColumns(size_t i) const
+{
+    return m_fields && m_fields->texts(i).columns;
+}
+
+qint64 SheetDescription::row(qint64 index, size_t i) const
+{
+    return m_doc.dataRow(index, m_doc.heads[m_heads[i].head]);
+}
+
+QString SheetDescription::emptyColumn(size_t i, const RowValues &values) const
+{
+    if (!hasColumns(i))
+        return {};
+    const SheetFields::Texts &texts = m_fields->texts(i);
+    for (const SheetFields::Pieces *pieces : {&texts.preface, &texts.suffix, &texts.data}) {
+        if (!*pieces)
+            continue;
+        for (const SheetFieldPiece &piece : **pieces)
+            if (piece.kind == SheetFieldPiece::Column &&
+                values.value(size_t(piece.column)).trimmed().isEmpty())
+                return QString::fromUtf8(piece.text.mid(1, piece.text.size() - 2));
+    }
+    return {};
+}
+
+bool SheetDescription::runsOver(size_t i, const RowValues &values) const
+{
+    const SheetHead &h = m_heads[i];
+    if (h.kind != HeadKind::Text || !hasColumns(i))
+        return false;
+    const SheetFields::Texts &texts = m_fields->texts(i);
+    double filled = 0;
+    for (const SheetFields::Pieces *pieces : {&texts.preface, &texts.suffix})
+        if (*pieces)
+            for (const SheetFieldPiece &piece : **pieces)
+                if (piece.kind == SheetFieldPiece::Column)
+                    filled += m_fields->width(i, h.font, values.value(size_t(piece.column)));
+    // Half a pixel of the frame's font: a value as wide as its field does not run over.
+    return filled > m_fields->writtenWidth(i, h.font) + 0.5;
+}
+
+bool SheetDescription::runsOver(const SheetPlace &place, size_t i) const
+{
+    const qint64 r = hasColumns(i) ? row(place.index, i) : -1;
+    return r >= 0 && runsOver(i, *m_fields->row(r));
+}
+
+void SheetDescription::readAhead(const std::vector<qint64> &indexes) const
+{
+    if (!m_fields || !m_doc.rows.source)
+        return;
+    std::vector<qint64> rows;
+    for (size_t i = 0; i < m_heads.size(); ++i) {
+        if (!hasColumns(i))
+            continue;
+        for (qint64 index : indexes)
+            if (const qint64 r = row(index, i); r >= 0)
+                rows.push_back(r);
+    }
+    m_fields->readAhead(std::move(rows));
+}
+
+bool SheetDescription::rowsFailed() const
+{
+    return m_fields && m_fields->failed();
+}
+
+QString SheetDescription::rowFailure() const
+{
+    return m_fields ? m_fields->failure() : QString();
+}
+
+void SheetDescription::appendPieces(const std::vector<SheetFieldPiece> &pieces,
+                                    FieldContext &context, std::string &out) const
+{
+    for (const SheetFieldPiece &piece : pieces)
+        appendPiece(piece, context, out);
+}
+
+void SheetDescription::appendPiece(const SheetFieldPiece &piece, FieldContext &context,
+                                   std::string &out) const
+{
+    const auto append = [&out](const QByteArray &bytes) {
+        out.append(bytes.constData(), size_t(bytes.size()));
+    };
+    const SheetHead &h = m_heads[context.head];
+    {
+        switch (piece.kind) {
+        case SheetFieldPiece::Literal:
+            append(piece.text);
+            break;
+        case SheetFieldPiece::Column:
+            if (!context.row) {
+                const qint64 r = m_doc.dataRow(context.place.index, m_doc.heads[h.head]);
+                if (context.sheetRows)
+                    for (const auto &[at, values] : *context.sheetRows)
+                        if (at == r)
+                            context.row = values;
+                if (!context.row) {
+                    context.row = r >= 0 ? m_fields->row(r) : std::make_shared<const RowValues>();
+                    if (context.sheetRows)
+                        context.sheetRows->emplace_back(r, context.row);
+                }
+            }
+            context.row->append(size_t(piece.column), out);
+            break;
+        case SheetFieldPiece::Number:
+            h.format.appendNumber(context.value, out);
+            break;
+        case SheetFieldPiece::Label:
+            // In a symbol's data: the head's label with its own fields.
+            appendLabel(context.place, context.head, out);
+            break;
+        case SheetFieldPiece::Sheet:
+            out += std::to_string(context.place.sheet);
+            break;
+        case SheetFieldPiece::Sheets:
+            out += std::to_string(m_doc.sheetCount());
+            break;
+        case SheetFieldPiece::Choice:
+            // A sheet past the texts given (a third copy of two texts) shows none.
+            if (context.place.copy >= 0 && size_t(context.place.copy) < piece.choices.size())
+                append(piece.choices[size_t(context.place.copy)]);
+            break;
+        }
+    }
+}
+
+void SheetDescription::appendLabel(const SheetPlace &place, size_t i, std::string &out,
+                                   std::vector<std::pair<qint64, SheetFields::Row>> *rows) const
+{
+    const SheetHead &h = m_heads[i];
+    const Head &head = m_doc.heads[h.head];
+    const qint64 value = m_doc.headValue(place.index, head);
+    if (!m_fields || (!m_fields->texts(i).preface && !m_fields->texts(i).suffix)) {
+        h.format.append(value, out);
+        return;
+    }
+    const SheetFields::Texts &texts = m_fields->texts(i);
+    FieldContext context{place, i, value, {}, rows};
+    const auto text = [&](const SheetFields::Pieces &pieces, const QString &written) {
+        if (pieces) {
+            appendPieces(*pieces, context, out);
+        } else {
+            const QByteArray bytes = written.toUtf8();
+            out.append(bytes.constData(), size_t(bytes.size()));
+        }
+    };
+    text(texts.preface, head.preface);
+    h.format.appendSpacedNumber(value, out);
+    text(texts.suffix, head.suffix);
 }

@@ -9,12 +9,26 @@
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
+#include <QStringList>
 #include <QTransform>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class DrawingCache;
+class RowValues;
+class SheetFields;
+struct SheetFieldPiece;
 struct Template;
+
+// Where a sheet stands in the job: what its labels take beyond the sequence index.
+struct SheetPlace
+{
+    qint64 index = -1; // the sequence index; -1 for a blank sheet
+    qint64 sheet = 1;  // 1-based in the job, for {sheet}
+    int copy = 0;      // its place in its set of Copies, for {copy:…}
+};
 
 // Where the template's PDF page goes: its media box, turned by its rotation, fills the template's
 // page (stretched where the sizes differ), whatever draws it; one ticket's artwork stands at its
@@ -84,6 +98,12 @@ public:
     // afresh.
     SheetDescription(const Template &doc, DrawingCache &cache, const TwipRect *near = nullptr);
     explicit SheetDescription(const Template &doc, const TwipRect *near = nullptr);
+    // The labels alone, without fonts, frames or background, for a listing that runs without a
+    // display: only the label, place, row and symbol data functions answer.
+    struct LabelsOnly
+    {
+    };
+    SheetDescription(const Template &doc, LabelsOnly);
 
     // The page (0, 0, width, -height), turned for landscape: everything is clipped to it.
     const TwipRect &page() const { return m_page; }
@@ -93,8 +113,45 @@ public:
     // In the template's order: later heads paint over earlier ones.
     const std::vector<SheetHead> &heads() const { return m_heads; }
 
+    SheetDescription(const SheetDescription &) = delete;
+    SheetDescription &operator=(const SheetDescription &) = delete;
+    ~SheetDescription();
+
     // The sequence index printed on a 1-based sheet of the job, or -1 for a blank sheet.
     qint64 indexOfSheet(qint64 sheet) const;
+    // The sheet's place: its index, number and place in its set.
+    SheetPlace place(qint64 sheet) const;
+    // The first sheet that prints sequence index `index` (the editor's and the old callers').
+    SheetPlace placeOfIndex(qint64 index) const;
+
+    // Labels with fields: `place` gives {sheet} and {copy:…}, the template's rows (Template::rows)
+    // the columns of the row that goes with each head's number. A head without fields, or a
+    // template that reads none (Template::readsFields), prints its texts as written.
+    QByteArray label(const SheetPlace &place, size_t i) const;
+    QByteArray symbolData(const SheetPlace &place, size_t i) const;
+    void labels(const SheetPlace &place, std::vector<std::string> &out) const;
+    // Whether heads()[i] takes fields from the data file's rows.
+    bool hasColumns(size_t i) const;
+    // The data file's row (0-based) heads()[i] takes on sequence index `index`; -1 for none.
+    qint64 row(qint64 index, size_t i) const;
+    // The first column heads()[i]'s fields take whose value is empty (or blank) in `values` (a
+    // row's); empty when none is.
+    QString emptyColumn(size_t i, const RowValues &values) const;
+    // Whether text head heads()[i] runs over its box with `values` in its column fields: the
+    // values wider than the fields as written (the rest of the label is the same in both).
+    bool runsOver(size_t i, const RowValues &values) const;
+    // Whether the label of text head heads()[i] runs over its box: wider, with its fields filled,
+    // than the head's text as written (the box the editor measured and the user placed).
+    bool runsOver(const SheetPlace &place, size_t i) const;
+    // Reads the rows of the sequence indexes to come on another thread (a long job's output asks
+    // a batch of sheets ahead); those asked for at the call before are then found read.
+    void readAhead(const std::vector<qint64> &indexes) const;
+    // The failure of the last row that could not be read for a label (its fields then print
+    // empty); empty while every row could.
+    QString rowFailure() const;
+    // Whether a row could not be read: the output checks it sheet by sheet, as a file that
+    // changed under the job must not print empty fields.
+    bool rowsFailed() const;
     // The label (UTF-8) of heads()[i] for sequence index `index`.
     QByteArray label(qint64 index, size_t i) const;
     // The ticket layout's cut marks (page twips, y up), drawn on every printed sheet.
@@ -104,17 +161,27 @@ public:
     // What the symbol of heads()[i] encodes for sequence index `index` (UTF-8).
     QByteArray symbolData(qint64 index, size_t i) const;
     // Why the job stops where the symbol of heads()[i] for `index` cannot be made, for libzint's
-    // `reason`: the head and the number named.
+    // `reason`: the head and the number named (and the data file's row).
     QString symbolFailure(qint64 index, size_t i, const QString &reason) const;
     // All heads' labels for `index`, into `out`, reusing its storage (long jobs).
     void labels(qint64 index, std::vector<std::string> &out) const;
 
 private:
     void describe(DrawingCache &cache, const TwipRect *near);
+    void describeFields();
+    void appendLabel(
+        const SheetPlace &place, size_t i, std::string &out,
+        std::vector<std::pair<qint64, std::shared_ptr<const RowValues>>> *rows = nullptr) const;
+    // One label's fields: its sheet, head and number, and its row once a column asked for it.
+    struct FieldContext;
+    void appendPieces(const std::vector<SheetFieldPiece> &pieces, FieldContext &context,
+                      std::string &out) const;
+    void appendPiece(const SheetFieldPiece &piece, FieldContext &context, std::string &out) const;
 
     const Template &m_doc;
     TwipRect m_page;
     SheetBackground m_background;
     std::vector<SheetHead> m_heads;
     QList<QRectF> m_cutMarks;
+    std::unique_ptr<SheetFields> m_fields; // null when the template reads no fields
 };

@@ -86,10 +86,6 @@
         <translation>Das Register wurde am Programm vorbei geändert. %1</translation>
     </message>
     <message>
-        <source>The print history could not be written: %1</source>
-        <translation>Der Druckverlauf konnte nicht geschrieben werden: %1</translation>
-    </message>
-    <message>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
     </message>
@@ -104,6 +100,10 @@
     <message>
         <source>The number register could not record the job&apos;s end now (%1); it is kept and written the next time.</source>
         <translation>Das Nummernregister konnte das Ende des Auftrags jetzt nicht festhalten (%1); es wird aufbewahrt und beim nächsten Mal geschrieben.</translation>
+    </message>
+    <message>
+        <source>--count: the job prints one number for each row of its data file; --rows prints part of them.</source>
+        <translation>--count: Der Auftrag druckt eine Nummer für jede Zeile seiner Datendatei; --rows druckt einen Teil davon.</translation>
     </message>
 </context>
 <context>
@@ -629,10 +629,6 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
     <message>
         <source>%1 pages numbered.</source>
         <translation>%1 Seiten nummeriert.</translation>
-    </message>
-    <message>
-        <source>The print history could not be written: %1</source>
-        <translation>Der Druckverlauf konnte nicht geschrieben werden: %1</translation>
     </message>
     <message>
         <source>%1 was damaged and has been repaired.</source>
@@ -2137,6 +2133,18 @@ Die Vorlage wird ohne ihn geöffnet; die PDF-Datei bleibt in der Vorlage erhalte
         <translation>--stamp erwartet eine oder mehrere PDF-Dateien zum Nummerieren.</translation>
     </message>
     <message>
+        <source>--data takes a data file.</source>
+        <translation>--data erwartet eine Datendatei.</translation>
+    </message>
+    <message>
+        <source>--rows takes the first and the last row of the data file, such as 20-40.</source>
+        <translation>--rows erwartet die erste und die letzte Zeile der Datendatei, etwa 20-40.</translation>
+    </message>
+    <message>
+        <source>--rows and --count cannot be given together: the job prints one number for each row.</source>
+        <translation>--rows und --count können nicht zusammen angegeben werden: Der Auftrag druckt eine Nummer für jede Zeile.</translation>
+    </message>
+    <message>
         <source>Print sequential numbers onto pages: open FILE (a .sqt template, or a PDF file
 as the page of a new template) in the editor, or list, print or export its job
 without a window or a display.
@@ -2191,6 +2199,10 @@ Options of the modes that print (--print, --print-to, --export-pdf):
   --count N                how many numbers the job prints (also with --list):
                            Total Pages, or on a ticket layout the tickets, the
                            sheets and piles renumbered as the window does
+  --data FILE              the data file whose rows the heads&apos; fields take, in
+                           place of the template&apos;s (also with --list)
+  --rows A-B               only rows A to B of the data file, each with the
+                           number it has in the whole job (also with --list)
   --split N                parts of N sheets: OUT-0001.pdf, OUT-0002.pdf, ...
                            (named on standard output), or one printer job
                            each; N is 4000000 at most, what one PDF holds, and
@@ -2230,6 +2242,7 @@ Examples:
   sequora --print-to Office invoices.sqt --continue
   sequora --print raffle.sqt --start 1001 --count 500
   sequora --list tickets.sqt --sheets 37-40,88
+  sequora --export-pdf seats.pdf seats.sqt --data seats.csv --rows 20-40
   sequora --export-pdf - tickets.sqt | lp
   sequora --issued invoices.sqt --register postgresql://shop-server/sequora
   sequora --void 1031-1033 --reason &quot;jammed&quot; invoices.sqt
@@ -2303,6 +2316,11 @@ Optionen der druckenden Betriebsarten (--print, --print-to, --export-pdf):
                            --list): die Seitenanzahl, bei einer Ticketanordnung
                            die Tickets; Blätter und Stapel werden wie im
                            Fenster neu nummeriert
+  --data DATEI             die Datendatei, deren Zeilen die Felder der Zähler
+                           füllen, statt der der Vorlage (auch mit --list)
+  --rows A-B               nur die Zeilen A bis B der Datendatei, jede mit der
+                           Nummer, die sie im ganzen Auftrag hat (auch mit
+                           --list)
   --split N                Teile zu je N Blatt: ZIEL-0001.pdf, ZIEL-0002.pdf,
                            ... (auf der Standardausgabe genannt) oder je ein
                            Druckauftrag; N ist höchstens 4000000, was eine
@@ -2347,6 +2365,7 @@ Beispiele:
   sequora --print-to Office invoices.sqt --continue
   sequora --print raffle.sqt --start 1001 --count 500
   sequora --list tickets.sqt --sheets 37-40,88
+  sequora --export-pdf seats.pdf seats.sqt --data seats.csv --rows 20-40
   sequora --export-pdf - tickets.sqt | lp
   sequora --issued invoices.sqt --register postgresql://shop-server/sequora
   sequora --void 1031-1033 --reason &quot;jammed&quot; invoices.sqt
@@ -2524,6 +2543,29 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
     <message>
         <source>Renumber Tickets</source>
         <translation>Tickets neu nummerieren</translation>
+    </message>
+    <message>
+        <source>Number for the Data File</source>
+        <translation>Für die Datendatei nummerieren</translation>
+    </message>
+    <message>
+        <source>Data File</source>
+        <translation>Datendatei</translation>
+    </message>
+</context>
+<context>
+    <name>FieldText</name>
+    <message>
+        <source>The &quot;}&quot; at character %1 closes no field (a brace is written &quot;}}&quot;).</source>
+        <translation>Die „}“ bei Zeichen %1 schließt kein Feld (eine geschweifte Klammer wird „}}“ geschrieben).</translation>
+    </message>
+    <message>
+        <source>The field that begins at character %1 has no closing &quot;}&quot; (a brace is written &quot;{{&quot;).</source>
+        <translation>Dem Feld, das bei Zeichen %1 beginnt, fehlt die schließende „}“ (eine geschweifte Klammer wird „{{“ geschrieben).</translation>
+    </message>
+    <message>
+        <source>The field at character %1 has no name.</source>
+        <translation>Das Feld bei Zeichen %1 hat keinen Namen.</translation>
     </message>
 </context>
 <context>
@@ -2947,14 +2989,6 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
         <translation>Die Texte der Zähler enthalten Zeichen außerhalb des westeuropäischen Zeichensatzes.</translation>
     </message>
     <message>
-        <source>The font %1 has no &quot;%2&quot;, which is taken from another font: the background is printed as an image.</source>
-        <translation>Die Schrift %1 enthält kein „%2“, das aus einer anderen Schrift genommen wird: Der Hintergrund wird als Bild gedruckt.</translation>
-    </message>
-    <message>
-        <source>The font %1 has no &quot;%2&quot;, which is taken from another font.</source>
-        <translation>Die Schrift %1 enthält kein „%2“, das aus einer anderen Schrift genommen wird.</translation>
-    </message>
-    <message>
         <source>Part 1 of %1 was sent to the printer; the others were not.</source>
         <translation>Teil 1 von %1 wurde an den Drucker gesendet, die übrigen nicht.</translation>
     </message>
@@ -3042,6 +3076,66 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
         <source>Untitled</source>
         <translation>Unbenannt</translation>
     </message>
+    <message>
+        <source>The template has no data file: there are no rows to print.</source>
+        <translation>Die Vorlage hat keine Datendatei: Es gibt keine Zeilen zu drucken.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be read: %2</source>
+        <translation>Die Datendatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The data file %1: %2</source>
+        <translation>Die Datendatei %1: %2</translation>
+    </message>
+    <message>
+        <source>preface</source>
+        <translation>Präfix</translation>
+    </message>
+    <message>
+        <source>suffix</source>
+        <translation>Suffix</translation>
+    </message>
+    <message>
+        <source>data</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>Row %1 of the data file has no value in the column &quot;%2&quot;: %3 requires one.</source>
+        <translation>Zeile %1 der Datendatei hat keinen Wert in der Spalte „%2“: %3 verlangt einen.</translation>
+    </message>
+    <message>
+        <source>%1 (%2): &quot;%3&quot; cannot be read: %4</source>
+        <translation>%1 (%2): „%3“ kann nicht gelesen werden: %4</translation>
+    </message>
+    <message>
+        <source>%1 (%2) names the column &quot;%3&quot;, and the template has no data file.</source>
+        <translation>%1 (%2) nennt die Spalte „%3“, und die Vorlage hat keine Datendatei.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) names the column &quot;%3&quot;, which the data file lacks (its columns: %4).</source>
+        <translation>%1 (%2) nennt die Spalte „%3“, die in der Datendatei fehlt (ihre Spalten: %4).</translation>
+    </message>
+    <message>
+        <source>The template&apos;s data file has not been read for this job.</source>
+        <translation>Die Datendatei der Vorlage wurde für diesen Auftrag nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>The data file cannot be read: %1</source>
+        <translation>Die Datendatei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The labels of 1 row of the data file are wider than their heads&apos; boxes: they print all the same, running over.</source>
+        <translation>Die Beschriftungen von 1 Zeile der Datendatei sind breiter als die Felder ihrer Zähler: Sie werden trotzdem gedruckt und ragen darüber hinaus.</translation>
+    </message>
+    <message>
+        <source>The labels of %1 rows of the data file are wider than their heads&apos; boxes: they print all the same, running over.</source>
+        <translation>Die Beschriftungen von %1 Zeilen der Datendatei sind breiter als die Felder ihrer Zähler: Sie werden trotzdem gedruckt und ragen darüber hinaus.</translation>
+    </message>
+    <message>
+        <source>The data file could not be read while the job was made: %1</source>
+        <translation>Die Datendatei konnte nicht gelesen werden, während der Auftrag erstellt wurde: %1</translation>
+    </message>
 </context>
 <context>
     <name>PrintTemplate</name>
@@ -3123,6 +3217,13 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
     <message>
         <source>void: %1</source>
         <translation>ungültig: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SheetDescription</name>
+    <message>
+        <source>(row %1 of the data file)</source>
+        <translation>(Zeile %1 der Datendatei)</translation>
     </message>
 </context>
 <context>
@@ -3264,6 +3365,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
         <source>the series has a wrong &quot;%1&quot;</source>
         <translation>die Serie hat ein falsches „%1“</translation>
     </message>
+    <message>
+        <source>the data file is not described as a file, a sheet and its columns</source>
+        <translation>die Datendatei ist nicht als Datei, Tabellenblatt und Spalten beschrieben</translation>
+    </message>
 </context>
 <context>
     <name>StampJob</name>
@@ -3322,10 +3427,6 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
     <message>
         <source>The files could not be numbered (%1).</source>
         <translation>Die Dateien konnten nicht nummeriert werden (%1).</translation>
-    </message>
-    <message>
-        <source>The number register %1 cannot be opened: %2</source>
-        <translation>Das Nummernregister %1 kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>The number register cannot be read: %1</source>
@@ -3420,6 +3521,14 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
     <message>
         <source>The tickets do not fit down the page: the last ticket would reach %1 of %2.</source>
         <translation>Die Tickets passen nicht in die Höhe der Seite: Das letzte Ticket würde bis %1 von %2 reichen.</translation>
+    </message>
+    <message>
+        <source>The data file has no rows.</source>
+        <translation>Die Datendatei hat keine Zeilen.</translation>
+    </message>
+    <message>
+        <source>The data file has %1 rows: rows %2 to %3 are not among them.</source>
+        <translation>Die Datendatei hat %1 Zeilen: Die Zeilen %2 bis %3 gehören nicht dazu.</translation>
     </message>
 </context>
 <context>
