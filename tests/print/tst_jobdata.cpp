@@ -50,6 +50,7 @@ private slots:
     void notOpenedIsRefused();
     void textsThatCannotPrint_data();
     void textsThatCannotPrint();
+    void rowCharacterNoFaceHas();
     void rowUnreadableDuringTheJob_data();
     void rowUnreadableDuringTheJob();
 
@@ -176,6 +177,24 @@ void TestJobData::textsThatCannotPrint()
     const QString blocking = Preflight(request.doc).blocking();
     for (const QString &part : said)
         QVERIFY2(blocking.contains(part), qPrintable(blocking));
+}
+
+// A row's character that no face on the computer has is found before output, as a head's own
+// text's is, naming the head and the character; a row the heads do not show is not looked at.
+void TestJobData::rowCharacterNoFaceHas()
+{
+    JobRequest request;
+    request.doc = newTemplate();
+    request.doc.heads[0].preface = QStringLiteral("{Name}");
+    request.doc.data = DataFile{csv("unprintable.csv", "Name,Note\nAda,-\nB\xf4\x8f\xbf\xbd,-\n"),
+                                {}, {}};
+    QCOMPARE(PrepareJobData(request), QString());
+    const QString blocking = Preflight(request.doc).blocking();
+    QVERIFY2(blocking.contains("U+10FFFD") && blocking.contains("master head"),
+             qPrintable(blocking));
+
+    request.doc.heads[0].preface = QStringLiteral("{Note}");
+    QCOMPARE(Preflight(request.doc).blocking(), QString());
 }
 
 void TestJobData::rowUnreadableDuringTheJob_data()
