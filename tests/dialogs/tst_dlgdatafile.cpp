@@ -1,0 +1,200 @@
+#include "dialogs/dialogmnemonics.h"
+#include "dialogs/dlgdatafile.h"
+#include "messagebox.h"
+#include "testenv.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A file of `rows` guests under a header, written in the test's folder.
+QString writeGuests(const QTemporaryDir &dir, const QString &name, int rows)
+{
+    QByteArray text = "Name,Seat\n";
+    for (int i = 1; i <= rows; ++i)
+        text += "Guest " + QByteArray::number(i) + ",A" + QByteArray::number(i) + "\n";
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QStringList headerOf(const QTableWidget *table)
+{
+    QStringList names;
+    for (int c = 0; c < table->columnCount(); ++c)
+        names << table->horizontalHeaderItem(c)->text();
+    return names;
+}
+
+} // namespace
+
+class TestDlgDataFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { setTestApplicationNames(); }
+    void chosenFileShowsItsFirstRows();
+    void typedPathShowsBeforeOk();
+    void unreadableFileIsSaid_data();
+    void unreadableFileIsSaid();
+    void removeOnlyWithAFile();
+    void mnemonicsAreUnique();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// "..." chooses the file: its columns head the table over its first rows, the count of all of
+// them is said, and OK takes it.
+void TestDlgDataFile::chosenFileShowsItsFirstRows()
+{
+    const QString path = writeGuests(m_dir, QStringLiteral("guests.csv"), 25);
+    CDlgDataFile dialog(QString(), QString(), m_dir.path());
+    auto *ok = dialog.findChild<QPushButton *>("ok");
+    auto *table = dialog.findChild<QTableWidget *>("rows");
+    QVERIFY(!ok->isEnabled());
+    QString folder;
+    ModalAnswers answers({[&](QWidget *w) {
+        auto *chooser = qobject_cast<QFileDialog *>(w);
+        QVERIFY(chooser);
+        folder = chooser->directory().absolutePath();
+        chooser->selectFile(path);
+        static_cast<QDialog *>(chooser)->accept();
+    }});
+    dialog.findChild<QPushButton *>("browse")->click();
+    QCOMPARE(answers.seen, QStringList{"QFileDialog"});
+    QCOMPARE(folder, QDir(m_dir.path()).absolutePath());
+    QCOMPARE(dialog.path(), path);
+    QCOMPARE(dialog.findChild<QLineEdit *>("path")->text(), QDir::toNativeSeparators(path));
+    QCOMPARE(headerOf(table), QStringList({"Name", "Seat"}));
+    QCOMPARE(table->rowCount(), CDlgDataFile::PREVIEW_ROWS);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Guest 1"));
+    QCOMPARE(table->item(19, 1)->text(), QStringLiteral("A20"));
+    QCOMPARE(dialog.rowCount(), qint64(25));
+    QCOMPARE(dialog.columns(), QStringList({"Name", "Seat"}));
+    QVERIFY2(dialog.statusText().contains(QLatin1String("25 rows")),
+             qPrintable(dialog.statusText()));
+    QVERIFY(ok->isEnabled());
+    QVERIFY(!dialog.findChild<QComboBox *>("sheet")->isEnabled());
+    ok->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+// Enter in a path typed shows that file and leaves the dialog open; Enter once it is shown takes
+// it.
+void TestDlgDataFile::typedPathShowsBeforeOk()
+{
+    const QString first = writeGuests(m_dir, QStringLiteral("first.csv"), 3);
+    const QString second = writeGuests(m_dir, QStringLiteral("second.csv"), 7);
+    CDlgDataFile dialog(first, QString(), m_dir.path());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.rowCount(), qint64(3));
+    auto *field = dialog.findChild<QLineEdit *>("path");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, second);
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.path(), second);
+    QCOMPARE(dialog.rowCount(), qint64(7));
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+// A file that cannot be read says why (with its line where the reader names one); OK cannot take
+// it, and the file shown before is not what the dialog hands back.
+void TestDlgDataFile::unreadableFileIsSaid_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("missing") << "missing.csv" << QByteArray() << "missing.csv cannot be read";
+    QTest::newRow("folder") << "." << QByteArray() << "cannot be read";
+    QTest::newRow("open quote") << "quote.csv" << QByteArray("Name,Seat\nA,1\n\"B,2\nC,3\n")
+                                << "line 3";
+    QTest::newRow("empty") << "empty.csv" << QByteArray("") << "empty.csv cannot be read";
+}
+
+void TestDlgDataFile::unreadableFileIsSaid()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, says);
+    const QString good = writeGuests(m_dir, QStringLiteral("good.csv"), 2);
+    const QString path = bytes.isNull() ? m_dir.filePath(name) : writeFile(m_dir, name, bytes);
+    CDlgDataFile dialog(good, QString(), m_dir.path());
+    QVERIFY(dialog.readable());
+    dialog.showFile(path);
+    QVERIFY2(dialog.statusText().contains(says, Qt::CaseInsensitive),
+             qPrintable(dialog.statusText()));
+    QVERIFY(!dialog.readable());
+    QVERIFY(!dialog.findChild<QPushButton *>("ok")->isEnabled());
+    QCOMPARE(dialog.findChild<QTableWidget *>("rows")->rowCount(), 0);
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+// Remove is there for a template that has a data file, and says so through exec()'s result.
+void TestDlgDataFile::removeOnlyWithAFile()
+{
+    const QString path = writeGuests(m_dir, QStringLiteral("remove.csv"), 2);
+    {
+        CDlgDataFile dialog(QString(), QString(), m_dir.path());
+        QVERIFY(!dialog.findChild<QPushButton *>("remove")->isEnabled());
+    }
+    CDlgDataFile dialog(path, QString(), m_dir.path());
+    auto *remove = dialog.findChild<QPushButton *>("remove");
+    QVERIFY(remove->isEnabled());
+    ModalAnswers answers({[remove](QWidget *) { remove->click(); }});
+    QCOMPARE(dialog.exec(), int(CDlgDataFile::Removed));
+}
+
+// Every Alt+letter reaches one control, and every label leads to its field.
+void TestDlgDataFile::mnemonicsAreUnique()
+{
+    const QString path = writeGuests(m_dir, QStringLiteral("keys.csv"), 2);
+    CDlgDataFile dialog(path, QString(), m_dir.path());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QStringList letters;
+    for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+        const QChar key = CDialogMnemonics::mnemonicOf(label->text());
+        if (key.isNull())
+            continue;
+        QVERIFY2(label->buddy(), qPrintable(label->text()));
+        letters << key;
+    }
+    for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>()) {
+        const QChar key = CDialogMnemonics::mnemonicOf(button->text());
+        if (!key.isNull())
+            letters << key;
+    }
+    QCOMPARE(letters.size(), 4); // File, Sheet, Columns, Remove
+    for (const QString &letter : letters)
+        QVERIFY2(letters.count(letter) == 1, qPrintable(letter));
+}
+
+QTEST_MAIN(TestDlgDataFile)
+#include "tst_dlgdatafile.moc"
