@@ -682,3 +682,34 @@ bool EditorController::renumberTickets()
     commit(std::move(after), Run::None, tr("Renumber Tickets"));
     return true;
 }
+
+QString EditorController::numberForRows(qint64 rows)
+{
+    return setDataFile(m_template.data, rows);
+}
+
+QString EditorController::setDataFile(const std::optional<DataFile> &data, qint64 rows)
+{
+    Template numbered = m_template;
+    numbered.data = data;
+    if (data) {
+        if (const QString problem = NumberForRows(numbered, 0, rows, rows); !problem.isEmpty())
+            return problem;
+    }
+    Patch after = capture({});
+    after.settings = settingsOf(numbered);
+    // The heads that show another number are measured anew, as a change of Total Pages does.
+    for (int i = 0; i < numbered.heads.size(); ++i) {
+        const Head &head = m_template.heads[i];
+        if (numbered.heads[i] == head &&
+            numbered.headValue(0, head) == m_template.headValue(0, head))
+            continue;
+        Head changed = numbered.heads[i];
+        settle(numbered, changed, i);
+        after.indexes.append(i);
+        after.heads.append(changed);
+    }
+    commit(std::move(after), Run::None,
+           data == m_template.data ? tr("Number for the Data File") : tr("Data File"));
+    return {};
+}

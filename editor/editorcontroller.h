@@ -114,6 +114,12 @@ public:
     void applyTickets(const TicketLayout &layout, const TicketPlan &plan);
     // Fits the cut-and-stack seeds to Total Pages and Step; false changes nothing.
     bool renumberTickets();
+    // One number for each of `rows` rows of the data file: Total Pages and a layout's tickets set
+    // from the count (NumberForRows), as one step. Empty, or why not, changing nothing.
+    QString numberForRows(qint64 rows);
+    // The template's data file (none: it takes none), numbered for its `rows` rows in the same
+    // step. Empty, or why not, changing nothing.
+    QString setDataFile(const std::optional<DataFile> &data, qint64 rows);
 
     // The current run is over: the next edit is a step of its own.
     void endRun();

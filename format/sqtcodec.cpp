@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cstring>
 #include <optional>
@@ -373,6 +374,10 @@ bool readFile(const QString &path, Template *tmpl, bool *empty, QString *error, 
         *error = e.message();
         return false;
     }
+    // The file holds the data file's path relative to its own folder: the two move together.
+    if (tmpl->data && !file.isSequential() && QDir::isRelativePath(tmpl->data->file))
+        tmpl->data->file =
+            QDir::cleanPath(QFileInfo(path).absoluteDir().filePath(tmpl->data->file));
     return true;
 }
 
@@ -382,7 +387,13 @@ bool writeFile(const QString &path, const Template &tmpl, QString *error)
     try {
         if (!file.open(QIODevice::WriteOnly))
             throw ArchiveError(ArchiveError::Io, file.errorString());
-        write(&file, tmpl);
+        if (tmpl.data && QDir::isAbsolutePath(tmpl.data->file)) {
+            Template stored = tmpl;
+            stored.data->file = QFileInfo(path).absoluteDir().relativeFilePath(tmpl.data->file);
+            write(&file, stored);
+        } else {
+            write(&file, tmpl);
+        }
         QString cause;
         if (!CommitSaveFile(file, &cause))
             throw ArchiveError(ArchiveError::Io, cause);

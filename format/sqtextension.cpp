@@ -74,6 +74,8 @@ QJsonObject headObject(const Head &h)
         o.insert(QLatin1String("align"), nameOf(kAlignments, h.align));
     if (!faceFits(h.font.family))
         o.insert(QLatin1String("face"), h.font.family);
+    if (h.required)
+        o.insert(QLatin1String("required"), true);
     return o;
 }
 
@@ -116,6 +118,9 @@ bool readHead(const QJsonObject &o, Head &h, QString *badKey)
         } else if (key == QLatin1String("text")) {
             ok = v.isBool();
             h.humanReadable = v.toBool();
+        } else if (key == QLatin1String("required")) {
+            ok = v.isBool();
+            h.required = v.toBool();
         } else if (key == QLatin1String("size")) {
             const double size = v.toDouble(-1);
             ok = v.isDouble() && size >= Bounds::symbolSize.lowest &&
@@ -186,6 +191,38 @@ std::optional<TicketLayout> readTickets(const QJsonValue &value, QString *bad)
     return l;
 }
 
+QJsonObject dataObject(const DataFile &data)
+{
+    QJsonObject o{{QLatin1String("file"), data.file},
+                  {QLatin1String("columns"), QJsonArray::fromStringList(data.columns)}};
+    if (!data.sheet.isEmpty())
+        o.insert(QLatin1String("sheet"), data.sheet);
+    return o;
+}
+
+std::optional<DataFile> readData(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject o = value.toObject();
+    const QJsonValue file = o.value(QLatin1String("file"));
+    const QJsonValue sheet = o.value(QLatin1String("sheet"));
+    const QJsonValue columns = o.value(QLatin1String("columns"));
+    if (!file.isString() || file.toString().isEmpty() ||
+        (!sheet.isUndefined() && !sheet.isString()) ||
+        (!columns.isUndefined() && !columns.isArray()))
+        return std::nullopt;
+    DataFile data;
+    data.file = file.toString();
+    data.sheet = sheet.toString();
+    for (const QJsonValue &c : columns.toArray()) {
+        if (!c.isString())
+            return std::nullopt;
+        data.columns.append(c.toString());
+    }
+    return data;
+}
+
 } // namespace
 
 namespace SqtExtension {
@@ -193,7 +230,7 @@ namespace SqtExtension {
 bool needed(const Template &tmpl)
 {
     if (!tmpl.extraKeys.isEmpty() || !tmpl.printBackground || tmpl.backgroundAtOwnSize ||
-        tmpl.tickets || tmpl.lastNumber)
+        tmpl.tickets || tmpl.lastNumber || tmpl.data)
         return true;
     for (const Head &h : tmpl.heads)
         if (!headObject(h).isEmpty())
@@ -227,6 +264,8 @@ QByteArray encode(const Template &tmpl)
     }
     if (tmpl.lastNumber)
         top.insert(QLatin1String("lastNumber"), *tmpl.lastNumber);
+    if (tmpl.data)
+        top.insert(QLatin1String("data"), dataObject(*tmpl.data));
     return QJsonDocument(top).toJson(QJsonDocument::Compact);
 }
 
@@ -275,6 +314,14 @@ bool decode(const QByteArray &json, Template *tmpl, QString *error)
             return false;
         }
         t.lastNumber = n;
+    }
+    const QJsonValue data = top.take(QLatin1String("data"));
+    if (!data.isUndefined()) {
+        t.data = readData(data);
+        if (!t.data) {
+            *error = Tr::tr("the data file is not described as a file, a sheet and its columns");
+            return false;
+        }
     }
     t.extraKeys = top;
     if (!heads.isUndefined()) {

@@ -121,13 +121,24 @@ LabelFormat::LabelFormat(const Head &head)
 
 void LabelFormat::append(qint64 value, std::string &out) const
 {
-    out.append(m_preface.constData(), size_t(m_preface.size()));
+    append(value, m_preface, m_suffix, out);
+}
+
+void LabelFormat::append(qint64 value, const QByteArray &preface, const QByteArray &suffix,
+                         std::string &out) const
+{
+    out.append(preface.constData(), size_t(preface.size()));
     if (m_spaceAfterPreface)
         out.push_back(' ');
     AppendNumber(out, value, m_numerals, m_zeroPad, m_digits, m_check);
     if (m_spaceBeforeSuffix)
         out.push_back(' ');
-    out.append(m_suffix.constData(), size_t(m_suffix.size()));
+    out.append(suffix.constData(), size_t(suffix.size()));
+}
+
+void LabelFormat::appendNumber(qint64 value, std::string &out) const
+{
+    AppendNumber(out, value, m_numerals, m_zeroPad, m_digits, m_check);
 }
 
 QByteArray LabelFormat::format(qint64 value) const

@@ -68,6 +68,8 @@ struct Head
     CheckDigit check = CheckDigit::None;
     Numerals numerals = Numerals::Decimal;
     Alignment align = Alignment::Left;
+    // Its fields must have a value on every row of the data file: an empty one refuses the job.
+    bool required = false;
     // Keys of the extension block this version does not know, written back unchanged.
     QJsonObject extraKeys;
 
@@ -93,6 +95,11 @@ class LabelFormat
 public:
     explicit LabelFormat(const Head &head);
     void append(qint64 value, std::string &out) const;
+    // The label with the preface and suffix given in place of the head's (their fields filled).
+    void append(qint64 value, const QByteArray &preface, const QByteArray &suffix,
+                std::string &out) const;
+    // The number alone, as {number} shows it.
+    void appendNumber(qint64 value, std::string &out) const;
     QByteArray format(qint64 value) const;
 
 private:

@@ -8,9 +8,36 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <optional>
 
+class DataSource;
 class TextMeasurer;
+
+// The data file beside the numbers, as the template keeps it: its path (absolute here; the file
+// holds it relative to the template's folder where it can), the sheet of a workbook (empty: the
+// first) and the column names it had when it was chosen.
+struct DataFile
+{
+    QString file;
+    QString sheet;
+    QStringList columns;
+
+    friend bool operator==(const DataFile &, const DataFile &) = default;
+};
+
+// The rows a job prints: its data file opened for the job (by the print run, the preview), never
+// kept in the template's file. `first` is the file's row (0-based) that goes with the job's first
+// number; `count` the rows the job prints from it.
+struct JobRows
+{
+    std::shared_ptr<const DataSource> source;
+    qint64 first = 0;
+    qint64 count = 0;
+
+    friend bool operator==(const JobRows &, const JobRows &) = default;
+};
 
 enum class NumberOrder
 {
@@ -60,6 +87,11 @@ struct Template
     QString seriesId;
     QString seriesName;
 
+    // The data file whose columns the heads' fields take: one number for each of its rows.
+    std::optional<DataFile> data;
+    // The rows opened for a job; empty in the editor until the window opens them.
+    JobRows rows;
+
     // Keys of the file's extension block this version does not know, written back unchanged.
     QJsonObject extraKeys;
 
@@ -91,4 +123,22 @@ struct Template
     QString emptyJobReason() const;
     // The sheet rule for sheet n (1-based): -1 for a blank sheet, else its sequence index.
     qint64 sheetIndex(qint64 sheet) const;
+    // A sheet's place in its set of Copies: 0 for the first sheet of the set.
+    qint64 copyOf(qint64 sheet) const;
+
+    // Fields in the heads' texts ({Column}, {sheet}, {copy:A|B}) are read only when the template
+    // has a data file or uses one of the program's own fields beyond {label} and {number}: every
+    // other template prints its braces as it always did.
+    bool readsFields() const;
+    // How far apart two numbers that follow each other in the job are: Step, or a ticket's share
+    // of it on a layout numbered across each sheet.
+    qint64 numberStep() const;
+    // The place of a number in the job's run (0 for its first number, the highest when
+    // descending), or -1 for a number before it; row i of the data goes with place i.
+    qint64 numberPlace(qint64 value) const;
+    // The number at a place of the job's run: numberPlace() turned round.
+    qint64 numberAtPlace(qint64 place) const;
+    // The data file's row (0-based) `head` takes on the sheets of sequence index `index`; -1 when
+    // its number has none (no rows open, or a number past them).
+    qint64 dataRow(qint64 index, const Head &head) const;
 };

@@ -324,6 +324,35 @@ QString RenumberJob(Template &doc, std::optional<qint64> start, std::optional<qi
     return {};
 }
 
+QString NumberForRows(Template &doc, qint64 first, qint64 count, qint64 all)
+{
+    if (all < 1)
+        return Tr::tr("The data file has no rows.");
+    if (first < 0 || count < 1 || first + count > all)
+        return Tr::tr("The data file has %1 rows: rows %2 to %3 are not among them.")
+            .arg(all)
+            .arg(first + 1)
+            .arg(first + count);
+    Template whole = doc;
+    if (const QString problem = RenumberJob(whole, std::nullopt, all); !problem.isEmpty())
+        return problem;
+    if (count == all) {
+        doc = whole;
+        return {};
+    }
+    // The part's first number is the one its first row has in the whole job: its run starts
+    // there ascending, and ends there descending.
+    const qint64 d = whole.numberStep();
+    const qint64 start = whole.order == NumberOrder::Ascending
+                             ? whole.startNumber + first * d
+                             : whole.startNumber + (all - first - count) * d;
+    Template part = whole;
+    if (const QString problem = RenumberJob(part, start, count); !problem.isEmpty())
+        return problem;
+    doc = part;
+    return {};
+}
+
 std::optional<CutAndStackLayout> FindCutAndStack(const Template &doc)
 {
     if (doc.step <= 0 || doc.heads.size() < 2)

@@ -58,6 +58,11 @@ bool FollowStoredTickets(Template &doc, bool pagesChanged);
 // without one, Total Pages becomes `count` and cut-and-stack piles are renumbered for it. Empty,
 // or why the template cannot be numbered so, changing nothing.
 QString RenumberJob(Template &doc, std::optional<qint64> start, std::optional<qint64> count);
+// The job numbered for rows of its data file, one number a row: `count` rows from row `first`
+// (0-based) of the `all` the file has, each with the number it has in the job of all of them
+// (RenumberJob's count, the tickets' count exact and the piles following). Empty, or why the
+// template cannot be numbered so, changing nothing.
+QString NumberForRows(Template &doc, qint64 first, qint64 count, qint64 all);
 
 // The cut marks of the kept layout, when it asks for them: thin bars (page twips, y up), an eighth
 // of an inch long, where the lines between the tickets' cells (from the page's top-left corner,

@@ -4,7 +4,10 @@
 #include "render/sheet.h"
 #include "render/symbol.h"
 
+#include "data/datasource.h"
 #include "model/cp1252.h"
+#include "model/fieldtext.h"
+#include "model/template.h"
 
 #include "pdfout/pdfdocumentwriter.h"
 
@@ -65,11 +68,56 @@ void drawSymbol(PdfContentBuilder &content, const SheetHead &head, const PdfHead
     }
 }
 
-// The first character of the head's texts, or of what its numbers are written with, that the
-// face lacks; null when it has them all.
-QChar missingCharacter(const QFont &font, const Head &head)
+// The characters the data file's rows bring into the heads' texts: every one the job's rows hold
+// in a column a text names, once each. Empty without rows.
+QStringList columnsOf(const Head &head)
 {
-    QString used = head.preface + head.suffix + QStringLiteral("0123456789-");
+    QStringList names;
+    for (const QString &text :
+         {head.preface, head.suffix, head.isSymbol() && head.humanReadable ? head.data : QString()})
+        if (const std::optional<FieldText> parsed = FieldText::parse(text, nullptr))
+            names += parsed->columns();
+    return names;
+}
+
+QString rowCharacters(const Template &doc)
+{
+    const DataSource *source = doc.rows.source.get();
+    if (!source || !doc.readsFields())
+        return {};
+    QSet<QString> names;
+    for (const Head &head : doc.heads)
+        for (const QString &name : columnsOf(head))
+            names.insert(name);
+    const QStringList columns = source->columns();
+    std::vector<qsizetype> used;
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        if (names.contains(columns[c]))
+            used.push_back(c);
+    if (used.empty())
+        return {};
+    std::vector<bool> seen(0x10000);
+    QString chars;
+    for (qint64 r = doc.rows.first; r < doc.rows.first + doc.rows.count; ++r) {
+        QString error;
+        const std::optional<QStringList> values = source->row(r, &error);
+        if (!values)
+            continue; // the preflight names it; the label prints it empty
+        for (qsizetype c : used)
+            for (QChar ch : values->value(c))
+                if (!seen[ch.unicode()]) {
+                    seen[ch.unicode()] = true;
+                    chars += ch;
+                }
+    }
+    return chars;
+}
+
+// The first character of the head's texts, or of what its numbers are written with (and of the
+// data's values, `rows`), that the face lacks; null when it has them all.
+QChar missingCharacter(const QFont &font, const Head &head, const QString &rows)
+{
+    QString used = head.preface + head.suffix + rows + QStringLiteral("0123456789-");
     if (head.isSymbol() && head.humanReadable)
         used +=
             QString(head.data).remove(QLatin1String("{label}")).remove(QLatin1String("{number}"));
@@ -138,12 +186,13 @@ public:
 private:
     void make()
     {
-        std::vector<std::pair<qint64, size_t>> work; // sheet index, head; by the symbol's place
+        std::vector<std::pair<SheetPlace, size_t>>
+            work; // the sheet, the head; by the symbol's place
         const QList<SheetSelection::Range> &ranges = m_selection.ranges();
         while (work.size() < m_sheets * m_heads.size() && m_range < ranges.size()) {
-            const qint64 index = m_sheet.indexOfSheet(ranges[m_range].first + m_inRange);
+            const SheetPlace place = m_sheet.place(ranges[m_range].first + m_inRange);
             for (size_t h : m_heads)
-                work.emplace_back(index, h);
+                work.emplace_back(place, h);
             if (ranges[m_range].first + ++m_inRange > ranges[m_range].last) {
                 ++m_range;
                 m_inRange = 0;
@@ -151,8 +200,8 @@ private:
         }
         m_batch += work.size() / m_heads.size();
         m_symbols.assign(work.size(), SymbolShape());
-        QtConcurrent::blockingMap(work, [this, &work](const std::pair<qint64, size_t> &job) {
-            if (job.first < 0 || !m_sheet.shows(job.first, job.second)) // blank
+        QtConcurrent::blockingMap(work, [this, &work](const std::pair<SheetPlace, size_t> &job) {
+            if (job.first.index < 0 || !m_sheet.shows(job.first.index, job.second)) // blank
                 return;
             const SheetHead &head = m_sheet.heads()[job.second];
             m_symbols[size_t(&job - work.data())] =
@@ -281,9 +330,13 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
     // that has it. Its heads are text in embedded fonts as here: only a background is worse off
     // (an image), and only then is the route worth a word.
     const bool withBackground = !background.isEmpty();
+    const QString rows = rowCharacters(doc);
+    const auto rowsOf = [&](const Head &head) {
+        return rows.isEmpty() || columnsOf(head).isEmpty() ? QString() : rows;
+    };
     for (const Head &head : doc.heads) {
         bool western = false;
-        Cp1252::fromUnicode(head.preface + head.suffix, &western);
+        Cp1252::fromUnicode(head.preface + head.suffix + rowsOf(head), &western);
         if (!western && withBackground)
             return failAsImage(Tr::tr("The heads' texts hold characters beyond Western European "
                                       "ones: the background is printed as an image."));
@@ -307,7 +360,8 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
         fontsChecked.insert(head.font.key());
         // Each head is written in its one face; a character that face lacks would show as its
         // empty glyph, where the general path takes it from a face that has it.
-        const QChar missing = missingCharacter(head.font, doc.heads[size_t(head.head)]);
+        const QChar missing = missingCharacter(head.font, doc.heads[size_t(head.head)],
+                                               rowsOf(doc.heads[size_t(head.head)]));
         if (!missing.isNull() && withBackground)
             return failAsImage(Tr::tr("The font %1 has no \"%2\", which is taken from another "
                                       "font: the background is printed as an image.")
@@ -348,14 +402,15 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
     qint64 done = 0;
     for (const SheetSelection::Range &range : selection.ranges()) {
         for (qint64 sheetNumber = range.first; sheetNumber <= range.last; ++sheetNumber) {
-            const qint64 index = sheet.indexOfSheet(sheetNumber);
+            const SheetPlace place = sheet.place(sheetNumber);
+            const qint64 index = place.index;
             const SymbolShape *sheetSymbols = symbols.next();
             // A symbol that cannot be made stops the job: its label in its place would pass for
             // it, and no scanner could read the number.
             if (const QString failure = symbols.failure(index); !failure.isEmpty())
                 return fail(failure);
             if (index >= 0) {
-                sheet.labels(index, labels);
+                sheet.labels(place, labels);
                 drawSheet(pdf.content(), pdf.background(), sheet, index, pdfHeads, labels,
                           sheetSymbols);
                 if (!cutMarks.isEmpty()) {

@@ -5,16 +5,23 @@
 #include "coordinates.h"
 #include "drawingcache.h"
 #include "fontmeasurer.h"
+#include "sheetfields.h"
 #include "symbol.h"
 
 #include "model/cp1252.h"
 #include "model/template.h"
 #include "model/ticketlayout.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <cstring>
 
 namespace {
+
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(SheetDescription)
+};
 
 // Whether a head, its outline or its caption may reach into the area. A head not yet measured
 // (empty box) always may; the caption stands within a caption's size of the box.
@@ -118,7 +125,15 @@ void SheetDescription::describe(DrawingCache &cache, const TwipRect *near)
             h.strikeOut = {h.ascent - f.metrics.strikeOutPos() - line / 2, line};
         m_heads.push_back(std::move(h));
     }
+    if (doc.readsFields()) {
+        std::vector<int> order;
+        for (const SheetHead &h : m_heads)
+            order.push_back(h.head);
+        m_fields = std::make_unique<SheetFields>(doc, order);
+    }
 }
+
+SheetDescription::~SheetDescription() = default;
 
 QSizeF SheetDescription::pagePoints() const
 {
@@ -130,9 +145,27 @@ qint64 SheetDescription::indexOfSheet(qint64 sheet) const
     return m_doc.sheetIndex(sheet);
 }
 
+SheetPlace SheetDescription::place(qint64 sheet) const
+{
+    return {m_doc.sheetIndex(sheet), sheet, int(m_doc.copyOf(sheet))};
+}
+
+SheetPlace SheetDescription::placeOfIndex(qint64 index) const
+{
+    const qint64 group = std::max<qint64>(1, qint64(m_doc.copies) + m_doc.skip);
+    return {index, index * group + 1, 0};
+}
+
 QByteArray SheetDescription::label(qint64 index, size_t i) const
 {
-    return m_heads[i].format.format(m_doc.headValue(index, m_doc.heads[m_heads[i].head]));
+    return label(placeOfIndex(index), i);
+}
+
+QByteArray SheetDescription::label(const SheetPlace &place, size_t i) const
+{
+    std::string out;
+    appendLabel(place, i, out);
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 bool SheetDescription::shows(qint64 index, size_t i) const
@@ -142,21 +175,117 @@ bool SheetDescription::shows(qint64 index, size_t i) const
 
 QByteArray SheetDescription::symbolData(qint64 index, size_t i) const
 {
+    return symbolData(placeOfIndex(index), i);
+}
+
+QByteArray SheetDescription::symbolData(const SheetPlace &place, size_t i) const
+{
     const Head &head = m_doc.heads[m_heads[i].head];
-    return head.symbolData(m_doc.headValue(index, head));
+    const qint64 value = m_doc.headValue(place.index, head);
+    if (!m_fields || !m_fields->texts(i).data)
+        return head.symbolData(value);
+    FieldContext context{place, i, value, std::nullopt};
+    return m_fields->texts(i)
+        .data
+        ->expand(
+            [&](const QString &name) -> std::optional<QString> {
+                if (name == QLatin1String("label"))
+                    return QString::fromUtf8(label(place, i));
+                return fieldValue(context, name);
+            },
+            place.copy)
+        .toUtf8();
 }
 
 QString SheetDescription::symbolFailure(qint64 index, size_t i, const QString &reason) const
 {
     const Head &head = m_doc.heads[m_heads[i].head];
-    return SymbolFailure(m_heads[i].head, head.kind, m_doc.headValue(index, head), reason);
+    QString failure =
+        SymbolFailure(m_heads[i].head, head.kind, m_doc.headValue(index, head), reason);
+    if (hasColumns(i))
+        if (const qint64 r = row(index, i); r >= 0)
+            failure += QLatin1Char(' ') + Tr::tr("(row %1 of the data file)").arg(r + 1);
+    return failure;
 }
 
 void SheetDescription::labels(qint64 index, std::vector<std::string> &out) const
 {
+    labels(placeOfIndex(index), out);
+}
+
+void SheetDescription::labels(const SheetPlace &place, std::vector<std::string> &out) const
+{
     out.resize(m_heads.size());
     for (size_t i = 0; i < m_heads.size(); ++i) {
         out[i].clear();
-        m_heads[i].format.append(m_doc.headValue(index, m_doc.heads[m_heads[i].head]), out[i]);
+        appendLabel(place, i, out[i]);
     }
+}
+
+bool SheetDescription::hasColumns(size_t i) const
+{
+    return m_fields && m_fields->texts(i).columns;
+}
+
+qint64 SheetDescription::row(qint64 index, size_t i) const
+{
+    return m_doc.dataRow(index, m_doc.heads[m_heads[i].head]);
+}
+
+bool SheetDescription::runsOver(const SheetPlace &place, size_t i) const
+{
+    const SheetHead &h = m_heads[i];
+    if (h.kind != HeadKind::Text || !m_fields || !m_fields->texts(i).any())
+        return false;
+    const qint64 value = m_doc.headValue(place.index, m_doc.heads[h.head]);
+    // Half a pixel of the frame's font: a text as wide as the one written does not run over.
+    return h.advance(label(place, i)) > h.advance(h.format.format(value)) + 0.5;
+}
+
+QString SheetDescription::rowFailure() const
+{
+    return m_fields ? m_fields->failure() : QString();
+}
+
+std::optional<QString> SheetDescription::fieldValue(FieldContext &context,
+                                                    const QString &name) const
+{
+    const size_t i = context.head;
+    if (name == QLatin1String("number")) {
+        std::string number;
+        m_heads[i].format.appendNumber(context.value, number);
+        return QString::fromStdString(number);
+    }
+    if (name == QLatin1String("sheet"))
+        return QString::number(context.place.sheet);
+    if (name == QLatin1String("sheets"))
+        return QString::number(m_doc.sheetCount());
+    const int column = m_fields->column(name);
+    if (column < 0)
+        return std::nullopt;
+    // The row is read once a label, when a column asks for it.
+    if (!context.values) {
+        const qint64 r = m_doc.dataRow(context.place.index, m_doc.heads[m_heads[i].head]);
+        context.values = r >= 0 ? m_fields->row(r) : QStringList();
+    }
+    return context.values->value(column);
+}
+
+void SheetDescription::appendLabel(const SheetPlace &place, size_t i, std::string &out) const
+{
+    const SheetHead &h = m_heads[i];
+    const Head &head = m_doc.heads[h.head];
+    const qint64 value = m_doc.headValue(place.index, head);
+    if (!m_fields || (!m_fields->texts(i).preface && !m_fields->texts(i).suffix)) {
+        h.format.append(value, out);
+        return;
+    }
+    const SheetFields::Texts &texts = m_fields->texts(i);
+    FieldContext context{place, i, value, std::nullopt};
+    const auto field = [this, &context](const QString &name) { return fieldValue(context, name); };
+    const QByteArray preface =
+        texts.preface ? texts.preface->expand(field, place.copy).toUtf8() : head.preface.toUtf8();
+    const QByteArray suffix =
+        texts.suffix ? texts.suffix->expand(field, place.copy).toUtf8() : head.suffix.toUtf8();
+    h.format.append(value, preface, suffix, out);
 }

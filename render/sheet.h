@@ -9,12 +9,24 @@
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
+#include <QStringList>
 #include <QTransform>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class DrawingCache;
+class SheetFields;
 struct Template;
+
+// Where a sheet stands in the job: what its labels take beyond the sequence index.
+struct SheetPlace
+{
+    qint64 index = -1; // the sequence index; -1 for a blank sheet
+    qint64 sheet = 1;  // 1-based in the job, for {sheet}
+    int copy = 0;      // its place in its set of Copies, for {copy:…}
+};
 
 // Where the template's PDF page goes: its media box, turned by its rotation, fills the template's
 // page (stretched where the sizes differ), whatever draws it; one ticket's artwork stands at its
@@ -93,8 +105,33 @@ public:
     // In the template's order: later heads paint over earlier ones.
     const std::vector<SheetHead> &heads() const { return m_heads; }
 
+    SheetDescription(const SheetDescription &) = delete;
+    SheetDescription &operator=(const SheetDescription &) = delete;
+    ~SheetDescription();
+
     // The sequence index printed on a 1-based sheet of the job, or -1 for a blank sheet.
     qint64 indexOfSheet(qint64 sheet) const;
+    // The sheet's place: its index, number and place in its set.
+    SheetPlace place(qint64 sheet) const;
+    // The first sheet that prints sequence index `index` (the editor's and the old callers').
+    SheetPlace placeOfIndex(qint64 index) const;
+
+    // Labels with fields: `place` gives {sheet} and {copy:…}, the template's rows (Template::rows)
+    // the columns of the row that goes with each head's number. A head without fields, or a
+    // template that reads none (Template::readsFields), prints its texts as written.
+    QByteArray label(const SheetPlace &place, size_t i) const;
+    QByteArray symbolData(const SheetPlace &place, size_t i) const;
+    void labels(const SheetPlace &place, std::vector<std::string> &out) const;
+    // Whether heads()[i] takes fields from the data file's rows.
+    bool hasColumns(size_t i) const;
+    // The data file's row (0-based) heads()[i] takes on sequence index `index`; -1 for none.
+    qint64 row(qint64 index, size_t i) const;
+    // Whether the label of text head heads()[i] runs over its box: wider, with its fields filled,
+    // than the head's text as written (the box the editor measured and the user placed).
+    bool runsOver(const SheetPlace &place, size_t i) const;
+    // The failure of the last row that could not be read for a label (its fields then print
+    // empty); empty while every row could.
+    QString rowFailure() const;
     // The label (UTF-8) of heads()[i] for sequence index `index`.
     QByteArray label(qint64 index, size_t i) const;
     // The ticket layout's cut marks (page twips, y up), drawn on every printed sheet.
@@ -104,17 +141,28 @@ public:
     // What the symbol of heads()[i] encodes for sequence index `index` (UTF-8).
     QByteArray symbolData(qint64 index, size_t i) const;
     // Why the job stops where the symbol of heads()[i] for `index` cannot be made, for libzint's
-    // `reason`: the head and the number named.
+    // `reason`: the head and the number named (and the data file's row).
     QString symbolFailure(qint64 index, size_t i, const QString &reason) const;
     // All heads' labels for `index`, into `out`, reusing its storage (long jobs).
     void labels(qint64 index, std::vector<std::string> &out) const;
 
 private:
     void describe(DrawingCache &cache, const TwipRect *near);
+    void appendLabel(const SheetPlace &place, size_t i, std::string &out) const;
+    // One label's fields: its sheet, head and number, and its row once a column asked for it.
+    struct FieldContext
+    {
+        SheetPlace place;
+        size_t head = 0;
+        qint64 value = 0;
+        std::optional<QStringList> values;
+    };
+    std::optional<QString> fieldValue(FieldContext &context, const QString &name) const;
 
     const Template &m_doc;
     TwipRect m_page;
     SheetBackground m_background;
     std::vector<SheetHead> m_heads;
     QList<QRectF> m_cutMarks;
+    std::unique_ptr<SheetFields> m_fields; // null when the template reads no fields
 };

@@ -120,6 +120,14 @@ void paintSymbol(QPainter &painter, const SheetHead &h, const SymbolShape &symbo
 bool PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
                 qint64 index, DrawingCache *editorLayouts, QString *symbolFailure)
 {
+    return PaintHeads(painter, sheet, pageToDevice, sheet.placeOfIndex(index), editorLayouts,
+                      symbolFailure);
+}
+
+bool PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
+                const SheetPlace &place, DrawingCache *editorLayouts, QString *symbolFailure)
+{
+    const qint64 index = place.index;
     painter.save();
     painter.setTransform(pageToDevice);
     painter.setClipRect(pageRectF(sheet.page()), Qt::IntersectClip);
@@ -130,7 +138,7 @@ bool PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransfo
             continue; // a place past the tickets' count stays blank on paper
         if (h.kind != HeadKind::Text) {
             const SymbolShape symbol =
-                MakeSymbol(h.kind, sheet.symbolData(index, i), h.humanReadable, h.symbolSize);
+                MakeSymbol(h.kind, sheet.symbolData(place, i), h.humanReadable, h.symbolSize);
             if (symbol.isValid()) {
                 paintSymbol(painter, h, symbol, pageToDevice);
                 continue;
@@ -142,7 +150,7 @@ bool PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransfo
                 return false;
             }
         }
-        const QByteArray label = sheet.label(index, i);
+        const QByteArray label = sheet.label(place, i);
         painter.setTransform(QTransform::fromTranslate(h.start(label), 0) * h.frame * pageToDevice);
         painter.setPen(h.color);
         drawText(painter, h.font, h.ascent, QString::fromUtf8(label), editorLayouts);
@@ -154,12 +162,12 @@ bool PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransfo
 bool PaintSheet(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
                 qint64 sheetNumber, const SheetRaster *background, QString *symbolFailure)
 {
-    const qint64 index = sheet.indexOfSheet(sheetNumber);
-    if (index < 0)
+    const SheetPlace place = sheet.place(sheetNumber);
+    if (place.index < 0)
         return true; // a blank sheet: neither background nor heads
     if (background)
         background->draw(painter, pageToDevice);
-    if (!PaintHeads(painter, sheet, pageToDevice, index, nullptr, symbolFailure))
+    if (!PaintHeads(painter, sheet, pageToDevice, place, nullptr, symbolFailure))
         return false;
     if (!sheet.cutMarks().isEmpty()) {
         painter.save();

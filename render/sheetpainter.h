@@ -26,6 +26,10 @@ class RasterCache;
 bool PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
                 qint64 index, DrawingCache *editorLayouts = nullptr,
                 QString *symbolFailure = nullptr);
+// The heads of the sheet at `place`: its fields ({sheet}, {copy:…}, the row's columns) filled.
+bool PaintHeads(QPainter &painter, const SheetDescription &sheet, const QTransform &pageToDevice,
+                const SheetPlace &place, DrawingCache *editorLayouts = nullptr,
+                QString *symbolFailure = nullptr);
 
 // The background as an image of the displayed page, laid over the template's page by the
 // description's one rule. It is made once per job or view: for printing, in bands at the
