@@ -144,6 +144,11 @@ QString CDlgDataFile::chooseText()
     return tr("Choose a CSV or TSV file or a workbook: each of its rows goes with one number.");
 }
 
+std::shared_ptr<const DataSource> CDlgDataFile::takeSource()
+{
+    return std::shared_ptr<const DataSource>(std::move(m_source));
+}
+
 QStringList CDlgDataFile::columns() const
 {
     return m_source ? m_source->columns() : QStringList();
@@ -266,6 +271,13 @@ void CDlgDataFile::showRows()
         const QString name = QFileInfo(m_shownPath).fileName();
         m_source.reset();
         showProblem(tr("%1 cannot be read: %2").arg(name, rowError));
+        return;
+    }
+    if (count == 0) {
+        // No number to print: the numbering cannot follow it.
+        m_source.reset();
+        showProblem(
+            tr("%1 has no rows under its column names.").arg(QFileInfo(m_shownPath).fileName()));
         return;
     }
     const QLocale locale;

@@ -39,6 +39,8 @@ public:
     QStringList columns() const;
     qint64 rowCount() const;
     bool readable() const { return m_source != nullptr; }
+    // The file shown, open, for the window to keep (the dialog then shows none).
+    std::shared_ptr<const DataSource> takeSource();
     // What the dialog says of the file: its kind, columns and rows, or why it cannot be read.
     QString statusText() const;
 

@@ -2,6 +2,7 @@
 #include "dialogs/dlgdatafile.h"
 #include "messagebox.h"
 #include "testenv.h"
+#include "testguests.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -15,19 +16,6 @@
 #include <QTest>
 
 namespace {
-
-// A file of `rows` guests under a header, written in the test's folder.
-QString writeGuests(const QTemporaryDir &dir, const QString &name, int rows)
-{
-    QByteArray text = "Name,Seat\n";
-    for (int i = 1; i <= rows; ++i)
-        text += "Guest " + QByteArray::number(i) + ",A" + QByteArray::number(i) + "\n";
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
@@ -134,6 +122,8 @@ void TestDlgDataFile::unreadableFileIsSaid_data()
     QTest::newRow("folder") << "." << QByteArray() << "cannot be read";
     QTest::newRow("open quote") << "quote.csv" << QByteArray("Name,Seat\nA,1\n\"B,2\nC,3\n")
                                 << "line 3";
+    QTest::newRow("no rows") << "header.csv" << QByteArray("Name,Seat\n")
+                             << "header.csv has no rows";
     QTest::newRow("empty") << "empty.csv" << QByteArray("") << "empty.csv cannot be read";
 }
 

@@ -2,6 +2,7 @@
 #include "dialogs/printpreview.h"
 #include "model/ticketlayout.h"
 #include "testenv.h"
+#include "testguests.h"
 #include "testpdf.h"
 #include "testtemplate.h"
 
@@ -25,6 +26,7 @@ private slots:
     void findingASheetOfALongJob();
     void printHistoryContinues();
     void repeatedBackgroundShown();
+    void rowsBesideTheNumbers();
 };
 
 static DeviceGeometry letterAt(double dpi)
@@ -214,6 +216,29 @@ void TestPrintPreview::repeatedBackgroundShown()
             QVERIFY2(qGray(shot.pixel(p)) < 64,
                      qPrintable(QStringLiteral("%1 %2").arg(fx).arg(fy)));
         }
+}
+
+// Each number of a sheet comes with the data file's row that goes with it: a second head 3 on
+// takes the row 3 further down, a number past the rows takes none, and a blank sheet has none.
+void TestPrintPreview::rowsBesideTheNumbers()
+{
+    QSettings().setValue("Settings/PreviewPages", 1);
+    QTemporaryDir dir;
+    Template doc = newTemplate();
+    doc.totalPages = 4;
+    doc.skip = 1;
+    doc.heads.append(doc.newHead());
+    doc.heads[1].seed = 3;
+    openGuests(doc, writeGuests(dir, QStringLiteral("guests.csv"), 6));
+    CPrintPreview preview(doc, letterAt(300));
+    QCOMPARE(preview.sheetText(), QStringLiteral("Sheet 1: No. 00001 (row 1: Guest 1 | A1), "
+                                                 "No. 00004 (row 4: Guest 4 | A4)"));
+    preview.setCurrentSheet(2);
+    QCOMPARE(preview.sheetText(), QStringLiteral("Sheet 2: blank"));
+    preview.setCurrentSheet(7);
+    QCOMPARE(preview.sheetText(),
+             QStringLiteral("Sheet 7: No. 00004 (row 4: Guest 4 | A4), No. 00007"));
+    QCOMPARE(preview.findChild<QLabel *>("numbersLabel")->toolTip(), preview.sheetText());
 }
 
 QTEST_MAIN(TestPrintPreview)

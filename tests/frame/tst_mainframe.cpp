@@ -118,9 +118,9 @@ void TestMainFrame::menus()
         return frame.menuBar()->findChild<QMenu *>(QLatin1String(name));
     };
     QCOMPARE(menuItems(menu("menuFile")),
-             QStringList({"&New...", "&Open...", "&Save", "Save &As...", "-", "&Import PDF...", "-",
-                          "&Print...", "Print Pre&view", "Print &History...", "-", "", "", "", "",
-                          "-", "E&xit"}));
+             QStringList({"&New...", "&Open...", "&Save", "Save &As...", "-", "&Import PDF...",
+                          "&Data File...", "-", "&Print...", "Print Pre&view", "Print &History...",
+                          "-", "", "", "", "", "-", "E&xit"}));
     QCOMPARE(menuItems(menu("menuEdit")),
              QStringList({"&Undo", "&Redo", "-", "&Add", "&Copy", "&Paste", "&Delete",
                           "Arrange &Tickets...", "-", "&Find Number...", "-", "C&lear PDF", "-",
@@ -138,7 +138,7 @@ void TestMainFrame::menus()
     QVERIFY(frame.action(ID_FILE_PRINT)->isEnabled());
 
     frame.setRecentFiles({"/t/a.sqt", "/t/b.sqt"});
-    QCOMPARE(menuItems(menu("menuFile")).mid(11, 2), QStringList({"&1 a.sqt", "&2 b.sqt"}));
+    QCOMPARE(menuItems(menu("menuFile")).mid(12, 2), QStringList({"&1 a.sqt", "&2 b.sqt"}));
     QVERIFY(frame.action(ID_FILE_MRU_FILE1)->isVisible());
     QVERIFY(!frame.action(ID_FILE_MRU_FILE1 + 2)->isVisible());
 }

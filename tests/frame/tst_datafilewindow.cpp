@@ -1,0 +1,223 @@
+#include "dialogs/dlgdatafile.h"
+#include "dialogs/dlgfindnumber.h"
+#include "dialogs/printpreview.h"
+#include "editor/editorcontroller.h"
+#include "editor/sequoraview.h"
+#include "frame/commandids.h"
+#include "frame/mainframe.h"
+#include "messagebox.h"
+#include "render/displaysettings.h"
+#include "testenv.h"
+#include "testguests.h"
+#include "testtemplate.h"
+
+#include <QComboBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+// The main window on a template of 10 sheets, its editor and display settings with it.
+struct Window
+{
+    Window()
+    {
+        Template doc = newTemplate();
+        doc.totalPages = 10;
+        editor.reset(doc);
+    }
+    EditorController editor;
+    DisplaySettings display;
+    CMainFrame frame{&editor, display};
+};
+
+// Answers File > Data File with the file shown (and OK), or Remove, or Cancel.
+ModalAnswers::Handler dataFileAnswer(const QString &path, const char *button)
+{
+    return [path, button](QWidget *w) {
+        auto *dialog = qobject_cast<CDlgDataFile *>(w);
+        QVERIFY(dialog);
+        if (!path.isEmpty())
+            dialog->showFile(path);
+        if (auto *b = dialog->findChild<QPushButton *>(QLatin1String(button)); b && b->isEnabled())
+            b->click();
+        else
+            dialog->reject();
+    };
+}
+
+QString writeText(const QTemporaryDir &dir, const QString &name, const QByteArray &text)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    return file.fileName();
+}
+
+} // namespace
+
+class TestDataFileWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { setTestApplicationNames(); }
+    void okSetsTheDataFileInOneStep();
+    void removeTakesItOut();
+    void unreadableFileChangesNothing();
+    void openedTemplateShowsRowOne();
+    void unreadableOnOpenIsSaid();
+    void previewAndFindHaveTheRows();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// OK on a file of 25 rows: the template keeps the file and its columns, the numbering follows
+// the rows and the editor has them open, all one step that Undo takes back and Redo brings again.
+void TestDataFileWindow::okSetsTheDataFileInOneStep()
+{
+    const QString path = writeGuests(m_dir, QStringLiteral("ok.csv"), 25);
+    Window w;
+    {
+        ModalAnswers answers({dataFileAnswer(path, "ok")});
+        w.frame.action(ID_FILE_DATA_FILE)->trigger();
+        QCOMPARE(answers.seen, QStringList{"CDlgDataFile"});
+    }
+    const Template &doc = w.editor.tmpl();
+    QVERIFY(doc.data);
+    QCOMPARE(doc.data->file, path);
+    QCOMPARE(doc.data->columns, QStringList({"Name", "Seat"}));
+    QCOMPARE(doc.totalPages, 25);
+    QVERIFY(doc.rows.source);
+    QCOMPARE(doc.rows.count, qint64(25));
+    QCOMPARE(w.editor.undoStack()->count(), 1);
+    QVERIFY(w.editor.isModified());
+    w.editor.undo();
+    QVERIFY(!w.editor.tmpl().data);
+    QCOMPARE(w.editor.tmpl().totalPages, 10);
+    QVERIFY(!w.editor.tmpl().rows.source);
+    QVERIFY(!w.editor.isModified());
+    w.editor.redo();
+    QCOMPARE(w.editor.tmpl().data->file, path);
+    QCOMPARE(w.editor.tmpl().totalPages, 25);
+    QVERIFY(w.editor.tmpl().rows.source);
+    QCOMPARE(w.editor.tmpl().rows.source->rowCount(), qint64(25));
+}
+
+// Remove takes the data file out of the template (a step of its own) and the rows with it.
+void TestDataFileWindow::removeTakesItOut()
+{
+    const QString path = writeGuests(m_dir, QStringLiteral("remove.csv"), 4);
+    Window w;
+    {
+        ModalAnswers answers({dataFileAnswer(path, "ok"), dataFileAnswer(QString(), "remove")});
+        w.frame.action(ID_FILE_DATA_FILE)->trigger();
+        QVERIFY(w.editor.tmpl().data);
+        w.frame.action(ID_FILE_DATA_FILE)->trigger();
+        QCOMPARE(answers.seen.size(), 2);
+    }
+    QVERIFY(!w.editor.tmpl().data);
+    QVERIFY(!w.editor.tmpl().rows.source);
+    QCOMPARE(w.editor.undoStack()->count(), 2);
+    w.editor.undo();
+    QCOMPARE(w.editor.tmpl().data->file, path);
+    QVERIFY(w.editor.tmpl().rows.source);
+}
+
+// A file the dialog cannot read cannot be taken: the template stays as it was, nothing to undo.
+void TestDataFileWindow::unreadableFileChangesNothing()
+{
+    const QString path =
+        writeText(m_dir, QStringLiteral("bad.csv"), "Name,Seat\nA,1\n\"B,2\nC,3\n");
+    Window w;
+    const Template before = w.editor.tmpl();
+    ModalAnswers answers({dataFileAnswer(path, "ok")});
+    w.frame.action(ID_FILE_DATA_FILE)->trigger();
+    QCOMPARE(answers.seen, QStringList{"CDlgDataFile"});
+    QVERIFY(w.editor.tmpl() == before);
+    QCOMPARE(w.editor.undoStack()->count(), 0);
+}
+
+// A template opened with a data file has its rows open in the editor: the heads show row 1, and
+// a head whose row 1 runs over its box is outlined in red; a short value is not.
+void TestDataFileWindow::openedTemplateShowsRowOne()
+{
+    const QString path = writeText(m_dir, QStringLiteral("long.csv"),
+                                   "Name,Short\nA name much longer than its field,X\n");
+    Template doc = newTemplate();
+    doc.heads[0].preface = QStringLiteral("{Name}");
+    doc.heads.append(doc.newHead());
+    doc.heads[1].preface = QStringLiteral("{Short}");
+    doc.heads[1].pos = {2880, -4320};
+    doc.data = DataFile{path, QString(), {"Name", "Short"}};
+    EditorController editor;
+    DisplaySettings display;
+    CMainFrame frame(&editor, display);
+    frame.resize(1000, 800);
+    editor.reset(doc);
+    QVERIFY(editor.tmpl().rows.source);
+    QCOMPARE(editor.tmpl().rows.count, qint64(1));
+    CSequoraView *view = frame.GetEditorView();
+    QCOMPARE(view->overrunHeads(), QList<int>{0});
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    const QImage shot = view->viewport()->grab().toImage();
+    const QRect box = view->mapping().toDevice(editor.tmpl().heads[0].box);
+    auto red = [&shot](QPoint p) { return shot.pixelColor(p) == QColor(220, 0, 0); };
+    QVERIFY(red(QPoint(box.center().x(), box.top() - 1)));
+    const QRect shortBox = view->mapping().toDevice(editor.tmpl().heads[1].box);
+    QVERIFY(!red(QPoint(shortBox.center().x(), shortBox.top() - 1)));
+}
+
+// A template whose data file is gone opens all the same; the status bar says what cannot be read.
+void TestDataFileWindow::unreadableOnOpenIsSaid()
+{
+    Template doc = newTemplate();
+    doc.data = DataFile{m_dir.filePath(QStringLiteral("gone.csv")), QString(), {"Name"}};
+    EditorController editor;
+    DisplaySettings display;
+    CMainFrame frame(&editor, display);
+    editor.reset(doc);
+    QVERIFY(!editor.tmpl().rows.source);
+    QVERIFY2(frame.statusBar()->currentMessage().contains(QLatin1String("gone.csv cannot be read")),
+             qPrintable(frame.statusBar()->currentMessage()));
+    QVERIFY(!editor.isModified());
+}
+
+// The preview shows the rows beside the numbers, and Find Number looks in the columns.
+void TestDataFileWindow::previewAndFindHaveTheRows()
+{
+    const QString path = writeGuests(m_dir, QStringLiteral("preview.csv"), 3);
+    Window w;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    w.frame.setPrinter(&printer);
+    QString shown;
+    int columns = 0;
+    {
+        ModalAnswers answers({dataFileAnswer(path, "ok"),
+                              [&](QWidget *dialog) {
+                                  auto *preview = qobject_cast<CPrintPreview *>(dialog);
+                                  QVERIFY(preview);
+                                  preview->setCurrentSheet(3);
+                                  shown = preview->sheetText();
+                                  preview->reject();
+                              },
+                              [&](QWidget *dialog) {
+                                  if (auto *c = dialog->findChild<QComboBox *>("column"))
+                                      columns = c->count();
+                                  static_cast<QDialog *>(dialog)->reject();
+                              }});
+        w.frame.action(ID_FILE_DATA_FILE)->trigger();
+        w.frame.action(ID_FILE_PRINT_PREVIEW)->trigger();
+        w.frame.action(ID_EDIT_FIND_NUMBER)->trigger();
+        QCOMPARE(answers.seen, QStringList({"CDlgDataFile", "CPrintPreview", "CDlgFindNumber"}));
+    }
+    QCOMPARE(shown, QStringLiteral("Sheet 3: No. 00003 (row 3: Guest 3 | A3)"));
+    QCOMPARE(columns, 3); // the numbers, Name, Seat
+}
+
+QTEST_MAIN(TestDataFileWindow)
+#include "tst_datafilewindow.moc"
