@@ -1,5 +1,7 @@
 #include "dialogs/printcommands.h"
+#include "print/printhistory.h"
 #include "testenv.h"
+#include "testguests.h"
 #include "testtemplate.h"
 
 #include <QAbstractButton>
@@ -30,6 +32,8 @@ private slots:
     void sheetsTabSaysWhatPrints();
     void sheetsTabCountsEachNumberOnce_data();
     void sheetsTabCountsEachNumberOnce();
+    void sheetsTabPrintsPartOfTheRows_data();
+    void sheetsTabPrintsPartOfTheRows();
 
 private:
     // Opens the print dialog on `doc`, runs `answer` on it, then presses Print (or Cancel).
@@ -216,6 +220,60 @@ void TestPrintCommands::sheetsTabCountsEachNumberOnce()
         [&](QPrintDialog *dialog) { said = dialog->findChild<QLabel *>("sheetsSummary")->text(); },
         false);
     QCOMPARE(said, says);
+}
+
+void TestPrintCommands::sheetsTabPrintsPartOfTheRows_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("sheets");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<QString>("numbers"); // printed; empty: nothing printed
+    QTest::newRow("rows 3 to 5") << "3-5"
+                                 << ""
+                                 << "Prints rows 3 to 5 with their numbers, 3 rows."
+                                 << "3-5";
+    QTest::newRow("one row") << "10"
+                             << ""
+                             << "Prints row 10 with its number."
+                             << "10";
+    QTest::newRow("past the rows") << "8-12"
+                                   << ""
+                                   << "The data file has 10 rows."
+                                   << "";
+    QTest::newRow("backwards") << "5-3"
+                               << ""
+                               << "Give the rows as a first and a last row, such as 20-40."
+                               << "";
+    QTest::newRow("rows and sheets") << "3-5"
+                                     << "1"
+                                     << "Give rows or sheets, not both."
+                                     << "";
+}
+
+// A template with a data file of 10 rows: the Sheets tab prints part of them, each row with the
+// number it has in the whole job, and says what it prints as it is typed.
+void TestPrintCommands::sheetsTabPrintsPartOfTheRows()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, sheets);
+    QFETCH(QString, says);
+    QFETCH(QString, numbers);
+    QTemporaryDir dir;
+    Template doc = newTemplate();
+    openGuests(doc, writeGuests(dir, QStringLiteral("guests.csv"), 10));
+    QString said;
+    const bool printed = print(
+        doc,
+        [&](QPrintDialog *dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("rowList"), rows);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("sheetList"), sheets);
+            said = dialog->findChild<QLabel *>("sheetsSummary")->text();
+        },
+        !numbers.isEmpty());
+    QCOMPARE(said, says);
+    QCOMPARE(printed, !numbers.isEmpty());
+    if (printed)
+        QCOMPARE(PrintHistory::read().last().numbers, numbers);
 }
 
 QTEST_MAIN(TestPrintCommands)
