@@ -75,6 +75,7 @@ CDlgDataFile::CDlgDataFile(const QString &path, const QString &sheet, const QStr
     m_rows->setTabKeyNavigation(false);
     m_rows->setWordWrap(false);
     m_rows->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_rows->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_rows->setMinimumHeight(fontMetrics().height() * 12);
     auto *rowsLabel =
         new QLabel(tr("&Columns and first rows (row 1 goes with the first number):"), this);

@@ -2,6 +2,7 @@
 
 #include "data/datasource.h"
 #include "model/template.h"
+#include "render/sheet.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +25,8 @@ QString exampleLabel(const Template &doc)
                                : doc.heads.first().label(doc.headValue(0, doc.heads.first()));
 }
 } // namespace
+
+CDlgFindNumber::~CDlgFindNumber() = default;
 
 CDlgFindNumber::CDlgFindNumber(const Template &doc, QWidget *parent) : QDialog(parent), m_doc(doc)
 {
@@ -125,10 +128,21 @@ void CDlgFindNumber::find()
                      .arg(m_search.places.first().label);
     const QList<LabelPlace> &places = m_search.places;
     for (qsizetype i = 0; i < places.size() && i < kPlacesShown; ++i)
-        lines << tr("%1: %2").arg(PlaceWords(m_doc, places[i].place), places[i].label);
+        lines << tr("%1: %2").arg(PlaceWords(m_doc, places[i].place),
+                                  printedLabel(places[i].place, places[i].label));
     if (places.size() > kPlacesShown)
         lines << tr("… and in %1 more places.").arg(places.size() - kPlacesShown);
     showResult(lines.join(QLatin1Char('\n')));
+}
+
+QString CDlgFindNumber::printedLabel(const NumberPlace &place, const QString &label) const
+{
+    if (!m_doc.readsFields())
+        return label;
+    // Described once: the dialog's template stays as it was while it is open.
+    if (!m_sheet)
+        m_sheet = std::make_unique<SheetDescription>(m_doc);
+    return QString::fromUtf8(m_sheet->label(m_sheet->place(place.firstSheet), size_t(place.head)));
 }
 
 bool CDlgFindNumber::readColumn(int column)
@@ -163,7 +177,7 @@ void CDlgFindNumber::findValue(const QString &text, int column)
     m_show->setDefault(false);
     if (!readColumn(column))
         return;
-    const QString name = m_column->currentText();
+    const QString name = m_doc.rows.source->columns().value(column);
     const JobRows &rows = m_doc.rows;
     QStringList lines;
     qint64 matches = 0, outside = 0;
@@ -181,7 +195,7 @@ void CDlgFindNumber::findValue(const QString &text, int column)
             const Head &head = m_doc.heads[place.head];
             if (m_doc.dataRow(m_doc.sheetIndex(place.firstSheet), head) != r)
                 continue; // a head of another seed shows this number with another row
-            LabelPlace found{place, number, head.label(number)};
+            LabelPlace found{place, number, printedLabel(place, head.label(number))};
             if (m_search.places.size() < kPlacesShown)
                 lines << tr("Data row %1: %2: %3")
                              .arg(r + 1)

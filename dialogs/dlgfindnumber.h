@@ -4,7 +4,9 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <memory>
 
+class SheetDescription;
 struct Template;
 class QComboBox;
 class QLabel;
@@ -21,6 +23,7 @@ class CDlgFindNumber : public QDialog
     Q_OBJECT
 public:
     explicit CDlgFindNumber(const Template &doc, QWidget *parent = nullptr);
+    ~CDlgFindNumber() override;
 
     // After "Show in Preview": the sheet to show.
     qint64 sheet() const
@@ -35,6 +38,8 @@ private:
     // The column's values, row by row, read when first asked for; false with the reason shown.
     bool readColumn(int column);
     void showResult(const QString &text);
+    // The label as the place prints it: its fields filled where the template reads them.
+    QString printedLabel(const NumberPlace &place, const QString &label) const;
 
     const Template &m_doc;
     QLineEdit *m_number;
@@ -44,5 +49,6 @@ private:
     LabelSearch m_search;
     int m_valuesColumn = -1;
     QStringList m_values;
-    int m_lines = 0; // the result's least height, in pixels
+    int m_lines = 0;                                   // the result's least height, in pixels
+    mutable std::unique_ptr<SheetDescription> m_sheet; // for labels with fields
 };

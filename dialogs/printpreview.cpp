@@ -243,19 +243,21 @@ QString CPrintPreview::sheetText() const
             continue;
         }
         QStringList labels;
-        for (const Head &head : m_doc.heads) {
+        const SheetPlace place = m_sheet.place(sheet);
+        for (qsizetype i = 0; i < m_doc.heads.size(); ++i) {
+            const Head &head = m_doc.heads[i];
             const qint64 value = m_doc.headValue(index, head);
             if (!m_doc.prints(value)) {
                 labels << tr("(blank)");
                 continue;
             }
-            // The data file's row beside the number it goes with.
+            // As printed, fields filled; the data file's row beside the number it goes with.
+            const QString label = m_doc.readsFields()
+                                      ? QString::fromUtf8(m_sheet.label(place, size_t(i)))
+                                      : head.label(value);
             const qint64 row = m_doc.dataRow(index, head);
-            labels << (row < 0 ? head.label(value)
-                               : tr("%1 (row %2: %3)")
-                                     .arg(head.label(value))
-                                     .arg(row + 1)
-                                     .arg(rowText(row)));
+            labels << (row < 0 ? label
+                               : tr("%1 (row %2: %3)").arg(label).arg(row + 1).arg(rowText(row)));
         }
         parts << tr("Sheet %1: %2").arg(sheet).arg(labels.join(QLatin1String(", ")));
     }

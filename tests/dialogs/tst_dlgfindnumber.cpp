@@ -109,23 +109,24 @@ void TestDlgFindNumber::findsByAColumnsValue_data()
     // 8 tickets a sheet, cut and stack: pile 1 holds rows 1-4, pile 2 rows 5-8, ...
     QTest::newRow("a name") << "Column Name"
                             << "guest 6"
-                            << "Data row 6: Sheet 2, ticket 2 (row 1, right): No. 00006"
+                            << "Data row 6: Sheet 2, ticket 2 (row 1, right): A6 00006"
                             << qint64(2);
     QTest::newRow("a seat") << "Column Seat"
                             << "A32"
-                            << "Data row 32: Sheet 4, ticket 8 (row 4, right): No. 00032"
+                            << "Data row 32: Sheet 4, ticket 8 (row 4, right): A32 00032"
                             << qint64(4);
     QTest::newRow("no row holds it") << "Column Name"
                                      << "Guest 99"
-                                     << "No row holds \"Guest 99\" in Column Name." << qint64(0);
+                                     << "No row holds \"Guest 99\" in Name." << qint64(0);
     QTest::newRow("a number as before")
         << "Numbers"
         << "6"
-        << "Sheet 2, ticket 2 (row 1, right): No. 00006" << qint64(2);
+        << "Sheet 2, ticket 2 (row 1, right): A6 00006" << qint64(2);
 }
 
 // With the data file's rows open, Find Number finds the rows that hold a column's value (whatever
-// its case) and names where their numbers print; the numbers are found as before.
+// its case) and names where their numbers print, the labels as printed; the numbers are found as
+// before.
 void TestDlgFindNumber::findsByAColumnsValue()
 {
     QFETCH(QString, column);
@@ -134,6 +135,7 @@ void TestDlgFindNumber::findsByAColumnsValue()
     QFETCH(qint64, sheet);
     QTemporaryDir dir;
     Template doc = newTemplate();
+    doc.heads[0].preface = QStringLiteral("{Seat}");
     TicketLayout layout;
     layout.rows = 4;
     layout.columns = 2;
