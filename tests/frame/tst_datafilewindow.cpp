@@ -12,6 +12,7 @@
 #include "testtemplate.h"
 
 #include <QComboBox>
+#include <QPaintEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -67,6 +68,7 @@ private slots:
     void removeTakesItOut();
     void unreadableFileChangesNothing();
     void openedTemplateShowsRowOne();
+    void movedHeadLeavesNoTextBehind();
     void unreadableOnOpenIsSaid();
     void previewAndFindHaveTheRows();
 
@@ -169,6 +171,63 @@ void TestDataFileWindow::openedTemplateShowsRowOne()
     QVERIFY(red(QPoint(box.center().x(), box.top() - 1)));
     const QRect shortBox = view->mapping().toDevice(editor.tmpl().heads[1].box);
     QVERIFY(!red(QPoint(shortBox.center().x(), shortBox.top() - 1)));
+}
+
+// A head's filled text reaches past the box it was measured for: an area past the box paints its
+// end, and when the head moves, the repainted area takes in where that text stood.
+void TestDataFileWindow::movedHeadLeavesNoTextBehind()
+{
+    const QString path =
+        writeText(m_dir, QStringLiteral("move.csv"),
+                  "Name\nA name very much longer than the field it fills, running on and on\n");
+    Template doc = newTemplate();
+    doc.heads[0].preface = QStringLiteral("{Name}");
+    doc.data = DataFile{path, QString(), {"Name"}};
+    EditorController editor;
+    DisplaySettings display;
+    CMainFrame frame(&editor, display);
+    frame.resize(1000, 800);
+    editor.reset(doc);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    CSequoraView *view = frame.GetEditorView();
+    QCOMPARE(view->overrunHeads(), QList<int>{0});
+    const QRect box = view->mapping().toDevice(editor.tmpl().heads[0].box);
+    // Where the end of the longer text stands, far right of the box.
+    const QImage whole = view->viewport()->grab().toImage();
+    int end = box.right();
+    for (int x = box.right(); x < whole.width(); ++x)
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            if (qGray(whole.pixel(x, y)) < 100)
+                end = x;
+    const QPoint pastTheBox(end - 6, box.center().y());
+    QVERIFY(pastTheBox.x() > box.right() + box.width());
+    struct PaintedRegion : QObject
+    {
+        QRegion painted;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } spy;
+    // Painted alone, the area past the box shows the text's end.
+    const QRect past(pastTheBox - QPoint(10, box.height() / 2), QSize(20, box.height()));
+    QImage part(past.size(), QImage::Format_RGB32);
+    part.fill(Qt::white);
+    view->viewport()->render(&part, QPoint(), QRegion(past));
+    bool ink = false;
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x)
+            ink = ink || qGray(part.pixel(x, y)) < 100;
+    QVERIFY(ink);
+    QCoreApplication::sendPostedEvents();
+    view->viewport()->installEventFilter(&spy);
+    editor.setSelection({0});
+    editor.moveSelection(0, -1440, EditorController::Run::NudgeDown);
+    QTRY_VERIFY(!spy.painted.isEmpty());
+    QVERIFY(spy.painted.contains(pastTheBox));
 }
 
 // A template whose data file is gone opens all the same; the status bar says what cannot be read.
