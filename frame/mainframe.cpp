@@ -99,6 +99,7 @@ CMainFrame::CMainFrame(EditorController *editor, DisplaySettings &display, QWidg
 
     m_cboZoom->setCurrentIndex(3); // 100%
     UpdateCommandUI();
+    followDataFile();
 }
 
 CMainFrame::~CMainFrame()

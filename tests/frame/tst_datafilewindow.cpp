@@ -70,6 +70,7 @@ private slots:
     void openedTemplateShowsRowOne();
     void movedHeadLeavesNoTextBehind();
     void unreadableOnOpenIsSaid();
+    void rowsOpenForATemplateBeforeTheWindow();
     void previewAndFindHaveTheRows();
 
 private:
@@ -230,7 +231,8 @@ void TestDataFileWindow::movedHeadLeavesNoTextBehind()
     QVERIFY(spy.painted.contains(pastTheBox));
 }
 
-// A template whose data file is gone opens all the same; the status bar says what cannot be read.
+// A template whose data file is gone opens all the same; the status bar says what cannot be read,
+// and the preview does not open.
 void TestDataFileWindow::unreadableOnOpenIsSaid()
 {
     Template doc = newTemplate();
@@ -243,6 +245,28 @@ void TestDataFileWindow::unreadableOnOpenIsSaid()
     QVERIFY2(frame.statusBar()->currentMessage().contains(QLatin1String("gone.csv cannot be read")),
              qPrintable(frame.statusBar()->currentMessage()));
     QVERIFY(!editor.isModified());
+    // A job from it stops before the preview, saying why.
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    frame.setPrinter(&printer);
+    QString message;
+    ModalAnswers answers({answerMessage(&message)});
+    frame.action(ID_FILE_PRINT_PREVIEW)->trigger();
+    QCOMPARE(answers.seen.size(), 1);
+    QVERIFY2(message.contains(QLatin1String("gone.csv cannot be read")), qPrintable(message));
+}
+
+// A window made for an editor that holds a template with a data file opens its rows at once.
+void TestDataFileWindow::rowsOpenForATemplateBeforeTheWindow()
+{
+    Template doc = newTemplate();
+    doc.data = DataFile{writeGuests(m_dir, QStringLiteral("before.csv"), 2), QString(), {"Name"}};
+    EditorController editor;
+    editor.reset(doc);
+    DisplaySettings display;
+    CMainFrame frame(&editor, display);
+    QVERIFY(editor.tmpl().rows.source);
+    QCOMPARE(editor.tmpl().rows.count, qint64(2));
 }
 
 // The preview shows the rows beside the numbers, and Find Number looks in the columns.
