@@ -96,5 +96,8 @@ done
 echo "== 10,000 sheets with 8 QR heads against 8 text heads (vector PDF)"
 "$b/bench/bench_symbols" 10000
 
+echo "== data file: opening 1,000,000 CSV rows and reading each, against QFile reading the bytes"
+"$b/bench/bench_datasource" 1000000
+
 echo "== printer raster of a background far larger than the sheet, against a Letter page (300 dpi)"
 "$b/bench/bench_raster"

@@ -6,7 +6,8 @@
 #include <QCoreApplication>
 
 // CSV and TSV as spreadsheets write them: our own reader, since Debian has no maintained C++
-// RFC 4180 library for Qt. One pass over the file finds the separator, the encoding (UTF-8 when
+// RFC 4180 library for Qt (libcsv is C; libfccp a 2016 snapshot) and neither gives the offsets
+// of records to index by. One pass over the file finds the separator, the encoding (UTF-8 when
 // every byte sequence is valid UTF-8, else Windows-1252), the column names and where each row
 // begins; row() reads one row's bytes with pread and parses them.
 class CsvSource : public DataSource
