@@ -8,6 +8,7 @@
 #include "model/joblisting.h"
 #include "model/sheetselection.h"
 #include "model/ticketlayout.h"
+#include "print/jobdata.h"
 #include "print/pdfjob.h"
 #include "print/preflight.h"
 #include "print/printersetup.h"
@@ -151,6 +152,8 @@ bool passesPreflight(const CommandLine &cmd, const Template &doc)
         printError(preflight.blocking());
         return false;
     }
+    if (!preflight.runningOverMessage().isEmpty())
+        printError(preflight.runningOverMessage());
     if (!preflight.duplicate() || cmd.allowDuplicates)
         return true;
     printError(preflight.duplicateMessage() + QLatin1Char(' ') +
@@ -220,12 +223,30 @@ bool renumberJob(const CommandLine &cmd, Template &doc)
     return false;
 }
 
+// The data file's rows, opened for the job, and the job numbered for them: one number a row.
+bool openData(const CommandLine &cmd, JobRequest &request)
+{
+    request.templatePath = cmd.file;
+    request.dataFile = cmd.dataFile;
+    request.rows = cmd.rows;
+    if (cmd.count && (request.doc.data || !cmd.dataFile.isEmpty())) {
+        printError(Tr::tr("--count: the job prints one number for each row of its data file; "
+                          "--rows prints part of them."));
+        return false;
+    }
+    const QString problem = PrepareJobData(request);
+    if (!problem.isEmpty())
+        printError(problem);
+    return problem.isEmpty();
+}
+
 // The job the command line asks for; false after saying why there is none.
 bool prepareJob(const CommandLine &cmd, JobRequest &request)
 {
     Template &doc = request.doc;
     if (!openTemplate(cmd.file, doc) || !continueNumbering(cmd, doc) || !renumberJob(cmd, doc) ||
-        !passesPreflight(cmd, doc) || !chooseSheets(cmd, doc, &request.sheets))
+        !openData(cmd, request) || !passesPreflight(cmd, doc) ||
+        !chooseSheets(cmd, doc, &request.sheets))
         return false;
     if (cmd.noBackground)
         doc.printBackground = false;
@@ -260,9 +281,11 @@ namespace Batch {
 
 int list(const CommandLine &cmd)
 {
-    Template doc;
+    JobRequest request;
+    Template &doc = request.doc;
     SheetSelection sheets;
-    if (!openTemplate(cmd.file, doc) || !renumberJob(cmd, doc) || !chooseSheets(cmd, doc, &sheets))
+    if (!openTemplate(cmd.file, doc) || !renumberJob(cmd, doc) || !openData(cmd, request) ||
+        !chooseSheets(cmd, doc, &sheets))
         return 1;
     errno = 0;
     if (!WriteJobListing(doc, stdout, &sheets)) {

@@ -38,6 +38,9 @@ CommandLine checked(const CommandLine &c, bool dpi)
     if ((c.start || c.count) && !c.isBatch())
         return invalid(Tr::tr("%1 goes with --list, --print, --print-to or --export-pdf.")
                            .arg(c.start ? QStringLiteral("--start") : QStringLiteral("--count")));
+    if ((!c.dataFile.isEmpty() || c.rows) && !c.isBatch())
+        return invalid(Tr::tr("%1 goes with --list, --print, --print-to or --export-pdf.")
+                           .arg(c.rows ? QStringLiteral("--rows") : QStringLiteral("--data")));
     if ((!c.sheets.isEmpty() || !c.numbers.isEmpty()) && !c.isBatch())
         return invalid(Tr::tr("%1 goes with --list, --print, --print-to or --export-pdf.")
                            .arg(c.sheets.isEmpty() ? QStringLiteral("--numbers")
@@ -86,6 +89,10 @@ QString CommandLine::usage()
                "  --count N                how many numbers the job prints (also with --list):\n"
                "                           Total Pages, or on a ticket layout the tickets, the\n"
                "                           sheets and piles renumbered as the window does\n"
+               "  --data FILE              the data file whose rows the heads' fields take, in\n"
+               "                           place of the template's (also with --list)\n"
+               "  --rows A-B               only rows A to B of the data file, each with the\n"
+               "                           number it has in the whole job (also with --list)\n"
                "  --split N                parts of N sheets: OUT-0001.pdf, OUT-0002.pdf, ...\n"
                "                           (named on standard output), or one printer job\n"
                "                           each; N is 4000000 at most, what one PDF holds, and\n"
@@ -101,6 +108,7 @@ QString CommandLine::usage()
                "  sequora --print-to Office invoices.sqt --continue\n"
                "  sequora --print raffle.sqt --start 1001 --count 500\n"
                "  sequora --list tickets.sqt --sheets 37-40,88\n"
+               "  sequora --export-pdf seats.pdf seats.sqt --data seats.csv --rows 20-40\n"
                "  sequora --export-pdf - tickets.sqt | lp\n"
                "\n"
                "Exit status: 0 when the job was done; 1 when it was not (standard error says\n"
@@ -172,6 +180,28 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         c.count = count;
         args.remove(at, 2);
     }
+    if (const qsizetype at = args.indexOf(QStringLiteral("--data")); at >= 0) {
+        if (at + 1 >= args.size() || args[at + 1].isEmpty())
+            return invalid(Tr::tr("--data takes a data file."));
+        c.dataFile = args[at + 1];
+        args.remove(at, 2);
+    }
+    if (const qsizetype at = args.indexOf(QStringLiteral("--rows")); at >= 0) {
+        const QStringList bounds =
+            at + 1 < args.size() ? args[at + 1].split(QLatin1Char('-')) : QStringList();
+        bool okFirst = false, okLast = false;
+        const qint64 first = bounds.value(0).trimmed().toLongLong(&okFirst);
+        const qint64 last =
+            bounds.size() == 2 ? bounds[1].trimmed().toLongLong(&okLast) : (okLast = true, first);
+        if (bounds.size() > 2 || !okFirst || !okLast || first < 1 || last < first)
+            return invalid(Tr::tr("--rows takes the first and the last row of the data file, "
+                                  "such as 20-40."));
+        c.rows = RowRange{first, last};
+        args.remove(at, 2);
+    }
+    if (c.rows && c.count)
+        return invalid(Tr::tr("--rows and --count cannot be given together: the job prints one "
+                              "number for each row."));
     if (c.start && c.continueNumbering)
         return invalid(Tr::tr("--start and --continue cannot be given together."));
     if (!c.sheets.isEmpty() && !c.numbers.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/jobrequest.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -41,6 +43,9 @@ struct CommandLine
     // The job's first number and how many numbers it prints, in place of the template's.
     std::optional<qint64> start;
     std::optional<qint64> count;
+    // Another data file for the job, and part of its rows (1-based, as typed "20-40").
+    QString dataFile;
+    std::optional<RowRange> rows;
     QString error; // for Invalid
 
     // The modes that open no window and need no display.

@@ -99,5 +99,8 @@ echo "== 10,000 sheets with 8 QR heads against 8 text heads (vector PDF)"
 echo "== data file: opening 1,000,000 CSV rows and reading each, against QFile reading the bytes"
 "$b/bench/bench_datasource" 1000000
 
+echo "== 100,000 rows of a CSV file in 8 heads of two fields each against the same job in plain text (vector PDF)"
+"$b/bench/bench_data" 100000
+
 echo "== printer raster of a background far larger than the sheet, against a Letter page (300 dpi)"
 "$b/bench/bench_raster"

@@ -136,6 +136,15 @@ void LabelFormat::append(qint64 value, const QByteArray &preface, const QByteArr
     out.append(suffix.constData(), size_t(suffix.size()));
 }
 
+void LabelFormat::appendSpacedNumber(qint64 value, std::string &out) const
+{
+    if (m_spaceAfterPreface)
+        out.push_back(' ');
+    AppendNumber(out, value, m_numerals, m_zeroPad, m_digits, m_check);
+    if (m_spaceBeforeSuffix)
+        out.push_back(' ');
+}
+
 void LabelFormat::appendNumber(qint64 value, std::string &out) const
 {
     AppendNumber(out, value, m_numerals, m_zeroPad, m_digits, m_check);

@@ -100,6 +100,8 @@ public:
                 std::string &out) const;
     // The number alone, as {number} shows it.
     void appendNumber(qint64 value, std::string &out) const;
+    // The number with the blanks the head sets after its preface and before its suffix.
+    void appendSpacedNumber(qint64 value, std::string &out) const;
     QByteArray format(qint64 value) const;
 
 private:

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class DataSource;
@@ -27,6 +28,14 @@ struct DataFile
     friend bool operator==(const DataFile &, const DataFile &) = default;
 };
 
+// What a pass over a job's rows found, kept for the passes after it: the characters the values
+// of the columns the heads name hold (the vector output needs them before it writes a page).
+struct JobRowFacts
+{
+    std::mutex mutex;
+    std::optional<QString> characters;
+};
+
 // The rows a job prints: its data file opened for the job (by the print run, the preview), never
 // kept in the template's file. `first` is the file's row (0-based) that goes with the job's first
 // number; `count` the rows the job prints from it.
@@ -35,6 +44,7 @@ struct JobRows
     std::shared_ptr<const DataSource> source;
     qint64 first = 0;
     qint64 count = 0;
+    std::shared_ptr<JobRowFacts> facts;
 
     friend bool operator==(const JobRows &, const JobRows &) = default;
 };

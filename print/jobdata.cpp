@@ -64,7 +64,7 @@ QString PrepareJobData(JobRequest &request)
     Template job = doc;
     if (const QString problem = NumberForRows(job, first, count, all); !problem.isEmpty())
         return Tr::tr("The data file %1: %2").arg(QDir::toNativeSeparators(path), problem);
-    job.rows = {source, first, count};
+    job.rows = {source, first, count, std::make_shared<JobRowFacts>()};
     doc = job;
     return {};
 }

@@ -78,6 +78,12 @@ PrintRun::PrintRun(JobRequest request)
 
 JobOutcome PrintRun::run(PrintProgress *progress)
 {
+    // Without its rows the heads would print their fields' names: PrepareJobData opens them.
+    if (m_job.data && !m_job.rows.source) {
+        JobOutcome outcome;
+        outcome.message = Tr::tr("The template's data file has not been read for this job.");
+        return outcome;
+    }
     const bool toQueue = m_request.printer &&
                          m_request.printer->outputFormat() == QPrinter::NativeFormat &&
                          m_request.printer->outputFileName().isEmpty();

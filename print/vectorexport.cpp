@@ -2,6 +2,7 @@
 
 #include "render/drawingcache.h"
 #include "render/sheet.h"
+#include "render/sheetfields.h"
 #include "render/symbol.h"
 
 #include "data/datasource.h"
@@ -72,12 +73,9 @@ void drawSymbol(PdfContentBuilder &content, const SheetHead &head, const PdfHead
 // in a column a text names, once each. Empty without rows.
 QStringList columnsOf(const Head &head)
 {
-    QStringList names;
-    for (const QString &text :
-         {head.preface, head.suffix, head.isSymbol() && head.humanReadable ? head.data : QString()})
-        if (const std::optional<FieldText> parsed = FieldText::parse(text, nullptr))
-            names += parsed->columns();
-    return names;
+    Template one;
+    one.heads = {head};
+    return TextColumns(one);
 }
 
 QString rowCharacters(const Template &doc)
@@ -85,20 +83,22 @@ QString rowCharacters(const Template &doc)
     const DataSource *source = doc.rows.source.get();
     if (!source || !doc.readsFields())
         return {};
-    QSet<QString> names;
-    for (const Head &head : doc.heads)
-        for (const QString &name : columnsOf(head))
-            names.insert(name);
+    // The preflight's pass over the rows found them already, as a rule.
+    std::unique_lock<std::mutex> lock;
+    if (doc.rows.facts) {
+        lock = std::unique_lock<std::mutex>(doc.rows.facts->mutex);
+        if (doc.rows.facts->characters)
+            return *doc.rows.facts->characters;
+    }
+    const QStringList names = TextColumns(doc);
     const QStringList columns = source->columns();
     std::vector<qsizetype> used;
     for (qsizetype c = 0; c < columns.size(); ++c)
         if (names.contains(columns[c]))
             used.push_back(c);
-    if (used.empty())
-        return {};
     std::vector<bool> seen(0x10000);
     QString chars;
-    for (qint64 r = doc.rows.first; r < doc.rows.first + doc.rows.count; ++r) {
+    for (qint64 r = doc.rows.first; !used.empty() && r < doc.rows.first + doc.rows.count; ++r) {
         QString error;
         const std::optional<QStringList> values = source->row(r, &error);
         if (!values)
@@ -110,6 +110,8 @@ QString rowCharacters(const Template &doc)
                     chars += ch;
                 }
     }
+    if (doc.rows.facts)
+        doc.rows.facts->characters = chars;
     return chars;
 }
 

@@ -135,6 +135,14 @@ void SheetDescription::describe(DrawingCache &cache, const TwipRect *near)
 
 SheetDescription::~SheetDescription() = default;
 
+struct SheetDescription::FieldContext
+{
+    SheetPlace place;
+    size_t head = 0;
+    qint64 value = 0;
+    SheetFields::Row row; // read once a label, when a column asks for it
+};
+
 QSizeF SheetDescription::pagePoints() const
 {
     return QSizeF(TwipsToPoints(m_page.width()), TwipsToPoints(m_page.height()));
@@ -184,17 +192,10 @@ QByteArray SheetDescription::symbolData(const SheetPlace &place, size_t i) const
     const qint64 value = m_doc.headValue(place.index, head);
     if (!m_fields || !m_fields->texts(i).data)
         return head.symbolData(value);
-    FieldContext context{place, i, value, std::nullopt};
-    return m_fields->texts(i)
-        .data
-        ->expand(
-            [&](const QString &name) -> std::optional<QString> {
-                if (name == QLatin1String("label"))
-                    return QString::fromUtf8(label(place, i));
-                return fieldValue(context, name);
-            },
-            place.copy)
-        .toUtf8();
+    FieldContext context{place, i, value, {}};
+    std::string out;
+    appendPieces(*m_fields->texts(i).data, context, out);
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 QString SheetDescription::symbolFailure(qint64 index, size_t i, const QString &reason) const
@@ -232,14 +233,49 @@ qint64 SheetDescription::row(qint64 index, size_t i) const
     return m_doc.dataRow(index, m_doc.heads[m_heads[i].head]);
 }
 
-bool SheetDescription::runsOver(const SheetPlace &place, size_t i) const
+QString SheetDescription::emptyColumn(size_t i, const std::vector<QByteArray> &values) const
+{
+    if (!hasColumns(i))
+        return {};
+    const SheetFields::Texts &texts = m_fields->texts(i);
+    for (const SheetFields::Pieces *pieces : {&texts.preface, &texts.suffix, &texts.data}) {
+        if (!*pieces)
+            continue;
+        for (const SheetFieldPiece &piece : **pieces)
+            if (piece.kind == SheetFieldPiece::Column &&
+                (size_t(piece.column) >= values.size() ||
+                 values[size_t(piece.column)].trimmed().isEmpty()))
+                return QString::fromUtf8(piece.text.mid(1, piece.text.size() - 2));
+    }
+    return {};
+}
+
+bool SheetDescription::runsOver(size_t i, const std::vector<QByteArray> &values) const
 {
     const SheetHead &h = m_heads[i];
-    if (h.kind != HeadKind::Text || !m_fields || !m_fields->texts(i).any())
+    if (h.kind != HeadKind::Text || !hasColumns(i))
         return false;
-    const qint64 value = m_doc.headValue(place.index, m_doc.heads[h.head]);
-    // Half a pixel of the frame's font: a text as wide as the one written does not run over.
-    return h.advance(label(place, i)) > h.advance(h.format.format(value)) + 0.5;
+    const SheetFields::Texts &texts = m_fields->texts(i);
+    double filled = 0, written = 0;
+    for (const SheetFields::Pieces *pieces : {&texts.preface, &texts.suffix}) {
+        if (!*pieces)
+            continue;
+        for (const SheetFieldPiece &piece : **pieces) {
+            if (piece.kind != SheetFieldPiece::Column)
+                continue;
+            if (size_t(piece.column) < values.size())
+                filled += m_fields->width(i, h.font, values[size_t(piece.column)]);
+            written += m_fields->width(i, h.font, piece.text);
+        }
+    }
+    // Half a pixel of the frame's font: a value as wide as its field does not run over.
+    return filled > written + 0.5;
+}
+
+bool SheetDescription::runsOver(const SheetPlace &place, size_t i) const
+{
+    const qint64 r = hasColumns(i) ? row(place.index, i) : -1;
+    return r >= 0 && runsOver(i, *m_fields->row(r));
 }
 
 QString SheetDescription::rowFailure() const
@@ -247,28 +283,54 @@ QString SheetDescription::rowFailure() const
     return m_fields ? m_fields->failure() : QString();
 }
 
-std::optional<QString> SheetDescription::fieldValue(FieldContext &context,
-                                                    const QString &name) const
+void SheetDescription::appendPieces(const std::vector<SheetFieldPiece> &pieces,
+                                    FieldContext &context, std::string &out) const
 {
-    const size_t i = context.head;
-    if (name == QLatin1String("number")) {
-        std::string number;
-        m_heads[i].format.appendNumber(context.value, number);
-        return QString::fromStdString(number);
+    for (const SheetFieldPiece &piece : pieces)
+        appendPiece(piece, context, out);
+}
+
+void SheetDescription::appendPiece(const SheetFieldPiece &piece, FieldContext &context,
+                                   std::string &out) const
+{
+    const auto append = [&out](const QByteArray &bytes) {
+        out.append(bytes.constData(), size_t(bytes.size()));
+    };
+    const SheetHead &h = m_heads[context.head];
+    {
+        switch (piece.kind) {
+        case SheetFieldPiece::Literal:
+            append(piece.text);
+            break;
+        case SheetFieldPiece::Column:
+            if (!context.row) {
+                const qint64 r = m_doc.dataRow(context.place.index, m_doc.heads[h.head]);
+                context.row =
+                    r >= 0 ? m_fields->row(r) : std::make_shared<const std::vector<QByteArray>>();
+            }
+            if (size_t(piece.column) < context.row->size())
+                append((*context.row)[size_t(piece.column)]);
+            break;
+        case SheetFieldPiece::Number:
+            h.format.appendNumber(context.value, out);
+            break;
+        case SheetFieldPiece::Label:
+            // In a symbol's data: the head's label with its own fields.
+            appendLabel(context.place, context.head, out);
+            break;
+        case SheetFieldPiece::Sheet:
+            out += std::to_string(context.place.sheet);
+            break;
+        case SheetFieldPiece::Sheets:
+            out += std::to_string(m_doc.sheetCount());
+            break;
+        case SheetFieldPiece::Choice:
+            // A sheet past the texts given (a third copy of two texts) shows none.
+            if (context.place.copy >= 0 && size_t(context.place.copy) < piece.choices.size())
+                append(piece.choices[size_t(context.place.copy)]);
+            break;
+        }
     }
-    if (name == QLatin1String("sheet"))
-        return QString::number(context.place.sheet);
-    if (name == QLatin1String("sheets"))
-        return QString::number(m_doc.sheetCount());
-    const int column = m_fields->column(name);
-    if (column < 0)
-        return std::nullopt;
-    // The row is read once a label, when a column asks for it.
-    if (!context.values) {
-        const qint64 r = m_doc.dataRow(context.place.index, m_doc.heads[m_heads[i].head]);
-        context.values = r >= 0 ? m_fields->row(r) : QStringList();
-    }
-    return context.values->value(column);
 }
 
 void SheetDescription::appendLabel(const SheetPlace &place, size_t i, std::string &out) const
@@ -281,11 +343,16 @@ void SheetDescription::appendLabel(const SheetPlace &place, size_t i, std::strin
         return;
     }
     const SheetFields::Texts &texts = m_fields->texts(i);
-    FieldContext context{place, i, value, std::nullopt};
-    const auto field = [this, &context](const QString &name) { return fieldValue(context, name); };
-    const QByteArray preface =
-        texts.preface ? texts.preface->expand(field, place.copy).toUtf8() : head.preface.toUtf8();
-    const QByteArray suffix =
-        texts.suffix ? texts.suffix->expand(field, place.copy).toUtf8() : head.suffix.toUtf8();
-    h.format.append(value, preface, suffix, out);
+    FieldContext context{place, i, value, {}};
+    const auto text = [&](const SheetFields::Pieces &pieces, const QString &written) {
+        if (pieces) {
+            appendPieces(*pieces, context, out);
+        } else {
+            const QByteArray bytes = written.toUtf8();
+            out.append(bytes.constData(), size_t(bytes.size()));
+        }
+    };
+    text(texts.preface, head.preface);
+    h.format.appendSpacedNumber(value, out);
+    text(texts.suffix, head.suffix);
 }

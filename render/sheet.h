@@ -18,6 +18,7 @@
 
 class DrawingCache;
 class SheetFields;
+struct SheetFieldPiece;
 struct Template;
 
 // Where a sheet stands in the job: what its labels take beyond the sequence index.
@@ -126,6 +127,12 @@ public:
     bool hasColumns(size_t i) const;
     // The data file's row (0-based) heads()[i] takes on sequence index `index`; -1 for none.
     qint64 row(qint64 index, size_t i) const;
+    // The first column heads()[i]'s fields take whose value is empty (or blank) in `values` (a
+    // row's, UTF-8, one a column); empty when none is.
+    QString emptyColumn(size_t i, const std::vector<QByteArray> &values) const;
+    // Whether text head heads()[i] runs over its box with `values` in its column fields: the
+    // values wider than the fields as written (the rest of the label is the same in both).
+    bool runsOver(size_t i, const std::vector<QByteArray> &values) const;
     // Whether the label of text head heads()[i] runs over its box: wider, with its fields filled,
     // than the head's text as written (the box the editor measured and the user placed).
     bool runsOver(const SheetPlace &place, size_t i) const;
@@ -150,14 +157,10 @@ private:
     void describe(DrawingCache &cache, const TwipRect *near);
     void appendLabel(const SheetPlace &place, size_t i, std::string &out) const;
     // One label's fields: its sheet, head and number, and its row once a column asked for it.
-    struct FieldContext
-    {
-        SheetPlace place;
-        size_t head = 0;
-        qint64 value = 0;
-        std::optional<QStringList> values;
-    };
-    std::optional<QString> fieldValue(FieldContext &context, const QString &name) const;
+    struct FieldContext;
+    void appendPieces(const std::vector<SheetFieldPiece> &pieces, FieldContext &context,
+                      std::string &out) const;
+    void appendPiece(const SheetFieldPiece &piece, FieldContext &context, std::string &out) const;
 
     const Template &m_doc;
     TwipRect m_page;

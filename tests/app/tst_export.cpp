@@ -7,6 +7,7 @@
 #include "tooloutput.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -93,6 +94,11 @@ private slots:
     void outOfMemoryIsSaid();
     void partsThatCannotAllBePutInPlace();
     void linkIsWrittenThrough();
+    void dataRowsAndFields_data();
+    void dataRowsAndFields();
+    void dataRefusedBeforeOutput_data();
+    void dataRefusedBeforeOutput();
+    void bracesOfAnOldTemplate();
 
 private:
     QString save(const Template &doc, const QString &name);
@@ -1289,3 +1295,151 @@ void TestExport::linkIsWrittenThrough()
 
 QTEST_GUILESS_MAIN(TestExport)
 #include "tst_export.moc"
+
+namespace {
+
+QString writeCsv(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+// A seat ticket: the name and seat beside the number, and the row's code as an EAN-13 below.
+Template seatTicket(const QString &csv)
+{
+    Template doc = newTemplate();
+    doc.heads[0].preface = QStringLiteral("{Name}");
+    doc.heads[0].suffix = QStringLiteral(" seat {Seat}");
+    Head code = doc.newHead();
+    code.kind = HeadKind::Ean13;
+    code.data = QStringLiteral("{Code}");
+    code.pos = {1440, -2880};
+    doc.heads.append(code);
+    doc.data = DataFile{csv, QString(), {"Name", "Seat", "Code"}};
+    return doc;
+}
+
+const QByteArray kSeats = "Name,Seat,Code\n"
+                          "Ada,A1,400638133393\n"
+                          "Bob,B2,501234567890\n"
+                          "\"Cy, Jr.\",C3,978020137962\n"
+                          "Di,D4,871234567890\n"
+                          "Ed,E5,590123412345\n";
+
+// The EAN-13 ZXingReader finds on a page of the PDF, rendered at 150 dpi.
+QByteArray eanOnPage(const QString &pdf, int page, const QString &png)
+{
+    const QString n = QString::number(page);
+    toolOutput("pdftoppm",
+               {"-f", n, "-l", n, "-r", "150", "-png", "-singlefile", pdf, png.chopped(4)});
+    return toolOutput("ZXingReader", {"-format", "EAN-13", "-bytes", png}).trimmed();
+}
+
+} // namespace
+
+void TestExport::dataRowsAndFields_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("as vectors") << QStringList{};
+    QTest::newRow("as an image") << QStringList{"--dpi", "150"};
+}
+
+// One number a row: the template's own file prints all five rows; --data gives the job another
+// file and --rows part of it, each row with the number it has in the whole job, its text and its
+// code on the page. The template's file stays as it was.
+void TestExport::dataRowsAndFields()
+{
+    QFETCH(QStringList, options);
+    const QString seats = writeCsv(m_dir.filePath("seats.csv"), kSeats);
+    Template doc = seatTicket(seats);
+    doc.totalPages = 2; // the rows decide
+    const QString sqt = save(doc, "seats.sqt");
+    const QByteArray stored = [&] {
+        QFile f(sqt);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QString pdf = m_dir.filePath("seats.pdf");
+    const QString png = m_dir.filePath("seats.png");
+    QByteArray err;
+    QCOMPARE(exportPdf(sqt, pdf, &err, options), 0);
+    QCOMPARE(err, QByteArray());
+    QVERIFY(toolOutput("pdfinfo", {pdf}).contains("Pages:           5\n"));
+    QVERIFY2(pageText(pdf, 1).startsWith("Ada 00001 seat A1\n"), pageText(pdf, 1).constData());
+    QCOMPARE(eanOnPage(pdf, 1, png), QByteArray("4006381333931"));
+    QCOMPARE(pageText(pdf, 3).left(20), QByteArray("Cy, Jr. 00003 seat C"));
+    QCOMPARE(eanOnPage(pdf, 3, png), QByteArray("9780201379624"));
+
+    const QString other = writeCsv(m_dir.filePath("other.csv"),
+                                   "Seat,Name,Code\nZ9,Zoe,400638133393\nY8,Yan,501234567890\n"
+                                   "X7,Xia,978020137962\nW6,Wim,871234567890\n");
+    QCOMPARE(exportPdf(sqt, pdf, &err, options + QStringList{"--data", other, "--rows", "2-3"}), 0);
+    QVERIFY(toolOutput("pdfinfo", {pdf}).contains("Pages:           2\n"));
+    QVERIFY2(pageText(pdf, 1).startsWith("Yan 00002 seat Y8"), pageText(pdf, 1).constData());
+    QVERIFY2(pageText(pdf, 2).startsWith("Xia 00003 seat X7"), pageText(pdf, 2).constData());
+    QCOMPARE(eanOnPage(pdf, 2, png), QByteArray("9780201379624"));
+    QCOMPARE(PrintHistory::read().last().numbers, QStringLiteral("2-3"));
+    QByteArray warnings;
+    toolOutput("pdftoppm", {"-r", "30", pdf}, nullptr, &warnings);
+    QCOMPARE(warnings, QByteArray());
+    QCOMPARE(toolOutput("qpdf", {"--check", pdf}).contains("No syntax or stream encoding errors"),
+             true);
+    QFile f(sqt);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), stored);
+
+    QCOMPARE(exportPdf(sqt, pdf, &err, {"--rows", "4-6"}), 1);
+    QVERIFY2(err.contains("rows 4 to 6"), err.constData());
+}
+
+void TestExport::dataRefusedBeforeOutput_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<bool>("required");
+    QTest::addColumn<QByteArrayList>("said");
+    QTest::newRow("a column the file lacks") << QByteArray("Name,Place,Code\nAda,A1,400638133393\n")
+                                             << false << QByteArrayList{"Seat", "master head"};
+    QTest::newRow("an empty required value")
+        << QByteArray("Name,Seat,Code\nAda,A1,400638133393\nBob,,501234567890\n") << true
+        << QByteArrayList{"Row 2", "Seat", "master head"};
+    QTest::newRow("a row EAN-13 cannot encode")
+        << QByteArray("Name,Seat,Code\nAda,A1,400638133393\nBob,B2,50123X567890\n") << false
+        << QByteArrayList{"Head 2", "EAN-13", "row 2"};
+    QTest::newRow("a file that cannot be read")
+        << QByteArray("Name,Seat,Code\nAda,A1,400638133393\nBob,\"B2,501234567890\n") << false
+        << QByteArrayList{"refused.csv", "Line 3", "quote"};
+}
+
+// A job whose data cannot print as asked leaves the file it would replace as it was, and says
+// what, where and why.
+void TestExport::dataRefusedBeforeOutput()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(bool, required);
+    QFETCH(QByteArrayList, said);
+    Template doc = seatTicket(writeCsv(m_dir.filePath("refused.csv"), csv));
+    doc.heads[0].required = required;
+    const QString sqt = save(doc, "refused.sqt");
+    const QString pdf = writeCsv(m_dir.filePath("refused.pdf"), "the job before");
+    QByteArray err;
+    QCOMPARE(exportPdf(sqt, pdf, &err), 1);
+    for (const QByteArray &part : said)
+        QVERIFY2(err.contains(part), err.constData());
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("the job before"));
+}
+
+// Braces in a template without a data file or a field of the program's own print as they always
+// did, a lone one included.
+void TestExport::bracesOfAnOldTemplate()
+{
+    Template doc = newTemplate();
+    doc.totalPages = 1;
+    doc.heads[0].preface = QStringLiteral("{Name} {{x}} {");
+    doc.heads[0].suffix = QStringLiteral("}");
+    const QString pdf = m_dir.filePath("braces.pdf");
+    QCOMPARE(exportPdf(save(doc, "braces.sqt"), pdf), 0);
+    QCOMPARE(pageText(pdf, 1), QByteArray("{Name} {{x}} { 00001}"));
+}

@@ -29,6 +29,7 @@ private slots:
     void masterCannotBeDeleted();
     void textsAreKeptAsTyped();
     void exactCountFollowsOrGoes();
+    void dataFileNumbersTheJob();
 };
 
 namespace {
@@ -391,6 +392,34 @@ void TestEditorController::exactCountFollowsOrGoes()
     QCOMPARE(e.t().lastNumber, std::nullopt);
     e.editor.undo();
     QCOMPARE(e.t().lastNumber, std::optional<qint64>(107));
+}
+
+// A data file numbers the job for its rows in one step: the tickets' exact count, the sheets and
+// the piles, undone together with the file.
+void TestEditorController::dataFileNumbersTheJob()
+{
+    Editor e;
+    const TicketLayout layout{2, 2, 4000, 3000, 100, true};
+    e.editor.applyTickets(layout, PlanTickets(e.t(), layout));
+    const Template before = e.t();
+    const int steps = e.steps();
+    const DataFile data{QStringLiteral("/tmp/seats.csv"), {}, {QStringLiteral("Name")}};
+    QCOMPARE(e.editor.setDataFile(data, 10), QString());
+    QCOMPARE(e.steps(), steps + 1);
+    QCOMPARE(e.t().data, std::optional<DataFile>(data));
+    QCOMPARE(e.t().totalPages, 3);
+    QCOMPARE(e.t().tickets->tickets, qint64(10));
+    QCOMPARE(e.t().lastNumber, std::optional<qint64>(10));
+    QCOMPARE(e.t().heads[1].seed, 3); // the second pile starts at number 4
+    // The file's rows changed: numbered again, one more step.
+    QCOMPARE(e.editor.numberForRows(13), QString());
+    QCOMPARE(e.t().totalPages, 4);
+    QCOMPARE(e.steps(), steps + 2);
+    QVERIFY(!e.editor.numberForRows(0).isEmpty()); // no rows: nothing changes
+    QCOMPARE(e.steps(), steps + 2);
+    e.editor.undo();
+    e.editor.undo();
+    QVERIFY(e.t() == before);
 }
 
 QTEST_MAIN(TestEditorController)

@@ -163,6 +163,7 @@ private slots:
     void extensionRoundTrip();
     void damagedExtension_data();
     void damagedExtension();
+    void dataFileBesideTheTemplate();
     void oddStoredValuesGoBackAsTheyWere_data();
     void oddStoredValuesGoBackAsTheyWere();
     void everyTruncationFailsCleanly();
@@ -496,6 +497,11 @@ void TestTemplateFile::damagedExtension_data()
     QTest::newRow("printBackground of the wrong type") << block("{\"printBackground\": 0}") << true;
     QTest::newRow("backgroundAtOwnSize of the wrong type")
         << block("{\"backgroundAtOwnSize\": 1}") << true;
+    QTest::newRow("data without a file") << block("{\"data\": {\"columns\": []}}") << true;
+    QTest::newRow("data columns not names")
+        << block("{\"data\": {\"file\": \"a.csv\", \"columns\": [1]}}") << true;
+    QTest::newRow("required of the wrong type")
+        << block("{\"heads\": [{}, {\"required\": \"yes\"}]}") << true;
     QTest::newRow("tickets in no order")
         << block("{\"tickets\": {\"rows\": 2, \"columns\": 4, \"across\": 0, \"down\": 0, "
                  "\"count\": 8, \"order\": \"diagonal\"}}")
@@ -534,6 +540,7 @@ void TestTemplateFile::damagedExtension()
     QCOMPARE(back.heads[1].check, CheckDigit::None);
     QCOMPARE(back.printBackground, !tail.contains("\"printBackground\":false"));
     QCOMPARE(back.backgroundAtOwnSize, tail.contains("\"backgroundAtOwnSize\":true"));
+    QVERIFY(!back.data);
     QCOMPARE(!warning.isEmpty(), reported);
     if (!reported && tail.startsWith("SQX1"))
         QCOMPARE(bytesOf(back), record + tail); // kept as it came
@@ -856,6 +863,44 @@ void TestTemplateFile::failedSaveKeepsPreviousFile()
     QVERIFY2(error.contains("File too large"), qPrintable(error));
     QCOMPARE(readFile(path), previous);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.sqt"}); // no leftovers
+}
+
+// The data file's path is kept relative to the template's folder, so the two move together; its
+// sheet, columns and the heads' required fields come back as they went.
+void TestTemplateFile::dataFileBesideTheTemplate()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath("jobs/data"));
+    Template t = newTemplate();
+    t.heads.append(t.newHead());
+    t.heads[1].required = true;
+    t.data = DataFile{dir.filePath("jobs/data/seats.xlsx"), "Sheet 2", {"Name", "Seat", "Näme"}};
+    QString error;
+    const QString sqt = dir.filePath("jobs/seats.sqt");
+    QVERIFY2(SqtCodec::writeFile(sqt, t, &error), qPrintable(error));
+    QFile file(sqt);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY2(bytes.contains("\"file\":\"data/seats.xlsx\""), bytes.constData());
+    QVERIFY(bytes.contains("\"required\":true"));
+
+    Template back;
+    bool empty = false;
+    QVERIFY2(SqtCodec::readFile(sqt, &back, &empty, &error), qPrintable(error));
+    QCOMPARE(back.data->file, t.data->file);
+    QCOMPARE(back.data->sheet, t.data->sheet);
+    QCOMPARE(back.data->columns, t.data->columns);
+    QVERIFY(back.heads[1].required && !back.heads[0].required);
+    // Moved with its data, it finds the file where it now is.
+    QVERIFY(QDir(dir.path()).rename("jobs", "moved"));
+    QVERIFY(SqtCodec::readFile(dir.filePath("moved/seats.sqt"), &back, &empty, &error));
+    QCOMPARE(back.data->file, dir.filePath("moved/data/seats.xlsx"));
+    // Written again, the same bytes.
+    QVERIFY(SqtCodec::writeFile(dir.filePath("moved/again.sqt"), back, &error));
+    QFile again(dir.filePath("moved/again.sqt"));
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), bytes);
 }
 
 QTEST_APPLESS_MAIN(TestTemplateFile)

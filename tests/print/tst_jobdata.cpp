@@ -1,0 +1,109 @@
+#include "model/ticketlayout.h"
+#include "print/jobdata.h"
+#include "print/preflight.h"
+#include "print/printrun.h"
+#include "render/sheet.h"
+#include "testtemplate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A job's data file from the request to the preflight: where it is found, how the job is
+// numbered for its rows, and what the preflight says of them.
+class TestJobData : public QObject
+{
+    Q_OBJECT
+private slots:
+    void partOfTheRowsKeepsTheirNumbers();
+    void rowsRunningOverAreCounted();
+    void notOpenedIsRefused();
+
+private:
+    QString csv(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(m_dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(bytes);
+        return file.fileName();
+    }
+    QTemporaryDir m_dir;
+};
+
+// Rows 5 to 8 of twelve on cut-and-stack tickets, two a sheet: each row prints with the number
+// it has in the whole job, the data file found beside the template by its relative path.
+void TestJobData::partOfTheRowsKeepsTheirNumbers()
+{
+    QByteArray rows = "Name\n";
+    for (int r = 1; r <= 12; ++r)
+        rows += "R" + QByteArray::number(r) + "\n";
+    csv("rows.csv", rows);
+    JobRequest request;
+    request.doc = newTemplate();
+    request.doc.heads[0].preface = QStringLiteral("{Name}");
+    request.doc.heads[0].zeroPad = false;
+    const TicketLayout layout{2, 1, 0, 4000, 10, true};
+    ApplyTickets(request.doc, layout, PlanTickets(request.doc, layout));
+    request.doc.data = DataFile{QStringLiteral("rows.csv"), {}, {"Name"}};
+    request.templatePath = m_dir.filePath("job.sqt");
+    request.rows = RowRange{5, 8};
+    QCOMPARE(PrepareJobData(request), QString());
+    const Template &job = request.doc;
+    QCOMPARE(job.sheetCount(), 2);
+    const SheetDescription sheet(job);
+    QStringList labels;
+    for (qint64 s = 1; s <= 2; ++s)
+        for (size_t i = 0; i < 2; ++i)
+            labels << QString::fromUtf8(sheet.label(sheet.place(s), i));
+    QCOMPARE(labels, QStringList({"R5 5", "R7 7", "R6 6", "R8 8"}));
+    QCOMPARE(Preflight(job).blocking(), QString());
+
+    request.rows = RowRange{11, 13};
+    QVERIFY(PrepareJobData(request).contains("rows 11 to 13"));
+    request.rows.reset();
+    request.doc.data->file = QStringLiteral("elsewhere.csv");
+    QVERIFY(PrepareJobData(request).contains(
+        QDir::toNativeSeparators(m_dir.filePath("elsewhere.csv"))));
+}
+
+// A row whose value is wider than its field as written runs over: the job is not refused, and
+// says how many rows do.
+void TestJobData::rowsRunningOverAreCounted()
+{
+    JobRequest request;
+    request.doc = newTemplate();
+    request.doc.heads[0].preface = QStringLiteral("{Name}");
+    request.doc.data = DataFile{
+        csv("names.csv", "Name\nAl\nMaximilian Alexander\nBo\nBartholomew Jones\n"), {}, {}};
+    QCOMPARE(PrepareJobData(request), QString());
+    const Preflight preflight(request.doc);
+    QCOMPARE(preflight.blocking(), QString());
+    QCOMPARE(preflight.rowsRunningOver(), qint64(2));
+    QVERIFY(preflight.runningOverMessage().contains("2 rows"));
+    // The characters the pass found are kept for the output.
+    QCOMPARE(request.doc.rows.facts->characters->contains(QLatin1Char('x')), true);
+}
+
+// A job with a data file whose rows were never opened would print the fields' names: refused
+// before anything is written.
+void TestJobData::notOpenedIsRefused()
+{
+    JobRequest request;
+    request.doc = newTemplate();
+    request.doc.heads[0].preface = QStringLiteral("{Name}");
+    request.doc.data = DataFile{csv("unopened.csv", "Name\nAda\n"), {}, {}};
+    request.doc.totalPages = 1;
+    request.sheets = SheetSelection::all(1);
+    request.file = m_dir.filePath("unopened.pdf");
+    request.record = false;
+    QVERIFY(!Preflight(request.doc).blocking().isEmpty());
+    const JobOutcome outcome = PrintRun(request).run(nullptr);
+    QCOMPARE(outcome.result, JobResult::Failed);
+    QVERIFY(!outcome.message.isEmpty());
+    QVERIFY(!QFile::exists(request.file));
+}
+
+QTEST_MAIN(TestJobData)
+#include "tst_jobdata.moc"
