@@ -135,8 +135,9 @@ CDlgDataFile::CDlgDataFile(const QString &path, const QString &sheet, const QStr
 CDlgDataFile::~CDlgDataFile()
 {
     // QDialog's destructor hides a shown dialog, and the field with the focus then finishes its
-    // editing: by then this object is a QDialog only.
+    // editing (the sheet's box reports it as chosen): by then this object is a QDialog only.
     disconnect(m_pathField, nullptr, this, nullptr);
+    disconnect(m_sheets, nullptr, this, nullptr);
     disconnect(m_sheets->lineEdit(), nullptr, this, nullptr);
 }
 

@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <quazip.h>
+#include <quazipfile.h>
 
 namespace {
 
@@ -23,6 +25,57 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// A workbook of two sheets: "Prizes" (Name, Price) and "Seats" (Seat), two rows each.
+QString writeWorkbook(const QTemporaryDir &dir, const QString &name)
+{
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const auto cell = [](const char *text) {
+        return QByteArray("<c t=\"inlineStr\"><is><t>") + text + "</t></is></c>";
+    };
+    const auto sheet = [](const QByteArray &rows) {
+        return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+               "<sheetData>" +
+               rows + "</sheetData></worksheet>";
+    };
+    const QList<std::pair<QString, QByteArray>> parts{
+        {"[Content_Types].xml",
+         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
+        {"_rels/.rels",
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Type=\"" +
+             rel + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml",
+         "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+         "<sheets><sheet name=\"Prizes\" sheetId=\"1\" r:id=\"rId1\"/>"
+         "<sheet name=\"Seats\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Type=\"" +
+             rel +
+             "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" +
+             rel + "worksheet\" Target=\"worksheets/sheet2.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml",
+         sheet("<row>" + cell("Name") + cell("Price") + "</row><row>" + cell("Car") + cell("1") +
+               "</row><row>" + cell("Bike") + cell("2") + "</row>")},
+        {"xl/worksheets/sheet2.xml", sheet("<row>" + cell("Seat") + "</row><row>" + cell("A1") +
+                                           "</row><row>" + cell("A2") + "</row>")},
+    };
+    const QString path = dir.filePath(name);
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        qFatal("cannot write %s", qPrintable(path));
+    for (const auto &[part, bytes] : parts) {
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(part)) ||
+            file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(part));
+        file.close();
+    }
+    zip.close();
     return path;
 }
 
@@ -45,6 +98,7 @@ private slots:
     void typedPathShowsBeforeOk();
     void unreadableFileIsSaid_data();
     void unreadableFileIsSaid();
+    void workbookSheetByName();
     void removeOnlyWithAFile();
     void mnemonicsAreUnique();
 
@@ -125,6 +179,8 @@ void TestDlgDataFile::unreadableFileIsSaid_data()
     QTest::newRow("no rows") << "header.csv" << QByteArray("Name,Seat\n")
                              << "header.csv has no rows";
     QTest::newRow("empty") << "empty.csv" << QByteArray("") << "empty.csv cannot be read";
+    QTest::newRow("damaged workbook")
+        << "damaged.xlsx" << QByteArray("PK\x03\x04 not a zip") << "damaged.xlsx cannot be read";
 }
 
 void TestDlgDataFile::unreadableFileIsSaid()
@@ -144,6 +200,32 @@ void TestDlgDataFile::unreadableFileIsSaid()
     QCOMPARE(dialog.findChild<QTableWidget *>("rows")->rowCount(), 0);
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+// A workbook shows its first sheet; a sheet typed by its name, and Enter, shows that sheet (the
+// dialog stays open); a name the workbook lacks says which sheets it has.
+void TestDlgDataFile::workbookSheetByName()
+{
+    const QString path = writeWorkbook(m_dir, QStringLiteral("book.xlsx"));
+    CDlgDataFile dialog(path, QString(), m_dir.path());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *sheet = dialog.findChild<QComboBox *>("sheet");
+    QVERIFY(sheet->isEnabled());
+    QCOMPARE(dialog.columns(), QStringList({"Name", "Price"}));
+    sheet->setFocus();
+    QTest::keyClicks(sheet->lineEdit(), QStringLiteral("Seats"));
+    QTest::keyClick(sheet->lineEdit(), Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.sheet(), QStringLiteral("Seats"));
+    QCOMPARE(dialog.columns(), QStringList{"Seat"});
+    QCOMPARE(dialog.rowCount(), qint64(2));
+    sheet->lineEdit()->selectAll();
+    QTest::keyClicks(sheet->lineEdit(), QStringLiteral("Nope"));
+    QTest::keyClick(sheet->lineEdit(), Qt::Key_Return);
+    QVERIFY2(dialog.statusText().contains(QLatin1String("Prizes, Seats")),
+             qPrintable(dialog.statusText()));
+    QVERIFY(!dialog.findChild<QPushButton *>("ok")->isEnabled());
 }
 
 // Remove is there for a template that has a data file, and says so through exec()'s result.
