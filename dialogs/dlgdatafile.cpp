@@ -63,6 +63,8 @@ CDlgDataFile::CDlgDataFile(const QString &path, const QString &sheet, const QStr
     m_sheets->lineEdit()->setPlaceholderText(tr("the first sheet"));
     m_sheets->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
     m_sheets->setToolTip(tr("The sheet of a workbook, by its name; empty for the first"));
+    // The keys reach the box, which hands them to its field.
+    m_sheets->installEventFilter(this);
     m_sheets->lineEdit()->installEventFilter(this);
     m_sheets->setEnabled(false);
     auto *sheetLabel = new QLabel(tr("&Sheet:"), this);
@@ -169,7 +171,8 @@ QString CDlgDataFile::statusText() const
 bool CDlgDataFile::eventFilter(QObject *watched, QEvent *event)
 {
     // Enter in the path shows the file typed; only Enter on the file shown takes it.
-    if (watched == m_sheets->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == m_sheets || watched == m_sheets->lineEdit()) &&
+        event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
             m_sheets->currentText().trimmed() != m_shownSheet && !m_shownPath.isEmpty()) {

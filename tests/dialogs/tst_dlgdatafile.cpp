@@ -4,6 +4,7 @@
 #include "testenv.h"
 #include "testguests.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -213,16 +214,19 @@ void TestDlgDataFile::workbookSheetByName()
     auto *sheet = dialog.findChild<QComboBox *>("sheet");
     QVERIFY(sheet->isEnabled());
     QCOMPARE(dialog.columns(), QStringList({"Name", "Price"}));
-    sheet->setFocus();
-    QTest::keyClicks(sheet->lineEdit(), QStringLiteral("Seats"));
-    QTest::keyClick(sheet->lineEdit(), Qt::Key_Return);
+    // Typed by keyboard alone: Alt+S, the name, Enter.
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::AltModifier);
+    QVERIFY(sheet->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Seats"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.sheet(), QStringLiteral("Seats"));
     QCOMPARE(dialog.columns(), QStringList{"Seat"});
     QCOMPARE(dialog.rowCount(), qint64(2));
     sheet->lineEdit()->selectAll();
-    QTest::keyClicks(sheet->lineEdit(), QStringLiteral("Nope"));
-    QTest::keyClick(sheet->lineEdit(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nope"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
     QVERIFY2(dialog.statusText().contains(QLatin1String("Prizes, Seats")),
              qPrintable(dialog.statusText()));
     QVERIFY(!dialog.findChild<QPushButton *>("ok")->isEnabled());
