@@ -117,7 +117,7 @@ public:
             m_rows->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("\\s*\\d{0,15}\\s*(-\\s*\\d{0,15}\\s*)?")),
                 m_rows));
-            auto *rowsLabel = new QLabel(tr("Only &rows of the data file:"), sheetsTab);
+            auto *rowsLabel = new QLabel(tr("Only ro&ws of the data file:"), sheetsTab);
             rowsLabel->setBuddy(m_rows);
             form->addRow(rowsLabel, m_rows);
             connect(m_rows, &QLineEdit::textChanged, this, &JobPrintDialog::showSummary);

@@ -1993,7 +1993,7 @@ dieses Signal.
         <translation>alle; oder zum Beispiel 20-40</translation>
     </message>
     <message>
-        <source>Only &amp;rows of the data file:</source>
+        <source>Only ro&amp;ws of the data file:</source>
         <translation>Nur &amp;Zeilen der Datendatei:</translation>
     </message>
     <message>

@@ -1,3 +1,4 @@
+#include "dialogs/dialogmnemonics.h"
 #include "dialogs/printcommands.h"
 #include "print/printhistory.h"
 #include "testenv.h"
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +36,7 @@ private slots:
     void sheetsTabCountsEachNumberOnce();
     void sheetsTabPrintsPartOfTheRows_data();
     void sheetsTabPrintsPartOfTheRows();
+    void sheetsTabKeysReachOneControl();
 
 private:
     // Opens the print dialog on `doc`, runs `answer` on it, then presses Print (or Cancel).
@@ -274,6 +277,33 @@ void TestPrintCommands::sheetsTabPrintsPartOfTheRows()
     QCOMPARE(printed, !numbers.isEmpty());
     if (printed)
         QCOMPARE(PrintHistory::read().last().numbers, numbers);
+}
+
+// On the Sheets tab of a job with a data file, each Alt+letter of the tab reaches one control of
+// the whole print dialog (Qt's own buttons too).
+void TestPrintCommands::sheetsTabKeysReachOneControl()
+{
+    QTemporaryDir dir;
+    Template doc = newTemplate();
+    openGuests(doc, writeGuests(dir, QStringLiteral("keys.csv"), 3));
+    QSettings().setValue("Settings/PrintOptionsShown", true);
+    QStringList shared;
+    print(
+        doc,
+        [&](QPrintDialog *dialog) {
+            auto *tab = dialog->findChild<QWidget *>("sheetsTab");
+            for (QTabWidget *tabs : dialog->findChildren<QTabWidget *>())
+                if (tabs->indexOf(tab) >= 0)
+                    tabs->setCurrentWidget(tab);
+            QVERIFY(tab->isVisible());
+            for (const QLabel *label : tab->findChildren<QLabel *>()) {
+                const QChar key = CDialogMnemonics::mnemonicOf(label->text());
+                if (!key.isNull() && CDialogMnemonics::targets(dialog, key).size() != 1)
+                    shared << label->text();
+            }
+        },
+        false);
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join(", ")));
 }
 
 QTEST_MAIN(TestPrintCommands)
