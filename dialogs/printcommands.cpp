@@ -156,6 +156,9 @@ public:
                 connect(page, &QSpinBox::valueChanged, this, &JobPrintDialog::showSummary);
         showSummary();
         setOptionTabs({tab, sheetsTab});
+        // Qt's tabs are as tall as their texts unwrapped: the wrapped ones ask for their lines.
+        m_sheetsTab = sheetsTab;
+        sheetsTab->installEventFilter(this);
 
         // Qt sets its page settings up from the queue's default paper, not from the printer's
         // (when Properties is opened, or else at Print): the template's paper is shown there and
@@ -163,6 +166,24 @@ public:
         if (auto *printers = findChild<QComboBox *>(QStringLiteral("printers")))
             connect(printers, &QComboBox::currentIndexChanged, this,
                     [this] { m_paperPicked = false; });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_sheetsTab && event->type() == QEvent::Resize)
+            fitSheetsTab();
+        return QPrintDialog::eventFilter(watched, event);
+    }
+
+    // Tall enough for every line of its wrapped texts at its width; it never shrinks, so that the
+    // dialog stands still as the summary changes.
+    void fitSheetsTab()
+    {
+        if (!m_sheetsTab || !m_sheetsTab->isVisible())
+            return;
+        const int needed = m_sheetsTab->layout()->heightForWidth(m_sheetsTab->width());
+        if (needed > m_sheetsTab->minimumHeight())
+            m_sheetsTab->setMinimumHeight(needed);
     }
 
     bool event(QEvent *event) override
@@ -304,11 +325,13 @@ private:
                     : tr("Prints rows %1 to %2 with their numbers, %3 rows.")
                           .arg(QLocale().toString(rows->first), QLocale().toString(rows->last),
                                QLocale().toString(count)));
+            fitSheetsTab();
             return;
         }
         const std::optional<SheetSelection> sheets = sheetsAsTyped(&error);
         if (!sheets) {
             m_summary->setText(error);
+            fitSheetsTab();
             return;
         }
         const qint64 count = sheets->count();
@@ -319,6 +342,7 @@ private:
                 .arg(count == 1 ? tr("1 sheet") : tr("%1 sheets").arg(locale.toString(count)),
                      numbers == 1 ? tr("1 number")
                                   : tr("%1 numbers").arg(locale.toString(numbers))));
+        fitSheetsTab();
     }
 
     // Qt's button that shows and hides the options, and whether they show.
@@ -374,6 +398,7 @@ private:
     const Template &m_doc;
     const QPageSize m_paper;
     bool m_paperPicked = false;
+    QWidget *m_sheetsTab = nullptr;
     QLabel *m_summary = nullptr;
     QRadioButton *m_asPdf = nullptr;
     QRadioButton *m_asImage = nullptr;

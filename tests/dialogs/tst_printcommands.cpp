@@ -279,8 +279,8 @@ void TestPrintCommands::sheetsTabPrintsPartOfTheRows()
         QCOMPARE(PrintHistory::read().last().numbers, numbers);
 }
 
-// On the Sheets tab of a job with a data file, each Alt+letter of the tab reaches one control of
-// the whole print dialog (Qt's own buttons too).
+// On the Sheets tab of a job with a data file, each wrapped text shows whole, and each Alt+letter
+// of the tab reaches one control of the whole print dialog (Qt's own buttons too).
 void TestPrintCommands::sheetsTabKeysReachOneControl()
 {
     QTemporaryDir dir;
@@ -296,6 +296,11 @@ void TestPrintCommands::sheetsTabKeysReachOneControl()
                 if (tabs->indexOf(tab) >= 0)
                     tabs->setCurrentWidget(tab);
             QVERIFY(tab->isVisible());
+            QCoreApplication::sendPostedEvents(); // the layouts' requests
+            // Every wrapped text shows all of its lines.
+            for (const QLabel *label : tab->findChildren<QLabel *>())
+                if (label->wordWrap() && label->height() < label->heightForWidth(label->width()))
+                    shared << QStringLiteral("cut: ") + label->text();
             for (const QLabel *label : tab->findChildren<QLabel *>()) {
                 const QChar key = CDialogMnemonics::mnemonicOf(label->text());
                 if (!key.isNull() && CDialogMnemonics::targets(dialog, key).size() != 1)
