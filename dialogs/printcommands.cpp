@@ -170,7 +170,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_sheetsTab && event->type() == QEvent::Resize)
+        if (watched == m_sheetsTab &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Show))
             fitSheetsTab();
         return QPrintDialog::eventFilter(watched, event);
     }
