@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -61,7 +62,11 @@ CDlgDataFile::CDlgDataFile(const QString &path, const QString &sheet, const QStr
     m_sheets->setEditable(true);
     m_sheets->setInsertPolicy(QComboBox::NoInsert);
     m_sheets->lineEdit()->setPlaceholderText(tr("the first sheet"));
-    m_sheets->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
+    // Its hint shown whole in any language, with room for the arrow.
+    m_sheets->setMinimumWidth(
+        std::max(fontMetrics().averageCharWidth() * 24,
+                 fontMetrics().horizontalAdvance(m_sheets->lineEdit()->placeholderText()) +
+                     fontMetrics().averageCharWidth() * 8));
     m_sheets->setToolTip(tr("The sheet of a workbook, by its name; empty for the first"));
     // The keys reach the box, which hands them to its field.
     m_sheets->installEventFilter(this);

@@ -519,7 +519,21 @@ void CMainFrame::OnSwitchPane()
 
 bool CMainFrame::jobHasSheets()
 {
-    const QString problem = Preflight(m_editor->tmpl()).blocking();
+    QString problem;
+    // Rows the window could not open: the job says why, as it would when it ran.
+    if (m_editor->tmpl().data && !m_editor->tmpl().rows.source) {
+        JobRequest job;
+        job.doc = m_editor->tmpl();
+        job.templatePath = templatePath();
+        problem = PrepareJobData(job);
+        // Readable by now: the editor takes its rows again.
+        if (problem.isEmpty()) {
+            m_rowsPath.clear();
+            followDataFile();
+        }
+    }
+    if (problem.isEmpty())
+        problem = Preflight(m_editor->tmpl()).blocking();
     if (problem.isEmpty())
         return true;
     QMessageBox::information(this, QApplication::applicationName(), problem, QMessageBox::Ok);

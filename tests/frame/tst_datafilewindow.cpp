@@ -232,7 +232,7 @@ void TestDataFileWindow::movedHeadLeavesNoTextBehind()
 }
 
 // A template whose data file is gone opens all the same; the status bar says what cannot be read,
-// and the preview does not open.
+// and the preview does not open until the file is back.
 void TestDataFileWindow::unreadableOnOpenIsSaid()
 {
     Template doc = newTemplate();
@@ -254,6 +254,17 @@ void TestDataFileWindow::unreadableOnOpenIsSaid()
     frame.action(ID_FILE_PRINT_PREVIEW)->trigger();
     QCOMPARE(answers.seen.size(), 1);
     QVERIFY2(message.contains(QLatin1String("gone.csv cannot be read")), qPrintable(message));
+    // Once the file is there, the preview opens on its rows.
+    writeGuests(m_dir, QStringLiteral("gone.csv"), 2);
+    QString shown;
+    ModalAnswers preview({[&](QWidget *dialog) {
+        if (auto *p = qobject_cast<CPrintPreview *>(dialog))
+            shown = p->sheetText();
+        static_cast<QDialog *>(dialog)->reject();
+    }});
+    frame.action(ID_FILE_PRINT_PREVIEW)->trigger();
+    QCOMPARE(shown, QStringLiteral("Sheet 1: No. 00001 (row 1: Guest 1 | A1)"));
+    QVERIFY(editor.tmpl().rows.source);
 }
 
 // A window made for an editor that holds a template with a data file opens its rows at once.
