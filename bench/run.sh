@@ -104,3 +104,7 @@ echo "== 100,000 rows of a CSV file in 8 heads of two fields each against the sa
 
 echo "== printer raster of a background far larger than the sheet, against a Letter page (300 dpi)"
 "$b/bench/bench_raster"
+
+echo "== number register: reserve + finish on SQLite and a private PostgreSQL server, against a write transaction; 100,000 jobs listed"
+bash "$root/tests/register/with_postgres.sh" "$b/bench/bench_register" "$tmp" ||
+    "$b/bench/bench_register" "$tmp"

@@ -395,7 +395,8 @@ QString formatNumber(double value, const QList<Token> &tokens, bool negativeSign
             exp = int(std::floor(double(exp) / n)) * n; // engineering: ##0.0E+0
         else
             exp -= n - 1;
-        value /= std::pow(10.0, exp);
+        // In two steps: 10^exp alone is out of range for the smallest numbers.
+        value = value / std::pow(10.0, exp / 2) / std::pow(10.0, exp - exp / 2);
         Digits check = decimalDigits(value, int(fracPlaces.size()));
         if (check.integer.size() > n) { // 9.99 rounding up to 10.0
             exp += intPlaces.startsWith(u'#') && n > 1 ? n : 1;
@@ -628,18 +629,15 @@ QString general(double value)
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
     // Up to 11 digits, as a spreadsheet's General shows them; beyond, scientific.
     if (a >= 1e11 || a < 1e-9) {
-        int exp = int(std::floor(std::log10(a)));
-        Digits d = decimalDigits(a / std::pow(10.0, exp), 5);
-        if (d.integer.size() > 1) {
-            ++exp;
-            d = decimalDigits(a / std::pow(10.0, exp), 5);
-        }
-        QString mantissa = d.integer.isEmpty() ? QStringLiteral("0") : d.integer;
-        QString frac = d.fraction;
-        while (frac.endsWith(u'0'))
-            frac.chop(1);
-        if (!frac.isEmpty())
-            mantissa += u'.' + frac;
+        // "1.23450E+11" with its mantissa's trailing zeros dropped; subnormals too.
+        const QString sci = QString::number(a, 'E', 5);
+        const qsizetype e = sci.indexOf(u'E');
+        QString mantissa = sci.left(e);
+        while (mantissa.endsWith(u'0'))
+            mantissa.chop(1);
+        if (mantissa.endsWith(u'.'))
+            mantissa.chop(1);
+        const int exp = sci.mid(e + 1).toInt();
         return sign + mantissa + (exp < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) +
                QStringLiteral("%1").arg(std::abs(exp), 2, 10, QLatin1Char('0'));
     }
@@ -655,6 +653,8 @@ QString general(double value)
 
 QString format(double value, const QString &code, bool date1904)
 {
+    if (!std::isfinite(value)) // "nan" and "inf" read as numbers; no format shows them
+        return general(value);
     if (code.isEmpty() || code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
         return general(value);
     const QStringList parts = sections(code);

@@ -28,7 +28,8 @@ QStringList uniqueColumnNames(const QStringList &header, qsizetype columnCount, 
         if (!names.at(i).isEmpty())
             continue;
         const QString given = i < header.size() ? header.at(i).trimmed() : QString();
-        const QString base = given.isEmpty() ? Tr::tr("Column %1").arg(i + 1)
+        // Not translated: fields name the column, and a template outlives the language.
+        const QString base = given.isEmpty() ? QStringLiteral("Column %1").arg(i + 1)
                                              : QStringLiteral("%1 %2").arg(given).arg(i + 1);
         QString name = base;
         for (int n = 2; taken.contains(name); ++n)
@@ -47,6 +48,6 @@ QStringList uniqueColumnNames(const QStringList &header, qsizetype columnCount, 
         }
     }
     if (notes && renamed > kNotes)
-        notes->append(Tr::tr("%n more column(s) renamed.", nullptr, renamed - kNotes));
+        notes->append(Tr::tr("Further columns renamed: %1.").arg(renamed - kNotes));
     return names;
 }

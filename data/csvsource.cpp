@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr qint64 kChunk = 1024 * 1024;
+constexpr qint64 kReadBlock = 64 * 1024;
 
 // Windows-1252's 0x80..0x9F; the five bytes it leaves undefined keep their C1 code, as Windows
 // itself maps them.
@@ -20,13 +22,13 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString decode(const QByteArray &bytes, bool utf8)
+QString decode(const char *bytes, qsizetype size, bool utf8)
 {
     if (utf8)
-        return QString::fromUtf8(bytes);
-    QString text(bytes.size(), Qt::Uninitialized);
+        return QString::fromUtf8(bytes, size);
+    QString text(size, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         const auto b = uchar(bytes[i]);
         out[i] = b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b);
     }
@@ -138,64 +140,55 @@ enum class State
 };
 
 // One record's bytes (its line break included or not) as fields; nullopt when they are not
-// exactly one record, which only a file changed since it was indexed can give.
+// exactly one record, which only a file changed since it was indexed can give. The same reading
+// as the index's: a quote opens a field only at its start; text after the closing quote belongs
+// to the field, as spreadsheets read it; a line break inside a field is kept as LF.
 std::optional<QStringList> parseRecord(const char *p, qint64 n, char sep, bool utf8)
 {
     QStringList fields;
-    QByteArray field;
-    State state = State::FieldStart;
-    qint64 i = 0;
-    const auto push = [&] {
-        fields.append(decode(field, utf8));
-        field.clear();
+    QByteArray quoted;
+    const auto plainEnd = [&](qint64 from) {
+        while (from < n && p[from] != sep && p[from] != '\n' && p[from] != '\r')
+            ++from;
+        return from;
     };
-    for (; i < n; ++i) {
-        const char c = p[i];
-        const bool lineBreak = c == '\n' || c == '\r';
-        switch (state) {
-        case State::FieldStart:
-            if (c == '"')
-                state = State::Quoted;
-            else if (c == sep)
-                push();
-            else if (!lineBreak) {
-                field.append(c);
-                state = State::Unquoted;
+    qint64 i = 0;
+    for (;;) {
+        if (i < n && p[i] == '"') {
+            quoted.resize(0);
+            ++i;
+            for (;;) {
+                const auto *q = static_cast<const char *>(memchr(p + i, '"', size_t(n - i)));
+                if (!q)
+                    return std::nullopt;
+                const qint64 close = q - p;
+                for (; i < close; ++i) {
+                    if (!(p[i] == '\r' && i + 1 < close && p[i + 1] == '\n'))
+                        quoted.append(p[i]);
+                }
+                i = close + 1;
+                if (i < n && p[i] == '"') {
+                    quoted.append('"');
+                    ++i;
+                    continue;
+                }
+                break;
             }
-            break;
-        case State::Unquoted:
-            if (c == sep) {
-                push();
-                state = State::FieldStart;
-            } else if (!lineBreak)
-                field.append(c);
-            break;
-        case State::Quoted:
-            if (c == '"')
-                state = State::QuoteInQuoted;
-            else if (!(c == '\r' && i + 1 < n && p[i + 1] == '\n'))
-                field.append(c); // a line break inside a field is kept as LF
-            break;
-        case State::QuoteInQuoted:
-            if (c == '"') {
-                field.append('"');
-                state = State::Quoted;
-            } else if (c == sep) {
-                push();
-                state = State::FieldStart;
-            } else if (!lineBreak) {
-                // Text after the closing quote belongs to the field, as spreadsheets read it.
-                field.append(c);
-                state = State::Unquoted;
-            }
-            break;
+            const qint64 end = plainEnd(i);
+            quoted.append(p + i, end - i);
+            fields.append(decode(quoted.constData(), quoted.size(), utf8));
+            i = end;
+        } else {
+            const qint64 end = plainEnd(i);
+            fields.append(decode(p + i, end - i, utf8));
+            i = end;
         }
-        if (lineBreak && state != State::Quoted)
-            break;
+        if (i < n && p[i] == sep) {
+            ++i;
+            continue;
+        }
+        break;
     }
-    if (state == State::Quoted)
-        return std::nullopt;
-    push();
     for (; i < n; ++i) {
         if (p[i] != '\n' && p[i] != '\r')
             return std::nullopt;
@@ -204,6 +197,12 @@ std::optional<QStringList> parseRecord(const char *p, qint64 n, char sep, bool u
 }
 
 } // namespace
+
+namespace {
+std::atomic<quint64> s_sourceIds = 0;
+} // namespace
+
+CsvSource::CsvSource() : m_id(++s_sourceIds) {}
 
 CsvSource::~CsvSource()
 {
@@ -253,7 +252,9 @@ bool CsvSource::scan(const QString &path, QString *error)
     bool first = true;
     qint64 start = 0; // the byte-order mark's length
 
-    // A blank line (nothing before its line break) ends no row at the end of the file.
+    // Rows at the end with no value (blank lines, or separators alone, as a spreadsheet writes its
+    // empty rows) are no rows, as they are none in the spreadsheet.
+    bool content = false; // the record has a value
     const auto endRecord = [&](qint64 end, bool blank) {
         inRecord = false;
         maxFields = std::max(maxFields, fields);
@@ -305,6 +306,7 @@ bool CsvSource::scan(const QString &path, QString *error)
                 recordStart = pos + i;
                 recordLine = line;
                 fields = 1;
+                content = false;
                 ++records;
                 if (records > 1 && !m_rows.append(recordStart))
                     return fail(tr("The file's row index cannot be written to the temporary "
@@ -323,34 +325,41 @@ bool CsvSource::scan(const QString &path, QString *error)
                 } else if (c == sep)
                     ++fields;
                 else if (lineBreak)
-                    endRecord(pos + i + 1, pos + i == recordStart);
-                else
+                    endRecord(pos + i + 1, !content);
+                else {
                     state = State::Unquoted;
+                    content = true;
+                }
                 break;
             case State::Unquoted:
                 if (c == sep) {
                     ++fields;
                     state = State::FieldStart;
                 } else if (lineBreak) {
-                    endRecord(pos + i + 1, pos + i == recordStart);
+                    endRecord(pos + i + 1, !content);
                     state = State::FieldStart;
                 }
                 break;
             case State::Quoted:
                 if (c == '"')
                     state = State::QuoteInQuoted;
+                else
+                    content = true;
                 break;
             case State::QuoteInQuoted:
-                if (c == '"')
+                if (c == '"') {
                     state = State::Quoted;
-                else if (c == sep) {
+                    content = true;
+                } else if (c == sep) {
                     ++fields;
                     state = State::FieldStart;
                 } else if (lineBreak) {
-                    endRecord(pos + i + 1, pos + i == recordStart);
+                    endRecord(pos + i + 1, !content);
                     state = State::FieldStart;
-                } else
+                } else {
                     state = State::Unquoted;
+                    content = true;
+                }
                 break;
             }
             if (fields > kMaxColumns)
@@ -370,11 +379,10 @@ bool CsvSource::scan(const QString &path, QString *error)
     if (state == State::Quoted)
         return fail(tr("Line %1: a quote is not closed.").arg(quoteLine));
     if (inRecord)
-        endRecord(pos, false);
+        endRecord(pos, !content);
     if (records == 0)
         return fail(tr("The file is empty."));
 
-    // Blank lines at the end are no rows.
     if (!m_rows.truncate(kept) || !m_rows.append(kept > 0 ? keptEnd : headerEnd) ||
         !m_rows.finish())
         return fail(tr("The file's row index cannot be written to the temporary folder."));
@@ -399,11 +407,36 @@ std::optional<QStringList> CsvSource::row(qint64 index, QString *error) const
     }
     const qint64 begin = m_rows.at(index);
     const qint64 size = m_rows.at(index + 1) - begin;
-    QByteArray bytes(size, Qt::Uninitialized);
-    const ssize_t got = ::pread(m_fd, bytes.data(), size_t(size), begin);
+    // Rows are mostly read in order: each thread keeps the block it read last, of this source.
+    // A row longer than a block is read alone, so that no thread keeps it.
+    struct Block
+    {
+        quint64 source = 0;
+        qint64 start = 0;
+        QByteArray bytes;
+    };
+    thread_local Block block;
     std::optional<QStringList> values;
-    if (got == size)
-        values = parseRecord(bytes.constData(), size, m_separator, m_utf8);
+    if (size > kReadBlock) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        if (::pread(m_fd, bytes.data(), size_t(size), begin) == size)
+            values = parseRecord(bytes.constData(), size, m_separator, m_utf8);
+    } else {
+        if (block.source != m_id || begin < block.start ||
+            begin + size > block.start + block.bytes.size()) {
+            block.source = 0;
+            block.bytes.resize(kReadBlock);
+            const ssize_t got = ::pread(m_fd, block.bytes.data(), size_t(kReadBlock), begin);
+            if (got >= size) {
+                block.bytes.resize(got);
+                block.source = m_id;
+                block.start = begin;
+            }
+        }
+        if (block.source == m_id)
+            values = parseRecord(block.bytes.constData() + (begin - block.start), size, m_separator,
+                                 m_utf8);
+    }
     if (!values) {
         if (error)
             *error = tr("Row %1: the file has changed since it was opened.").arg(index + 1);

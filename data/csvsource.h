@@ -12,7 +12,7 @@
 // begins; row() reads one row's bytes with pread and parses them.
 class CsvSource : public DataSource
 {
-    Q_DECLARE_TR_FUNCTIONS(DataSource)
+    Q_DECLARE_TR_FUNCTIONS(CsvSource)
 
 public:
     // A row longer than this is refused: it is nearly always a quote that is never closed, and
@@ -34,9 +34,10 @@ public:
     bool isUtf8() const { return m_utf8; }
 
 private:
-    CsvSource() = default;
+    CsvSource();
     bool scan(const QString &path, QString *error);
 
+    const quint64 m_id; // tells this source's rows from another's in a thread's read block
     int m_fd = -1;
     char m_separator = ',';
     bool m_utf8 = true;

@@ -14,9 +14,13 @@ class DataSource
 public:
     virtual ~DataSource() = default;
 
-    // nullptr with *error ("line 12: a quote is not closed") when the file cannot be read.
+    // nullptr with *error ("Line 12: a quote is not closed.") when the file cannot be read.
+    // `sheet` names the sheet of an .xlsx or .ods file, whatever its case; empty for the first.
     static std::unique_ptr<DataSource> open(const QString &path, const QString &sheet,
                                             QString *error);
+    // The sheets of an .xlsx or .ods file in their order; empty for CSV and TSV, and with
+    // *error when the file cannot be read.
+    static QStringList sheetNames(const QString &path, QString *error);
 
     virtual QString format() const = 0; // "CSV", "TSV", "XLSX", "ODS"
     virtual QStringList columns() const = 0;

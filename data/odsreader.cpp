@@ -124,13 +124,33 @@ QString cellText(QXmlStreamReader &xml)
                 break;
         }
     }
-    return paragraphs.isEmpty() ? value : paragraphs.join(u'\n');
+    const QString shown = paragraphs.join(u'\n');
+    return shown.isEmpty() ? value : shown;
 }
 
 } // namespace
 
 std::unique_ptr<DataSource> OdsReader::open(const QString &path, const QString &sheet,
                                             QString *error)
+{
+    return read(path, sheet, nullptr, error);
+}
+
+QStringList OdsReader::sheetNames(const QString &path, QString *error)
+{
+    QStringList names;
+    QString message;
+    read(path, QString(), &names, &message);
+    if (!message.isEmpty()) {
+        if (error)
+            *error = message;
+        return {};
+    }
+    return names;
+}
+
+std::unique_ptr<DataSource> OdsReader::read(const QString &path, const QString &sheet,
+                                            QStringList *list, QString *error)
 {
     QString message;
     const auto fail = [&](const QString &text) -> std::unique_ptr<DataSource> {
@@ -158,9 +178,9 @@ std::unique_ptr<DataSource> OdsReader::open(const QString &path, const QString &
             xml.name() != QLatin1String("table"))
             continue;
         const QString name = attribute(xml, QLatin1String("name"));
-        if (names.size() < 1000)
+        if (names.size() < 65536)
             names.append(name);
-        if (!sheet.isEmpty() && name.compare(sheet, Qt::CaseInsensitive) != 0) {
+        if (list || (!sheet.isEmpty() && name.compare(sheet, Qt::CaseInsensitive) != 0)) {
             --depth;
             skipElement(xml);
             continue;
@@ -236,10 +256,14 @@ std::unique_ptr<DataSource> OdsReader::open(const QString &path, const QString &
                         .arg(XmlGuard::kMaxRun / (1024 * 1024)));
     if (readError || xmlError)
         return fail(tr("The file is damaged: content.xml, line %1: %2.").arg(line).arg(xmlMessage));
+    if (list) {
+        *list = names;
+        return nullptr;
+    }
     if (!found) {
         if (!sheet.isEmpty())
             return fail(tr("The spreadsheet has no sheet \"%1\"; its sheets: %2.")
-                            .arg(sheet, names.join(QLatin1String(", "))));
+                            .arg(sheet, SheetSource::listNames(names)));
         return fail(tr("The spreadsheet has no sheets."));
     }
     if (!source->finish(&message))

@@ -10,9 +10,16 @@
 // repeats of ones that do are bounded by the sheet's limits.
 class OdsReader
 {
-    Q_DECLARE_TR_FUNCTIONS(DataSource)
+    Q_DECLARE_TR_FUNCTIONS(OdsReader)
 
 public:
     static std::unique_ptr<DataSource> open(const QString &path, const QString &sheet,
                                             QString *error);
+    // Every table is read through to find the next: as long as reading the file.
+    static QStringList sheetNames(const QString &path, QString *error);
+
+private:
+    // With `list`, every table's name into it and no source.
+    static std::unique_ptr<DataSource> read(const QString &path, const QString &sheet,
+                                            QStringList *list, QString *error);
 };

@@ -21,6 +21,13 @@ void appendCell(QByteArray &out, const QString &text)
 
 SheetSource::SheetSource(const QString &format) : m_format(format) {}
 
+QString SheetSource::listNames(const QStringList &names)
+{
+    constexpr qsizetype kShown = 20;
+    return names.mid(0, kShown).join(QLatin1String(", ")) +
+           (names.size() > kShown ? QStringLiteral(", …") : QString());
+}
+
 bool SheetSource::addCell(qint64 row, qint64 column, const QString &text, QString *error)
 {
     if (text.isEmpty())

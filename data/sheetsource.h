@@ -10,7 +10,7 @@
 // are empty. Row 0 holds the column names. Empty rows at the end are no rows.
 class SheetSource : public DataSource
 {
-    Q_DECLARE_TR_FUNCTIONS(DataSource)
+    Q_DECLARE_TR_FUNCTIONS(SheetSource)
 
 public:
     static constexpr qint64 kMaxRows = 16 * 1024 * 1024; // LibreOffice's largest sheet
@@ -19,6 +19,8 @@ public:
     static constexpr qsizetype kMaxCellChars = 1024 * 1024;
 
     explicit SheetSource(const QString &format);
+    // Sheet names for a message: the first twenty.
+    static QString listNames(const QStringList &names);
 
     // false with *error past the limits or when the spool cannot be written.
     bool addCell(qint64 row, qint64 column, const QString &text, QString *error);

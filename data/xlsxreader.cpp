@@ -189,7 +189,70 @@ struct Styles
     QList<int> cellFormats;    // number format id by cell format (the s attribute)
 };
 
+// The workbook part, its date system and its sheets' names and relationship ids.
+bool readWorkbook(QuaZip &zip, Workbook *book, QString *message)
+{
+    // The package's relationships name the workbook.
+    if (readPart(
+            zip, QStringLiteral("_rels/.rels"),
+            [&](QXmlStreamReader &xml) {
+                int depth = 0;
+                while (!xml.atEnd()) {
+                    if (readNext(xml, &depth) == QXmlStreamReader::StartElement &&
+                        xml.name() == QLatin1String("Relationship") &&
+                        attribute(xml, QLatin1String("Type"))
+                            .endsWith(QLatin1String("/officeDocument")))
+                        book->path = resolve(QString(), attribute(xml, QLatin1String("Target")));
+                }
+            },
+            message) == Part::Failed)
+        return false;
+    const Part part = readPart(
+        zip, book->path,
+        [&](QXmlStreamReader &xml) {
+            int depth = 0;
+            while (!xml.atEnd()) {
+                if (readNext(xml, &depth) != QXmlStreamReader::StartElement)
+                    continue;
+                if (xml.name() == QLatin1String("workbookPr")) {
+                    const QString v = attribute(xml, QLatin1String("date1904"));
+                    book->date1904 = v == u"1" || v == u"true";
+                } else if (xml.name() == QLatin1String("sheet") && book->sheets.size() < 65536)
+                    book->sheets.append({attribute(xml, QLatin1String("name")),
+                                         anyAttribute(xml, QLatin1String("id"))});
+            }
+        },
+        message);
+    if (part == Part::Missing) {
+        *message =
+            Tr::tr("The file is damaged or no .xlsx workbook: it has no %1.").arg(book->path);
+        return false;
+    }
+    if (part == Part::Failed)
+        return false;
+
+    return true;
+}
+
 } // namespace
+
+QStringList XlsxReader::sheetNames(const QString &path, QString *error)
+{
+    QString message;
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        message = tr("The file is not a readable .xlsx workbook: its zip package is damaged.");
+    Workbook book;
+    if (!message.isEmpty() || !readWorkbook(zip, &book, &message)) {
+        if (error)
+            *error = message;
+        return {};
+    }
+    QStringList names;
+    for (const auto &sheet : std::as_const(book.sheets))
+        names.append(sheet.first);
+    return names;
+}
 
 std::unique_ptr<DataSource> XlsxReader::open(const QString &path, const QString &sheet,
                                              QString *error)
@@ -205,44 +268,11 @@ std::unique_ptr<DataSource> XlsxReader::open(const QString &path, const QString 
         return fail(tr("The file is not a readable .xlsx workbook: its zip package is damaged."));
 
     Workbook book;
-    // The package's relationships name the workbook.
-    if (readPart(
-            zip, QStringLiteral("_rels/.rels"),
-            [&](QXmlStreamReader &xml) {
-                int depth = 0;
-                while (!xml.atEnd()) {
-                    if (readNext(xml, &depth) == QXmlStreamReader::StartElement &&
-                        xml.name() == QLatin1String("Relationship") &&
-                        attribute(xml, QLatin1String("Type"))
-                            .endsWith(QLatin1String("/officeDocument")))
-                        book.path = resolve(QString(), attribute(xml, QLatin1String("Target")));
-                }
-            },
-            &message) == Part::Failed)
+    if (!readWorkbook(zip, &book, &message))
         return fail(message);
+    Part part = Part::Read;
     const QString bookFolder =
         QFileInfo(book.path).path() == u"." ? QString() : QFileInfo(book.path).path();
-
-    Part part = readPart(
-        zip, book.path,
-        [&](QXmlStreamReader &xml) {
-            int depth = 0;
-            while (!xml.atEnd()) {
-                if (readNext(xml, &depth) != QXmlStreamReader::StartElement)
-                    continue;
-                if (xml.name() == QLatin1String("workbookPr")) {
-                    const QString v = attribute(xml, QLatin1String("date1904"));
-                    book.date1904 = v == u"1" || v == u"true";
-                } else if (xml.name() == QLatin1String("sheet") && book.sheets.size() < 65536)
-                    book.sheets.append({attribute(xml, QLatin1String("name")),
-                                        anyAttribute(xml, QLatin1String("id"))});
-            }
-        },
-        &message);
-    if (part == Part::Missing)
-        return fail(tr("The file is damaged or no .xlsx workbook: it has no %1.").arg(book.path));
-    if (part == Part::Failed)
-        return fail(message);
 
     const QString relsPath = (bookFolder.isEmpty() ? QString() : bookFolder + u'/') +
                              QStringLiteral("_rels/") + QFileInfo(book.path).fileName() +
@@ -280,7 +310,7 @@ std::unique_ptr<DataSource> XlsxReader::open(const QString &path, const QString 
     if (sheetPart.isEmpty() || sheetPart == u"?") {
         if (!sheet.isEmpty() && sheetPart.isEmpty())
             return fail(tr("The workbook has no sheet \"%1\"; its sheets: %2.")
-                            .arg(sheet, names.join(QLatin1String(", "))));
+                            .arg(sheet, SheetSource::listNames(names)));
         if (book.sheets.isEmpty())
             return fail(tr("The workbook has no sheets."));
         return fail(tr("The file is damaged: the workbook does not say where its sheet is."));

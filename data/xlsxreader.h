@@ -10,9 +10,10 @@
 // shared strings go to a spool, so that memory stays flat.
 class XlsxReader
 {
-    Q_DECLARE_TR_FUNCTIONS(DataSource)
+    Q_DECLARE_TR_FUNCTIONS(XlsxReader)
 
 public:
     static std::unique_ptr<DataSource> open(const QString &path, const QString &sheet,
                                             QString *error);
+    static QStringList sheetNames(const QString &path, QString *error);
 };

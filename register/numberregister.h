@@ -40,13 +40,13 @@ struct RegisterJob
     QString workstation;
     QString user;
     QString templatePath;
-    QString destination; // "Shop (CUPS jobs 12, 13)", or the files written
-    QString sheets;      // "1-125"
-    QList<NumberRun> reserved;
-    QList<NumberRun> issued;    // empty unless Issued or Reprint
-    qint64 reprintOf = 0;       // the earlier job a reprint repeats
-    QString reason;             // of a void
-    QDateTime ended;            // invalid while reserved or unfinished
+    QString destination;       // "Shop (CUPS jobs 12, 13)", or the files written
+    QString sheets;            // "1-125"
+    QList<NumberRun> reserved; // of a void: the numbers voided
+    QList<NumberRun> issued;   // empty unless Issued or Reprint
+    qint64 reprintOf = 0;      // the earlier job a reprint repeats
+    QString reason;            // of a void
+    QDateTime ended;           // invalid while reserved or unfinished
 };
 
 // What a job asks of the register before any output.
@@ -76,6 +76,7 @@ struct RegisterOverlap
 struct Reservation
 {
     qint64 job = 0;
+    QString seriesId;            // the claim's, or the series found or made for a claim without one
     std::optional<qint64> start; // the next number a continued job was given
     QList<NumberRun> numbers;
 };
@@ -91,7 +92,7 @@ struct RegisterGap
     };
     NumberRun numbers;
     Reason reason = NotReserved;
-    qint64 job = 0; // the job that released, voided or left them
+    qint64 job = 0;     // the job that released, voided or left them
     QString reasonText; // a void's reason
 };
 
@@ -154,8 +155,10 @@ public:
     virtual QByteArray exportCsv(const QString &seriesId, QString *error) = 0;
     virtual QByteArray exportJson(const QString &seriesId, QString *error) = 0;
 
-    // The old history.tsv, imported once (a second call does nothing).
-    virtual bool importHistory(const QString &historyFile, QString *error) = 0;
+    // The old history.tsv, imported once (a second call does nothing); lines that cannot be read
+    // are left out and counted in *unreadable.
+    virtual bool importHistory(const QString &historyFile, QString *error,
+                               qint64 *unreadable = nullptr) = 0;
 };
 
 // The state as the register's lists and --issued write it: "reserved", "issued", …

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the template reader (stored PDF included), the PDF background path and the vector
-# export's background (form import and writer, read back with qpdf) with libFuzzer, ASan and UBSan: bash scripts/fuzz.sh [SECONDS] runs each target that long (default 20). A long
+# Fuzzes the template reader (stored PDF included), the PDF background path, the vector
+# export's background (form import and writer, read back with qpdf) and the data file reader with libFuzzer, ASan and UBSan: bash scripts/fuzz.sh [SECONDS] runs each target that long (default 20). A long
 # run: bash scripts/fuzz.sh 3600. Seeds are the files the tests made (build/fuzz-seeds); new
 # inputs collect in build-fuzz/corpus, a crash is written there as crash-* and fails the run.
 set -euo pipefail
@@ -9,8 +9,8 @@ seconds=${1:-20}
 "$root/scripts/deps.sh"
 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DSQ_FUZZ=ON >/dev/null
-cmake --build "$root/build-fuzz" --target fuzz_sqt fuzz_pdf fuzz_vector >/dev/null
-for kind in sqt pdf vector; do
+cmake --build "$root/build-fuzz" --target fuzz_sqt fuzz_pdf fuzz_vector fuzz_data >/dev/null
+for kind in sqt pdf vector data; do
     corpus=$root/build-fuzz/corpus/$kind
     seeds=$root/build/fuzz-seeds/$kind
     # The vector target also starts from the PDF background's seeds.

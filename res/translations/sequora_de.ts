@@ -1831,6 +1831,104 @@ dieses Signal.
     </message>
 </context>
 <context>
+    <name>CsvSource</name>
+    <message>
+        <source>The file cannot be opened: %1.</source>
+        <translation>Die Datei kann nicht geöffnet werden: %1.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1.</source>
+        <translation>Die Datei kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The file is UTF-16 text, which is not read: save it as CSV (UTF-8) instead.</source>
+        <translation>Die Datei ist UTF-16-Text, der nicht gelesen wird: speichern Sie sie stattdessen als CSV (UTF-8).</translation>
+    </message>
+    <message>
+        <source>The file&apos;s row index cannot be written to the temporary folder.</source>
+        <translation>Das Zeilenverzeichnis der Datei kann nicht in den temporären Ordner geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Line %1: the row has more than %2 values.</source>
+        <translation>Zeile %1: Die Zeile hat mehr als %2 Werte.</translation>
+    </message>
+    <message>
+        <source>Line %1: a quote is not closed.</source>
+        <translation>Zeile %1: Ein Anführungszeichen wird nicht geschlossen.</translation>
+    </message>
+    <message>
+        <source>Line %1: the row is longer than %2 MB.</source>
+        <translation>Zeile %1: Die Zeile ist länger als %2 MB.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: it changed while it was read.</source>
+        <translation>Die Datei kann nicht gelesen werden: Sie wurde beim Lesen geändert.</translation>
+    </message>
+    <message>
+        <source>Row %1: the file has %2 rows.</source>
+        <translation>Datensatz %1: Die Datei hat %2 Datensätze.</translation>
+    </message>
+    <message>
+        <source>Row %1: the file has changed since it was opened.</source>
+        <translation>Datensatz %1: Die Datei wurde seit dem Öffnen geändert.</translation>
+    </message>
+</context>
+<context>
+    <name>DataSource</name>
+    <message>
+        <source>Column %1 has no name: it is called &quot;%2&quot;.</source>
+        <translation>Spalte %1 hat keinen Namen: Sie heißt „%2“.</translation>
+    </message>
+    <message>
+        <source>Column %1 repeats the name &quot;%2&quot;: it is called &quot;%3&quot;.</source>
+        <translation>Spalte %1 wiederholt den Namen „%2“: Sie heißt „%3“.</translation>
+    </message>
+    <message>
+        <source>Further columns renamed: %1.</source>
+        <translation>Weitere umbenannte Spalten: %1.</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened: %1.</source>
+        <translation>Die Datei kann nicht geöffnet werden: %1.</translation>
+    </message>
+    <message>
+        <source>The file is an old Excel (.xls) workbook, which is not read: save it as .xlsx or CSV instead.</source>
+        <translation>Die Datei ist eine alte Excel-Arbeitsmappe (.xls), die nicht gelesen wird: speichern Sie sie stattdessen als .xlsx oder CSV.</translation>
+    </message>
+    <message>
+        <source>The file is a zip package but no .xlsx or .ods spreadsheet.</source>
+        <translation>Die Datei ist ein Zip-Paket, aber keine .xlsx- oder .ods-Tabelle.</translation>
+    </message>
+    <message>
+        <source>a text holds more than %1 characters</source>
+        <translation>ein Text hat mehr als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>The file is damaged: its part %1 cannot be read.</source>
+        <translation>Die Datei ist beschädigt: Ihr Teil %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s part %1 holds a text longer than %2 MB.</source>
+        <translation>Der Teil %1 der Datei enthält einen Text, der länger als %2 MB ist.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: %1, line %2: %3.</source>
+        <translation>Die Datei ist beschädigt: %1, Zeile %2: %3.</translation>
+    </message>
+    <message>
+        <source>elements nested too deeply</source>
+        <translation>zu tief verschachtelte Elemente</translation>
+    </message>
+    <message>
+        <source>The file is damaged or no .xlsx workbook: it has no %1.</source>
+        <translation>Die Datei ist beschädigt oder keine .xlsx-Arbeitsmappe: Sie hat kein %1.</translation>
+    </message>
+</context>
+<context>
     <name>Duplicates</name>
     <message>
         <source>Number %1 would be printed twice: on sheet %2 and again on sheet %3.</source>
@@ -2066,6 +2164,45 @@ dieses Signal.
     <message>
         <source>, and the same on the %1 sheet sets after it</source>
         <translation>, ebenso auf den %1 folgenden Blattsätzen</translation>
+    </message>
+</context>
+<context>
+    <name>OdsReader</name>
+    <message>
+        <source>The file is not a readable .ods spreadsheet: its zip package is damaged.</source>
+        <translation>Die Datei ist keine lesbare .ods-Tabelle: Ihr Zip-Paket ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The file is not an .ods spreadsheet: it has no content.xml.</source>
+        <translation>Die Datei ist keine .ods-Tabelle: Sie hat keine content.xml.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: its content.xml cannot be read.</source>
+        <translation>Die Datei ist beschädigt: Ihre content.xml kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Row %1: the sheet has more columns than a spreadsheet can.</source>
+        <translation>Zeile %1: Das Tabellenblatt hat mehr Spalten, als eine Tabelle haben kann.</translation>
+    </message>
+    <message>
+        <source>Row %1: the sheet has more rows than a spreadsheet can.</source>
+        <translation>Zeile %1: Das Tabellenblatt hat mehr Zeilen, als eine Tabelle haben kann.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s content.xml holds a text longer than %1 MB.</source>
+        <translation>Die content.xml der Datei enthält einen Text, der länger als %1 MB ist.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: content.xml, line %1: %2.</source>
+        <translation>Die Datei ist beschädigt: content.xml, Zeile %1: %2.</translation>
+    </message>
+    <message>
+        <source>The spreadsheet has no sheet &quot;%1&quot;; its sheets: %2.</source>
+        <translation>Die Tabelle hat kein Tabellenblatt „%1“; ihre Tabellenblätter: %2.</translation>
+    </message>
+    <message>
+        <source>The spreadsheet has no sheets.</source>
+        <translation>Die Tabelle hat keine Tabellenblätter.</translation>
     </message>
 </context>
 <context>
@@ -2359,6 +2496,45 @@ dieses Signal.
     </message>
 </context>
 <context>
+    <name>SheetSource</name>
+    <message>
+        <source>Row %1: the sheet has more rows than a spreadsheet can.</source>
+        <translation>Zeile %1: Das Tabellenblatt hat mehr Zeilen, als eine Tabelle haben kann.</translation>
+    </message>
+    <message>
+        <source>Row %1: the sheet has more columns than a spreadsheet can.</source>
+        <translation>Zeile %1: Das Tabellenblatt hat mehr Spalten, als eine Tabelle haben kann.</translation>
+    </message>
+    <message>
+        <source>Row %1: a text holds more than %2 characters.</source>
+        <translation>Zeile %1: Ein Text hat mehr als %2 Zeichen.</translation>
+    </message>
+    <message>
+        <source>Row %1: the sheet&apos;s rows are out of order.</source>
+        <translation>Zeile %1: Die Zeilen des Tabellenblatts sind nicht in der Reihenfolge.</translation>
+    </message>
+    <message>
+        <source>Row %1: the sheet holds more than 2 GB of values.</source>
+        <translation>Zeile %1: Das Tabellenblatt enthält mehr als 2 GB an Werten.</translation>
+    </message>
+    <message>
+        <source>The sheet&apos;s rows cannot be written to the temporary folder.</source>
+        <translation>Die Zeilen des Tabellenblatts können nicht in den temporären Ordner geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The sheet is empty.</source>
+        <translation>Das Tabellenblatt ist leer.</translation>
+    </message>
+    <message>
+        <source>Row %1: the sheet has %2 rows.</source>
+        <translation>Datensatz %1: Das Tabellenblatt hat %2 Datensätze.</translation>
+    </message>
+    <message>
+        <source>Row %1 cannot be read back from the temporary folder.</source>
+        <translation>Datensatz %1 kann nicht aus dem temporären Ordner zurückgelesen werden.</translation>
+    </message>
+</context>
+<context>
     <name>SqtCodec</name>
     <message>
         <source>it is cut short</source>
@@ -2508,6 +2684,41 @@ dieses Signal.
     <message>
         <source>The tickets do not fit down the page: the last ticket would reach %1 of %2.</source>
         <translation>Die Tickets passen nicht in die Höhe der Seite: Das letzte Ticket würde bis %1 von %2 reichen.</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxReader</name>
+    <message>
+        <source>The file is not a readable .xlsx workbook: its zip package is damaged.</source>
+        <translation>Die Datei ist keine lesbare .xlsx-Arbeitsmappe: Ihr Zip-Paket ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The workbook has no sheet &quot;%1&quot;; its sheets: %2.</source>
+        <translation>Die Arbeitsmappe hat kein Tabellenblatt „%1“; ihre Tabellenblätter: %2.</translation>
+    </message>
+    <message>
+        <source>The workbook has no sheets.</source>
+        <translation>Die Arbeitsmappe hat keine Tabellenblätter.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: the workbook does not say where its sheet is.</source>
+        <translation>Die Datei ist beschädigt: Die Arbeitsmappe sagt nicht, wo ihr Tabellenblatt ist.</translation>
+    </message>
+    <message>
+        <source>The workbook&apos;s shared strings hold more than 2 GB.</source>
+        <translation>Die gemeinsamen Texte der Arbeitsmappe umfassen mehr als 2 GB.</translation>
+    </message>
+    <message>
+        <source>The workbook&apos;s shared strings cannot be written to the temporary folder.</source>
+        <translation>Die gemeinsamen Texte der Arbeitsmappe können nicht in den temporären Ordner geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: cell %1 names a shared string it lacks.</source>
+        <translation>Die Datei ist beschädigt: Zelle %1 nennt einen gemeinsamen Text, den sie nicht enthält.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: it lacks its sheet&apos;s part %1.</source>
+        <translation>Die Datei ist beschädigt: Ihr fehlt der Teil %1 ihres Tabellenblatts.</translation>
     </message>
 </context>
 </TS>

@@ -75,7 +75,7 @@ void TestTranslations::everyTextIsTranslated()
     QFile::setPermissions(ts, QFile::ReadOwner | QFile::WriteOwner);
     QStringList args;
     for (const char *folder : {"app", "frame", "dialogs", "editor", "render", "print", "format",
-                               "model", "pdf", "pdfout"})
+                               "model", "pdf", "pdfout", "data"})
         args << QStringLiteral(SQ_SOURCE_DIR "/") + folder;
     args << "-extensions"
          << "cpp,h"

@@ -1,5 +1,6 @@
 #include "data/cellformat.h"
 #include "data/datasource.h"
+#include "fuzzseeds.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -140,7 +141,8 @@ const QByteArray kOdsPrizes =
     "</table:table-row><table:table-row><table:table-cell office:value-type=\"string\">"
     "<office:annotation><text:p>a comment</text:p></office:annotation><text:p>  Carl\n  Jones "
     "</text:p>"
-    "<text:p>second line</text:p></table:table-cell></table:table-row>"
+    "<text:p>second line</text:p></table:table-cell><table:table-cell office:value-type=\"float\" "
+    "office:value=\"5\"><text:p/></table:table-cell></table:table-row>"
     "<table:table-row table:number-rows-repeated=\"1048000\"><table:table-cell "
     "table:number-columns-repeated=\"16384\"/></table:table-row>";
 
@@ -159,12 +161,14 @@ private slots:
     void csvErrors();
     void longFile();
     void changedFile();
+    void sourcesApart();
     void cellFormat_data();
     void cellFormat();
     void spreadsheet_data();
     void spreadsheet();
     void spreadsheetErrors_data();
     void spreadsheetErrors();
+    void sheetNames();
     void damagedZip();
     void longSheet();
 
@@ -176,12 +180,27 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The fixture's name for the fuzz seeds, told apart by the test and row that made it.
+static QString seedName(const QString &name)
+{
+    QString tag = QString::fromUtf8(QTest::currentTestFunction()) + u'-' +
+                  QString::fromUtf8(QTest::currentDataTag() ? QTest::currentDataTag() : "") + u'-' +
+                  name;
+    for (QChar &c : tag) {
+        if (!c.isLetterOrNumber() && c != u'.' && c != u'-')
+            c = u'_';
+    }
+    return tag;
+}
+
 QString TestDataSource::write(const QString &name, const QByteArray &bytes)
 {
     const QString path = m_dir.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
+    if (bytes.size() < 64 * 1024)
+        saveFuzzSeed("data", seedName(name), bytes);
     return path;
 }
 
@@ -200,6 +219,9 @@ QString TestDataSource::writeZip(const QString &name, const Parts &parts)
         file.close();
     }
     zip.close();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.size() < 64 * 1024)
+        saveFuzzSeed("data", seedName(name), file.readAll());
     return path;
 }
 
@@ -252,6 +274,9 @@ void TestDataSource::csv_data()
     QTest::newRow("blank line kept inside, dropped at the end")
         << "blank.csv" << QByteArray("Name\nA\n\nB\n\n\r\n\n") << "CSV" << QStringList{"Name"}
         << Rows{{"A"}, {""}, {"B"}};
+    QTest::newRow("empty cells kept inside, dropped at the end")
+        << "empty.csv" << QByteArray("a,b\n,\n1,2\n,\n\"\",\r\n,") << "CSV" << QStringList{"a", "b"}
+        << Rows{{"", ""}, {"1", "2"}};
     QTest::newRow("short and long rows")
         << "ragged.csv" << QByteArray("a,b\n1\n1,2,3\n") << "CSV"
         << QStringList{"a", "b", "Column 3"} << Rows{{"1", "", ""}, {"1", "2", "3"}};
@@ -260,6 +285,9 @@ void TestDataSource::csv_data()
         << QStringList{"a", "b"} << Rows{{"say \"hi\"", "xy"}, {"", "\""}};
     QTest::newRow("column names only")
         << "header.csv" << QByteArray("a;b") << "CSV" << QStringList{"a", "b"} << Rows{};
+    QTest::newRow("row longer than a read block")
+        << "wide.csv" << QByteArray("a,b\n1,") + QByteArray(100000, 'x') + "\n2,y\n"
+        << "CSV" << QStringList{"a", "b"} << Rows{{"1", QString(100000, 'x')}, {"2", "y"}};
     QTest::newRow("one column") << "single.csv" << QByteArray("Number\n1\n2\n") << "CSV"
                                 << QStringList{"Number"} << Rows{{"1"}, {"2"}};
 }
@@ -369,6 +397,10 @@ void TestDataSource::longFile()
 
 void TestDataSource::changedFile()
 {
+    QString missing;
+    QVERIFY(!DataSource::open(m_dir.filePath("none.csv"), QString(), &missing));
+    QVERIFY2(missing.startsWith("The file cannot be opened:"), qPrintable(missing));
+
     const QString path = write("changed.csv", "a,b\n1,2\n3,4\n");
     QString error;
     const auto source = DataSource::open(path, QString(), &error);
@@ -377,6 +409,24 @@ void TestDataSource::changedFile()
     QVERIFY(!source->row(1, &error));
     QCOMPARE(error, "Row 2: the file has changed since it was opened.");
     QCOMPARE(*source->row(0, &error), (QStringList{"1", "2"}));
+}
+
+// Each thread keeps the block of rows it read last: a source never sees another's, also one at
+// the same address after the first is gone, nor an interleaved one's.
+void TestDataSource::sourcesApart()
+{
+    const QString first = write("first.csv", "n\n1\n2\n"),
+                  second = write("second.csv", "n\n3\n4\n");
+    for (int i = 0; i < 2; ++i) {
+        const auto source = DataSource::open(i ? second : first, QString(), nullptr);
+        QVERIFY(source);
+        QCOMPARE(*source->row(0, nullptr), QStringList{i ? "3" : "1"});
+    }
+    const auto a = DataSource::open(first, QString(), nullptr);
+    const auto b = DataSource::open(second, QString(), nullptr);
+    QCOMPARE(*a->row(0, nullptr), QStringList{"1"});
+    QCOMPARE(*b->row(1, nullptr), QStringList{"4"});
+    QCOMPARE(*a->row(1, nullptr), QStringList{"2"});
 }
 
 void TestDataSource::cellFormat_data()
@@ -397,6 +447,8 @@ void TestDataSource::cellFormat_data()
     row("General negative", -1234.5, "General", "-1234.5");
     row("General large", 123456789012.0, "General", "1.23457E+11");
     row("General small", 0.0000000001234, "General", "1.234E-10");
+    row("General subnormal", 5e-324, "General", "4.94066E-324");
+    row("General round up", 999999999999.0, "General", "1E+12");
     row("decimals round as shown", 0.285, "0.00", "0.29");
     row("integer rounds half up", 2.5, "0", "3");
     row("thousands", 1234567.8, "#,##0", "1,234,568");
@@ -406,6 +458,7 @@ void TestDataSource::cellFormat_data()
     row("percent decimals", 0.5, "0.00%", "50.00%");
     row("scientific", 12345, "0.00E+00", "1.23E+04");
     row("scientific small", 0.00012, "0.00E+00", "1.20E-04");
+    row("scientific subnormal", 5e-324, "0.00E+00", "4.94E-324");
     row("negative section", -1234, "#,##0 ;(#,##0)", "(1,234)");
     row("zero section", 0, "0;-0;\"zero\"", "zero");
     row("scaled by millions", 1234567, "0.0,,", "1.2");
@@ -439,6 +492,8 @@ void TestDataSource::cellFormat_data()
     row("tenths of a second", 1.25 / 86400, "mm:ss.0", "00:01.3");
     row("seconds round into the next day", 45000.999999, "yyyy-mm-dd hh:mm:ss",
         "2023-03-16 00:00:00");
+    row("not a number as a date", qQNaN(), "yyyy-mm-dd", "#NUM!");
+    row("infinity as a percent", qInf(), "0%", "#NUM!");
     row("date with locale prefix", 45000, "[$-409]mmmm d, yyyy;@", "March 15, 2023");
 }
 
@@ -483,7 +538,7 @@ void TestDataSource::spreadsheet_data()
                        {"Bob", "", "50%"},
                        {"x", "x", ""},
                        {"x", "x", ""},
-                       {"Carl Jones\nsecond line", "", ""}};
+                       {"Carl Jones\nsecond line", "5", ""}};
     QTest::newRow("ods first sheet") << "book.ods" << odsParts(kOdsPrizes) << QString() << "ODS"
                                      << QStringList{"Name", "Price", "Drawn"} << odsRows;
     QTest::newRow("ods sheet by name") << "seats.ods" << odsParts(kOdsPrizes) << "Seats"
@@ -594,6 +649,19 @@ void TestDataSource::spreadsheetErrors()
     QString message;
     QVERIFY(!DataSource::open(path, sheet, &message));
     QVERIFY2(message.contains(error), qPrintable(message));
+}
+
+void TestDataSource::sheetNames()
+{
+    QString error;
+    const QStringList both{"Prizes", "Seats"};
+    QCOMPARE(DataSource::sheetNames(writeZip("names.xlsx", xlsxParts(false)), &error), both);
+    QCOMPARE(DataSource::sheetNames(writeZip("names.ods", odsParts(kOdsPrizes)), &error), both);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(DataSource::sheetNames(write("names.csv", "a,b\n"), &error), QStringList());
+    QVERIFY(error.isEmpty());
+    QCOMPARE(DataSource::sheetNames(write("names.xlsx", "a,b\n"), &error), QStringList());
+    QVERIFY2(error.contains("damaged"), qPrintable(error));
 }
 
 // A damaged package: the reader reports it however far the damage goes, and never crashes.

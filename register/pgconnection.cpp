@@ -1,0 +1,205 @@
+#include "pgconnection.h"
+
+#include <QCoreApplication>
+#include <libpq-fe.h>
+
+namespace {
+
+// The types of the parameters, so that "$2 - $3" is arithmetic on integers.
+constexpr Oid kInt8 = 20;
+constexpr Oid kText = 25;
+
+class PgRow : public DbRow
+{
+public:
+    PgRow(PGresult *result, int row) : m_result(result), m_row(row) {}
+    QString text(int column) const override
+    {
+        return QString::fromUtf8(PQgetvalue(m_result, m_row, column),
+                                 PQgetlength(m_result, m_row, column));
+    }
+    qint64 integer(int column) const override
+    {
+        return QByteArray(PQgetvalue(m_result, m_row, column)).toLongLong();
+    }
+    bool isNull(int column) const override { return PQgetisnull(m_result, m_row, column); }
+    QByteArrayView bytes(int column) const override
+    {
+        return QByteArrayView(PQgetvalue(m_result, m_row, column),
+                              PQgetlength(m_result, m_row, column));
+    }
+
+private:
+    PGresult *m_result;
+    int m_row;
+};
+
+void quiet(void *, const char *) {}
+
+QString trimmed(const char *message)
+{
+    return QString::fromUtf8(message).trimmed();
+}
+
+} // namespace
+
+PgConnection::~PgConnection()
+{
+    if (m_conn)
+        PQfinish(m_conn);
+}
+
+std::unique_ptr<PgConnection> PgConnection::open(const QString &uri, QString *error)
+{
+    std::unique_ptr<PgConnection> c(new PgConnection);
+    c->m_uri = uri.toUtf8();
+    // A server that is off the network would hold the job for minutes (TCP's own timeout).
+    if (!c->m_uri.contains("connect_timeout="))
+        c->m_uri += (c->m_uri.contains('?') ? "&" : "?") + QByteArray("connect_timeout=10");
+    if (!c->connect(error))
+        return nullptr;
+    return c;
+}
+
+bool PgConnection::connect(QString *error)
+{
+    if (m_conn)
+        PQfinish(m_conn);
+    m_inTransaction = false;
+    m_conn = PQconnectdb(m_uri.constData());
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        const QString message = trimmed(PQerrorMessage(m_conn));
+        PQfinish(m_conn);
+        m_conn = nullptr;
+        setError(Unavailable, message);
+        if (error)
+            *error = message;
+        return false;
+    }
+    // "relation already exists, skipping" and the like are not for the user.
+    PQsetNoticeProcessor(m_conn, quiet, nullptr);
+    return true;
+}
+
+bool PgConnection::ensureConnected()
+{
+    if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
+        return true;
+    return connect(nullptr);
+}
+
+bool PgConnection::reconnected(PGresult **result)
+{
+    // A server restarted since the last statement: the connection breaks at the next one. Outside
+    // a transaction nothing was done on it, so the statement may go again on a new connection.
+    if (m_inTransaction || PQstatus(m_conn) == CONNECTION_OK)
+        return false;
+    PQclear(*result);
+    *result = nullptr;
+    return connect(nullptr); // when it cannot be made, connect() says why
+}
+
+bool PgConnection::exec(const QString &sql, const QList<QVariant> &params,
+                        const std::function<void(const DbRow &)> &row)
+{
+    clearError();
+    if (!m_conn) {
+        setError(Unavailable, QCoreApplication::translate("NumberRegister", "not connected"));
+        return false;
+    }
+    QList<QByteArray> values;
+    QList<const char *> pointers;
+    QList<Oid> types;
+    values.reserve(params.size());
+    for (const QVariant &v : params) {
+        if (v.isNull()) {
+            values.append(QByteArray());
+            pointers.append(nullptr);
+            types.append(0);
+            continue;
+        }
+        const bool number = v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+        values.append(number ? QByteArray::number(v.toLongLong()) : v.toString().toUtf8());
+        pointers.append(values.last().constData());
+        types.append(number ? kInt8 : kText);
+    }
+    PGresult *result = PQexecParams(m_conn, sql.toUtf8().constData(), int(params.size()),
+                                    types.constData(), pointers.constData(), nullptr, nullptr, 0);
+    if (reconnected(&result))
+        result = PQexecParams(m_conn, sql.toUtf8().constData(), int(params.size()),
+                              types.constData(), pointers.constData(), nullptr, nullptr, 0);
+    else if (!m_conn)
+        return false;
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        const QByteArray state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        Failure f = Other;
+        if (state == "40001" || state == "40P01")
+            f = Retry;
+        else if (PQstatus(m_conn) != CONNECTION_OK || state.startsWith("08") ||
+                 state.startsWith("53") || state.startsWith("57") || state == "25006" ||
+                 state.isEmpty())
+            f = Unavailable;
+        setError(f, trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(m_conn)));
+        PQclear(result);
+        return false;
+    }
+    if (row) {
+        const int n = PQntuples(result);
+        for (int i = 0; i < n; ++i)
+            row(PgRow(result, i));
+    }
+    PQclear(result);
+    return true;
+}
+
+bool PgConnection::execScript(const QString &sql)
+{
+    clearError();
+    if (!m_conn) {
+        setError(Unavailable, QCoreApplication::translate("NumberRegister", "not connected"));
+        return false;
+    }
+    PGresult *result = PQexec(m_conn, sql.toUtf8().constData());
+    if (reconnected(&result))
+        result = PQexec(m_conn, sql.toUtf8().constData());
+    else if (!m_conn)
+        return false;
+    const ExecStatusType status = PQresultStatus(result);
+    const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    if (!ok) {
+        const QByteArray state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        setError(state == "40001" || state == "40P01"                   ? Retry
+                 : PQstatus(m_conn) != CONNECTION_OK || state.isEmpty() ? Unavailable
+                                                                        : Other,
+                 trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(m_conn)));
+    }
+    PQclear(result);
+    return ok;
+}
+
+bool PgConnection::begin()
+{
+    if (!ensureConnected())
+        return false;
+    m_inTransaction = execScript(QStringLiteral("BEGIN"));
+    return m_inTransaction;
+}
+
+bool PgConnection::commit()
+{
+    m_inTransaction = false;
+    if (execScript(QStringLiteral("COMMIT")))
+        return true;
+    return false;
+}
+
+void PgConnection::rollback()
+{
+    if (m_conn && PQstatus(m_conn) == CONNECTION_OK &&
+        PQtransactionStatus(m_conn) != PQTRANS_IDLE) {
+        PGresult *r = PQexec(m_conn, "ROLLBACK");
+        PQclear(r);
+    }
+    m_inTransaction = false;
+}

@@ -1,0 +1,183 @@
+#include "sqliteconnection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+// Long enough for eight jobs started at once on a slow disk; a reservation holds the lock for
+// a few milliseconds.
+constexpr int kBusyTimeoutMs = 30000;
+
+class SqliteRow : public DbRow
+{
+public:
+    explicit SqliteRow(sqlite3_stmt *statement) : m_statement(statement) {}
+    QString text(int column) const override
+    {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_statement, column)) : QString();
+    }
+    qint64 integer(int column) const override { return sqlite3_column_int64(m_statement, column); }
+    bool isNull(int column) const override
+    {
+        return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+    }
+    QByteArrayView bytes(int column) const override
+    {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        return QByteArrayView(p, p ? sqlite3_column_bytes(m_statement, column) : 0);
+    }
+
+private:
+    sqlite3_stmt *m_statement;
+};
+
+} // namespace
+
+SqliteConnection::~SqliteConnection()
+{
+    for (sqlite3_stmt *s : std::as_const(m_statements))
+        sqlite3_finalize(s);
+    sqlite3_close_v2(m_db);
+}
+
+std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString &file, QString *error)
+{
+    std::unique_ptr<SqliteConnection> c(new SqliteConnection);
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QCoreApplication::translate("NumberRegister", "cannot make the folder %1")
+                         .arg(QDir::toNativeSeparators(folder));
+        return nullptr;
+    }
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &c->m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = c->m_db ? QString::fromUtf8(sqlite3_errmsg(c->m_db))
+                             : QString::fromUtf8(sqlite3_errstr(rc));
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(c->m_db, 1);
+    sqlite3_busy_timeout(c->m_db, kBusyTimeoutMs);
+    // WAL: readers never wait for the writer. FULL: a commit is on the disk when it returns,
+    // since a number that was printed must stay recorded through a power cut.
+    if (!c->execScript(QStringLiteral(
+            "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"))) {
+        if (error)
+            *error = c->errorMessage();
+        return nullptr;
+    }
+    return c;
+}
+
+void SqliteConnection::fail(int code)
+{
+    Failure f = Other;
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_NOLFS:
+        f = Unavailable;
+        break;
+    default:
+        break;
+    }
+    setError(f, QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+bool SqliteConnection::exec(const QString &sql, const QList<QVariant> &params,
+                            const std::function<void(const DbRow &)> &row)
+{
+    clearError();
+    sqlite3_stmt *s = m_statements.value(sql);
+    if (!s) {
+        const QByteArray text = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &s, nullptr);
+        if (rc != SQLITE_OK) {
+            fail(rc);
+            return false;
+        }
+        m_statements.insert(sql, s);
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const QByteArray name = "$" + QByteArray::number(i + 1);
+        const int index = sqlite3_bind_parameter_index(s, name.constData());
+        if (index == 0)
+            continue; // a parameter this statement does not use
+        const QVariant &v = params[i];
+        int rc = SQLITE_OK;
+        if (v.isNull())
+            rc = sqlite3_bind_null(s, index);
+        else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            rc = sqlite3_bind_int64(s, index, v.toLongLong());
+        else {
+            const QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text(s, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) {
+            fail(rc);
+            return false;
+        }
+    }
+    const SqliteRow r(s);
+    for (;;) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            if (row)
+                row(r);
+            continue;
+        }
+        if (rc == SQLITE_DONE)
+            break;
+        fail(rc);
+        sqlite3_reset(s);
+        return false;
+    }
+    sqlite3_reset(s);
+    return true;
+}
+
+bool SqliteConnection::execScript(const QString &sql)
+{
+    clearError();
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        fail(rc);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteConnection::begin()
+{
+    return execScript(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool SqliteConnection::commit()
+{
+    if (execScript(QStringLiteral("COMMIT")))
+        return true;
+    const Failure f = failure();
+    const QString message = errorMessage();
+    rollback();
+    setError(f, message);
+    return false;
+}
+
+void SqliteConnection::rollback()
+{
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
