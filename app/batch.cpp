@@ -14,6 +14,7 @@
 #include "print/printersetup.h"
 #include "print/printhistory.h"
 #include "print/printrun.h"
+#include "render/sheet.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -287,8 +288,17 @@ int list(const CommandLine &cmd)
     if (!openTemplate(cmd.file, doc) || !renumberJob(cmd, doc) || !openData(cmd, request) ||
         !chooseSheets(cmd, doc, &sheets))
         return 1;
+    // Fields are listed as they print, from the rows of the job's data file.
+    std::unique_ptr<SheetDescription> description;
+    ListingLabel label;
+    if (doc.readsFields()) {
+        description = std::make_unique<SheetDescription>(doc, SheetDescription::LabelsOnly());
+        label = [&description](qint64 sheet, int head, std::string &out) {
+            out += description->label(description->place(sheet), size_t(head)).toStdString();
+        };
+    }
     errno = 0;
-    if (!WriteJobListing(doc, stdout, &sheets)) {
+    if (!WriteJobListing(doc, stdout, &sheets, label)) {
         // The cause, as the export names it: a full disk, a closed output, a reader gone away.
         const int cause = errno;
         printError(cause != 0 ? QStringLiteral("%1: %2").arg(Tr::tr("standard output"),

@@ -27,7 +27,8 @@ bool flush(std::string &buf, std::FILE *out)
 
 } // namespace
 
-bool WriteJobListing(const Template &doc, std::FILE *out, const SheetSelection *sheets)
+bool WriteJobListing(const Template &doc, std::FILE *out, const SheetSelection *sheets,
+                     const ListingLabel &labelOf)
 {
     std::string line;
     line.reserve(kFlushAt + 4096);
@@ -53,7 +54,10 @@ bool WriteJobListing(const Template &doc, std::FILE *out, const SheetSelection *
                 for (int i = 0; i < doc.heads.size(); ++i) {
                     label.clear();
                     const qint64 value = doc.headValue(index, doc.heads[i]);
-                    if (doc.prints(value)) // a place past the tickets' count stays blank
+                    // A place past the tickets' count stays blank.
+                    if (doc.prints(value) && labelOf)
+                        labelOf(sheet, i, label);
+                    else if (doc.prints(value))
                         formats[size_t(i)].append(value, label);
                     line += '\t';
                     line += label;

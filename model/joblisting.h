@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 class SheetSelection;
 struct Template;
@@ -11,4 +14,8 @@ struct Template;
 // blank sheet. Streams through a fixed buffer, whatever the number of sheets. Returns false
 // when the output could not be written.
 // `sheets` limits it to those sheets; null lists them all.
-bool WriteJobListing(const Template &doc, std::FILE *out, const SheetSelection *sheets = nullptr);
+// `label`, when given, writes head `head`'s label of a 1-based sheet in place of the head's own
+// format (a template whose texts read fields).
+using ListingLabel = std::function<void(qint64 sheet, int head, std::string &out)>;
+bool WriteJobListing(const Template &doc, std::FILE *out, const SheetSelection *sheets = nullptr,
+                     const ListingLabel &label = {});

@@ -56,6 +56,29 @@ Preflight::Preflight(const Template &doc)
         m_duplicateMessage = DuplicateMessage(doc, *m_duplicate);
 }
 
+QString Preflight::checkRow(const Template &doc, const SheetDescription &sheet, qint64 r,
+                            const RowValues &utf8)
+{
+    bool over = false;
+    for (size_t i = 0; i < sheet.heads().size(); ++i) {
+        if (!sheet.hasColumns(i))
+            continue;
+        const int k = sheet.heads()[i].head;
+        if (doc.heads[k].required) {
+            const QString column = sheet.emptyColumn(i, utf8);
+            if (!column.isEmpty())
+                return Tr::tr("Row %1 of the data file has no value in the column \"%2\": "
+                              "%3 requires one.")
+                    .arg(r + 1)
+                    .arg(column, headName(k));
+        }
+        over = over || sheet.runsOver(i, utf8);
+    }
+    if (over)
+        ++m_rowsRunningOver;
+    return {};
+}
+
 QString Preflight::checkFields(const Template &doc)
 {
     // Every text parses, and every column it names is in the file.
@@ -68,19 +91,19 @@ QString Preflight::checkFields(const Template &doc)
             QString error;
             const std::optional<FieldText> parsed = FieldText::parse(t.text, &error);
             if (!parsed)
-                return Tr::tr("%1's %2 \"%3\" cannot be read: %4")
+                return Tr::tr("%1 (%2): \"%3\" cannot be read: %4")
                     .arg(headName(k), t.name, t.text, error);
             for (const QString &column : parsed->columns()) {
                 namesColumns = true;
                 if (!doc.data)
-                    return Tr::tr("%1's %2 names the column \"%3\", and the template has no data "
+                    return Tr::tr("%1 (%2) names the column \"%3\", and the template has no data "
                                   "file.")
                         .arg(headName(k), t.name, column);
                 if (!source)
                     continue; // said once below
                 const qsizetype c = columns.indexOf(column);
                 if (c < 0)
-                    return Tr::tr("%1's %2 names the column \"%3\", which the data file lacks "
+                    return Tr::tr("%1 (%2) names the column \"%3\", which the data file lacks "
                                   "(its columns: %4).")
                         .arg(headName(k), t.name, column, columns.join(QStringLiteral(", ")));
             }
@@ -106,39 +129,20 @@ QString Preflight::checkFields(const Template &doc)
         textColumn[size_t(c)] = printed.contains(columns[c]);
     std::vector<bool> seen(0x10000);
     QString characters;
-    std::vector<QByteArray> utf8;
     for (qint64 r = doc.rows.first; r < doc.rows.first + doc.rows.count; ++r) {
         QString error;
         const std::optional<QStringList> values = source->row(r, &error);
         if (!values)
             return Tr::tr("The data file cannot be read: %1").arg(error);
-        utf8.resize(size_t(values->size()));
-        for (qsizetype c = 0; c < values->size(); ++c) {
-            utf8[size_t(c)] = (*values)[c].toUtf8();
+        for (qsizetype c = 0; c < values->size(); ++c)
             if (size_t(c) < textColumn.size() && textColumn[size_t(c)])
                 for (QChar ch : (*values)[c])
                     if (!seen[ch.unicode()]) {
                         seen[ch.unicode()] = true;
                         characters += ch;
                     }
-        }
-        bool over = false;
-        for (size_t i = 0; i < sheet.heads().size(); ++i) {
-            if (!sheet.hasColumns(i))
-                continue;
-            const int k = sheet.heads()[i].head;
-            if (doc.heads[k].required) {
-                const QString column = sheet.emptyColumn(i, utf8);
-                if (!column.isEmpty())
-                    return Tr::tr("Row %1 of the data file has no value in the column \"%2\", "
-                                  "which %3 requires.")
-                        .arg(r + 1)
-                        .arg(column, headName(k).toLower());
-            }
-            over = over || sheet.runsOver(i, utf8);
-        }
-        if (over)
-            ++m_rowsRunningOver;
+        if (const QString problem = checkRow(doc, sheet, r, RowValues(*values)); !problem.isEmpty())
+            return problem;
     }
     if (doc.rows.facts) {
         const std::lock_guard<std::mutex> lock(doc.rows.facts->mutex);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+class RowValues;
+class SheetDescription;
 struct Template;
 
 // What stands between a job and the paper, found before anything is made: what blocks it (a job
@@ -29,6 +31,8 @@ public:
 
 private:
     QString checkFields(const Template &doc);
+    QString checkRow(const Template &doc, const SheetDescription &sheet, qint64 row,
+                     const RowValues &values);
 
     QString m_blocking;
     std::optional<DuplicateNumber> m_duplicate;

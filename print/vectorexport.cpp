@@ -223,6 +223,30 @@ private:
     qint64 m_inRange = 0;
 };
 
+// The sequence indexes of the selection's sheets from its `from`th (0-based), `count` of them;
+// blank sheets have none.
+std::vector<qint64> indexesOf(const SheetDescription &sheet, const SheetSelection &selection,
+                              qint64 from, qint64 count)
+{
+    std::vector<qint64> indexes;
+    qint64 at = 0;
+    for (const SheetSelection::Range &range : selection.ranges()) {
+        const qint64 size = range.last - range.first + 1;
+        if (at + size <= from) {
+            at += size;
+            continue;
+        }
+        for (qint64 s = range.first + std::max<qint64>(0, from - at);
+             s <= range.last && qint64(indexes.size()) < count; ++s)
+            if (const qint64 index = sheet.indexOfSheet(s); index >= 0)
+                indexes.push_back(index);
+        at += size;
+        if (at >= from + count)
+            break;
+    }
+    return indexes;
+}
+
 // One sheet: the background, then the heads in one text block, left only where a head has bands
 // to draw (later heads paint over them, as in the template's order).
 void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescription &sheet,
@@ -402,8 +426,17 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
     for (const QRectF &mark : sheet.cutMarks())
         cutMarks.append(twipsToPoints.mapRect(mark));
     qint64 done = 0;
+    // The data's rows are read a batch of sheets ahead, on another core, while these are written.
+    constexpr qint64 kAhead = 1024;
+    const bool readsRows = doc.rows.source && doc.readsFields();
+    if (readsRows) {
+        sheet.readAhead(indexesOf(sheet, selection, 0, kAhead));
+        sheet.readAhead(indexesOf(sheet, selection, kAhead, kAhead));
+    }
     for (const SheetSelection::Range &range : selection.ranges()) {
         for (qint64 sheetNumber = range.first; sheetNumber <= range.last; ++sheetNumber) {
+            if (readsRows && done > 0 && done % kAhead == 0)
+                sheet.readAhead(indexesOf(sheet, selection, done + kAhead, kAhead));
             const SheetPlace place = sheet.place(sheetNumber);
             const qint64 index = place.index;
             const SymbolShape *sheetSymbols = symbols.next();

@@ -87,6 +87,18 @@ SheetDescription::SheetDescription(const Template &doc, DrawingCache &cache, con
     describe(cache, near);
 }
 
+SheetDescription::SheetDescription(const Template &doc, LabelsOnly)
+    : m_doc(doc), m_page(PageRect(doc))
+{
+    for (int i = 0; i < doc.heads.size(); ++i) {
+        SheetHead h(doc.heads[i]);
+        h.head = i;
+        h.kind = doc.heads[i].kind;
+        m_heads.push_back(std::move(h));
+    }
+    describeFields();
+}
+
 void SheetDescription::describe(DrawingCache &cache, const TwipRect *near)
 {
     const Template &doc = m_doc;
@@ -125,6 +137,12 @@ void SheetDescription::describe(DrawingCache &cache, const TwipRect *near)
             h.strikeOut = {h.ascent - f.metrics.strikeOutPos() - line / 2, line};
         m_heads.push_back(std::move(h));
     }
+    describeFields();
+}
+
+void SheetDescription::describeFields()
+{
+    const Template &doc = m_doc;
     if (doc.readsFields()) {
         std::vector<int> order;
         for (const SheetHead &h : m_heads)
@@ -141,6 +159,9 @@ struct SheetDescription::FieldContext
     size_t head = 0;
     qint64 value = 0;
     SheetFields::Row row; // read once a label, when a column asks for it
+    // The rows the sheet's labels took so far, when they are made together: the heads of a
+    // ticket share theirs.
+    std::vector<std::pair<qint64, SheetFields::Row>> *sheetRows = nullptr;
 };
 
 QSizeF SheetDescription::pagePoints() const
@@ -217,9 +238,10 @@ void SheetDescription::labels(qint64 index, std::vector<std::string> &out) const
 void SheetDescription::labels(const SheetPlace &place, std::vector<std::string> &out) const
 {
     out.resize(m_heads.size());
+    std::vector<std::pair<qint64, SheetFields::Row>> rows;
     for (size_t i = 0; i < m_heads.size(); ++i) {
         out[i].clear();
-        appendLabel(place, i, out[i]);
+        appendLabel(place, i, out[i], m_fields ? &rows : nullptr);
     }
 }
 
@@ -233,7 +255,7 @@ qint64 SheetDescription::row(qint64 index, size_t i) const
     return m_doc.dataRow(index, m_doc.heads[m_heads[i].head]);
 }
 
-QString SheetDescription::emptyColumn(size_t i, const std::vector<QByteArray> &values) const
+QString SheetDescription::emptyColumn(size_t i, const RowValues &values) const
 {
     if (!hasColumns(i))
         return {};
@@ -243,39 +265,47 @@ QString SheetDescription::emptyColumn(size_t i, const std::vector<QByteArray> &v
             continue;
         for (const SheetFieldPiece &piece : **pieces)
             if (piece.kind == SheetFieldPiece::Column &&
-                (size_t(piece.column) >= values.size() ||
-                 values[size_t(piece.column)].trimmed().isEmpty()))
+                values.value(size_t(piece.column)).trimmed().isEmpty())
                 return QString::fromUtf8(piece.text.mid(1, piece.text.size() - 2));
     }
     return {};
 }
 
-bool SheetDescription::runsOver(size_t i, const std::vector<QByteArray> &values) const
+bool SheetDescription::runsOver(size_t i, const RowValues &values) const
 {
     const SheetHead &h = m_heads[i];
     if (h.kind != HeadKind::Text || !hasColumns(i))
         return false;
     const SheetFields::Texts &texts = m_fields->texts(i);
-    double filled = 0, written = 0;
-    for (const SheetFields::Pieces *pieces : {&texts.preface, &texts.suffix}) {
-        if (!*pieces)
-            continue;
-        for (const SheetFieldPiece &piece : **pieces) {
-            if (piece.kind != SheetFieldPiece::Column)
-                continue;
-            if (size_t(piece.column) < values.size())
-                filled += m_fields->width(i, h.font, values[size_t(piece.column)]);
-            written += m_fields->width(i, h.font, piece.text);
-        }
-    }
+    double filled = 0;
+    for (const SheetFields::Pieces *pieces : {&texts.preface, &texts.suffix})
+        if (*pieces)
+            for (const SheetFieldPiece &piece : **pieces)
+                if (piece.kind == SheetFieldPiece::Column)
+                    filled += m_fields->width(i, h.font, values.value(size_t(piece.column)));
     // Half a pixel of the frame's font: a value as wide as its field does not run over.
-    return filled > written + 0.5;
+    return filled > m_fields->writtenWidth(i, h.font) + 0.5;
 }
 
 bool SheetDescription::runsOver(const SheetPlace &place, size_t i) const
 {
     const qint64 r = hasColumns(i) ? row(place.index, i) : -1;
     return r >= 0 && runsOver(i, *m_fields->row(r));
+}
+
+void SheetDescription::readAhead(const std::vector<qint64> &indexes) const
+{
+    if (!m_fields || !m_doc.rows.source)
+        return;
+    std::vector<qint64> rows;
+    for (size_t i = 0; i < m_heads.size(); ++i) {
+        if (!hasColumns(i))
+            continue;
+        for (qint64 index : indexes)
+            if (const qint64 r = row(index, i); r >= 0)
+                rows.push_back(r);
+    }
+    m_fields->readAhead(std::move(rows));
 }
 
 QString SheetDescription::rowFailure() const
@@ -305,11 +335,17 @@ void SheetDescription::appendPiece(const SheetFieldPiece &piece, FieldContext &c
         case SheetFieldPiece::Column:
             if (!context.row) {
                 const qint64 r = m_doc.dataRow(context.place.index, m_doc.heads[h.head]);
-                context.row =
-                    r >= 0 ? m_fields->row(r) : std::make_shared<const std::vector<QByteArray>>();
+                if (context.sheetRows)
+                    for (const auto &[at, values] : *context.sheetRows)
+                        if (at == r)
+                            context.row = values;
+                if (!context.row) {
+                    context.row = r >= 0 ? m_fields->row(r) : std::make_shared<const RowValues>();
+                    if (context.sheetRows)
+                        context.sheetRows->emplace_back(r, context.row);
+                }
             }
-            if (size_t(piece.column) < context.row->size())
-                append((*context.row)[size_t(piece.column)]);
+            context.row->append(size_t(piece.column), out);
             break;
         case SheetFieldPiece::Number:
             h.format.appendNumber(context.value, out);
@@ -333,7 +369,8 @@ void SheetDescription::appendPiece(const SheetFieldPiece &piece, FieldContext &c
     }
 }
 
-void SheetDescription::appendLabel(const SheetPlace &place, size_t i, std::string &out) const
+void SheetDescription::appendLabel(const SheetPlace &place, size_t i, std::string &out,
+                                   std::vector<std::pair<qint64, SheetFields::Row>> *rows) const
 {
     const SheetHead &h = m_heads[i];
     const Head &head = m_doc.heads[h.head];
@@ -343,7 +380,7 @@ void SheetDescription::appendLabel(const SheetPlace &place, size_t i, std::strin
         return;
     }
     const SheetFields::Texts &texts = m_fields->texts(i);
-    FieldContext context{place, i, value, {}};
+    FieldContext context{place, i, value, {}, rows};
     const auto text = [&](const SheetFields::Pieces &pieces, const QString &written) {
         if (pieces) {
             appendPieces(*pieces, context, out);

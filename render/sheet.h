@@ -17,6 +17,7 @@
 #include <vector>
 
 class DrawingCache;
+class RowValues;
 class SheetFields;
 struct SheetFieldPiece;
 struct Template;
@@ -97,6 +98,12 @@ public:
     // afresh.
     SheetDescription(const Template &doc, DrawingCache &cache, const TwipRect *near = nullptr);
     explicit SheetDescription(const Template &doc, const TwipRect *near = nullptr);
+    // The labels alone, without fonts, frames or background, for a listing that runs without a
+    // display: only the label, place, row and symbol data functions answer.
+    struct LabelsOnly
+    {
+    };
+    SheetDescription(const Template &doc, LabelsOnly);
 
     // The page (0, 0, width, -height), turned for landscape: everything is clipped to it.
     const TwipRect &page() const { return m_page; }
@@ -128,14 +135,17 @@ public:
     // The data file's row (0-based) heads()[i] takes on sequence index `index`; -1 for none.
     qint64 row(qint64 index, size_t i) const;
     // The first column heads()[i]'s fields take whose value is empty (or blank) in `values` (a
-    // row's, UTF-8, one a column); empty when none is.
-    QString emptyColumn(size_t i, const std::vector<QByteArray> &values) const;
+    // row's); empty when none is.
+    QString emptyColumn(size_t i, const RowValues &values) const;
     // Whether text head heads()[i] runs over its box with `values` in its column fields: the
     // values wider than the fields as written (the rest of the label is the same in both).
-    bool runsOver(size_t i, const std::vector<QByteArray> &values) const;
+    bool runsOver(size_t i, const RowValues &values) const;
     // Whether the label of text head heads()[i] runs over its box: wider, with its fields filled,
     // than the head's text as written (the box the editor measured and the user placed).
     bool runsOver(const SheetPlace &place, size_t i) const;
+    // Reads the rows of the sequence indexes to come on another thread (a long job's output asks
+    // a batch of sheets ahead); those asked for at the call before are then found read.
+    void readAhead(const std::vector<qint64> &indexes) const;
     // The failure of the last row that could not be read for a label (its fields then print
     // empty); empty while every row could.
     QString rowFailure() const;
@@ -155,7 +165,10 @@ public:
 
 private:
     void describe(DrawingCache &cache, const TwipRect *near);
-    void appendLabel(const SheetPlace &place, size_t i, std::string &out) const;
+    void describeFields();
+    void appendLabel(
+        const SheetPlace &place, size_t i, std::string &out,
+        std::vector<std::pair<qint64, std::shared_ptr<const RowValues>>> *rows = nullptr) const;
     // One label's fields: its sheet, head and number, and its row once a column asked for it.
     struct FieldContext;
     void appendPieces(const std::vector<SheetFieldPiece> &pieces, FieldContext &context,

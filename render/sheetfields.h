@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHash>
 #include <QString>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -35,6 +36,22 @@ struct SheetFieldPiece
     std::vector<QByteArray> choices;
 };
 
+// A row of the data file as the labels take it: its values in UTF-8, one a column, in one block.
+class RowValues
+{
+public:
+    RowValues() = default;
+    explicit RowValues(const QStringList &values);
+    size_t size() const { return m_ends.size(); }
+    // Empty past the row's last value.
+    QByteArray value(size_t column) const;
+    void append(size_t column, std::string &out) const;
+
+private:
+    std::string m_bytes;
+    std::vector<std::uint32_t> m_ends;
+};
+
 // The fields of a sheet description's heads, parsed once for the job into pieces that write
 // UTF-8 straight into a label, and the rows they are filled from: read through the job's data
 // source when a label asks for them, the last few kept (the heads of one ticket, the tickets of
@@ -56,20 +73,26 @@ public:
         bool columns = false; // some field names a column
         bool any() const { return preface || suffix || data; }
     };
-    using Row = std::shared_ptr<const std::vector<QByteArray>>;
+    using Row = std::shared_ptr<const RowValues>;
 
     // `heads` the template's heads by the description's order (their indexes in the template).
     SheetFields(const Template &doc, const std::vector<int> &heads);
 
     const Texts &texts(size_t i) const { return m_texts[i]; }
-    // The data file's row as UTF-8 values, one a column; empty values, and the failure kept, when
+    // The data file's row; empty values, and the failure kept, when
     // it cannot be read.
     Row row(qint64 index) const;
     QString failure() const;
+    // Reads the rows the next labels will ask for on another thread, while the output writes
+    // the ones before: the rows asked for at the call before become the ones found read. Called
+    // from one thread, a batch of sheets ahead.
+    void readAhead(std::vector<qint64> rows);
     // The advance of UTF-8 text in `font`, character by character (no kerning): cheap enough for
     // every label of a long job, the same in the editor and the preflight.
     // `i` the head whose font it is.
     double width(size_t i, const QFont &font, const QByteArray &text) const;
+    // The width of head i's column fields as written ("{Name}"), measured once.
+    double writtenWidth(size_t i, const QFont &font) const;
 
 private:
     static constexpr size_t kKept = 32;
@@ -79,7 +102,16 @@ private:
     mutable std::vector<std::pair<qint64, Row>> m_kept;
     mutable size_t m_next = 0;
     mutable QString m_failure;
-    mutable std::vector<std::vector<float>> m_widths; // a head's, by character
+    mutable std::vector<std::vector<float>> m_widths;  // a head's, by character
+    mutable std::vector<double> m_written;             // a head's, -1 until measured
+    using Batch = std::vector<std::pair<qint64, Row>>; // by row
+    std::shared_ptr<const Batch> m_ready;              // guarded by m_mutex
+    std::future<std::shared_ptr<const Batch>> m_pending;
+
+public:
+    ~SheetFields();
+    SheetFields(const SheetFields &) = delete;
+    SheetFields &operator=(const SheetFields &) = delete;
 };
 
 // The columns whose values the heads print as text (their prefaces and suffixes, and the data of

@@ -62,6 +62,10 @@
         <source>Not enough memory to read %1.</source>
         <translation>Nicht genug Arbeitsspeicher, um %1 zu lesen.</translation>
     </message>
+    <message>
+        <source>--count: the job prints one number for each row of its data file; --rows prints part of them.</source>
+        <translation>--count: Der Auftrag druckt eine Nummer für jede Zeile seiner Datendatei; --rows druckt einen Teil davon.</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDlg</name>
@@ -1700,6 +1704,22 @@ Die Vorlage wird ohne ihn geöffnet; die PDF-Datei bleibt in der Vorlage erhalte
         <translation>keine grafische Oberfläche, auf der das Fenster geöffnet werden kann; starten Sie das Programm mit xvfb-run oder verwenden Sie --list, --print, --print-to oder --export-pdf, die keine brauchen.</translation>
     </message>
     <message>
+        <source>--split takes the number of sheets of each part, from 1 to %1, such as 3000.</source>
+        <translation>--split erwartet die Zahl der Blätter je Teil, von 1 bis %1, etwa 3000.</translation>
+    </message>
+    <message>
+        <source>--start takes the job&apos;s first number, from %1 to %2.</source>
+        <translation>--start erwartet die erste Nummer des Auftrags, von %1 bis %2.</translation>
+    </message>
+    <message>
+        <source>--count takes how many numbers the job prints, 1 or more, such as 1000.</source>
+        <translation>--count erwartet, wie viele Nummern der Auftrag druckt, 1 oder mehr, etwa 1000.</translation>
+    </message>
+    <message>
+        <source>--start and --continue cannot be given together.</source>
+        <translation>--start und --continue können nicht zusammen angegeben werden.</translation>
+    </message>
+    <message>
         <source>Print sequential numbers onto pages: open FILE (a .sqt template, or a PDF file
 as the page of a new template) in the editor, or list, print or export its job
 without a window or a display.
@@ -1730,6 +1750,10 @@ Options of the modes that print (--print, --print-to, --export-pdf):
   --count N                how many numbers the job prints (also with --list):
                            Total Pages, or on a ticket layout the tickets, the
                            sheets and piles renumbered as the window does
+  --data FILE              the data file whose rows the heads&apos; fields take, in
+                           place of the template&apos;s (also with --list)
+  --rows A-B               only rows A to B of the data file, each with the
+                           number it has in the whole job (also with --list)
   --split N                parts of N sheets: OUT-0001.pdf, OUT-0002.pdf, ...
                            (named on standard output), or one printer job
                            each; N is 4000000 at most, what one PDF holds, and
@@ -1745,6 +1769,7 @@ Examples:
   sequora --print-to Office invoices.sqt --continue
   sequora --print raffle.sqt --start 1001 --count 500
   sequora --list tickets.sqt --sheets 37-40,88
+  sequora --export-pdf seats.pdf seats.sqt --data seats.csv --rows 20-40
   sequora --export-pdf - tickets.sqt | lp
 
 Exit status: 0 when the job was done; 1 when it was not (standard error says
@@ -1786,6 +1811,11 @@ Optionen der druckenden Betriebsarten (--print, --print-to, --export-pdf):
                            --list): die Seitenanzahl, bei einer Ticketanordnung
                            die Tickets; Blätter und Stapel werden wie im
                            Fenster neu nummeriert
+  --data DATEI             die Datendatei, deren Zeilen die Felder der Zähler
+                           füllen, statt der der Vorlage (auch mit --list)
+  --rows A-B               nur die Zeilen A bis B der Datendatei, jede mit der
+                           Nummer, die sie im ganzen Auftrag hat (auch mit
+                           --list)
   --split N                Teile zu je N Blatt: ZIEL-0001.pdf, ZIEL-0002.pdf,
                            ... (auf der Standardausgabe genannt) oder je ein
                            Druckauftrag; N ist höchstens 4000000, was eine
@@ -1803,6 +1833,7 @@ Beispiele:
   sequora --print-to Office invoices.sqt --continue
   sequora --print raffle.sqt --start 1001 --count 500
   sequora --list tickets.sqt --sheets 37-40,88
+  sequora --export-pdf seats.pdf seats.sqt --data seats.csv --rows 20-40
   sequora --export-pdf - tickets.sqt | lp
 
 Exit-Status: 0, wenn der Auftrag ausgeführt wurde; 1, wenn nicht (die
@@ -1814,20 +1845,16 @@ dieses Signal.
 </translation>
     </message>
     <message>
-        <source>--split takes the number of sheets of each part, from 1 to %1, such as 3000.</source>
-        <translation>--split erwartet die Zahl der Blätter je Teil, von 1 bis %1, etwa 3000.</translation>
+        <source>--data takes a data file.</source>
+        <translation>--data erwartet eine Datendatei.</translation>
     </message>
     <message>
-        <source>--start takes the job&apos;s first number, from %1 to %2.</source>
-        <translation>--start erwartet die erste Nummer des Auftrags, von %1 bis %2.</translation>
+        <source>--rows takes the first and the last row of the data file, such as 20-40.</source>
+        <translation>--rows erwartet die erste und die letzte Zeile der Datendatei, etwa 20-40.</translation>
     </message>
     <message>
-        <source>--count takes how many numbers the job prints, 1 or more, such as 1000.</source>
-        <translation>--count erwartet, wie viele Nummern der Auftrag druckt, 1 oder mehr, etwa 1000.</translation>
-    </message>
-    <message>
-        <source>--start and --continue cannot be given together.</source>
-        <translation>--start und --continue können nicht zusammen angegeben werden.</translation>
+        <source>--rows and --count cannot be given together: the job prints one number for each row.</source>
+        <translation>--rows und --count können nicht zusammen angegeben werden: Der Auftrag druckt eine Nummer für jede Zeile.</translation>
     </message>
 </context>
 <context>
@@ -1992,6 +2019,29 @@ dieses Signal.
     <message>
         <source>Renumber Tickets</source>
         <translation>Tickets neu nummerieren</translation>
+    </message>
+    <message>
+        <source>Number for the Data File</source>
+        <translation>Für die Datendatei nummerieren</translation>
+    </message>
+    <message>
+        <source>Data File</source>
+        <translation>Datendatei</translation>
+    </message>
+</context>
+<context>
+    <name>FieldText</name>
+    <message>
+        <source>The &quot;}&quot; at character %1 closes no field (a brace is written &quot;}}&quot;).</source>
+        <translation>Die „}“ bei Zeichen %1 schließt kein Feld (eine geschweifte Klammer wird „}}“ geschrieben).</translation>
+    </message>
+    <message>
+        <source>The field that begins at character %1 has no closing &quot;}&quot; (a brace is written &quot;{{&quot;).</source>
+        <translation>Dem Feld, das bei Zeichen %1 beginnt, fehlt die schließende „}“ (eine geschweifte Klammer wird „{{“ geschrieben).</translation>
+    </message>
+    <message>
+        <source>The field at character %1 has no name.</source>
+        <translation>Das Feld bei Zeichen %1 hat keinen Namen.</translation>
     </message>
 </context>
 <context>
@@ -2460,12 +2510,75 @@ dieses Signal.
         <source>It is not a regular file.</source>
         <translation>Sie ist keine gewöhnliche Datei.</translation>
     </message>
+    <message>
+        <source>The template has no data file: there are no rows to print.</source>
+        <translation>Die Vorlage hat keine Datendatei: Es gibt keine Zeilen zu drucken.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be read: %2</source>
+        <translation>Die Datendatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The data file %1: %2</source>
+        <translation>Die Datendatei %1: %2</translation>
+    </message>
+    <message>
+        <source>preface</source>
+        <translation>Präfix</translation>
+    </message>
+    <message>
+        <source>suffix</source>
+        <translation>Suffix</translation>
+    </message>
+    <message>
+        <source>data</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>The template&apos;s data file has not been read for this job.</source>
+        <translation>Die Datendatei der Vorlage wurde für diesen Auftrag nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>The data file cannot be read: %1</source>
+        <translation>Die Datendatei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The labels of 1 row of the data file are wider than their heads&apos; boxes: they print all the same, running over.</source>
+        <translation>Die Beschriftungen von 1 Zeile der Datendatei sind breiter als die Felder ihrer Zähler: Sie werden trotzdem gedruckt und ragen darüber hinaus.</translation>
+    </message>
+    <message>
+        <source>The labels of %1 rows of the data file are wider than their heads&apos; boxes: they print all the same, running over.</source>
+        <translation>Die Beschriftungen von %1 Zeilen der Datendatei sind breiter als die Felder ihrer Zähler: Sie werden trotzdem gedruckt und ragen darüber hinaus.</translation>
+    </message>
+    <message>
+        <source>%1 (%2): &quot;%3&quot; cannot be read: %4</source>
+        <translation>%1 (%2): „%3“ kann nicht gelesen werden: %4</translation>
+    </message>
+    <message>
+        <source>%1 (%2) names the column &quot;%3&quot;, and the template has no data file.</source>
+        <translation>%1 (%2) nennt die Spalte „%3“, und die Vorlage hat keine Datendatei.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) names the column &quot;%3&quot;, which the data file lacks (its columns: %4).</source>
+        <translation>%1 (%2) nennt die Spalte „%3“, die in der Datendatei fehlt (ihre Spalten: %4).</translation>
+    </message>
+    <message>
+        <source>Row %1 of the data file has no value in the column &quot;%2&quot;: %3 requires one.</source>
+        <translation>Zeile %1 der Datendatei hat keinen Wert in der Spalte „%2“: %3 verlangt einen.</translation>
+    </message>
 </context>
 <context>
     <name>PrintTemplate</name>
     <message>
         <source>&amp;Renumber Tickets</source>
         <translation>Tickets &amp;neu nummerieren</translation>
+    </message>
+</context>
+<context>
+    <name>SheetDescription</name>
+    <message>
+        <source>(row %1 of the data file)</source>
+        <translation>(Zeile %1 der Datendatei)</translation>
     </message>
 </context>
 <context>
@@ -2603,6 +2716,10 @@ dieses Signal.
         <source>&quot;backgroundAtOwnSize&quot; is neither true nor false</source>
         <translation>„backgroundAtOwnSize“ ist weder true noch false</translation>
     </message>
+    <message>
+        <source>the data file is not described as a file, a sheet and its columns</source>
+        <translation>die Datendatei ist nicht als Datei, Tabellenblatt und Spalten beschrieben</translation>
+    </message>
 </context>
 <context>
     <name>Template</name>
@@ -2684,6 +2801,14 @@ dieses Signal.
     <message>
         <source>The tickets do not fit down the page: the last ticket would reach %1 of %2.</source>
         <translation>Die Tickets passen nicht in die Höhe der Seite: Das letzte Ticket würde bis %1 von %2 reichen.</translation>
+    </message>
+    <message>
+        <source>The data file has no rows.</source>
+        <translation>Die Datendatei hat keine Zeilen.</translation>
+    </message>
+    <message>
+        <source>The data file has %1 rows: rows %2 to %3 are not among them.</source>
+        <translation>Die Datendatei hat %1 Zeilen: Die Zeilen %2 bis %3 gehören nicht dazu.</translation>
     </message>
 </context>
 <context>

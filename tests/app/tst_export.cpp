@@ -1380,6 +1380,14 @@ void TestExport::dataRowsAndFields()
     QVERIFY2(pageText(pdf, 2).startsWith("Xia 00003 seat X7"), pageText(pdf, 2).constData());
     QCOMPARE(eanOnPage(pdf, 2, png), QByteArray("9780201379624"));
     QCOMPARE(PrintHistory::read().last().numbers, QStringLiteral("2-3"));
+    // The listing shows the labels as they print.
+    int code = -1;
+    const QByteArray listing =
+        toolOutput(QStringLiteral(SEQUORA_EXE), {"--list", sqt, "--data", other, "--rows", "2-3"},
+                   &code, &err, noDisplay());
+    QVERIFY2(code == 0, err.constData());
+    QVERIFY2(listing.contains("\n1\t0\tYan 00002 seat Y8\tNo. 00002\n2\t1\tXia 00003 seat X7"),
+             listing.constData());
     QByteArray warnings;
     toolOutput("pdftoppm", {"-r", "30", pdf}, nullptr, &warnings);
     QCOMPARE(warnings, QByteArray());

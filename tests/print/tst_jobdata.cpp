@@ -19,6 +19,8 @@ private slots:
     void partOfTheRowsKeepsTheirNumbers();
     void rowsRunningOverAreCounted();
     void notOpenedIsRefused();
+    void textsThatCannotPrint_data();
+    void textsThatCannotPrint();
 
 private:
     QString csv(const QString &name, const QByteArray &bytes)
@@ -103,6 +105,47 @@ void TestJobData::notOpenedIsRefused()
     QCOMPARE(outcome.result, JobResult::Failed);
     QVERIFY(!outcome.message.isEmpty());
     QVERIFY(!QFile::exists(request.file));
+}
+
+void TestJobData::textsThatCannotPrint_data()
+{
+    QTest::addColumn<QString>("preface");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("withData");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("a field not closed")
+        << "{Name"
+        << "" << true << QStringList{"master head", "preface", "character 1"};
+    QTest::newRow("a lone brace beside a field")
+        << "{Name}"
+        << " }" << true << QStringList{"master head", "suffix", "character 2"};
+    QTest::newRow("a column without a data file")
+        << "{Name}"
+        << " {sheet}" << false << QStringList{"Name", "no data file"};
+    QTest::newRow("a column the file lacks")
+        << "{Nom}"
+        << "" << true << QStringList{"\"Nom\"", "lacks", "Name"};
+}
+
+// In a template that reads fields, a text that cannot be read or names a column there is none
+// of refuses the job, naming the head and its text.
+void TestJobData::textsThatCannotPrint()
+{
+    QFETCH(QString, preface);
+    QFETCH(QString, suffix);
+    QFETCH(bool, withData);
+    QFETCH(QStringList, said);
+    JobRequest request;
+    request.doc = newTemplate();
+    request.doc.heads[0].preface = preface;
+    request.doc.heads[0].suffix = suffix;
+    if (withData) {
+        request.doc.data = DataFile{csv("texts.csv", "Name\nAda\n"), {}, {}};
+        QCOMPARE(PrepareJobData(request), QString());
+    }
+    const QString blocking = Preflight(request.doc).blocking();
+    for (const QString &part : said)
+        QVERIFY2(blocking.contains(part), qPrintable(blocking));
 }
 
 QTEST_MAIN(TestJobData)

@@ -54,7 +54,7 @@ void attach(Template &doc, const std::shared_ptr<const DataSource> &rows, qint64
 {
     const qint64 all = rows->rowCount();
     QCOMPARE(NumberForRows(doc, first, all - first, all), QString());
-    doc.rows = {rows, first, all - first};
+    doc.rows = {rows, first, all - first, nullptr};
 }
 
 } // namespace
@@ -188,12 +188,13 @@ void TestSheetFields::bracesOfOldTemplates()
     QCOMPARE(sheet.label(sheet.place(2), 0), QByteArray("{Name} {{x}} 00002 {"));
     QCOMPARE(sheet.symbolData(sheet.place(2), 1), QByteArray("{No. 00002} 00002}"));
 
-    // With a field of the program's own the template reads fields: escapes too.
-    doc.heads[0].preface = QStringLiteral("{sheet} {{x}}");
+    // With a field of the program's own the template reads fields: escapes too. A label names
+    // itself as written.
+    doc.heads[0].preface = QStringLiteral("{sheet} {{x}} {label}");
     doc.heads[0].suffix.clear();
     QVERIFY(doc.readsFields());
     const SheetDescription fields(doc);
-    QCOMPARE(fields.label(fields.place(2), 0), QByteArray("2 {x} 00002"));
+    QCOMPARE(fields.label(fields.place(2), 0), QByteArray("2 {x} {label} 00002"));
 }
 
 // A symbol's data takes its row's columns and the label with its own fields filled; the rows are
