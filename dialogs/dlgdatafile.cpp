@@ -59,18 +59,9 @@ CDlgDataFile::CDlgDataFile(const QString &path, const QString &sheet, const QStr
 
     m_sheets = new QComboBox(this);
     m_sheets->setObjectName(QStringLiteral("sheet"));
-    m_sheets->setEditable(true);
-    m_sheets->setInsertPolicy(QComboBox::NoInsert);
-    m_sheets->lineEdit()->setPlaceholderText(tr("the first sheet"));
-    // Its hint shown whole in any language, with room for the arrow.
-    m_sheets->setMinimumWidth(
-        std::max(fontMetrics().averageCharWidth() * 24,
-                 fontMetrics().horizontalAdvance(m_sheets->lineEdit()->placeholderText()) +
-                     fontMetrics().averageCharWidth() * 8));
-    m_sheets->setToolTip(tr("The sheet of a workbook, by its name; empty for the first"));
-    // The keys reach the box, which hands them to its field.
-    m_sheets->installEventFilter(this);
-    m_sheets->lineEdit()->installEventFilter(this);
+    m_sheets->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_sheets->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
+    m_sheets->setToolTip(tr("The sheet of a workbook whose rows go with the numbers"));
     m_sheets->setEnabled(false);
     auto *sheetLabel = new QLabel(tr("&Sheet:"), this);
     sheetLabel->setBuddy(m_sheets);
@@ -124,13 +115,11 @@ CDlgDataFile::CDlgDataFile(const QString &path, const QString &sheet, const QStr
 
     connect(m_browse, &QPushButton::clicked, this, &CDlgDataFile::browse);
     connect(m_pathField, &QLineEdit::editingFinished, this, &CDlgDataFile::showTypedFile);
-    const auto showSheet = [this] {
-        const QString typed = m_sheets->currentText().trimmed();
-        if (!m_shownPath.isEmpty() && typed != m_shownSheet)
-            showFile(m_shownPath, typed);
-    };
-    connect(m_sheets, &QComboBox::activated, this, showSheet);
-    connect(m_sheets->lineEdit(), &QLineEdit::editingFinished, this, showSheet);
+    connect(m_sheets, &QComboBox::activated, this, [this](int index) {
+        const QString chosen = m_sheets->itemData(index).toString();
+        if (!m_shownPath.isEmpty() && chosen != m_shownSheet)
+            showFile(m_shownPath, chosen);
+    });
 
     if (path.isEmpty())
         showProblem(chooseText());
@@ -142,10 +131,8 @@ CDlgDataFile::CDlgDataFile(const QString &path, const QString &sheet, const QStr
 CDlgDataFile::~CDlgDataFile()
 {
     // QDialog's destructor hides a shown dialog, and the field with the focus then finishes its
-    // editing (the sheet's box reports it as chosen): by then this object is a QDialog only.
+    // editing: by then this object is a QDialog only.
     disconnect(m_pathField, nullptr, this, nullptr);
-    disconnect(m_sheets, nullptr, this, nullptr);
-    disconnect(m_sheets->lineEdit(), nullptr, this, nullptr);
 }
 
 QString CDlgDataFile::chooseText()
@@ -176,15 +163,6 @@ QString CDlgDataFile::statusText() const
 bool CDlgDataFile::eventFilter(QObject *watched, QEvent *event)
 {
     // Enter in the path shows the file typed; only Enter on the file shown takes it.
-    if ((watched == m_sheets || watched == m_sheets->lineEdit()) &&
-        event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-            m_sheets->currentText().trimmed() != m_shownSheet && !m_shownPath.isEmpty()) {
-            showFile(m_shownPath, m_sheets->currentText().trimmed());
-            return true;
-        }
-    }
     if (watched == m_pathField && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
@@ -249,13 +227,23 @@ void CDlgDataFile::showFile(const QString &path, const QString &sheet)
 
 void CDlgDataFile::showSheets(const QString &path, const QString &sheet)
 {
-    // The reader names no workbook's sheets: the sheet is typed, and the names used before are
-    // offered again.
-    const bool workbook = isWorkbook(path);
-    if (!sheet.isEmpty() && m_sheets->findText(sheet) < 0)
-        m_sheets->addItem(sheet);
-    m_sheets->setCurrentText(workbook ? sheet : QString());
-    m_sheets->setEnabled(workbook);
+    m_sheets->clear();
+    QString error;
+    const QStringList names =
+        isWorkbook(path) ? DataSource::sheetNames(path, &error) : QStringList();
+    for (const QString &name : names)
+        m_sheets->addItem(name, name);
+    // A sheet the template names that the workbook lacks stays shown: opening it says which
+    // sheets there are.
+    if (!sheet.isEmpty() && !names.contains(sheet, Qt::CaseInsensitive))
+        m_sheets->addItem(sheet, sheet);
+    // The template keeps no name for the first sheet: it is shown first.
+    int current = 0;
+    for (int i = 0; i < m_sheets->count() && !sheet.isEmpty(); ++i)
+        if (m_sheets->itemText(i).compare(sheet, Qt::CaseInsensitive) == 0)
+            current = i;
+    m_sheets->setCurrentIndex(m_sheets->count() > 0 ? current : -1);
+    m_sheets->setEnabled(m_sheets->count() > 0);
 }
 
 void CDlgDataFile::showRows()

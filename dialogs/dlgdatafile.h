@@ -12,9 +12,9 @@ class QPushButton;
 class QTableWidget;
 
 // File > Data File: the file whose rows go beside the numbers. A file typed or chosen with "..."
-// (and for a workbook, its sheet) shows its column names over its first rows and how many rows it
-// has; one that cannot be read says why, with its line, and cannot be taken. OK takes the file
-// shown; Remove takes the template's file out (exec() returns Removed). Paths are absolute.
+// (and for a workbook, one of its sheets) shows its column names over its first rows and how many
+// rows it has; one that cannot be read says why, with its line, and cannot be taken. OK takes the
+// file shown; Remove takes the template's file out (exec() returns Removed). Paths are absolute.
 class CDlgDataFile : public QDialog
 {
     Q_OBJECT

@@ -281,12 +281,8 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
         <translation>Die Datendatei wählen</translation>
     </message>
     <message>
-        <source>the first sheet</source>
-        <translation>das erste Tabellenblatt</translation>
-    </message>
-    <message>
-        <source>The sheet of a workbook, by its name; empty for the first</source>
-        <translation>Das Tabellenblatt einer Arbeitsmappe, mit seinem Namen; leer für das erste</translation>
+        <source>The sheet of a workbook whose rows go with the numbers</source>
+        <translation>Das Tabellenblatt einer Arbeitsmappe, dessen Zeilen zu den Nummern gehören</translation>
     </message>
     <message>
         <source>&amp;Sheet:</source>

@@ -99,7 +99,7 @@ private slots:
     void typedPathShowsBeforeOk();
     void unreadableFileIsSaid_data();
     void unreadableFileIsSaid();
-    void workbookSheetByName();
+    void workbookSheetChosen();
     void removeOnlyWithAFile();
     void mnemonicsAreUnique();
 
@@ -203,9 +203,10 @@ void TestDlgDataFile::unreadableFileIsSaid()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
-// A workbook shows its first sheet; a sheet typed by its name, and Enter, shows that sheet (the
-// dialog stays open); a name the workbook lacks says which sheets it has.
-void TestDlgDataFile::workbookSheetByName()
+// A workbook lists its sheets and shows the first; a sheet chosen by keyboard (Alt+S, Down) shows
+// that sheet and the dialog stays open; a sheet the template names that the workbook lacks says
+// which sheets it has.
+void TestDlgDataFile::workbookSheetChosen()
 {
     const QString path = writeWorkbook(m_dir, QStringLiteral("book.xlsx"));
     CDlgDataFile dialog(path, QString(), m_dir.path());
@@ -213,23 +214,25 @@ void TestDlgDataFile::workbookSheetByName()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *sheet = dialog.findChild<QComboBox *>("sheet");
     QVERIFY(sheet->isEnabled());
+    QStringList names;
+    for (int i = 0; i < sheet->count(); ++i)
+        names << sheet->itemText(i);
+    QCOMPARE(names, QStringList({"Prizes", "Seats"}));
+    QCOMPARE(dialog.sheet(), QString()); // the first, by no name
     QCOMPARE(dialog.columns(), QStringList({"Name", "Price"}));
-    // Typed by keyboard alone: Alt+S, the name, Enter.
     QTest::keyClick(&dialog, Qt::Key_S, Qt::AltModifier);
     QVERIFY(sheet->hasFocus());
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Seats"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.sheet(), QStringLiteral("Seats"));
     QCOMPARE(dialog.columns(), QStringList{"Seat"});
     QCOMPARE(dialog.rowCount(), qint64(2));
-    sheet->lineEdit()->selectAll();
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nope"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QVERIFY(dialog.isVisible());
-    QVERIFY2(dialog.statusText().contains(QLatin1String("Prizes, Seats")),
-             qPrintable(dialog.statusText()));
-    QVERIFY(!dialog.findChild<QPushButton *>("ok")->isEnabled());
+
+    CDlgDataFile renamed(path, QStringLiteral("Winners"), m_dir.path());
+    QCOMPARE(renamed.findChild<QComboBox *>("sheet")->currentText(), QStringLiteral("Winners"));
+    QVERIFY2(renamed.statusText().contains(QLatin1String("Prizes, Seats")),
+             qPrintable(renamed.statusText()));
+    QVERIFY(!renamed.findChild<QPushButton *>("ok")->isEnabled());
 }
 
 // Remove is there for a template that has a data file, and says so through exec()'s result.
