@@ -195,11 +195,14 @@ void CDlgFindNumber::findValue(const QString &text, int column)
             const Head &head = m_doc.heads[place.head];
             if (m_doc.dataRow(m_doc.sheetIndex(place.firstSheet), head) != r)
                 continue; // a head of another seed shows this number with another row
-            LabelPlace found{place, number, printedLabel(place, head.label(number))};
-            if (m_search.places.size() < kPlacesShown)
+            LabelPlace found{place, number, head.label(number)};
+            // Only the places listed are read for their labels: a common value has many.
+            if (m_search.places.size() < kPlacesShown) {
+                found.label = printedLabel(place, found.label);
                 lines << tr("Data row %1: %2: %3")
                              .arg(r + 1)
                              .arg(PlaceWords(m_doc, place), found.label);
+            }
             m_search.places << found;
         }
     }
