@@ -2,6 +2,7 @@
 
 #include "render/drawingcache.h"
 #include "render/sheetpainter.h"
+#include "vectorexport.h"
 
 #include "model/template.h"
 
@@ -85,6 +86,12 @@ JobResult PrintSheets(const Template &doc, QPagedPaintDevice &device,
                     painter->end();
                     if (error)
                         *error = symbolFailure;
+                    return JobResult::Failed;
+                }
+                if (sheets.rowsFailed()) {
+                    painter->end();
+                    if (error)
+                        *error = DataFailure(sheets);
                     return JobResult::Failed;
                 }
                 ++done;

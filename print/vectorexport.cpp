@@ -313,6 +313,12 @@ void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescri
 
 } // namespace
 
+QString DataFailure(const SheetDescription &sheet)
+{
+    return Tr::tr("The data file could not be read while the job was made: %1")
+        .arg(sheet.rowFailure());
+}
+
 JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelection &selection,
                           PrintProgress *progress, QString *error, bool *needsRaster,
                           const QString &title, bool *rasterLoses)
@@ -448,6 +454,8 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
                 sheet.labels(place, labels);
                 drawSheet(pdf.content(), pdf.background(), sheet, index, pdfHeads, labels,
                           sheetSymbols);
+                if (sheet.rowsFailed())
+                    return fail(DataFailure(sheet));
                 if (!cutMarks.isEmpty()) {
                     pdf.content().setFillColor(PdfColor(Qt::black));
                     pdf.content().fillRects(cutMarks);

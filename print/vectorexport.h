@@ -5,6 +5,10 @@
 #include "model/sheetselection.h"
 
 class QIODevice;
+class SheetDescription;
+
+// Why a job stopped where a row of its data file could not be read (the file changed under it).
+QString DataFailure(const SheetDescription &sheet);
 
 // The job as a PDF file with the background as vectors: the PDF page embedded once as a form that
 // every printed sheet draws, the heads as text in their embedded fonts, written as a stream

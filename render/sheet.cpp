@@ -308,6 +308,11 @@ void SheetDescription::readAhead(const std::vector<qint64> &indexes) const
     m_fields->readAhead(std::move(rows));
 }
 
+bool SheetDescription::rowsFailed() const
+{
+    return m_fields && m_fields->failed();
+}
+
 QString SheetDescription::rowFailure() const
 {
     return m_fields ? m_fields->failure() : QString();

@@ -149,6 +149,9 @@ public:
     // The failure of the last row that could not be read for a label (its fields then print
     // empty); empty while every row could.
     QString rowFailure() const;
+    // Whether a row could not be read: the output checks it sheet by sheet, as a file that
+    // changed under the job must not print empty fields.
+    bool rowsFailed() const;
     // The label (UTF-8) of heads()[i] for sequence index `index`.
     QByteArray label(qint64 index, size_t i) const;
     // The ticket layout's cut marks (page twips, y up), drawn on every printed sheet.

@@ -174,8 +174,10 @@ SheetFields::Row SheetFields::row(qint64 index) const
         m_source ? m_source->row(index, &error) : std::nullopt;
     Row utf8 = utf8Row(values);
     const std::lock_guard<std::mutex> lock(m_mutex);
-    if (!values && m_failure.isEmpty())
+    if (!values && m_failure.isEmpty()) {
         m_failure = error;
+        m_failed = true;
+    }
     if (m_kept.size() < kKept)
         m_kept.emplace_back(index, utf8);
     else

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHash>
 #include <QString>
+#include <atomic>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -83,6 +84,7 @@ public:
     // it cannot be read.
     Row row(qint64 index) const;
     QString failure() const;
+    bool failed() const { return m_failed.load(std::memory_order_relaxed); }
     // Reads the rows the next labels will ask for on another thread, while the output writes
     // the ones before: the rows asked for at the call before become the ones found read. Called
     // from one thread, a batch of sheets ahead.
@@ -102,6 +104,7 @@ private:
     mutable std::vector<std::pair<qint64, Row>> m_kept;
     mutable size_t m_next = 0;
     mutable QString m_failure;
+    mutable std::atomic<bool> m_failed = false;
     mutable std::vector<std::vector<float>> m_widths;  // a head's, by character
     mutable std::vector<double> m_written;             // a head's, -1 until measured
     using Batch = std::vector<std::pair<qint64, Row>>; // by row

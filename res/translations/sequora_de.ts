@@ -2562,6 +2562,10 @@ dieses Signal.
         <source>Row %1 of the data file has no value in the column &quot;%2&quot;: %3 requires one.</source>
         <translation>Zeile %1 der Datendatei hat keinen Wert in der Spalte „%2“: %3 verlangt einen.</translation>
     </message>
+    <message>
+        <source>The data file could not be read while the job was made: %1</source>
+        <translation>Die Datendatei konnte nicht gelesen werden, während der Auftrag erstellt wurde: %1</translation>
+    </message>
 </context>
 <context>
     <name>PrintTemplate</name>

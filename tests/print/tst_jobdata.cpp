@@ -5,10 +5,39 @@
 #include "render/sheet.h"
 #include "testtemplate.h"
 
+#include "data/datasource.h"
+#include "print/printjob.h"
+#include "print/vectorexport.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// A data file that changed after the preflight: its row 3 can no longer be read.
+class ChangedRows : public DataSource
+{
+public:
+    QString format() const override { return QStringLiteral("CSV"); }
+    QStringList columns() const override { return {"Name"}; }
+    qint64 rowCount() const override { return 4; }
+    std::optional<QStringList> row(qint64 index, QString *error) const override
+    {
+        if (index == 2) {
+            if (error)
+                *error = QStringLiteral("Row 3: the file has changed since it was opened.");
+            return std::nullopt;
+        }
+        return QStringList{QStringLiteral("R%1").arg(index + 1)};
+    }
+    QStringList notes() const override { return {}; }
+};
+
+} // namespace
 
 // A job's data file from the request to the preflight: where it is found, how the job is
 // numbered for its rows, and what the preflight says of them.
@@ -21,6 +50,8 @@ private slots:
     void notOpenedIsRefused();
     void textsThatCannotPrint_data();
     void textsThatCannotPrint();
+    void rowUnreadableDuringTheJob_data();
+    void rowUnreadableDuringTheJob();
 
 private:
     QString csv(const QString &name, const QByteArray &bytes)
@@ -146,6 +177,39 @@ void TestJobData::textsThatCannotPrint()
     const QString blocking = Preflight(request.doc).blocking();
     for (const QString &part : said)
         QVERIFY2(blocking.contains(part), qPrintable(blocking));
+}
+
+void TestJobData::rowUnreadableDuringTheJob_data()
+{
+    QTest::addColumn<bool>("asImage");
+    QTest::newRow("vectors") << false;
+    QTest::newRow("image") << true;
+}
+
+// A row that cannot be read while the job is made stops it, naming the row, rather than printing
+// its fields empty.
+void TestJobData::rowUnreadableDuringTheJob()
+{
+    QFETCH(bool, asImage);
+    Template doc = newTemplate();
+    doc.heads[0].preface = QStringLiteral("{Name}");
+    doc.data = DataFile{QStringLiteral("changed.csv"), {}, {"Name"}};
+    QCOMPARE(NumberForRows(doc, 0, 4, 4), QString());
+    doc.rows = {std::make_shared<ChangedRows>(), 0, 4, nullptr};
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString error;
+    JobResult result = JobResult::Done;
+    if (asImage) {
+        QPdfWriter writer(&out);
+        writer.setResolution(72);
+        result = PrintSheets(doc, writer, GeometryOf(writer.pageLayout(), 72),
+                             SheetSelection::all(doc.sheetCount()), nullptr, &error);
+    } else {
+        result = ExportVectorJob(doc, out, SheetSelection::all(doc.sheetCount()), nullptr, &error);
+    }
+    QCOMPARE(result, JobResult::Failed);
+    QVERIFY2(error.contains("Row 3: the file has changed"), qPrintable(error));
 }
 
 QTEST_MAIN(TestJobData)
