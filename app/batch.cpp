@@ -12,8 +12,9 @@
 #include "print/pdfjob.h"
 #include "print/preflight.h"
 #include "print/printersetup.h"
-#include "print/printhistory.h"
 #include "print/printrun.h"
+#include "register/numberregister.h"
+#include "register/numberruns.h"
 #include "render/sheet.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSettings>
 #include <QTextStream>
 #include <cerrno>
 #include <csignal>
@@ -190,27 +192,12 @@ bool chooseSheets(const CommandLine &cmd, const Template &doc, SheetSelection *s
     return true;
 }
 
-// --continue: Start Number after the last number printed of the template.
-bool continueNumbering(const CommandLine &cmd, Template &doc)
+// Where the job is recorded: --register, else SEQUORA_REGISTER, else the window's setting, else
+// the user's own file.
+RegisterLocation registerOf(const CommandLine &cmd)
 {
-    if (!cmd.continueNumbering)
-        return true;
-    const std::optional<PrintRecord> last = PrintHistory::lastOf(cmd.file);
-    if (!last) {
-        printError(Tr::tr("The print history holds no job of %1 to continue.")
-                       .arg(QDir::toNativeSeparators(QFileInfo(cmd.file).absoluteFilePath())));
-        return false;
-    }
-    if (!Bounds::startNumber.holds(last->next())) {
-        printError(Tr::tr("The next number, %1, is past what Start Number can hold (%2).")
-                       .arg(last->next())
-                       .arg(Bounds::startNumber.highest));
-        return false;
-    }
-    doc.startNumber = std::int32_t(last->next());
-    if (!FollowStoredTickets(doc, false))
-        doc.lastNumber.reset(); // no count to hold the numbers to: every place prints
-    return true;
+    return RegisterLocation::resolve(
+        cmd.registerAt, QSettings().value(QStringLiteral("register/location")).toString());
 }
 
 // --start and --count: the job numbered anew as the window would; the file stays as it is.
@@ -245,10 +232,21 @@ bool openData(const CommandLine &cmd, JobRequest &request)
 bool prepareJob(const CommandLine &cmd, JobRequest &request)
 {
     Template &doc = request.doc;
-    if (!openTemplate(cmd.file, doc) || !continueNumbering(cmd, doc) || !renumberJob(cmd, doc) ||
-        !openData(cmd, request) || !passesPreflight(cmd, doc) ||
-        !chooseSheets(cmd, doc, &request.sheets))
+    request.registerAt = registerOf(cmd);
+    if (cmd.continueNumbering && request.registerAt.kind == RegisterLocation::None) {
+        printError(Tr::tr("--continue needs the number register, and this job has none "
+                          "(--register none or SEQUORA_REGISTER=none)."));
         return false;
+    }
+    // A continued job is numbered from where its series stopped once the register is asked;
+    // --count already holds here, so that the sheets chosen are the job's; so does a data file's
+    // count of rows.
+    if (!openTemplate(cmd.file, doc) || !renumberJob(cmd, doc) || !openData(cmd, request) ||
+        !passesPreflight(cmd, doc) || !chooseSheets(cmd, doc, &request.sheets))
+        return false;
+    request.continueNumbering = cmd.continueNumbering;
+    request.count = cmd.count;
+    request.reprint = cmd.reprint;
     if (cmd.noBackground)
         doc.printBackground = false;
     request.sheetsPerPart = cmd.split;
@@ -268,17 +266,167 @@ int runJob(const JobRequest &request, JobOutcome &outcome)
     }
     if (!outcome.message.isEmpty())
         printError(outcome.message);
-    if (!outcome.historyError.isEmpty())
-        printError(Tr::tr("The print history could not be written: %1").arg(outcome.historyError));
+    if (outcome.overlap)
+        printError(Tr::tr("Use --reprint to print them again, or --continue to start after them "
+                          "(at %1).")
+                       .arg(outcome.overlap->nextFree));
+    if (!outcome.registerError.isEmpty())
+        printError(Tr::tr("The number register could not be written: %1 The job's record is kept "
+                          "and written the next time the register is opened.")
+                       .arg(outcome.registerError));
     // A job that was done when the signal came stays done: its files are named, its status 0.
     if (outcome.result != JobResult::Done)
         InterruptGuard::endIfInterrupted();
     return outcome.result == JobResult::Done ? 0 : 1;
 }
 
+// A field of --issued's and --gaps' lines: their separators cannot appear in it.
+QString field(QString text)
+{
+    return text.replace(QLatin1Char('\t'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
+QString gapReason(RegisterGap::Reason reason)
+{
+    switch (reason) {
+    case RegisterGap::Released:
+        return QStringLiteral("released");
+    case RegisterGap::Void:
+        return QStringLiteral("void");
+    case RegisterGap::Unfinished:
+        return QStringLiteral("unfinished");
+    case RegisterGap::NotReserved:
+        break;
+    }
+    return QStringLiteral("not reserved");
+}
+
+bool writeOut(const QByteArray &bytes)
+{
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) &&
+        std::fflush(stdout) == 0)
+        return true;
+    const int cause = errno;
+    printError(QStringLiteral("%1: %2").arg(Tr::tr("standard output"),
+                                            cause ? qt_error_string(cause)
+                                                  : Tr::tr("The output could not be written.")));
+    return false;
+}
+
 } // namespace
 
 namespace Batch {
+
+int registerQuery(const CommandLine &cmd)
+{
+    const RegisterLocation at = registerOf(cmd);
+    if (at.kind == RegisterLocation::None) {
+        printError(Tr::tr("There is no number register to ask (--register none or "
+                          "SEQUORA_REGISTER=none)."));
+        return 1;
+    }
+    // The template first: a file that cannot be read is said before the register is opened.
+    Template doc;
+    const bool ofTemplate = !cmd.file.isEmpty();
+    if (ofTemplate && !openTemplate(cmd.file, doc))
+        return 1;
+    QString error;
+    const std::unique_ptr<NumberRegister> numbers = OpenRegister(at, &error);
+    if (!numbers) {
+        printError(
+            error.contains(at.displayName())
+                ? error
+                : Tr::tr("The number register %1 cannot be used: %2").arg(at.displayName(), error));
+        return 1;
+    }
+    QString seriesId;
+    if (ofTemplate) {
+        const std::optional<SeriesInfo> series = numbers->series(
+            doc.seriesId, doc.seriesName, QFileInfo(cmd.file).absoluteFilePath(), &error);
+        if (!series) {
+            printError(error);
+            return 1;
+        }
+        seriesId = series->id;
+    }
+    error.clear();
+    switch (cmd.mode) {
+    case CommandLine::Issued: {
+        const QList<RegisterJob> jobs = numbers->jobs(seriesId, &error);
+        if (!error.isEmpty()) {
+            printError(error);
+            return 1;
+        }
+        QByteArray out = "job\ttime\tworkstation\tuser\tdestination\tnumbers\tsheets\tstate\n";
+        for (const RegisterJob &job : jobs) {
+            const bool sent =
+                job.state == RegisterJobState::Issued || job.state == RegisterJobState::Reprint;
+            const QStringList fields{
+                QString::number(job.id), job.time.toString(Qt::ISODate),
+                field(job.workstation),  field(job.user),
+                field(job.destination),  NumberRunsText(sent ? job.issued : job.reserved),
+                field(job.sheets),       RegisterStateName(job.state)};
+            out += fields.join(QLatin1Char('\t')).toUtf8() + '\n';
+        }
+        return writeOut(out) ? 0 : 1;
+    }
+    case CommandLine::Gaps: {
+        const QList<RegisterGap> gaps = numbers->gaps(seriesId, &error);
+        if (!error.isEmpty()) {
+            printError(error);
+            return 1;
+        }
+        QByteArray out = "numbers\twhy\tjob\treason\n";
+        for (const RegisterGap &gap : gaps)
+            out +=
+                QStringList{NumberRunsText({gap.numbers}), gapReason(gap.reason),
+                            gap.job ? QString::number(gap.job) : QString(), field(gap.reasonText)}
+                    .join(QLatin1Char('\t'))
+                    .toUtf8() +
+                '\n';
+        return writeOut(out) ? 0 : 1;
+    }
+    case CommandLine::Void: {
+        const std::optional<QList<NumberRun>> runs = NumberRuns::parse(cmd.voidNumbers, &error);
+        if (!runs) {
+            printError(QStringLiteral("--void: ") + error);
+            return 1;
+        }
+        if (!numbers->voidNumbers(seriesId, *runs, cmd.reason.trimmed(), &error)) {
+            printError(error);
+            return 1;
+        }
+        return 0;
+    }
+    case CommandLine::VerifyRegister: {
+        const RegisterVerdict verdict = numbers->verify(seriesId);
+        if (verdict.intact) {
+            QTextStream(stdout) << Tr::tr("The register is as the program wrote it: %n record(s).",
+                                          nullptr, int(verdict.records))
+                                << Qt::endl;
+            return 0;
+        }
+        printError(
+            Tr::tr("The register was changed behind the program's back. %1").arg(verdict.message));
+        return 1;
+    }
+    case CommandLine::ExportRegister: {
+        const QByteArray out = cmd.exportFormat == QLatin1String("json")
+                                   ? numbers->exportJson(seriesId, &error)
+                                   : numbers->exportCsv(seriesId, &error);
+        if (!error.isEmpty()) {
+            printError(error);
+            return 1;
+        }
+        return writeOut(out) ? 0 : 1;
+    }
+    default:
+        return 2;
+    }
+}
 
 int list(const CommandLine &cmd)
 {

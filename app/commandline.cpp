@@ -23,8 +23,7 @@ CommandLine invalid(const QString &error)
 // The options that go with some modes only, checked once the mode is known.
 CommandLine checked(const CommandLine &c, bool dpi)
 {
-    const bool printing = c.mode == CommandLine::Print || c.mode == CommandLine::PrintTo ||
-                          c.mode == CommandLine::ExportPdf;
+    const bool printing = c.isPrinting();
     if (dpi && c.mode != CommandLine::ExportPdf)
         return invalid(Tr::tr("--dpi goes with --export-pdf."));
     if (c.allowDuplicates && !printing)
@@ -35,13 +34,22 @@ CommandLine checked(const CommandLine &c, bool dpi)
         return invalid(Tr::tr("--split goes with --print, --print-to or --export-pdf."));
     if (c.continueNumbering && !printing)
         return invalid(Tr::tr("--continue goes with --print, --print-to or --export-pdf."));
-    if ((c.start || c.count) && !c.isBatch())
+    if (c.reprint && !printing)
+        return invalid(Tr::tr("--reprint goes with --print, --print-to or --export-pdf."));
+    if (!c.registerAt.isEmpty() && !printing && !c.isRegisterQuery())
+        return invalid(Tr::tr("--register goes with the modes that print and those of the "
+                              "register."));
+    if (!c.reason.isEmpty() && c.mode != CommandLine::Void)
+        return invalid(Tr::tr("--reason goes with --void."));
+    if (c.mode == CommandLine::Void && c.reason.trimmed().isEmpty())
+        return invalid(Tr::tr("--void takes --reason TEXT: why the numbers are void."));
+    if ((c.start || c.count) && c.mode != CommandLine::List && !printing)
         return invalid(Tr::tr("%1 goes with --list, --print, --print-to or --export-pdf.")
                            .arg(c.start ? QStringLiteral("--start") : QStringLiteral("--count")));
-    if ((!c.dataFile.isEmpty() || c.rows) && !c.isBatch())
+    if ((!c.dataFile.isEmpty() || c.rows) && c.mode != CommandLine::List && !printing)
         return invalid(Tr::tr("%1 goes with --list, --print, --print-to or --export-pdf.")
                            .arg(c.rows ? QStringLiteral("--rows") : QStringLiteral("--data")));
-    if ((!c.sheets.isEmpty() || !c.numbers.isEmpty()) && !c.isBatch())
+    if ((!c.sheets.isEmpty() || !c.numbers.isEmpty()) && c.mode != CommandLine::List && !printing)
         return invalid(Tr::tr("%1 goes with --list, --print, --print-to or --export-pdf.")
                            .arg(c.sheets.isEmpty() ? QStringLiteral("--numbers")
                                                    : QStringLiteral("--sheets")));
@@ -73,6 +81,23 @@ QString CommandLine::usage()
                "  --print-to PRINTER FILE  print on PRINTER (also /pt FILE PRINTER DRIVER PORT)\n"
                "  --export-pdf OUT FILE    write the job as a PDF file; OUT may be - (standard\n"
                "                           output), a FIFO or a device\n"
+               "  --issued FILE            the jobs of the template's series in the number\n"
+               "                           register: job, time, workstation, user,\n"
+               "                           destination, numbers, sheets, state (tab-separated,\n"
+               "                           a header first)\n"
+               "  --gaps FILE              the numbers of the series' range that were not\n"
+               "                           issued, and why: not reserved, released, void,\n"
+               "                           unfinished (tab-separated, a header first)\n"
+               "  --void LIST --reason TEXT FILE\n"
+               "                           record numbers of the series as void (spoilt), with\n"
+               "                           the reason\n"
+               "  --verify-register [FILE]\n"
+               "                           whether the register's records (of the template's\n"
+               "                           series, else of all) are as the program wrote them;\n"
+               "                           status 1 naming the first broken record\n"
+               "  --export-register FORMAT FILE\n"
+               "                           write the series' records, every field and hash, as\n"
+               "                           csv or json to standard output\n"
                "  --help                   show this help and exit\n"
                "  --version                show the version and the libraries' and exit\n"
                "\n"
@@ -81,8 +106,12 @@ QString CommandLine::usage()
                "  --numbers LIST           only the sheets that carry these numbers (also with\n"
                "                           --list): a reprint after a jam\n"
                "  --no-background          the numbers alone, for stock printed elsewhere\n"
-               "  --continue               start at the number after the last one printed of the\n"
-               "                           template, as its print history holds it\n"
+               "  --continue               start after the highest number issued or reserved in\n"
+               "                           the template's series (its own numbers in a series\n"
+               "                           that has none); jobs started at once each get their\n"
+               "                           own numbers\n"
+               "  --reprint                print numbers issued before again, recorded as a\n"
+               "                           reprint of their job; otherwise the job is refused\n"
                "  --start N                the job's first number in place of the template's\n"
                "                           Start Number (also with --list); the file itself\n"
                "                           is not changed\n"
@@ -102,6 +131,14 @@ QString CommandLine::usage()
                "  --allow-duplicates       print a job that prints a number on two different\n"
                "                           sheets (other than its Copies), otherwise refused\n"
                "\n"
+               "The number register (also with the modes of the register):\n"
+               "  --register WHERE         an SQLite file, a PostgreSQL database\n"
+               "                           (postgresql://host/db) or none: nothing recorded,\n"
+               "                           nothing refused, no --continue; also\n"
+               "                           SEQUORA_REGISTER=WHERE. By default the register\n"
+               "                           the window's settings name, else register.sqlite in\n"
+               "                           the user's data folder\n"
+               "\n"
                "Examples:\n"
                "  sequora --export-pdf tickets.pdf tickets.sqt\n"
                "  sequora --print tickets.sqt --numbers 530-545\n"
@@ -110,10 +147,14 @@ QString CommandLine::usage()
                "  sequora --list tickets.sqt --sheets 37-40,88\n"
                "  sequora --export-pdf seats.pdf seats.sqt --data seats.csv --rows 20-40\n"
                "  sequora --export-pdf - tickets.sqt | lp\n"
+               "  sequora --issued invoices.sqt --register postgresql://shop-server/sequora\n"
+               "  sequora --void 1031-1033 --reason \"jammed\" invoices.sqt\n"
                "\n"
                "Exit status: 0 when the job was done; 1 when it was not (standard error says\n"
-               "why: a file that cannot be read, no printer, a number printed twice, an output\n"
-               "that cannot be written); 2 for a command line that is wrong. A job interrupted\n"
+               "why: a file that cannot be read, no printer, a number printed twice, numbers\n"
+               "issued before, a register that cannot be reached, an output that cannot be\n"
+               "written, a register whose records were changed); 2 for a command line that is\n"
+               "wrong. A job interrupted\n"
                "by SIGINT or SIGTERM leaves nothing behind and ends by that signal.\n");
 }
 
@@ -138,6 +179,21 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     c.allowDuplicates = args.removeAll(QStringLiteral("--allow-duplicates")) > 0;
     c.noBackground = args.removeAll(QStringLiteral("--no-background")) > 0;
     c.continueNumbering = args.removeAll(QStringLiteral("--continue")) > 0;
+    c.reprint = args.removeAll(QStringLiteral("--reprint")) > 0;
+    // The register and a void's reason.
+    for (const auto &[option, value] : {std::pair(QStringLiteral("--register"), &c.registerAt),
+                                        std::pair(QStringLiteral("--reason"), &c.reason)}) {
+        const qsizetype at = args.indexOf(option);
+        if (at < 0)
+            continue;
+        if (at + 1 >= args.size() || args[at + 1].trimmed().isEmpty())
+            return invalid(option == QLatin1String("--register")
+                               ? Tr::tr("--register takes an SQLite file, a PostgreSQL URI or "
+                                        "none.")
+                               : Tr::tr("--reason takes why the numbers are void."));
+        *value = args[at + 1];
+        args.remove(at, 2);
+    }
     // And the part of the job.
     for (const auto &[option, value] : {std::pair(QStringLiteral("--sheets"), &c.sheets),
                                         std::pair(QStringLiteral("--numbers"), &c.numbers)}) {
@@ -204,6 +260,11 @@ CommandLine CommandLine::parse(const QStringList &arguments)
                               "number for each row."));
     if (c.start && c.continueNumbering)
         return invalid(Tr::tr("--start and --continue cannot be given together."));
+    // The numbers a continued job prints are only known once the register gives its start.
+    if (!c.numbers.isEmpty() && c.continueNumbering)
+        return invalid(Tr::tr("--numbers and --continue cannot be given together."));
+    if (c.reprint && c.continueNumbering)
+        return invalid(Tr::tr("--reprint and --continue cannot be given together."));
     if (!c.sheets.isEmpty() && !c.numbers.isEmpty())
         return invalid(Tr::tr("--sheets and --numbers cannot be given together."));
 
@@ -244,6 +305,29 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             return invalid(Tr::tr("--export-pdf takes an output file and a template file."));
         c.mode = ExportPdf;
         c.output = args[1];
+        c.file = args[2];
+    } else if (first == QLatin1String("--issued") || first == QLatin1String("--gaps")) {
+        if (!expect(2))
+            return invalid(Tr::tr("%1 takes one template file.").arg(first));
+        c.mode = first == QLatin1String("--issued") ? Issued : Gaps;
+        c.file = args[1];
+    } else if (first == QLatin1String("--void")) {
+        if (!expect(3))
+            return invalid(Tr::tr("--void takes a list of numbers such as 1031-1033 and a "
+                                  "template file."));
+        c.mode = Void;
+        c.voidNumbers = args[1];
+        c.file = args[2];
+    } else if (first == QLatin1String("--verify-register")) {
+        if (args.size() > 2)
+            return invalid(Tr::tr("--verify-register takes one template file at most."));
+        c.mode = VerifyRegister;
+        c.file = args.value(1);
+    } else if (first == QLatin1String("--export-register")) {
+        if (!expect(3) || (args[1] != QLatin1String("csv") && args[1] != QLatin1String("json")))
+            return invalid(Tr::tr("--export-register takes csv or json and a template file."));
+        c.mode = ExportRegister;
+        c.exportFormat = args[1];
         c.file = args[2];
     } else if (first.startsWith(QLatin1Char('-')) && first != QLatin1String("-")) {
         // A file whose name starts with a dash is opened as ./-name.

@@ -17,6 +17,12 @@ struct CommandLine
         Print,
         PrintTo,
         ExportPdf,
+        // The number register of the template's series.
+        Issued,
+        Gaps,
+        Void,
+        VerifyRegister,
+        ExportRegister,
         Help,
         Version,
         Invalid
@@ -36,8 +42,16 @@ struct CommandLine
     QString numbers;
     // Numbers only, for stock printed elsewhere: the template's background is left out.
     bool noBackground = false;
-    // Start Number after the last number the print history holds for the template.
+    // Start Number after the highest number the register holds for the template's series.
     bool continueNumbering = false;
+    // Numbers issued before are printed again, recorded as a reprint of their job.
+    bool reprint = false;
+    // --register as typed: a file, a PostgreSQL URI or "none"; empty when not given.
+    QString registerAt;
+    // --void's numbers as typed and its reason; --export-register's "csv" or "json".
+    QString voidNumbers;
+    QString reason;
+    QString exportFormat;
     // Sheets per file or printer job; 0: one, unless the job is too large for one PDF.
     qint64 split = 0;
     // The job's first number and how many numbers it prints, in place of the template's.
@@ -48,11 +62,14 @@ struct CommandLine
     std::optional<RowRange> rows;
     QString error; // for Invalid
 
-    // The modes that open no window and need no display.
-    bool isBatch() const
+    bool isRegisterQuery() const
     {
-        return mode == List || mode == Print || mode == PrintTo || mode == ExportPdf;
+        return mode == Issued || mode == Gaps || mode == Void || mode == VerifyRegister ||
+               mode == ExportRegister;
     }
+    bool isPrinting() const { return mode == Print || mode == PrintTo || mode == ExportPdf; }
+    // The modes that open no window and need no display.
+    bool isBatch() const { return mode == List || isPrinting() || isRegisterQuery(); }
 
     // arguments: without the program's own name.
     static CommandLine parse(const QStringList &arguments);

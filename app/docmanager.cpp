@@ -6,9 +6,11 @@
 #include "sequoradoc.h"
 
 #include "dialogs/dlgnewtemplate.h"
+#include "dialogs/dlgregisterlocation.h"
 #include "editor/editorcontroller.h"
 #include "frame/mainframe.h"
 #include "print/printersetup.h"
+#include "register/numberregister.h"
 #include "render/displaysettings.h"
 
 #include <QApplication>
@@ -231,10 +233,10 @@ bool CDocManager::newFromPdf(const QString &path, const std::optional<QString> &
     return true;
 }
 
-bool CDocManager::saveTo(const QString &path)
+bool CDocManager::saveTo(const QString &path, bool newSeries)
 {
     QString error;
-    if (!m_pDoc->OnSaveDocument(path, &error)) {
+    if (!m_pDoc->OnSaveDocument(path, &error, newSeries)) {
         QMessageBox::warning(m_pFrame, QApplication::applicationName(),
                              tr("The template could not be saved as %1.\n%2")
                                  .arg(QDir::toNativeSeparators(path), error),
@@ -263,7 +265,67 @@ bool CDocManager::OnFileSaveAs()
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".sqt");
-    return saveTo(path);
+    bool newSeries = false;
+    if (!copyStartsSeries(path, &newSeries))
+        return false;
+    return saveTo(path, newSeries);
+}
+
+bool CDocManager::copyStartsSeries(const QString &path, bool *newSeries)
+{
+    *newSeries = false;
+    const QString current = m_pDoc->GetPathName();
+    if (current.isEmpty() ||
+        QFileInfo(current).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+        return true;
+    QString seriesName = m_pDoc->tmpl().seriesName;
+    std::optional<SeriesInfo> printed;
+    if (m_pDoc->tmpl().seriesId.isEmpty()) {
+        // A file from before the register shares a series only when the register holds the one
+        // it printed as: the copy then takes that series' id.
+        printed = seriesOfFile(current);
+        if (!printed)
+            return true;
+        seriesName = printed->name;
+    }
+    const QString original = QFileInfo(current).fileName();
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(),
+                    tr("Does the copy start a series of numbers of its own?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_pFrame);
+    box.setInformativeText(
+        tr("Yes: the copy numbers on its own; the register keeps its jobs apart from those of "
+           "%1.\nNo: the copy goes on with the series \"%2\" of %1; no number either of them "
+           "printed is printed again.")
+            .arg(original,
+                 seriesName.isEmpty() ? QFileInfo(current).completeBaseName() : seriesName));
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        *newSeries = true;
+        return true;
+    case QMessageBox::No:
+        if (printed)
+            m_pDoc->editor()->setSeries(printed->id, printed->name, false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<SeriesInfo> CDocManager::seriesOfFile(const QString &path) const
+{
+    const RegisterLocation location = CDlgRegisterLocation::currentLocation();
+    if (location.kind == RegisterLocation::None)
+        return std::nullopt;
+    QString error;
+    const std::unique_ptr<NumberRegister> reg = NumberRegister::open(location, &error);
+    if (!reg)
+        return std::nullopt;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (const SeriesInfo &s : reg->allSeries(&error))
+        if (!s.templatePath.isEmpty() && QFileInfo(s.templatePath).absoluteFilePath() == absolute)
+            return s;
+    return std::nullopt;
 }
 
 bool CDocManager::SaveModified()

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+struct SeriesInfo;
 class CMainFrame;
 class DisplaySettings;
 class CSequoraDoc;
@@ -52,7 +53,12 @@ private:
     // A new template with page 1 of the PDF as its background and paper, on the given printer or
     // the template's; false leaves the current template as it was.
     bool newFromPdf(const QString &path, const std::optional<QString> &printer = std::nullopt);
-    bool saveTo(const QString &path);
+    bool saveTo(const QString &path, bool newSeries = false);
+    // Save As to another file: whether the copy starts a series of its own (*newSeries) or shares
+    // the template's; false when the user cancelled.
+    bool copyStartsSeries(const QString &path, bool *newSeries);
+    // The register's series an older file (without a series id) printed as.
+    std::optional<SeriesInfo> seriesOfFile(const QString &path) const;
     void documentReplaced();
     void addRecent(const QString &path);
 

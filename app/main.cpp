@@ -98,6 +98,12 @@ int main(int argc, char *argv[])
         Translations::install(&app);
         return Batch::list(cmd);
     }
+    if (cmd.isRegisterQuery()) {
+        QCoreApplication app(argc, argv);
+        setApplicationNames();
+        Translations::install(&app);
+        return Batch::registerQuery(cmd);
+    }
 
     if (cmd.isBatch()) {
         // Printing and export draw with Qt's painter but show no window: they need no display.

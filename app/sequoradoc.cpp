@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QUuid>
 
 namespace {
 
@@ -56,6 +58,8 @@ void CSequoraDoc::OnNewDocument(const Template &page)
     fresh.pdfPage = page.pdfPage;
     fresh.backgroundAtOwnSize = page.backgroundAtOwnSize;
     fresh.heads.append(fresh.newHead());
+    // A series of its own, named for its file when first saved.
+    fresh.seriesId = NewSeriesId();
     m_pathName.clear();
     m_editor->reset(fresh);
     ApplyPageToPrinter();
@@ -132,14 +136,28 @@ bool CSequoraDoc::OnOpenDocument(const QString &path, QString *error, QString *w
     return true;
 }
 
-bool CSequoraDoc::OnSaveDocument(const QString &path, QString *error)
+QString CSequoraDoc::NewSeriesId()
 {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+bool CSequoraDoc::OnSaveDocument(const QString &path, QString *error, bool newSeries)
+{
+    Template saved = tmpl();
+    if (newSeries) {
+        saved.seriesId = NewSeriesId();
+        saved.seriesName.clear();
+    }
+    if (!saved.seriesId.isEmpty() && saved.seriesName.isEmpty())
+        saved.seriesName = QFileInfo(path).completeBaseName();
     QString failure;
-    if (!SqtCodec::writeFile(path, tmpl(), &failure)) {
+    if (!SqtCodec::writeFile(path, saved, &failure)) {
         if (error)
             *error = failure;
         return false;
     }
+    // Taken only once the file holds it; not an edit, so the saved template is not modified.
+    m_editor->setSeries(saved.seriesId, saved.seriesName, false);
     m_pathName = path;
     m_editor->setSaved();
     return true;

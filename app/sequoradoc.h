@@ -29,8 +29,12 @@ public:
     // is set when the template opened but lost something on the way (its PDF background could not
     // be shown). Input that reads as empty opens as an empty template on the current page setup.
     bool OnOpenDocument(const QString &path, QString *error, QString *warning = nullptr);
-    // Writes beside the target and replaces it only once everything is written.
-    bool OnSaveDocument(const QString &path, QString *error);
+    // Writes beside the target and replaces it only once everything is written. A series without
+    // a name takes the file's; `newSeries` gives the template a series of its own first (a copy
+    // made by Save As that is not to share its numbers).
+    bool OnSaveDocument(const QString &path, QString *error, bool newSeries = false);
+    // A new series id: a UUID without braces.
+    static QString NewSeriesId();
 
     bool IsModified() const;
     const QString &GetPathName() const { return m_pathName; }

@@ -236,6 +236,9 @@ public:
         return m_asImage->isChecked() ? BackgroundAsImage : BackgroundAsInPdf;
     }
     bool printBackground() const { return !m_notPrinted->isChecked(); }
+    // A part of the job proposed, as a reprint from the register chooses it.
+    void proposeSheets(const SheetSelection &sheets) { m_sheets->setText(sheets.toString()); }
+
     // Sheets a printer job, 0 for one job.
     qint64 sheetsPerJob() const
     {
@@ -416,7 +419,9 @@ private:
 bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool withDialog,
                    PrintBackgroundMode background,
                    const std::function<void(bool)> &keepPrintBackground, JobOutcome *outcome,
-                   const QString &fileFolder, const QString &templatePath)
+                   const QString &fileFolder, const QString &templatePath,
+                   const RegisterLocation &registerAt, const std::optional<SheetSelection> &sheets,
+                   bool reprint)
 {
     QWidget *window = parent ? parent->window() : nullptr;
     if (doc.sheetCount() <= 0)
@@ -435,9 +440,15 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
     request.sheets = SheetSelection::all(request.doc.sheetCount());
     request.background = background;
     request.printer = &printer;
+    request.registerAt = registerAt;
+    request.reprint = reprint;
+    if (sheets)
+        request.sheets = *sheets;
     if (withDialog) {
         const Template job = request.doc;
         JobPrintDialog dialog(&printer, job, background, fileFolder, parent);
+        if (sheets)
+            dialog.proposeSheets(*sheets);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         request.background = dialog.background();
@@ -465,11 +476,14 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
         request.sheetsPerPart = dialog.sheetsPerJob();
     }
 
+    PrintRun run(std::move(request));
+    if (!ReserveJob(parent, run))
+        return false;
     // Nothing may change the template while the job runs and the user interface is pumped.
     if (window)
         window->setEnabled(false);
     CDlgProgress progress(window);
-    const JobOutcome result = PrintRun(std::move(request)).run(&progress);
+    const JobOutcome result = run.run(&progress);
     progress.hide();
     if (window)
         window->setEnabled(true);
@@ -480,6 +494,63 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
     if (outcome)
         *outcome = result;
     return result.result == JobResult::Done;
+}
+
+bool ReserveJob(QWidget *parent, PrintRun &run)
+{
+    QWidget *window = parent ? parent->window() : nullptr;
+    for (;;) {
+        const JobReservation reservation = run.reserve();
+        if (reservation.status == JobReservation::Reserved ||
+            reservation.status == JobReservation::NotRecorded)
+            return true;
+        if (reservation.status != JobReservation::Overlap || !reservation.overlap) {
+            QMessageBox::warning(window, QApplication::applicationName(), reservation.message,
+                                 QMessageBox::Ok);
+            return false;
+        }
+        const RegisterOverlap &overlap = *reservation.overlap;
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                        OverlapMessage(overlap), QMessageBox::NoButton, window);
+        box.setObjectName(QStringLiteral("registerOverlap"));
+        // Only numbers that were issued can be printed again; a void, or a job that is printing
+        // or died, keeps its numbers.
+        const RegisterJobState earlier = overlap.earlier.state;
+        const bool reprintable =
+            earlier == RegisterJobState::Issued || earlier == RegisterJobState::Reprint;
+        box.setInformativeText(
+            reprintable
+                ? QApplication::translate("PrintTemplate",
+                                          "Print them again as a reprint of that job, or start "
+                                          "after them at %1?")
+                      .arg(overlap.nextFree)
+                : QApplication::translate("PrintTemplate", "Start after them at %1?")
+                      .arg(overlap.nextFree));
+        QPushButton *reprint = nullptr;
+        if (reprintable) {
+            reprint = box.addButton(QApplication::translate("PrintTemplate", "Print as &Reprint"),
+                                    QMessageBox::AcceptRole);
+            reprint->setObjectName(QStringLiteral("printAsReprint"));
+        }
+        QPushButton *after = box.addButton(
+            QApplication::translate("PrintTemplate", "&Start after Them"), QMessageBox::ActionRole);
+        after->setObjectName(QStringLiteral("startAfter"));
+        QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+        cancel->setObjectName(QStringLiteral("cancel"));
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (reprint && box.clickedButton() == reprint) {
+            run.setReprint(true);
+        } else if (box.clickedButton() == after) {
+            // From what the register holds when it is asked again, not the number shown: another
+            // workstation may have printed since.
+            run.setReprint(false);
+            run.setContinueNumbering(true);
+        } else {
+            return false;
+        }
+    }
 }
 
 DuplicateAnswer AskAboutDuplicates(QWidget *parent, const Template &doc, const QString &goOnText)

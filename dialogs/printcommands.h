@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 struct Template;
 class QPrinter;
@@ -24,16 +25,25 @@ enum class DuplicateAnswer
 // at once when there are none.
 DuplicateAnswer AskAboutDuplicates(QWidget *parent, const Template &doc, const QString &goOnText);
 
+// Reserves the run's numbers in the register before any output. Where they meet an earlier
+// job's, asks what to do: "Print as Reprint" (where the earlier numbers were issued), "Start after
+// Them" (renumbered from the next free number, reserved again) or Cancel, the default. A register
+// that cannot be used is said. True when the job may go ahead.
+bool ReserveJob(QWidget *parent, PrintRun &run);
+
 // Prints the template's job on the printer from the editor: with the print dialog (its page
-// range covering the whole job; a tab for the background, a tab for a list of sheets or of
-// numbers) or straight away. A change of whether the background is printed goes to
-// `keepPrintBackground` before the job. The main window is disabled while the job runs behind a
-// progress box that can cancel it; the job is a PrintRun, recorded with `templatePath`. A failure,
-// and a cancel that leaves parts on the printer, are said in a message box. Returns true when the
-// whole job was printed; *outcome tells what became of it. Printing to a file proposes the
-// printer's document name in `fileFolder`.
+// range covering the whole job, or `sheets` where given; a tab for the background, a tab for a
+// list of sheets or of numbers) or straight away. Its numbers are reserved in the register at
+// `registerAt` first (ReserveJob); `reprint` says that numbers issued before are meant. A change of
+// whether the background is printed goes to `keepPrintBackground` before the job. The main window
+// is disabled while the job runs behind a progress box that can cancel it; the job is a PrintRun,
+// recorded with `templatePath`. A failure, and a cancel that leaves parts on the printer, are said
+// in a message box. Returns true when the whole job was printed; *outcome tells what became of it.
+// Printing to a file proposes the printer's document name in `fileFolder`.
 bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool withDialog,
                    PrintBackgroundMode background = BackgroundAsInPdf,
                    const std::function<void(bool)> &keepPrintBackground = {},
                    JobOutcome *outcome = nullptr, const QString &fileFolder = {},
-                   const QString &templatePath = {});
+                   const QString &templatePath = {},
+                   const RegisterLocation &registerAt = {RegisterLocation::None, {}},
+                   const std::optional<SheetSelection> &sheets = {}, bool reprint = false);

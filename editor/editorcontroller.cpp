@@ -219,6 +219,17 @@ void EditorController::replaceTemplate(const Template &tmpl, const QString &text
     commit(std::move(after), Run::None, text);
 }
 
+void EditorController::setSeries(const QString &id, const QString &name, bool modify)
+{
+    if (m_template.seriesId == id && m_template.seriesName == name)
+        return;
+    m_template.seriesId = id;
+    m_template.seriesName = name;
+    if (modify)
+        markModified();
+    emit templateChanged();
+}
+
 // The selection.
 
 void EditorController::setSelection(const QList<int> &indexes)
@@ -323,7 +334,11 @@ void EditorController::apply(const Patch &patch)
     const bool selectionChanged = patch.selection != m_selection;
     const QList<int> wasSelected = m_selection;
     QList<Head> heads = std::move(m_template.heads);
+    QString seriesId = std::move(m_template.seriesId),
+            seriesName = std::move(m_template.seriesName);
     m_template = patch.settings;
+    m_template.seriesId = std::move(seriesId);
+    m_template.seriesName = std::move(seriesName);
     QList<TwipRect> before;
     if (patch.whole) {
         heads = patch.heads;

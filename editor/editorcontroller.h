@@ -71,6 +71,10 @@ public:
     // The data file's rows the window opened for the template (Template::rows), shown in the
     // heads: no edit, nothing to undo.
     void setRows(const JobRows &rows);
+    // The register's series the template issues: which series a file belongs to is not an edit,
+    // so Undo and Redo keep it. Modifies the document only when `modify` says so (a series
+    // picked by the user, not one named for the file being saved).
+    void setSeries(const QString &id, const QString &name, bool modify);
 
     // The selection.
     const QList<int> &selection() const { return m_selection; }

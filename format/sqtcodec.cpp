@@ -226,7 +226,8 @@ void readExtension(Archive &ar, Template &t, QString *warning)
         *warning =
             Tr::tr(
                 "The extra settings stored after this template (barcodes, check digits, numerals, "
-                "alignment, long face names) cannot be read: %1. The template opens without them.")
+                "alignment, long face names, its series of numbers) cannot be read: %1. The "
+                "template opens without them.")
                 .arg(cause);
 }
 

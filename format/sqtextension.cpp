@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUuid>
 #include <optional>
 #include <utility>
 
@@ -223,6 +224,27 @@ std::optional<DataFile> readData(const QJsonValue &value)
     return data;
 }
 
+// The register's series: its id a UUID without braces (the register's key, so anything else would
+// be a series no register holds), its name any text. Returns the key that is wrong.
+QString readSeries(const QJsonValue &value, Template *t)
+{
+    if (!value.isObject())
+        return QStringLiteral("series");
+    const QJsonObject o = value.toObject();
+    const QJsonValue id = o.value(QLatin1String("id"));
+    const QJsonValue name = o.value(QLatin1String("name"));
+    if (!id.isString() ||
+        (!id.toString().isEmpty() && QUuid::fromString(id.toString())
+                                             .toString(QUuid::WithoutBraces)
+                                             .compare(id.toString(), Qt::CaseInsensitive) != 0))
+        return QStringLiteral("id");
+    if (!name.isUndefined() && !name.isString())
+        return QStringLiteral("name");
+    t->seriesId = id.toString();
+    t->seriesName = name.toString();
+    return {};
+}
+
 } // namespace
 
 namespace SqtExtension {
@@ -230,7 +252,8 @@ namespace SqtExtension {
 bool needed(const Template &tmpl)
 {
     if (!tmpl.extraKeys.isEmpty() || !tmpl.printBackground || tmpl.backgroundAtOwnSize ||
-        tmpl.tickets || tmpl.lastNumber || tmpl.data)
+        tmpl.tickets || tmpl.lastNumber || tmpl.data || !tmpl.seriesId.isEmpty() ||
+        !tmpl.seriesName.isEmpty())
         return true;
     for (const Head &h : tmpl.heads)
         if (!headObject(h).isEmpty())
@@ -266,6 +289,9 @@ QByteArray encode(const Template &tmpl)
         top.insert(QLatin1String("lastNumber"), *tmpl.lastNumber);
     if (tmpl.data)
         top.insert(QLatin1String("data"), dataObject(*tmpl.data));
+    if (!tmpl.seriesId.isEmpty() || !tmpl.seriesName.isEmpty())
+        top.insert(QLatin1String("series"), QJsonObject{{QLatin1String("id"), tmpl.seriesId},
+                                                        {QLatin1String("name"), tmpl.seriesName}});
     return QJsonDocument(top).toJson(QJsonDocument::Compact);
 }
 
@@ -320,6 +346,14 @@ bool decode(const QByteArray &json, Template *tmpl, QString *error)
         t.data = readData(data);
         if (!t.data) {
             *error = Tr::tr("the data file is not described as a file, a sheet and its columns");
+            return false;
+        }
+    }
+    const QJsonValue series = top.take(QLatin1String("series"));
+    if (!series.isUndefined()) {
+        const QString bad = readSeries(series, &t);
+        if (!bad.isEmpty()) {
+            *error = Tr::tr("the series has a wrong \"%1\"").arg(bad);
             return false;
         }
     }

@@ -6,7 +6,7 @@
 #include "data/datasource.h"
 #include "dialogs/dlgdatafile.h"
 #include "dialogs/dlgfindnumber.h"
-#include "dialogs/dlgprinthistory.h"
+#include "dialogs/dlgregister.h"
 #include "dialogs/dlgtickets.h"
 #include "dialogs/palettecolors.h"
 #include "dialogs/printcommands.h"
@@ -39,6 +39,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
@@ -163,7 +164,7 @@ void CMainFrame::createActions()
                {QKeySequence(Qt::CTRL | Qt::Key_P)}, "print");
     addCommand(ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"), tr("Show the job sheet by sheet"));
     addCommand(ID_FILE_PRINT_HISTORY, tr("Print &History..."),
-               tr("The jobs printed and exported; continue a template's numbering"));
+               tr("The register of the template's numbers: its jobs, reprints, voids and gaps"));
     addCommand(ID_APP_EXIT, tr("E&xit"), tr("Quit the program; prompts to save the template"), {},
                {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     addCommand(ID_EDIT_UNDO, tr("&Undo"), tr("Undo the last action"), tr("Undo"),
@@ -564,7 +565,7 @@ void CMainFrame::OnFilePrint()
         printJob();
 }
 
-void CMainFrame::printJob()
+void CMainFrame::printJob(std::optional<SheetSelection> sheets, bool reprint)
 {
     // The job's title on the printer's queue and in a PDF, and the name Qt's dialog proposes for
     // printing to a file.
@@ -579,10 +580,20 @@ void CMainFrame::printJob()
     PrintTemplate(
         this, m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
         [this](bool print) { m_editor->setPrintBackground(print); }, &outcome,
-        StartFolder(templatePath()), templatePath());
-    if (!outcome.historyError.isEmpty()) {
-        statusBar()->showMessage(
-            tr("The print history could not be written: %1").arg(outcome.historyError));
+        StartFolder(templatePath()), templatePath(),
+        RegisterLocation::resolve(
+            QString(), QSettings().value(QStringLiteral("register/location")).toString()),
+        sheets, reprint);
+    // A file from before the register takes the series the register found it by, silently: the
+    // file itself is unchanged, its path still finds the series, and the next Save keeps the id
+    // (a print should not make an unchanged template ask to be saved).
+    if (m_editor->tmpl().seriesId.isEmpty() && !outcome.series.id.isEmpty())
+        m_editor->setSeries(outcome.series.id, outcome.series.name, false);
+    // The job stands; its record waits in the journal and is written once the register is back.
+    if (!outcome.registerError.isEmpty()) {
+        statusBar()->showMessage(tr("The number register could not be written: %1 The job's "
+                                    "record is kept and written when the register is opened next.")
+                                     .arg(outcome.registerError));
         return;
     }
     if (outcome.delivered.isEmpty())
@@ -590,18 +601,33 @@ void CMainFrame::printJob()
     // What went where, once the progress box is gone.
     const bool toFile = !m_printer->outputFileName().isEmpty();
     const qint64 count = outcome.sheets().count();
-    const QString sheets =
+    const QString sheetsText =
         count == 1 ? tr("1 sheet") : tr("%1 sheets").arg(QLocale().toString(count));
     const QString destination = outcome.delivered.first().destination;
-    statusBar()->showMessage(
-        toFile ? tr("%1 written to %2").arg(sheets, QFileInfo(destination).fileName())
-               : tr("%1 sent to %2").arg(sheets, destination));
+    QString said = toFile
+                       ? tr("%1 written to %2").arg(sheetsText, QFileInfo(destination).fileName())
+                       : tr("%1 sent to %2").arg(sheetsText, destination);
+    // Numbers the template does not show: what the register made of the job is said.
+    if (outcome.reprint)
+        said = tr("%1: a reprint of numbers %2").arg(said, NumberRunsText(outcome.numbers, 8));
+    else if (outcome.renumbered)
+        said = tr("%1: numbers %2").arg(said, NumberRunsText(outcome.numbers, 8));
+    statusBar()->showMessage(said);
 }
 
 void CMainFrame::OnFilePrintHistory()
 {
-    CDlgPrintHistory dialog(PrintHistory::read(), templatePath(), this);
-    if (dialog.exec() != QDialog::Accepted || dialog.nextNumber() <= 0)
+    CDlgRegister dialog(m_editor->tmpl(), templatePath(), this);
+    dialog.exec();
+    // Picked or renamed: the file keeps its series, so the template is modified.
+    if (const std::optional<SeriesInfo> &series = dialog.series())
+        m_editor->setSeries(series->id, series->name, true);
+    if (dialog.outcome() == CDlgRegister::Outcome::Reprint) {
+        if (m_printer && duplicatesAccepted(tr("&Print Anyway")))
+            printJob(dialog.reprintSheets(), true);
+        return;
+    }
+    if (dialog.outcome() != CDlgRegister::Outcome::ContinueNumbering)
         return;
     if (!Bounds::startNumber.holds(dialog.nextNumber())) {
         QMessageBox::information(this, QApplication::applicationName(),

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "model/sheetselection.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CLeftDialogBar;
 class CSequoraView;
@@ -55,6 +58,12 @@ public:
     // Empty for a template never saved.
     QString templatePath() const { return m_templatePath ? m_templatePath() : QString(); }
 
+    // The print dialog and the job, its numbers reserved in the number register first (a question
+    // where they meet an earlier job's). `sheets` are proposed in the dialog in place of the whole
+    // job; `reprint`: numbers issued before are meant, recorded as a reprint of their job (the
+    // register's Reprint).
+    void printJob(std::optional<SheetSelection> sheets = {}, bool reprint = false);
+
     QString paneSizeText() const;
     static QString sizeText(const QString &width, const QString &height);
     QString paneOrientationText() const;
@@ -87,8 +96,6 @@ protected:
 private:
     // The preview of the job as it goes to paper, at `sheet`.
     void showPreview(qint64 sheet);
-    // The print dialog and the job; a printed job goes into the print history.
-    void printJob();
     void createActions();
     void createMenus();
     void createToolBar();

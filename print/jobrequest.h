@@ -4,6 +4,7 @@
 
 #include "model/sheetselection.h"
 #include "model/template.h"
+#include "register/registerlocation.h"
 
 #include <QString>
 #include <optional>
@@ -34,7 +35,16 @@ struct JobRequest
     int resolution = 1200; // of a job that goes into `file` as an image
     QString title;         // on the queue and as the PDF's Title
     QString templatePath;  // for the record; empty for a template never saved
-    bool record = true;    // whatever reached a printer or a file goes into the print history
+    // The number register the job reserves its numbers in and records what it sent; None: a job
+    // recorded nowhere and refused by nothing (a proof, a script that keeps its own numbers).
+    RegisterLocation registerAt{RegisterLocation::None, {}};
+    // Numbers issued before are what the user asks for: recorded as a reprint of their job.
+    bool reprint = false;
+    // The job starts after the highest number issued or reserved in its series (the template's
+    // own numbers in a series that has none), renumbered as Continue Numbering does.
+    bool continueNumbering = false;
+    // With continueNumbering: how many numbers the job prints from where it continues (--count).
+    std::optional<qint64> count;
     // Another data file for this one job in place of the template's (--data); empty: the
     // template's own. PrepareJobData opens it.
     QString dataFile;

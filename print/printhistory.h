@@ -7,12 +7,10 @@
 #include <QString>
 #include <optional>
 
-struct Template;
-
-// What was printed, one line a job in the user's data folder (history.tsv: UTF-8, tab-separated:
-// time, template, printer or file, sheets, first and last number, step, "reprint" or nothing,
-// the numbers printed as runs), so that an invoice book numbered over months continues where it
-// stopped.
+// The print history of the program before the number register: one line a job in the user's
+// data folder (history.tsv: UTF-8, tab-separated: time, template, printer or file, sheets, first
+// and last number, step, "reprint" or nothing, the numbers printed as runs). No longer written;
+// the register imports it once, and the Print History dialog still reads it.
 struct PrintRecord
 {
     QDateTime time;
@@ -37,18 +35,11 @@ namespace PrintHistory {
 
 // The file, in the user's data folder.
 QString fileName();
-// The record of a job of `sheets` of the template, with the numbers its heads print there.
-PrintRecord record(const Template &doc, const SheetSelection &sheets, const QString &templatePath,
-                   const QString &destination);
-// Appends the record; false with *error when the history cannot be written (the job stands).
-bool append(const PrintRecord &record, QString *error);
 // Every record, oldest first; lines that cannot be read are left out.
 QList<PrintRecord> read();
 // Of the records of the saved template at `templatePath` (absolute), the index of the one that
 // went furthest, the newest of equals: where its numbering continues, whatever was reprinted or
 // printed in parts since; -1 for none.
 qsizetype Furthest(const QList<PrintRecord> &records, const QString &templatePath);
-// The same from the history file.
-std::optional<PrintRecord> lastOf(const QString &templatePath);
 
 } // namespace PrintHistory

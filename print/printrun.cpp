@@ -5,10 +5,13 @@
 #include "printhistory.h"
 
 #include "format/savefile.h"
+#include "model/bounds.h"
+#include "model/ticketlayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryFile>
@@ -72,30 +75,181 @@ SheetSelection JobOutcome::sheets() const
 }
 
 PrintRun::PrintRun(JobRequest request)
-    : m_request(std::move(request)), m_job(m_request.doc.forPrinting())
+    : m_request(std::move(request)), m_job(m_request.doc.forPrinting()), m_sheets(m_request.sheets)
 {
+}
+
+PrintRun::~PrintRun()
+{
+    release();
+}
+
+bool PrintRun::toQueue() const
+{
+    return m_request.printer && m_request.printer->outputFormat() == QPrinter::NativeFormat &&
+           m_request.printer->outputFileName().isEmpty();
+}
+
+void PrintRun::release()
+{
+    if (!m_registerJob || !m_register)
+        return;
+    // Nothing was sent: every number stays free. A release that cannot be written waits in the
+    // journal like any finish.
+    QString error;
+    m_register->finish(m_registerJob, {}, QString(), QString(), &error);
+    m_registerJob = 0;
+}
+
+JobReservation PrintRun::reserve()
+{
+    release();
+    m_reservation.reset();
+    m_job = m_request.doc.forPrinting();
+    m_sheets = m_request.sheets;
+    JobReservation answer;
+    const auto unavailable = [&](const QString &cause) {
+        answer.status = JobReservation::Unavailable;
+        // The register's own messages name it already.
+        const RegisterLocation &at = m_request.registerAt;
+        const QString name = at.kind == RegisterLocation::Sqlite && at.target.isEmpty()
+                                 ? RegisterLocation::defaultLocation().displayName()
+                                 : at.displayName();
+        answer.message =
+            cause.contains(name)
+                ? cause +
+                      (cause.endsWith(QLatin1Char('.')) ? QStringLiteral(" ")
+                                                        : QStringLiteral(". ")) +
+                      Tr::tr("Nothing was printed.")
+                : Tr::tr("The number register %1 cannot be used: %2 Nothing was printed.")
+                      .arg(name, cause);
+        m_reservation = answer;
+        return answer;
+    };
+    if (m_request.registerAt.kind == RegisterLocation::None) {
+        if (m_request.continueNumbering) {
+            answer.status = JobReservation::Unavailable;
+            answer.message = Tr::tr("A job without a number register cannot continue numbering: "
+                                    "no register knows where the numbers stopped.");
+        } else {
+            answer.status = JobReservation::NotRecorded;
+        }
+        m_reservation = answer;
+        return answer;
+    }
+    QString error;
+    if (!m_register) {
+        m_register = OpenRegister(m_request.registerAt, &error);
+        if (!m_register)
+            return unavailable(error);
+    }
+    const QString path = m_request.templatePath.isEmpty()
+                             ? QString()
+                             : QFileInfo(m_request.templatePath).absoluteFilePath();
+    // A series made now is named for the file, as the template's is once it is saved.
+    const QString name = !m_request.doc.seriesName.isEmpty() ? m_request.doc.seriesName
+                         : !path.isEmpty()                   ? QFileInfo(path).completeBaseName()
+                                                             : Tr::tr("Untitled");
+    const std::optional<SeriesInfo> series =
+        m_register->series(m_request.doc.seriesId, name, path, &error);
+    if (!series)
+        return unavailable(error);
+    m_series = *series;
+
+    RegisterClaim claim;
+    claim.seriesId = series->id;
+    claim.seriesName = series->name;
+    claim.templatePath = path;
+    claim.destination =
+        toQueue()           ? m_request.printer->printerName()
+        : m_request.printer ? QFileInfo(m_request.printer->outputFileName()).absoluteFilePath()
+        : m_request.file == QLatin1String("-") ? standardOutput()
+                                               : QFileInfo(m_request.file).absoluteFilePath();
+    claim.sheets = m_request.sheets.toString();
+    claim.reprint = m_request.reprint;
+    claim.continueNumbering = m_request.continueNumbering;
+    QString renumbering; // why a continued job cannot be numbered from where the series stopped
+    // Called inside the register's transaction, perhaps more than once when it is retried: the
+    // job is made anew from the request each time.
+    claim.numbers = [&](std::optional<qint64> next) -> QList<NumberRun> {
+        renumbering.clear();
+        Template doc = m_request.doc;
+        SheetSelection sheets = m_request.sheets;
+        if (next) {
+            renumbering = ContinueFrom(doc, *next, m_request.count);
+            if (!renumbering.isEmpty())
+                return {};
+            // The whole job stays the whole job when continuing changes its count of sheets.
+            if (sheets == SheetSelection::all(m_request.doc.sheetCount()))
+                sheets = SheetSelection::all(doc.sheetCount());
+        }
+        m_job = doc.forPrinting();
+        m_sheets = sheets;
+        return NumbersOn(m_job, m_sheets);
+    };
+    std::optional<RegisterOverlap> overlap;
+    const std::optional<Reservation> reservation = m_register->reserve(claim, &overlap, &error);
+    if (reservation) {
+        m_registerJob = reservation->job;
+        if (!renumbering.isEmpty()) {
+            release();
+            answer.status = JobReservation::Unavailable;
+            answer.message = renumbering;
+            m_reservation = answer;
+            return answer;
+        }
+        answer.status = JobReservation::Reserved;
+        answer.continuedFrom = reservation->start;
+    } else if (overlap) {
+        answer.status = JobReservation::Overlap;
+        answer.overlap = overlap;
+        answer.message =
+            OverlapMessage(*overlap) + QLatin1Char(' ') + Tr::tr("Nothing was printed.");
+    } else {
+        return unavailable(error);
+    }
+    m_reservation = answer;
+    return answer;
 }
 
 JobOutcome PrintRun::run(PrintProgress *progress)
 {
     // Without its rows the heads would print their fields' names: PrepareJobData opens them.
+    // Refused before the register reserves a number.
     if (m_job.data && !m_job.rows.source) {
         JobOutcome outcome;
         outcome.message = Tr::tr("The template's data file has not been read for this job.");
         return outcome;
     }
-    const bool toQueue = m_request.printer &&
-                         m_request.printer->outputFormat() == QPrinter::NativeFormat &&
-                         m_request.printer->outputFileName().isEmpty();
-    JobOutcome outcome = toQueue ? toPrinter(progress) : toFiles(progress);
+    if (!m_reservation ||
+        (m_reservation->status != JobReservation::Reserved &&
+         m_reservation->status != JobReservation::NotRecorded) ||
+        (m_reservation->status == JobReservation::Reserved && !m_registerJob))
+        reserve();
+    if (m_reservation->status != JobReservation::Reserved &&
+        m_reservation->status != JobReservation::NotRecorded) {
+        JobOutcome refused;
+        refused.result = JobResult::Failed;
+        refused.refused = true;
+        refused.overlap = m_reservation->overlap;
+        refused.message = m_reservation->message;
+        refused.parts = m_sheets.parts(SheetsPerPart(m_request.sheetsPerPart));
+        return refused;
+    }
+    JobOutcome outcome = toQueue() ? toPrinter(progress) : toFiles(progress);
+    if (!outcome.delivered.isEmpty())
+        outcome.numbers = NumbersOn(m_job, outcome.sheets());
+    outcome.renumbered = m_reservation->continuedFrom.has_value();
+    outcome.reprint = m_request.reprint;
     record(outcome);
+    m_reservation.reset();
     return outcome;
 }
 
 JobOutcome PrintRun::toPrinter(PrintProgress *progress)
 {
     QPrinter &printer = *m_request.printer;
-    const SheetSelection &sheets = m_request.sheets;
+    const SheetSelection &sheets = m_sheets;
     JobOutcome outcome;
     // A job that keeps the printer busy for hours says so first.
     if (progress) {
@@ -108,7 +262,6 @@ JobOutcome PrintRun::toPrinter(PrintProgress *progress)
     // A job a part: a CUPS printer class spreads them over its printers. Each is titled with its
     // sheets and numbers, also as the Title of its PDF.
     const QString title = m_request.title.isEmpty() ? printer.docName() : m_request.title;
-    std::vector<int> jobIds;
     QString failure;
     outcome.result = JobResult::Done;
     for (qint64 k = 0; k < outcome.parts; ++k) {
@@ -126,15 +279,14 @@ JobOutcome PrintRun::toPrinter(PrintProgress *progress)
         printer.setDocName(title);
         if (outcome.result != JobResult::Done)
             break;
-        outcome.delivered.append({k + 1, part, printer.printerName()});
-        jobIds.push_back(jobId);
+        outcome.delivered.append({k + 1, part, printer.printerName(), jobId});
     }
     if (outcome.result == JobResult::Done)
         return outcome;
     if (outcome.result == JobResult::Cancelled) {
         // What waits at the queue is taken back; what has started printing may be on paper.
         for (qsizetype i = outcome.delivered.size() - 1; i >= 0; --i)
-            if (WithdrawFromCups(printer.printerName(), jobIds[size_t(i)])) {
+            if (WithdrawFromCups(printer.printerName(), outcome.delivered[i].cupsJob)) {
                 outcome.delivered.removeAt(i);
                 ++outcome.withdrawn;
             }
@@ -169,7 +321,7 @@ JobOutcome PrintRun::toFiles(PrintProgress *progress)
 {
     QPrinter *printer = m_request.printer;
     const QString path = printer ? printer->outputFileName() : m_request.file;
-    const SheetSelection &sheets = m_request.sheets;
+    const SheetSelection &sheets = m_sheets;
     const QString title =
         m_request.title.isEmpty() && printer ? printer->docName() : m_request.title;
     JobOutcome outcome;
@@ -376,27 +528,97 @@ JobOutcome PrintRun::toFiles(PrintProgress *progress)
     return outcome;
 }
 
-void PrintRun::record(JobOutcome &outcome) const
+void PrintRun::record(JobOutcome &outcome)
 {
-    if (!m_request.record || outcome.delivered.isEmpty())
+    if (!m_registerJob)
         return;
-    QList<PrintRecord> records;
-    const bool toQueue = m_request.printer && m_request.printer->outputFileName().isEmpty() &&
-                         m_request.printer->outputFormat() == QPrinter::NativeFormat;
-    // A printer's job is one record, whatever its parts; files are one each.
-    if (toQueue)
-        records << PrintHistory::record(m_request.doc, outcome.sheets(), m_request.templatePath,
-                                        outcome.delivered.first().destination);
-    else
-        for (const JobOutcome::Part &part : std::as_const(outcome.delivered))
-            records << PrintHistory::record(m_request.doc, part.sheets, m_request.templatePath,
-                                            part.destination);
-    // Each record is tried: a failure for one part loses no other's.
-    for (const PrintRecord &r : std::as_const(records)) {
-        QString error;
-        if (!PrintHistory::append(r, &error) && outcome.historyError.isEmpty())
-            outcome.historyError = error;
+    outcome.registerJob = m_registerJob;
+    outcome.series = m_series;
+    QList<NumberRun> issued;
+    QString destination;
+    if (!outcome.delivered.isEmpty()) {
+        issued = outcome.numbers;
+        // Kept as written, for the register's readers: no translation.
+        if (toQueue()) {
+            QStringList ids;
+            for (const JobOutcome::Part &part : std::as_const(outcome.delivered))
+                ids << QString::number(part.cupsJob);
+            destination = QStringLiteral("%1 (CUPS job%2 %3)")
+                              .arg(outcome.delivered.first().destination,
+                                   ids.size() == 1 ? QString() : QStringLiteral("s"),
+                                   ids.join(QStringLiteral(", ")));
+        } else {
+            QStringList files;
+            for (const JobOutcome::Part &part : std::as_const(outcome.delivered))
+                files << part.destination;
+            destination = files.join(QStringLiteral(", "));
+        }
     }
+    QString error;
+    if (!m_register->finish(m_registerJob, issued, outcome.sheets().toString(), destination,
+                            &error))
+        outcome.registerError = error.isEmpty() ? Tr::tr("The register cannot be written.") : error;
+    m_registerJob = 0;
+}
+
+std::unique_ptr<NumberRegister> OpenRegister(RegisterLocation location, QString *error)
+{
+    if (location.kind == RegisterLocation::Sqlite && location.target.isEmpty())
+        location = RegisterLocation::defaultLocation();
+    std::unique_ptr<NumberRegister> opened = NumberRegister::open(location, error);
+    // Once for each user's file, into whichever register the user prints to: continuing goes on
+    // after what the history holds. A history that cannot be read in loses nothing: it stays
+    // where it is, and the job goes on.
+    if (opened && QFileInfo::exists(PrintHistory::fileName())) {
+        QString ignored;
+        opened->importHistory(PrintHistory::fileName(), &ignored);
+    }
+    return opened;
+}
+
+QString OverlapMessage(const RegisterOverlap &overlap)
+{
+    const RegisterJob &earlier = overlap.earlier;
+    const QString numbers = NumberRunsText(overlap.numbers, 8);
+    const QString when = QLocale().toString(earlier.time.toLocalTime(), QLocale::ShortFormat);
+    const QString where =
+        earlier.destination.isEmpty() ? Tr::tr("no destination") : earlier.destination;
+    QString said;
+    switch (earlier.state) {
+    case RegisterJobState::Void:
+        said = Tr::tr("Numbers %1 were voided on %2 on %3 (%4).")
+                   .arg(numbers, when, earlier.workstation, earlier.reason);
+        break;
+    case RegisterJobState::Reserved:
+        said = Tr::tr("Numbers %1 are being printed by job %2, started on %3 on %4, to %5.")
+                   .arg(numbers)
+                   .arg(earlier.id)
+                   .arg(when, earlier.workstation, where);
+        break;
+    case RegisterJobState::Unfinished:
+        said = Tr::tr("Numbers %1 may be on paper: job %2, started on %3 on %4, to %5, did not "
+                      "finish.")
+                   .arg(numbers)
+                   .arg(earlier.id)
+                   .arg(when, earlier.workstation, where);
+        break;
+    default:
+        said = Tr::tr("Numbers %1 were printed before: job %2 on %3 on %4, to %5.")
+                   .arg(numbers)
+                   .arg(earlier.id)
+                   .arg(when, earlier.workstation, where);
+        break;
+    }
+    return said;
+}
+
+QString ContinueFrom(Template &doc, qint64 next, std::optional<qint64> count)
+{
+    if (!Bounds::startNumber.holds(next))
+        return Tr::tr("The next number, %1, is past what Start Number can hold (%2).")
+            .arg(next)
+            .arg(Bounds::startNumber.highest);
+    return RenumberJob(doc, next, count);
 }
 
 JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, const SheetSelection &sheets,
@@ -409,7 +631,6 @@ JobResult PrintOnPrinter(const Template &doc, QPrinter &printer, const SheetSele
     request.background = background;
     request.sheetsPerPart = sheetsPerJob;
     request.printer = &printer;
-    request.record = false;
     const JobOutcome outcome = PrintRun(std::move(request)).run(progress);
     if (error)
         *error = outcome.message;

@@ -2,8 +2,12 @@
 
 #include "jobrequest.h"
 
+#include "register/numberregister.h"
+
 #include <QList>
 #include <QString>
+#include <memory>
+#include <optional>
 
 // What became of a print job: what reached a printer or a file, and so was recorded, what did not
 // and why.
@@ -14,6 +18,7 @@ struct JobOutcome
         qint64 number = 0; // 1-based, of `parts`
         SheetSelection sheets;
         QString destination; // the printer, or the file written
+        int cupsJob = 0;     // its job at the printer's queue
     };
     JobResult result = JobResult::Failed;
     qint64 parts = 0;
@@ -22,32 +27,100 @@ struct JobOutcome
     // What the user is told of a job that did not go as asked: the cause and what did reach the
     // paper; empty after Done, and after a cancel that left nothing anywhere.
     QString message;
-    QString historyError; // the record could not be written (the job stands)
+    // The register refused the job before any output: its numbers meet an earlier job's
+    // (`overlap`), or the register cannot be reached (`message` says so).
+    bool refused = false;
+    std::optional<RegisterOverlap> overlap;
+    qint64 registerJob = 0; // the job's number in the register; 0 when it was not recorded
+    // The series it was recorded in: what a template without a series id (a file from before the
+    // register) was found to print as.
+    SeriesInfo series;
+    // What the delivered parts carry, and whether they are not the template's own numbers: the
+    // job was continued from where its series stopped, or printed as a reprint.
+    QList<NumberRun> numbers;
+    bool renumbered = false;
+    bool reprint = false;
+    // The record of the job's end could not be written now: it waits in the register's journal
+    // and is written at its next opening (the job stands).
+    QString registerError;
 
     SheetSelection sheets() const;
 };
 
+// What the register answered a job before its output.
+struct JobReservation
+{
+    enum Status
+    {
+        Reserved,    // the numbers are the job's
+        NotRecorded, // the job has no register
+        Overlap,     // they meet an earlier job's (or a void): `overlap`
+        Unavailable  // the register cannot be reached or written: `message`
+    };
+    Status status = Unavailable;
+    std::optional<RegisterOverlap> overlap;
+    std::optional<qint64> continuedFrom; // the first number a continued job was given
+    QString message;                     // why the job is refused, for the user
+};
+
 // Runs a print job from the request to the record, for the window and the command line alike:
-// the job in parts (a printer job or a file each), cancel and interrupt through the progress,
-// files all or none (each part written beside its target, all put in place once every one is
-// complete), and the record in the print history of whatever reached a printer or a file, also
-// when the job stopped part way, so that continuing starts after it. After a cancel, the parts
+// its numbers reserved in the number register before any output (one short transaction, no lock
+// held while it prints), the job in parts (a printer job or a file each), cancel and interrupt
+// through the progress, files all or none (each part written beside its target, all put in place
+// once every one is complete), and at its end the register told what reached a printer or a file,
+// also when the job stopped part way; what was not sent is released. After a cancel, the parts
 // still waiting at CUPS are taken back; what had started printing is said and recorded.
+//
+// The window asks first (reserve(): an overlap is a question to the user), changes the job as
+// answered and reserves again; the command line just runs, which reserves.
 class PrintRun
 {
 public:
     explicit PrintRun(JobRequest request);
+    // A reservation that was never run is released: its numbers stay free.
+    ~PrintRun();
+    PrintRun(const PrintRun &) = delete;
+    PrintRun &operator=(const PrintRun &) = delete;
 
+    // Reserves the job's numbers; a continued job is renumbered here, from what the register
+    // holds at that moment. Again after the request was changed, in place of the answer before.
+    JobReservation reserve();
+    void setReprint(bool reprint) { m_request.reprint = reprint; }
+    void setContinueNumbering(bool continued) { m_request.continueNumbering = continued; }
+    // The template as the job prints it, once reserved.
+    const Template &job() const { return m_job; }
+
+    // Reserves first, unless reserve() was answered Reserved or NotRecorded; a refusal is an
+    // outcome with `refused` set and nothing written anywhere.
     JobOutcome run(PrintProgress *progress);
 
 private:
     JobOutcome toPrinter(PrintProgress *progress);
     JobOutcome toFiles(PrintProgress *progress);
-    void record(JobOutcome &outcome) const;
+    void record(JobOutcome &outcome);
+    void release();
+    bool toQueue() const;
 
     JobRequest m_request;
-    Template m_job; // the template as it prints
+    Template m_job;          // the template as it prints
+    SheetSelection m_sheets; // as the job prints them (a continued job's count may differ)
+    std::unique_ptr<NumberRegister> m_register;
+    std::optional<JobReservation> m_reservation;
+    qint64 m_registerJob = 0; // reserved and not finished
+    SeriesInfo m_series;      // of the reservation
 };
+
+// Opens the register at `location` (an empty SQLite target: the default file), which takes in
+// the user's print history of the program before the register, once.
+std::unique_ptr<NumberRegister> OpenRegister(RegisterLocation location, QString *error);
+
+// The refusal of a job whose numbers meet an earlier job's: its date, workstation and
+// destination, and the numbers they share.
+QString OverlapMessage(const RegisterOverlap &overlap);
+// The job numbered from `next` on, as Continue Numbering numbers it: a stored ticket layout
+// follows; without one, every place prints; `count` numbers when given. Empty, or why it cannot
+// be.
+QString ContinueFrom(Template &doc, qint64 next, std::optional<qint64> count = {});
 
 // The selected sheets on the printer, or into its output file, in parts of `sheetsPerJob`
 // sheets, without a record: a PrintRun of those.

@@ -121,7 +121,7 @@ int main(int argc, char **argv)
                    m.hasMatch() && !continuation.match(line).hasMatch()) {
             QString text = m.captured(2);
             while (i + 1 < help.size() && continuation.match(help[i + 1]).hasMatch())
-                text += QLatin1Char(' ') + help[++i].trimmed();
+                text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + help[++i].trimmed();
             out += QStringLiteral(".TP\n%1\n%2\n").arg(optionTerm(m.captured(1)), roff(text));
         } else {
             QString paragraph = line;
@@ -137,8 +137,9 @@ int main(int argc, char **argv)
     out += QStringLiteral(".SH FILES\n"
                           ".TP\n.I ~/.config/Corvane/Sequora Pro.conf\nThe settings: units, recent "
                           "files, printer.\n"
-                          ".TP\n.I ~/.local/share/Corvane/Sequora Pro/history.tsv\n"
-                          "The print history that \\fB\\-\\-continue\\fR reads.\n"
+                          ".TP\n.I ~/.local/share/Corvane/Sequora Pro/register.sqlite\n"
+                          "The number register of this workstation, unless \\fB\\-\\-register\\fR "
+                          "or \\fBSEQUORA_REGISTER\\fR names another.\n"
                           ".SH \"SEE ALSO\"\n"
                           "The user guide, \\fI%1\\fR (Help > Help Topics, F1).\n")
                .arg(roff(guide));

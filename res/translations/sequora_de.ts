@@ -31,18 +31,6 @@
         <translation>Mit --allow-duplicates wird der Auftrag trotzdem gedruckt.</translation>
     </message>
     <message>
-        <source>The print history holds no job of %1 to continue.</source>
-        <translation>Der Druckverlauf enthält keinen Auftrag der Vorlage %1, der fortgesetzt werden kann.</translation>
-    </message>
-    <message>
-        <source>The next number, %1, is past what Start Number can hold (%2).</source>
-        <translation>Die nächste Nummer, %1, ist größer als die höchste mögliche Startnummer (%2).</translation>
-    </message>
-    <message>
-        <source>The print history could not be written: %1</source>
-        <translation>Der Druckverlauf konnte nicht geschrieben werden: %1</translation>
-    </message>
-    <message>
         <source>standard output</source>
         <translation>Standardausgabe</translation>
     </message>
@@ -61,6 +49,41 @@
     <message>
         <source>Not enough memory to read %1.</source>
         <translation>Nicht genug Arbeitsspeicher, um %1 zu lesen.</translation>
+    </message>
+    <message>
+        <source>--continue needs the number register, and this job has none (--register none or SEQUORA_REGISTER=none).</source>
+        <translation>--continue braucht das Nummernregister, und dieser Auftrag hat keines (--register none oder SEQUORA_REGISTER=none).</translation>
+    </message>
+    <message>
+        <source>Use --reprint to print them again, or --continue to start after them (at %1).</source>
+        <translation>Mit --reprint werden sie erneut gedruckt, mit --continue beginnt der Auftrag nach ihnen (bei %1).</translation>
+    </message>
+    <message>
+        <source>The number register could not be written: %1 The job&apos;s record is kept and written the next time the register is opened.</source>
+        <translation>Das Nummernregister konnte nicht beschrieben werden: %1 Der Eintrag des Auftrags wird aufbewahrt und beim nächsten Öffnen des Registers geschrieben.</translation>
+    </message>
+    <message>
+        <source>The output could not be written.</source>
+        <translation>Die Ausgabe konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>There is no number register to ask (--register none or SEQUORA_REGISTER=none).</source>
+        <translation>Es gibt kein Nummernregister, das gefragt werden kann (--register none oder SEQUORA_REGISTER=none).</translation>
+    </message>
+    <message>
+        <source>The number register %1 cannot be used: %2</source>
+        <translation>Das Nummernregister %1 kann nicht verwendet werden: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>The register is as the program wrote it: %n record(s).</source>
+        <translation>
+            <numerusform>Das Register ist so, wie das Programm es schrieb: %n Eintrag.</numerusform>
+            <numerusform>Das Register ist so, wie das Programm es schrieb: %n Einträge.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The register was changed behind the program&apos;s back. %1</source>
+        <translation>Das Register wurde am Programm vorbei geändert. %1</translation>
     </message>
     <message>
         <source>--count: the job prints one number for each row of its data file; --rows prints part of them.</source>
@@ -553,57 +576,6 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
     </message>
 </context>
 <context>
-    <name>CDlgPrintHistory</name>
-    <message>
-        <source>Print History</source>
-        <translation>Druckverlauf</translation>
-    </message>
-    <message>
-        <source>Printed</source>
-        <translation>Gedruckt</translation>
-    </message>
-    <message>
-        <source>Template</source>
-        <translation>Vorlage</translation>
-    </message>
-    <message>
-        <source>Printer or file</source>
-        <translation>Drucker oder Datei</translation>
-    </message>
-    <message>
-        <source>Sheets</source>
-        <translation>Blätter</translation>
-    </message>
-    <message>
-        <source>Numbers</source>
-        <translation>Nummern</translation>
-    </message>
-    <message>
-        <source>(not saved)</source>
-        <translation>(nicht gespeichert)</translation>
-    </message>
-    <message>
-        <source>%1 (reprint)</source>
-        <translation>%1 (Nachdruck)</translation>
-    </message>
-    <message>
-        <source>%1 to %2</source>
-        <translation>%1 bis %2</translation>
-    </message>
-    <message>
-        <source>&amp;Jobs, newest first:</source>
-        <translation>&amp;Aufträge, neueste zuerst:</translation>
-    </message>
-    <message>
-        <source>&amp;Continue Numbering</source>
-        <translation>Nummerierung &amp;fortsetzen</translation>
-    </message>
-    <message>
-        <source>Sets Start Number to the number after the last one this job printed (the template open now only)</source>
-        <translation>Setzt die Startnummer auf die Nummer nach der letzten, die dieser Auftrag gedruckt hat (nur für die gerade geöffnete Vorlage)</translation>
-    </message>
-</context>
-<context>
     <name>CDlgProgress</name>
     <message>
         <source>Preparing the template for printing. Please Wait.</source>
@@ -620,6 +592,266 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
     <message>
         <source>Are you sure you want to cancel the print job?</source>
         <translation>Möchten Sie den Druckauftrag wirklich abbrechen?</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgRegister</name>
+    <message>
+        <source>Print History</source>
+        <translation>Druckprotokoll</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON Files (*.json)</source>
+        <translation>JSON-Dateien (*.json)</translation>
+    </message>
+    <message>
+        <source>Export Register</source>
+        <translation>Register exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Series:</source>
+        <translation>&amp;Serie:</translation>
+    </message>
+    <message>
+        <source>Re&amp;name...</source>
+        <translation>U&amp;mbenennen...</translation>
+    </message>
+    <message>
+        <source>Rename the series shown</source>
+        <translation>Die angezeigte Serie umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Use for This Template</source>
+        <translation>Für diese Vorlage &amp;verwenden</translation>
+    </message>
+    <message>
+        <source>The template goes on with the series shown: its numbers and jobs</source>
+        <translation>Die Vorlage setzt die angezeigte Serie fort: ihre Nummern und Aufträge</translation>
+    </message>
+    <message>
+        <source>Re&amp;gister...</source>
+        <translation>Re&amp;gister...</translation>
+    </message>
+    <message>
+        <source>Where the register is kept: this computer, a file or a database server</source>
+        <translation>Wo das Register geführt wird: dieser Computer, eine Datei oder ein Datenbankserver</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>Nummern</translation>
+    </message>
+    <message>
+        <source>&amp;Jobs, newest first:</source>
+        <translation>&amp;Aufträge, neueste zuerst:</translation>
+    </message>
+    <message>
+        <source>&amp;Reprint</source>
+        <translation>&amp;Nachdruck</translation>
+    </message>
+    <message>
+        <source>Print the chosen job&apos;s sheets again, recorded as its reprint</source>
+        <translation>Die Blätter des gewählten Auftrags erneut drucken, als sein Nachdruck verzeichnet</translation>
+    </message>
+    <message>
+        <source>&amp;Void...</source>
+        <translation>&amp;Ungültig...</translation>
+    </message>
+    <message>
+        <source>Void spoilt numbers, with the reason</source>
+        <translation>Verdorbene Nummern für ungültig erklären, mit Begründung</translation>
+    </message>
+    <message>
+        <source>Ga&amp;ps...</source>
+        <translation>&amp;Lücken...</translation>
+    </message>
+    <message>
+        <source>Every number of the series not issued, and why</source>
+        <translation>Jede nicht ausgegebene Nummer der Serie, und warum</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>Write the series&apos; records to a CSV or JSON file</source>
+        <translation>Die Einträge der Serie in eine CSV- oder JSON-Datei schreiben</translation>
+    </message>
+    <message>
+        <source>&amp;Continue Numbering</source>
+        <translation>Nummerierung &amp;fortsetzen</translation>
+    </message>
+    <message>
+        <source>Set Start Number to the number after the highest issued or reserved</source>
+        <translation>Die Startnummer auf die Nummer nach der höchsten ausgegebenen oder reservierten setzen</translation>
+    </message>
+    <message>
+        <source>void: %1</source>
+        <translation>ungültig: %1</translation>
+    </message>
+    <message>
+        <source>no job took them</source>
+        <translation>kein Auftrag hat sie genommen</translation>
+    </message>
+    <message>
+        <source>released: job %1 did not send them</source>
+        <translation>freigegeben: Auftrag %1 hat sie nicht gesendet</translation>
+    </message>
+    <message>
+        <source>job %1 is unfinished: they may be on paper</source>
+        <translation>Auftrag %1 ist unvollendet: sie sind vielleicht gedruckt</translation>
+    </message>
+    <message>
+        <source>The register cannot be read or written: %1</source>
+        <translation>Das Register kann nicht gelesen oder geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Register: %1</source>
+        <translation>Register: %1</translation>
+    </message>
+    <message>
+        <source>no register is used (SEQUORA_REGISTER is &quot;none&quot;): nothing is recorded.</source>
+        <translation>es wird kein Register verwendet (SEQUORA_REGISTER ist „none“): nichts wird verzeichnet.</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>%1 (this template&apos;s)</source>
+        <translation>%1 (die dieser Vorlage)</translation>
+    </message>
+    <message>
+        <source>%1 (this template&apos;s; nothing printed yet)</source>
+        <translation>%1 (die dieser Vorlage; noch nichts gedruckt)</translation>
+    </message>
+    <message>
+        <source>The register cannot be read: %1</source>
+        <translation>Das Register kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The template&apos;s numbering has changed since job %1: its sheets %2 no longer print the job&apos;s numbers (%3). Set the numbering back to reprint it.</source>
+        <translation>Die Nummerierung der Vorlage hat sich seit Auftrag %1 geändert: seine Blätter %2 drucken nicht mehr die Nummern des Auftrags (%3). Stellen Sie die Nummerierung zurück, um ihn nachzudrucken.</translation>
+    </message>
+    <message>
+        <source>The series has no gaps: every number from its lowest to its highest was issued.</source>
+        <translation>Die Serie hat keine Lücken: jede Nummer von der niedrigsten bis zur höchsten wurde ausgegeben.</translation>
+    </message>
+    <message>
+        <source>Gaps of %1</source>
+        <translation>Lücken von %1</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>Why</source>
+        <translation>Warum</translation>
+    </message>
+    <message>
+        <source>&amp;Numbers not issued:</source>
+        <translation>&amp;Nicht ausgegebene Nummern:</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>The register could not be exported to %1.
+%2</source>
+        <translation>Das Register konnte nicht nach %1 exportiert werden.
+%2</translation>
+    </message>
+    <message>
+        <source>The series has issued no numbers yet.</source>
+        <translation>Die Serie hat noch keine Nummern ausgegeben.</translation>
+    </message>
+    <message>
+        <source>Rename Series</source>
+        <translation>Serie umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgRegisterLocation</name>
+    <message>
+        <source>Number Register</source>
+        <translation>Nummernregister</translation>
+    </message>
+    <message>
+        <source>Register File</source>
+        <translation>Registerdatei</translation>
+    </message>
+    <message>
+        <source>SQLite Databases (*.sqlite *.db);;All Files (*)</source>
+        <translation>SQLite-Datenbanken (*.sqlite *.db);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Every job records the numbers it prints in the register, and no job prints a number the register holds as printed.</source>
+        <translation>Jeder Auftrag verzeichnet die Nummern, die er druckt, im Register, und kein Auftrag druckt eine Nummer, die das Register als gedruckt führt.</translation>
+    </message>
+    <message>
+        <source>&amp;This computer&apos;s register</source>
+        <translation>Register &amp;dieses Computers</translation>
+    </message>
+    <message>
+        <source>Another SQLite &amp;file:</source>
+        <translation>Eine andere SQLite-&amp;Datei:</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>A &amp;PostgreSQL database shared by workstations:</source>
+        <translation>Eine &amp;PostgreSQL-Datenbank für mehrere Arbeitsplätze:</translation>
+    </message>
+    <message>
+        <source>Connection URI</source>
+        <translation>Verbindungs-URI</translation>
+    </message>
+    <message>
+        <source>Register file</source>
+        <translation>Registerdatei</translation>
+    </message>
+    <message>
+        <source>A password is not kept with the URI: give it in the password file of PostgreSQL (~/.pgpass, or the file PGPASSFILE names).</source>
+        <translation>Ein Passwort wird nicht mit der URI gespeichert: geben Sie es in der Passwortdatei von PostgreSQL an (~/.pgpass oder die Datei, die PGPASSFILE nennt).</translation>
+    </message>
+    <message>
+        <source>Give the register&apos;s file.</source>
+        <translation>Geben Sie die Datei des Registers an.</translation>
+    </message>
+    <message>
+        <source>Give the database&apos;s connection URI.</source>
+        <translation>Geben Sie die Verbindungs-URI der Datenbank an.</translation>
+    </message>
+    <message>
+        <source>A connection URI begins with postgresql:// (postgresql://server/database).</source>
+        <translation>Eine Verbindungs-URI beginnt mit postgresql:// (postgresql://server/datenbank).</translation>
+    </message>
+    <message>
+        <source>The password is taken out of the URI: it would be kept in the clear. Give it in the password file of PostgreSQL (~/.pgpass); the register is now tried without it.</source>
+        <translation>Das Passwort wird aus der URI entfernt: es würde im Klartext gespeichert. Geben Sie es in der Passwortdatei von PostgreSQL an (~/.pgpass); das Register wird jetzt ohne es versucht.</translation>
+    </message>
+    <message>
+        <source>%1
+
+The register in use stays as it was.</source>
+        <translation>%1
+
+Das verwendete Register bleibt, wie es war.</translation>
+    </message>
+    <message>
+        <source>SEQUORA_REGISTER is set (%1): it is used in place of this setting.</source>
+        <translation>SEQUORA_REGISTER ist gesetzt (%1): es wird anstelle dieser Einstellung verwendet.</translation>
     </message>
 </context>
 <context>
@@ -746,6 +978,37 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
     </message>
 </context>
 <context>
+    <name>CDlgVoidNumbers</name>
+    <message>
+        <source>Void Numbers</source>
+        <translation>Nummern für ungültig erklären</translation>
+    </message>
+    <message>
+        <source>Voided numbers are never printed again; the register keeps them with the reason, and the gaps report lists them.</source>
+        <translation>Ungültige Nummern werden nie wieder gedruckt; das Register führt sie mit der Begründung, und der Lückenbericht listet sie auf.</translation>
+    </message>
+    <message>
+        <source>Numbers and ranges, such as 1-10, 25, 40-45</source>
+        <translation>Nummern und Bereiche, etwa 1-10, 25, 40-45</translation>
+    </message>
+    <message>
+        <source>Required, such as: spoilt in a paper jam</source>
+        <translation>Erforderlich, etwa: bei einem Papierstau verdorben</translation>
+    </message>
+    <message>
+        <source>&amp;Numbers:</source>
+        <translation>&amp;Nummern:</translation>
+    </message>
+    <message>
+        <source>&amp;Reason:</source>
+        <translation>&amp;Begründung:</translation>
+    </message>
+    <message>
+        <source>&amp;Void</source>
+        <translation>&amp;Ungültig</translation>
+    </message>
+</context>
+<context>
     <name>CDocManager</name>
     <message>
         <source>Sequora Templates (*.sqt);;All Files (*)</source>
@@ -800,6 +1063,16 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
     <message>
         <source>Not enough memory to open %1.</source>
         <translation>Nicht genug Arbeitsspeicher, um %1 zu öffnen.</translation>
+    </message>
+    <message>
+        <source>Does the copy start a series of numbers of its own?</source>
+        <translation>Beginnt die Kopie eine eigene Nummernserie?</translation>
+    </message>
+    <message>
+        <source>Yes: the copy numbers on its own; the register keeps its jobs apart from those of %1.
+No: the copy goes on with the series &quot;%2&quot; of %1; no number either of them printed is printed again.</source>
+        <translation>Ja: die Kopie nummeriert für sich; das Register führt ihre Aufträge getrennt von denen von %1.
+Nein: die Kopie setzt die Serie „%2“ von %1 fort; keine Nummer, die eine der beiden gedruckt hat, wird erneut gedruckt.</translation>
     </message>
 </context>
 <context>
@@ -1147,10 +1420,6 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
         <translation>Druckver&amp;lauf...</translation>
     </message>
     <message>
-        <source>The jobs printed and exported; continue a template&apos;s numbering</source>
-        <translation>Die gedruckten und exportierten Aufträge; die Nummerierung einer Vorlage fortsetzen</translation>
-    </message>
-    <message>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
@@ -1443,10 +1712,6 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
         <translation>&amp;Trotzdem drucken</translation>
     </message>
     <message>
-        <source>The print history could not be written: %1</source>
-        <translation>Der Druckverlauf konnte nicht geschrieben werden: %1</translation>
-    </message>
-    <message>
         <source>The next number, %1, is past what Start Number can hold (%2).</source>
         <translation>Die nächste Nummer, %1, ist größer als die höchste mögliche Startnummer (%2).</translation>
     </message>
@@ -1493,6 +1758,22 @@ Eine neue Vorlage mit dieser PDF-Datei als Hintergrund anlegen?</translation>
     <message>
         <source>The data file %1 cannot be read: %2</source>
         <translation>Die Datendatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The number register could not be written: %1 The job&apos;s record is kept and written when the register is opened next.</source>
+        <translation>Das Nummernregister konnte nicht beschrieben werden: %1 Der Eintrag des Auftrags wird aufbewahrt und beim nächsten Öffnen des Registers geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1: a reprint of numbers %2</source>
+        <translation>%1: ein Nachdruck der Nummern %2</translation>
+    </message>
+    <message>
+        <source>%1: numbers %2</source>
+        <translation>%1: Nummern %2</translation>
+    </message>
+    <message>
+        <source>The register of the template&apos;s numbers: its jobs, reprints, voids and gaps</source>
+        <translation>Das Register der Nummern der Vorlage: ihre Aufträge, Nachdrucke, ungültigen Nummern und Lücken</translation>
     </message>
 </context>
 <context>
@@ -1716,6 +1997,50 @@ Die Vorlage wird ohne ihn geöffnet; die PDF-Datei bleibt in der Vorlage erhalte
         <translation>--start und --continue können nicht zusammen angegeben werden.</translation>
     </message>
     <message>
+        <source>--reprint goes with --print, --print-to or --export-pdf.</source>
+        <translation>--reprint gehört zu --print, --print-to oder --export-pdf.</translation>
+    </message>
+    <message>
+        <source>--register goes with the modes that print and those of the register.</source>
+        <translation>--register gehört zu den druckenden Betriebsarten und denen des Registers.</translation>
+    </message>
+    <message>
+        <source>--reason goes with --void.</source>
+        <translation>--reason gehört zu --void.</translation>
+    </message>
+    <message>
+        <source>--void takes --reason TEXT: why the numbers are void.</source>
+        <translation>--void erwartet --reason TEXT: warum die Nummern ungültig sind.</translation>
+    </message>
+    <message>
+        <source>--register takes an SQLite file, a PostgreSQL URI or none.</source>
+        <translation>--register erwartet eine SQLite-Datei, eine PostgreSQL-URI oder none.</translation>
+    </message>
+    <message>
+        <source>--reason takes why the numbers are void.</source>
+        <translation>--reason erwartet, warum die Nummern ungültig sind.</translation>
+    </message>
+    <message>
+        <source>--numbers and --continue cannot be given together.</source>
+        <translation>--numbers und --continue können nicht zusammen angegeben werden.</translation>
+    </message>
+    <message>
+        <source>--reprint and --continue cannot be given together.</source>
+        <translation>--reprint und --continue können nicht zusammen angegeben werden.</translation>
+    </message>
+    <message>
+        <source>--void takes a list of numbers such as 1031-1033 and a template file.</source>
+        <translation>--void erwartet eine Liste von Nummern wie 1031-1033 und eine Vorlagendatei.</translation>
+    </message>
+    <message>
+        <source>--verify-register takes one template file at most.</source>
+        <translation>--verify-register erwartet höchstens eine Vorlagendatei.</translation>
+    </message>
+    <message>
+        <source>--export-register takes csv or json and a template file.</source>
+        <translation>--export-register erwartet csv oder json und eine Vorlagendatei.</translation>
+    </message>
+    <message>
         <source>Print sequential numbers onto pages: open FILE (a .sqt template, or a PDF file
 as the page of a new template) in the editor, or list, print or export its job
 without a window or a display.
@@ -1730,6 +2055,23 @@ Modes:
   --print-to PRINTER FILE  print on PRINTER (also /pt FILE PRINTER DRIVER PORT)
   --export-pdf OUT FILE    write the job as a PDF file; OUT may be - (standard
                            output), a FIFO or a device
+  --issued FILE            the jobs of the template&apos;s series in the number
+                           register: job, time, workstation, user,
+                           destination, numbers, sheets, state (tab-separated,
+                           a header first)
+  --gaps FILE              the numbers of the series&apos; range that were not
+                           issued, and why: not reserved, released, void,
+                           unfinished (tab-separated, a header first)
+  --void LIST --reason TEXT FILE
+                           record numbers of the series as void (spoilt), with
+                           the reason
+  --verify-register [FILE]
+                           whether the register&apos;s records (of the template&apos;s
+                           series, else of all) are as the program wrote them;
+                           status 1 naming the first broken record
+  --export-register FORMAT FILE
+                           write the series&apos; records, every field and hash, as
+                           csv or json to standard output
   --help                   show this help and exit
   --version                show the version and the libraries&apos; and exit
 
@@ -1738,8 +2080,12 @@ Options of the modes that print (--print, --print-to, --export-pdf):
   --numbers LIST           only the sheets that carry these numbers (also with
                            --list): a reprint after a jam
   --no-background          the numbers alone, for stock printed elsewhere
-  --continue               start at the number after the last one printed of the
-                           template, as its print history holds it
+  --continue               start after the highest number issued or reserved in
+                           the template&apos;s series (its own numbers in a series
+                           that has none); jobs started at once each get their
+                           own numbers
+  --reprint                print numbers issued before again, recorded as a
+                           reprint of their job; otherwise the job is refused
   --start N                the job&apos;s first number in place of the template&apos;s
                            Start Number (also with --list); the file itself
                            is not changed
@@ -1759,6 +2105,14 @@ Options of the modes that print (--print, --print-to, --export-pdf):
   --allow-duplicates       print a job that prints a number on two different
                            sheets (other than its Copies), otherwise refused
 
+The number register (also with the modes of the register):
+  --register WHERE         an SQLite file, a PostgreSQL database
+                           (postgresql://host/db) or none: nothing recorded,
+                           nothing refused, no --continue; also
+                           SEQUORA_REGISTER=WHERE. By default the register
+                           the window&apos;s settings name, else register.sqlite in
+                           the user&apos;s data folder
+
 Examples:
   sequora --export-pdf tickets.pdf tickets.sqt
   sequora --print tickets.sqt --numbers 530-545
@@ -1767,10 +2121,14 @@ Examples:
   sequora --list tickets.sqt --sheets 37-40,88
   sequora --export-pdf seats.pdf seats.sqt --data seats.csv --rows 20-40
   sequora --export-pdf - tickets.sqt | lp
+  sequora --issued invoices.sqt --register postgresql://shop-server/sequora
+  sequora --void 1031-1033 --reason &quot;jammed&quot; invoices.sqt
 
 Exit status: 0 when the job was done; 1 when it was not (standard error says
-why: a file that cannot be read, no printer, a number printed twice, an output
-that cannot be written); 2 for a command line that is wrong. A job interrupted
+why: a file that cannot be read, no printer, a number printed twice, numbers
+issued before, a register that cannot be reached, an output that cannot be
+written, a register whose records were changed); 2 for a command line that is
+wrong. A job interrupted
 by SIGINT or SIGTERM leaves nothing behind and ends by that signal.
 </source>
         <translation>Druckt fortlaufende Nummern auf Seiten: öffnet DATEI (eine .sqt-Vorlage oder
@@ -1789,6 +2147,24 @@ Betriebsarten:
                            (auch /pt DATEI DRUCKER TREIBER PORT)
   --export-pdf ZIEL DATEI  den Auftrag als PDF-Datei schreiben; ZIEL kann
                            - (Standardausgabe), ein FIFO oder ein Gerät sein
+  --issued DATEI           die Aufträge der Nummernreihe der Vorlage im
+                           Nummernregister: Auftrag, Zeit, Arbeitsplatz,
+                           Benutzer, Ziel, Nummern, Blätter, Zustand (durch
+                           Tabulatoren getrennt, zuerst eine Kopfzeile)
+  --gaps DATEI             die Nummern im Bereich der Reihe, die nicht
+                           ausgegeben wurden, und warum: nicht reserviert,
+                           freigegeben, ungültig, unvollendet (durch
+                           Tabulatoren getrennt, zuerst eine Kopfzeile)
+  --void LISTE --reason TEXT DATEI
+                           Nummern der Reihe als ungültig (verdorben)
+                           festhalten, mit dem Grund
+  --verify-register [DATEI]
+                           ob die Einträge des Registers (der Reihe der
+                           Vorlage, sonst alle) so sind, wie das Programm sie
+                           schrieb; Status 1 mit dem ersten verletzten Eintrag
+  --export-register FORMAT DATEI
+                           die Einträge der Reihe, jedes Feld und jeden Hash,
+                           als csv oder json auf die Standardausgabe schreiben
   --help                   diese Hilfe anzeigen und beenden
   --version                die Version des Programms und seiner Bibliotheken
                            anzeigen und beenden
@@ -1798,8 +2174,14 @@ Optionen der druckenden Betriebsarten (--print, --print-to, --export-pdf):
   --numbers LISTE          nur die Blätter mit diesen Nummern (auch mit
                            --list): der Nachdruck nach einem Papierstau
   --no-background          nur die Nummern, für anderswo vorgedrucktes Papier
-  --continue               mit der Nummer nach der letzten gedruckten der
-                           Vorlage beginnen, wie ihr Druckverlauf sie festhält
+  --continue               nach der höchsten ausgegebenen oder reservierten
+                           Nummer der Reihe der Vorlage beginnen (mit ihren
+                           eigenen Nummern in einer Reihe ohne Nummern);
+                           gleichzeitig gestartete Aufträge erhalten je eigene
+                           Nummern
+  --reprint                früher ausgegebene Nummern erneut drucken, als
+                           Nachdruck ihres Auftrags festgehalten; sonst wird
+                           der Auftrag abgelehnt
   --start N                die erste Nummer des Auftrags statt der Startnummer
                            der Vorlage (auch mit --list); die Datei selbst
                            bleibt unverändert
@@ -1823,6 +2205,14 @@ Optionen der druckenden Betriebsarten (--print, --print-to, --export-pdf):
                            verschiedenen Blättern druckt (außer auf seinen
                            Kopien); sonst wird er abgelehnt
 
+Das Nummernregister (auch mit den Betriebsarten des Registers):
+  --register ORT           eine SQLite-Datei, eine PostgreSQL-Datenbank
+                           (postgresql://host/db) oder none: nichts wird
+                           festgehalten, nichts abgelehnt, kein --continue;
+                           auch SEQUORA_REGISTER=ORT. Standardmäßig das
+                           Register aus den Einstellungen des Fensters, sonst
+                           register.sqlite im Datenordner des Benutzers
+
 Beispiele:
   sequora --export-pdf tickets.pdf tickets.sqt
   sequora --print tickets.sqt --numbers 530-545
@@ -1831,13 +2221,16 @@ Beispiele:
   sequora --list tickets.sqt --sheets 37-40,88
   sequora --export-pdf seats.pdf seats.sqt --data seats.csv --rows 20-40
   sequora --export-pdf - tickets.sqt | lp
+  sequora --issued invoices.sqt --register postgresql://shop-server/sequora
+  sequora --void 1031-1033 --reason &quot;jammed&quot; invoices.sqt
 
 Exit-Status: 0, wenn der Auftrag ausgeführt wurde; 1, wenn nicht (die
 Standardfehlerausgabe nennt den Grund: eine Datei, die nicht gelesen werden
-kann, kein Drucker, eine doppelt gedruckte Nummer, eine Ausgabe, die nicht
-geschrieben werden kann); 2 bei einer fehlerhaften Befehlszeile. Ein durch
-SIGINT oder SIGTERM unterbrochener Auftrag hinterlässt nichts und endet durch
-dieses Signal.
+kann, kein Drucker, eine doppelt gedruckte Nummer, früher ausgegebene Nummern,
+ein Register, das nicht erreichbar ist, eine Ausgabe, die nicht geschrieben
+werden kann, ein Register, dessen Einträge geändert wurden); 2 bei einer
+fehlerhaften Befehlszeile. Ein durch SIGINT oder SIGTERM unterbrochener
+Auftrag hinterlässt nichts und endet durch dieses Signal.
 </translation>
     </message>
     <message>
@@ -2507,6 +2900,50 @@ dieses Signal.
         <translation>Sie ist keine gewöhnliche Datei.</translation>
     </message>
     <message>
+        <source>The number register %1 cannot be used: %2 Nothing was printed.</source>
+        <translation>Das Nummernregister %1 kann nicht verwendet werden: %2 Es wurde nichts gedruckt.</translation>
+    </message>
+    <message>
+        <source>A job without a number register cannot continue numbering: no register knows where the numbers stopped.</source>
+        <translation>Ein Auftrag ohne Nummernregister kann die Nummerierung nicht fortsetzen: Kein Register weiß, wo die Nummern aufhörten.</translation>
+    </message>
+    <message>
+        <source>Nothing was printed.</source>
+        <translation>Es wurde nichts gedruckt.</translation>
+    </message>
+    <message>
+        <source>The register cannot be written.</source>
+        <translation>Das Register kann nicht beschrieben werden.</translation>
+    </message>
+    <message>
+        <source>no destination</source>
+        <translation>kein Ziel</translation>
+    </message>
+    <message>
+        <source>Numbers %1 were voided on %2 on %3 (%4).</source>
+        <translation>Die Nummern %1 wurden am %2 an %3 für ungültig erklärt (%4).</translation>
+    </message>
+    <message>
+        <source>Numbers %1 are being printed by job %2, started on %3 on %4, to %5.</source>
+        <translation>Die Nummern %1 werden gerade von Auftrag %2 gedruckt, begonnen am %3 an %4, nach %5.</translation>
+    </message>
+    <message>
+        <source>Numbers %1 may be on paper: job %2, started on %3 on %4, to %5, did not finish.</source>
+        <translation>Die Nummern %1 sind vielleicht gedruckt: Auftrag %2, begonnen am %3 an %4, nach %5, wurde nicht beendet.</translation>
+    </message>
+    <message>
+        <source>Numbers %1 were printed before: job %2 on %3 on %4, to %5.</source>
+        <translation>Die Nummern %1 wurden schon gedruckt: Auftrag %2 am %3 an %4, nach %5.</translation>
+    </message>
+    <message>
+        <source>The next number, %1, is past what Start Number can hold (%2).</source>
+        <translation>Die nächste Nummer, %1, ist größer als die höchste mögliche Startnummer (%2).</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
         <source>The template has no data file: there are no rows to print.</source>
         <translation>Die Vorlage hat keine Datendatei: Es gibt keine Zeilen zu drucken.</translation>
     </message>
@@ -2531,6 +2968,22 @@ dieses Signal.
         <translation>Daten</translation>
     </message>
     <message>
+        <source>Row %1 of the data file has no value in the column &quot;%2&quot;: %3 requires one.</source>
+        <translation>Zeile %1 der Datendatei hat keinen Wert in der Spalte „%2“: %3 verlangt einen.</translation>
+    </message>
+    <message>
+        <source>%1 (%2): &quot;%3&quot; cannot be read: %4</source>
+        <translation>%1 (%2): „%3“ kann nicht gelesen werden: %4</translation>
+    </message>
+    <message>
+        <source>%1 (%2) names the column &quot;%3&quot;, and the template has no data file.</source>
+        <translation>%1 (%2) nennt die Spalte „%3“, und die Vorlage hat keine Datendatei.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) names the column &quot;%3&quot;, which the data file lacks (its columns: %4).</source>
+        <translation>%1 (%2) nennt die Spalte „%3“, die in der Datendatei fehlt (ihre Spalten: %4).</translation>
+    </message>
+    <message>
         <source>The template&apos;s data file has not been read for this job.</source>
         <translation>Die Datendatei der Vorlage wurde für diesen Auftrag nicht gelesen.</translation>
     </message>
@@ -2547,22 +3000,6 @@ dieses Signal.
         <translation>Die Beschriftungen von %1 Zeilen der Datendatei sind breiter als die Felder ihrer Zähler: Sie werden trotzdem gedruckt und ragen darüber hinaus.</translation>
     </message>
     <message>
-        <source>%1 (%2): &quot;%3&quot; cannot be read: %4</source>
-        <translation>%1 (%2): „%3“ kann nicht gelesen werden: %4</translation>
-    </message>
-    <message>
-        <source>%1 (%2) names the column &quot;%3&quot;, and the template has no data file.</source>
-        <translation>%1 (%2) nennt die Spalte „%3“, und die Vorlage hat keine Datendatei.</translation>
-    </message>
-    <message>
-        <source>%1 (%2) names the column &quot;%3&quot;, which the data file lacks (its columns: %4).</source>
-        <translation>%1 (%2) nennt die Spalte „%3“, die in der Datendatei fehlt (ihre Spalten: %4).</translation>
-    </message>
-    <message>
-        <source>Row %1 of the data file has no value in the column &quot;%2&quot;: %3 requires one.</source>
-        <translation>Zeile %1 der Datendatei hat keinen Wert in der Spalte „%2“: %3 verlangt einen.</translation>
-    </message>
-    <message>
         <source>The data file could not be read while the job was made: %1</source>
         <translation>Die Datendatei konnte nicht gelesen werden, während der Auftrag erstellt wurde: %1</translation>
     </message>
@@ -2572,6 +3009,81 @@ dieses Signal.
     <message>
         <source>&amp;Renumber Tickets</source>
         <translation>Tickets &amp;neu nummerieren</translation>
+    </message>
+    <message>
+        <source>Print them again as a reprint of that job, or start after them at %1?</source>
+        <translation>Sie als Nachdruck jenes Auftrags erneut drucken oder nach ihnen bei %1 beginnen?</translation>
+    </message>
+    <message>
+        <source>Start after them at %1?</source>
+        <translation>Nach ihnen bei %1 beginnen?</translation>
+    </message>
+    <message>
+        <source>Print as &amp;Reprint</source>
+        <translation>Als &amp;Nachdruck drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Start after Them</source>
+        <translation>&amp;Nach ihnen beginnen</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterJobsModel</name>
+    <message>
+        <source>Job</source>
+        <translation>Auftrag</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Workstation</source>
+        <translation>Arbeitsplatz</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Printer or file</source>
+        <translation>Drucker oder Datei</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>Nummern</translation>
+    </message>
+    <message>
+        <source>Sheets</source>
+        <translation>Blätter</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>reserved</source>
+        <translation>reserviert</translation>
+    </message>
+    <message>
+        <source>issued</source>
+        <translation>ausgegeben</translation>
+    </message>
+    <message>
+        <source>reprint of job %1</source>
+        <translation>Nachdruck von Auftrag %1</translation>
+    </message>
+    <message>
+        <source>released</source>
+        <translation>freigegeben</translation>
+    </message>
+    <message>
+        <source>unfinished</source>
+        <translation>unvollendet</translation>
+    </message>
+    <message>
+        <source>void: %1</source>
+        <translation>ungültig: %1</translation>
     </message>
 </context>
 <context>
@@ -2658,8 +3170,8 @@ dieses Signal.
         <translation>der Block gibt %1 Byte an, die Datei enthält noch %2</translation>
     </message>
     <message>
-        <source>The extra settings stored after this template (barcodes, check digits, numerals, alignment, long face names) cannot be read: %1. The template opens without them.</source>
-        <translation>Die hinter dieser Vorlage gespeicherten zusätzlichen Einstellungen (Barcodes, Prüfziffern, Schreibweisen, Ausrichtung, lange Schriftnamen) können nicht gelesen werden: %1. Die Vorlage wird ohne sie geöffnet.</translation>
+        <source>The extra settings stored after this template (barcodes, check digits, numerals, alignment, long face names, its series of numbers) cannot be read: %1. The template opens without them.</source>
+        <translation>Die hinter dieser Vorlage gespeicherten zusätzlichen Einstellungen (Barcodes, Prüfziffern, Schreibweisen, Ausrichtung, lange Schriftnamen, ihre Nummernserie) können nicht gelesen werden: %1. Die Vorlage wird ohne sie geöffnet.</translation>
     </message>
     <message>
         <source>Its PDF file is larger than a template can hold (4 GB).</source>
@@ -2715,6 +3227,10 @@ dieses Signal.
     <message>
         <source>&quot;backgroundAtOwnSize&quot; is neither true nor false</source>
         <translation>„backgroundAtOwnSize“ ist weder true noch false</translation>
+    </message>
+    <message>
+        <source>the series has a wrong &quot;%1&quot;</source>
+        <translation>die Serie hat ein falsches „%1“</translation>
     </message>
     <message>
         <source>the data file is not described as a file, a sheet and its columns</source>

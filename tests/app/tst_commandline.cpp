@@ -18,6 +18,8 @@ class TestCommandLine : public QObject
 private slots:
     void parse_data();
     void parse();
+    void parseRegister_data();
+    void parseRegister();
     void listWithoutDisplay();
     void helpVersionAndErrors();
     void listBlankSheetsAndHeads();
@@ -187,6 +189,101 @@ void TestCommandLine::parse()
     QCOMPARE(c.numbers, valueOf("--numbers"));
 }
 
+void TestCommandLine::parseRegister_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<CommandLine::Mode>("mode");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("registerAt");
+    QTest::addColumn<QString>("value"); // --void's numbers or --export-register's format
+
+    const QString pg = "postgresql://shop-server/sequora";
+    QTest::newRow("export to a shared register")
+        << QStringList{"--register", pg, "--export-pdf", "o.pdf", "a.sqt"} << CommandLine::ExportPdf
+        << "a.sqt" << pg << "";
+    QTest::newRow("print without a register")
+        << QStringList{"--print", "a.sqt", "--register", "none"} << CommandLine::Print << "a.sqt"
+        << "none"
+        << "";
+    QTest::newRow("reprint") << QStringList{"--reprint", "--print", "a.sqt", "--numbers", "5"}
+                             << CommandLine::Print << "a.sqt"
+                             << ""
+                             << "";
+    QTest::newRow("issued") << QStringList{"--issued", "a.sqt", "--register", "r.sqlite"}
+                            << CommandLine::Issued << "a.sqt"
+                            << "r.sqlite"
+                            << "";
+    QTest::newRow("gaps") << QStringList{"--gaps", "a.sqt"} << CommandLine::Gaps << "a.sqt"
+                          << ""
+                          << "";
+    QTest::newRow("void") << QStringList{"--void", "1031-1033", "--reason", "jammed", "a.sqt"}
+                          << CommandLine::Void << "a.sqt"
+                          << ""
+                          << "1031-1033";
+    QTest::newRow("reason first") << QStringList{"--reason", "jammed", "--void", "7", "a.sqt"}
+                                  << CommandLine::Void << "a.sqt"
+                                  << ""
+                                  << "7";
+    QTest::newRow("verify all") << QStringList{"--verify-register"} << CommandLine::VerifyRegister
+                                << ""
+                                << ""
+                                << "";
+    QTest::newRow("verify a series")
+        << QStringList{"--verify-register", "a.sqt"} << CommandLine::VerifyRegister << "a.sqt"
+        << ""
+        << "";
+    QTest::newRow("export json") << QStringList{"--export-register", "json", "a.sqt"}
+                                 << CommandLine::ExportRegister << "a.sqt"
+                                 << ""
+                                 << "json";
+
+    const auto invalid = [](const char *name, const QStringList &args) {
+        QTest::newRow(name) << args << CommandLine::Invalid << ""
+                            << ""
+                            << "";
+    };
+    invalid("void without a reason", {"--void", "7", "a.sqt"});
+    invalid("void with an empty reason", {"--void", "7", "--reason", " ", "a.sqt"});
+    invalid("reason without void", {"--print", "a.sqt", "--reason", "x"});
+    invalid("void without numbers", {"--void", "--reason", "x", "a.sqt"});
+    invalid("register without its place", {"--print", "a.sqt", "--register"});
+    invalid("register for the editor", {"a.sqt", "--register", "none"});
+    invalid("register for a listing", {"--list", "a.sqt", "--register", "none"});
+    invalid("reprint of a listing", {"--list", "a.sqt", "--reprint"});
+    invalid("reprint continued", {"--print", "a.sqt", "--reprint", "--continue"});
+    // A continued job's numbers are known only once the register gives its start.
+    invalid("numbers continued", {"--print", "a.sqt", "--numbers", "5", "--continue"});
+    invalid("export as xml", {"--export-register", "xml", "a.sqt"});
+    invalid("issued of two files", {"--issued", "a.sqt", "b.sqt"});
+    invalid("gaps of some sheets", {"--gaps", "a.sqt", "--sheets", "1"});
+    invalid("verify two", {"--verify-register", "a.sqt", "b.sqt"});
+}
+
+void TestCommandLine::parseRegister()
+{
+    QFETCH(QStringList, args);
+    QFETCH(CommandLine::Mode, mode);
+    QFETCH(QString, file);
+    QFETCH(QString, registerAt);
+    QFETCH(QString, value);
+    const CommandLine c = CommandLine::parse(args);
+    QCOMPARE(c.mode, mode);
+    if (mode == CommandLine::Invalid) {
+        QVERIFY(!c.error.isEmpty());
+        return;
+    }
+    QVERIFY(c.isBatch());
+    QCOMPARE(c.file, file);
+    QCOMPARE(c.registerAt, registerAt);
+    QCOMPARE(c.reprint, args.contains("--reprint"));
+    if (mode == CommandLine::Void) {
+        QCOMPARE(c.voidNumbers, value);
+        QCOMPARE(c.reason, QStringLiteral("jammed"));
+    }
+    if (mode == CommandLine::ExportRegister)
+        QCOMPARE(c.exportFormat, value);
+}
+
 int TestCommandLine::run(const QStringList &args, QByteArray *out, QByteArray *err)
 {
     int code = -1;
@@ -200,10 +297,30 @@ void TestCommandLine::helpVersionAndErrors()
 {
     QByteArray out, err;
     QCOMPARE(run({"--help"}, &out, &err), 0);
-    for (const char *option :
-         {"--list", "--print", "--print-to", "--export-pdf", "--sheets", "--numbers",
-          "--no-background", "--continue", "--split", "--dpi", "--allow-duplicates", "--start",
-          "--count", "--version", "Exit status"})
+    for (const char *option : {"--list",
+                               "--print",
+                               "--print-to",
+                               "--export-pdf",
+                               "--sheets",
+                               "--numbers",
+                               "--no-background",
+                               "--continue",
+                               "--split",
+                               "--dpi",
+                               "--allow-duplicates",
+                               "--start",
+                               "--count",
+                               "--version",
+                               "--register",
+                               "--reprint",
+                               "--issued",
+                               "--gaps",
+                               "--void",
+                               "--reason",
+                               "--verify-register",
+                               "--export-register",
+                               "SEQUORA_REGISTER",
+                               "Exit status"})
         QVERIFY2(out.contains(option), option);
     // The manual page is made from it: every line fits a terminal.
     for (const QByteArray &line : out.split('\n'))

@@ -1,6 +1,6 @@
 #include "format/sqtcodec.h"
 #include "model/ticketlayout.h"
-#include "print/printhistory.h"
+#include "register/registerlocation.h"
 #include "testenv.h"
 #include "testpdf.h"
 #include "testtemplate.h"
@@ -37,6 +37,21 @@ void setTestBackground(Template &doc, const QString &name)
     doc.pdf = makeTestPdf({{612, 792}});
     doc.pdfFileName = name;
     doc.pdfPage = 1;
+}
+
+// The export without a display and without a number register: these tests print one template
+// again and again to look at the output. Those about the record name the register (registered()).
+QProcessEnvironment jobEnvironment()
+{
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("SEQUORA_REGISTER"), QStringLiteral("none"));
+    return env;
+}
+
+// --register naming the default register: the user's own file.
+QStringList registered()
+{
+    return {QStringLiteral("--register"), RegisterLocation::defaultLocation().target};
 }
 
 } // namespace
@@ -105,6 +120,9 @@ private:
     int exportPdf(const QString &sqt, const QString &pdf, QByteArray *err = nullptr,
                   const QStringList &extra = {});
     QByteArray pageText(const QString &pdf, int page);
+    // The template's jobs as --issued lists them: job, time, workstation, user, destination,
+    // numbers, sheets, state; no header.
+    QList<QStringList> issued(const QString &sqt);
     QTemporaryDir m_dir;
 };
 
@@ -132,8 +150,24 @@ int TestExport::exportPdf(const QString &sqt, const QString &pdf, QByteArray *er
 {
     int code = -1;
     toolOutput(QStringLiteral(SEQUORA_EXE), QStringList{"--export-pdf", pdf, sqt} + extra, &code,
-               err, noDisplay());
+               err, jobEnvironment());
     return code;
+}
+
+QList<QStringList> TestExport::issued(const QString &sqt)
+{
+    int code = -1;
+    QByteArray err;
+    const QByteArray out =
+        toolOutput(QStringLiteral(SEQUORA_EXE), QStringList{"--issued", sqt} + registered(), &code,
+                   &err, jobEnvironment());
+    if (code != 0)
+        qWarning() << "--issued:" << err;
+    QList<QStringList> jobs;
+    for (const QByteArray &line : out.split('\n').mid(1))
+        if (!line.isEmpty())
+            jobs << QString::fromUtf8(line).split('\t');
+    return jobs;
 }
 
 void TestExport::anyScript_data()
@@ -165,7 +199,7 @@ void TestExport::anyScript()
     const QString sqt = save(doc, "invoice.sqt");
     int code = -1;
     const QByteArray listing =
-        toolOutput(QStringLiteral(SEQUORA_EXE), {"--list", sqt}, &code, nullptr, noDisplay());
+        toolOutput(QStringLiteral(SEQUORA_EXE), {"--list", sqt}, &code, nullptr, jobEnvironment());
     QCOMPARE(code, 0);
     const QString label = preface + QStringLiteral(" 00002");
     QVERIFY2(listing.contains(label.toUtf8()), listing.constData());
@@ -204,7 +238,7 @@ void TestExport::duplicatesRefused()
              err.constData());
     QVERIFY(!QFileInfo::exists(pdf));
     int code = -1;
-    toolOutput(QStringLiteral(SEQUORA_EXE), {"--print", sqt}, &code, &err, noDisplay());
+    toolOutput(QStringLiteral(SEQUORA_EXE), {"--print", sqt}, &code, &err, jobEnvironment());
     QCOMPARE(code, 1);
     QVERIFY2(err.contains("Number 126"), err.constData());
 
@@ -433,7 +467,7 @@ void TestExport::streamOutputs()
         QVERIFY(QFileInfo(path).isSymLink() || !QFileInfo(path).isFile()); // still the FIFO
     } else {
         pdf = toolOutput(QStringLiteral(SEQUORA_EXE), {"--export-pdf", "-", sqt}, &code, nullptr,
-                         noDisplay());
+                         jobEnvironment());
     }
     QCOMPARE(code, 0);
     QVERIFY(pdf.startsWith("%PDF"));
@@ -479,7 +513,7 @@ void TestExport::interruptLeavesNothing()
     const QString out = m_dir.filePath("long.pdf");
     const QDir tmp(QDir::tempPath());
     QProcess p;
-    p.setProcessEnvironment(noDisplay());
+    p.setProcessEnvironment(jobEnvironment());
     p.start(QStringLiteral(SEQUORA_EXE),
             QStringList{"--export-pdf", out, sqt} +
                 (vector ? QStringList() : QStringList{"--dpi", "300"}));
@@ -548,8 +582,9 @@ void TestExport::partOfAJob()
     QFile::remove(pdf);
     QByteArray err;
     int code = -1;
-    const QByteArray listing = toolOutput(
-        QStringLiteral(SEQUORA_EXE), QStringList{"--list", sqt} + part, &code, &err, noDisplay());
+    const QByteArray listing =
+        toolOutput(QStringLiteral(SEQUORA_EXE), QStringList{"--list", sqt} + part, &code, &err,
+                   jobEnvironment());
     if (sheets.isEmpty()) {
         QCOMPARE(code, 1);
         QVERIFY2(err.contains(message.toUtf8()), err.constData());
@@ -650,11 +685,10 @@ void TestExport::cutMarks()
     QCOMPARE(darkest(2, 4000, 90), 255);    // the blank sheet
 }
 
-// Every export goes into the print history; --continue starts where the template's last job
-// stopped, and says so when the history holds none.
+// Every export goes into the number register; numbers printed before refuse a job unless it is a
+// reprint; --continue starts after the highest number issued, also after a part or a reprint.
 void TestExport::historyAndContinue()
 {
-    QFile::remove(PrintHistory::fileName());
     Template doc = newTemplate();
     doc.totalPages = 10;
     doc.heads.append(doc.newHead());
@@ -662,36 +696,39 @@ void TestExport::historyAndContinue()
     const QString sqt = save(doc, "book.sqt");
     const QString pdf = m_dir.filePath("book.pdf");
     QByteArray err;
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue"}), 1);
-    QVERIFY2(err.contains("holds no job of") && err.contains("book.sqt"), err.constData());
-    QCOMPARE(exportPdf(sqt, pdf, &err), 0);
-    // A reprint after a jam, the newest job: continuing from it would print 15 to 20 again.
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--sheets", "2-4"}), 0);
-    QList<PrintRecord> records = PrintHistory::read();
-    QCOMPARE(records.size(), 2);
-    QCOMPARE(records[0].templatePath, QFileInfo(sqt).absoluteFilePath());
-    QCOMPARE(records[0].destination, QFileInfo(pdf).absoluteFilePath());
-    QCOMPARE(records[0].last, qint64(20));
-    QVERIFY(!records[0].reprint);
-    QCOMPARE(records[1].sheets, QStringLiteral("2-4"));
-    QCOMPARE(records[1].first, qint64(2));
-    QCOMPARE(records[1].last, qint64(14));
-    QVERIFY(records[1].reprint);
+    // A series that has issued nothing continues from the template's own numbers.
+    QCOMPARE(exportPdf(sqt, pdf, &err, QStringList{"--continue"} + registered()), 0);
+    QCOMPARE(pageText(pdf, 1), QByteArray("No. 00001\nNo. 00011"));
+    // A reprint after a jam without saying so: refused, the earlier job and the numbers named.
+    QVERIFY(QFile::remove(pdf));
+    QCOMPARE(exportPdf(sqt, pdf, &err, QStringList{"--sheets", "2-4"} + registered()), 1);
+    QVERIFY2(err.contains("2-4, 12-14") &&
+                 err.contains(QFileInfo(pdf).absoluteFilePath().toUtf8()) &&
+                 err.contains("--reprint") && err.contains("(at 21)"),
+             err.constData());
+    QVERIFY(!QFileInfo::exists(pdf));
+    QCOMPARE(exportPdf(sqt, pdf, &err, QStringList{"--sheets", "2-4", "--reprint"} + registered()),
+             0);
+    QList<QStringList> jobs = issued(sqt);
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[0][4], QFileInfo(pdf).absoluteFilePath());
+    QCOMPARE(jobs[0][5], QStringLiteral("1-20"));
+    QCOMPARE(jobs[0][7], QStringLiteral("issued"));
+    QCOMPARE(jobs[1][5], QStringLiteral("2-4, 12-14"));
+    QCOMPARE(jobs[1][6], QStringLiteral("2-4"));
+    QCOMPARE(jobs[1][7], QStringLiteral("reprint"));
 
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue"}), 0);
+    QCOMPARE(exportPdf(sqt, pdf, &err, QStringList{"--continue"} + registered()), 0);
     QCOMPARE(pageText(pdf, 1), QByteArray("No. 00021\nNo. 00031"));
-    records = PrintHistory::read();
-    QCOMPARE(records.size(), 3);
-    QCOMPARE(records[2].first, qint64(21));
-    QCOMPARE(records[2].last, qint64(40));
     // A run continued in parts: the part goes furthest, and the next part follows it.
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue", "--sheets", "1-4"}), 0);
-    QCOMPARE(PrintHistory::read().last().last, qint64(54)); // 41-44 and 51-54
-    QVERIFY(!PrintHistory::read().last().reprint);
+    QCOMPARE(exportPdf(sqt, pdf, &err, QStringList{"--continue", "--sheets", "1-4"} + registered()),
+             0);
+    QCOMPARE(issued(sqt).last()[5], QStringLiteral("41-44, 51-54"));
     // A reprint of an earlier job's last sheet is no place to continue from either.
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--numbers", "20"}), 0);
-    QVERIFY(PrintHistory::read().last().reprint);
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue"}), 0);
+    QCOMPARE(exportPdf(sqt, pdf, &err, QStringList{"--numbers", "20", "--reprint"} + registered()),
+             0);
+    QCOMPARE(issued(sqt).last()[7], QStringLiteral("reprint"));
+    QCOMPARE(exportPdf(sqt, pdf, &err, QStringList{"--continue"} + registered()), 0);
     QCOMPARE(pageText(pdf, 1), QByteArray("No. 00055\nNo. 00065"));
     // The template itself is as it was: --continue numbers the job, it does not edit the file.
     Template back;
@@ -714,7 +751,7 @@ void TestExport::splitIntoParts()
     QByteArray err;
     const QByteArray names =
         toolOutput(QStringLiteral(SEQUORA_EXE), {"--export-pdf", pdf, sqt, "--split", "3000"},
-                   &code, &err, noDisplay());
+                   &code, &err, jobEnvironment());
     QCOMPARE(code, 0);
     const QStringList expected{m_dir.filePath("big-0001.pdf"), m_dir.filePath("big-0002.pdf"),
                                m_dir.filePath("big-0003.pdf"), m_dir.filePath("big-0004.pdf")};
@@ -735,30 +772,22 @@ void TestExport::splitIntoParts()
     QVERIFY(!QFileInfo::exists(expected[0]) && !QFileInfo::exists(expected[1]));
 }
 
-// A cut-and-stack job names the numbers it carries, a run a pile: in the print history, and in
-// each part's Title, which says which part it is.
+// A cut-and-stack job names the numbers it carries, a run a pile: in the register, and in each
+// part's Title, which says which part it is.
 void TestExport::cutAndStackRunsInHistoryAndTitles()
 {
-    QFile::remove(PrintHistory::fileName());
     Template doc = newTemplate();
     const TicketLayout layout{2, 4, 2000, 1000, 1000, true};
     ApplyTickets(doc, layout, PlanTickets(doc, layout)); // 125 sheets, piles 1, 126, 251, ...
     const QString sqt = save(doc, "raffle.sqt");
     const QString pdf = m_dir.filePath("raffle.pdf");
     QByteArray err;
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--sheets", "37-40"}), 0);
-    const PrintRecord reprint = PrintHistory::read().last();
-    QCOMPARE(
-        reprint.numbers,
-        QStringLiteral("37-40, 162-165, 287-290, 412-415, 537-540, 662-665, 787-790, 912-915"));
-    QCOMPARE(reprint.first, qint64(37)); // the ends stay for continuing
-    QCOMPARE(reprint.last, qint64(915));
-
     int code = -1;
     const QStringList parts =
-        QString::fromUtf8(toolOutput(QStringLiteral(SEQUORA_EXE),
-                                     {"--export-pdf", pdf, sqt, "--split", "50"}, &code, &err,
-                                     noDisplay()))
+        QString::fromUtf8(
+            toolOutput(QStringLiteral(SEQUORA_EXE),
+                       QStringList{"--export-pdf", pdf, sqt, "--split", "50"} + registered(), &code,
+                       &err, jobEnvironment()))
             .trimmed()
             .split('\n');
     QCOMPARE(code, 0);
@@ -770,11 +799,19 @@ void TestExport::cutAndStackRunsInHistoryAndTitles()
              qPrintable(info));
     toolOutput("qpdf", {"--check", parts[1]}, &code);
     QCOMPARE(code, 0);
-    const QList<PrintRecord> records = PrintHistory::read();
-    QCOMPARE(records.size(), 4);
-    QCOMPARE(records[3].sheets, QStringLiteral("101-125"));
-    QCOMPARE(records[3].numbers, QStringLiteral("101-125, 226-250, 351-375, 476-500, 601-625, "
-                                                "726-750, 851-875, 976-1000"));
+    // The job in parts is one job, its files named; a reprint of a pile's sheets names a run a
+    // pile.
+    QCOMPARE(
+        exportPdf(sqt, pdf, &err, QStringList{"--sheets", "37-40", "--reprint"} + registered()), 0);
+    const QList<QStringList> jobs = issued(sqt);
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[0][5], QStringLiteral("1-1000"));
+    QCOMPARE(jobs[0][6], QStringLiteral("1-125"));
+    for (const QString &part : parts)
+        QVERIFY2(jobs[0][4].contains(part), qPrintable(jobs[0][4]));
+    QCOMPARE(
+        jobs[1][5],
+        QStringLiteral("37-40, 162-165, 287-290, 412-415, 537-540, 662-665, 787-790, 912-915"));
     for (const QString &part : parts)
         QFile::remove(part);
 }
@@ -787,23 +824,24 @@ void TestExport::startAndCount()
     const QString sqt = save(doc, "count.sqt");
     const QString pdf = m_dir.filePath("count.pdf");
     QByteArray err;
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--start", "501", "--count", "3"}), 0);
+    QCOMPARE(
+        exportPdf(sqt, pdf, &err, QStringList{"--start", "501", "--count", "3"} + registered()), 0);
     QVERIFY(toolOutput("pdfinfo", {pdf}).contains("Pages:           3\n"));
     QCOMPARE(pageText(pdf, 1), QByteArray("No. 00501"));
     QCOMPARE(pageText(pdf, 3), QByteArray("No. 00503"));
-    QCOMPARE(PrintHistory::read().last().numbers, QStringLiteral("501-503"));
+    QCOMPARE(issued(sqt).last()[5], QStringLiteral("501-503"));
     // After a job: --continue goes on from it, --count says how far.
-    QCOMPARE(exportPdf(sqt, pdf, &err, {"--continue", "--count", "2"}), 0);
+    QCOMPARE(exportPdf(sqt, pdf, &err, QStringList{"--continue", "--count", "2"} + registered()),
+             0);
     QVERIFY(toolOutput("pdfinfo", {pdf}).contains("Pages:           2\n"));
     QCOMPARE(pageText(pdf, 1), QByteArray("No. 00504"));
 
     const TicketLayout layout{2, 4, 2000, 1000, 1000, true};
     ApplyTickets(doc, layout, PlanTickets(doc, layout));
     const QString raffle = save(doc, "count-raffle.sqt");
-    QCOMPARE(exportPdf(raffle, pdf, &err, {"--count", "1003"}), 0);
+    QCOMPARE(exportPdf(raffle, pdf, &err, QStringList{"--count", "1003"} + registered()), 0);
     QVERIFY(toolOutput("pdfinfo", {pdf}).contains("Pages:           126\n"));
-    const PrintRecord job = PrintHistory::read().last();
-    QCOMPARE(job.numbers, QStringLiteral("1-1003"));
+    QCOMPARE(issued(raffle).last()[5], QStringLiteral("1-1003"));
     const QByteArray first = pageText(pdf, 1);
     QVERIFY2(first.startsWith("No. 00001 No. 00127 No. 00253"), first.constData()); // the piles
     Template back;
@@ -925,7 +963,7 @@ void TestExport::quietWithoutRuntimeFolder()
     setTestBackground(doc, QStringLiteral("bg.pdf"));
     const QString sqt = save(doc, "quiet.sqt");
     args.replaceInStrings("@out", m_dir.filePath("quiet.pdf"));
-    QProcessEnvironment env = noDisplay();
+    QProcessEnvironment env = jobEnvironment();
     env.remove("XDG_RUNTIME_DIR");
     int code = -1;
     QByteArray err;
@@ -988,7 +1026,7 @@ void TestExport::writeFailuresAreNamed()
     ::close(fds[0]); // no reader: a write gets EPIPE, or SIGPIPE where not ignored
     const int writeEnd = fds[1];
     QProcess p;
-    p.setProcessEnvironment(noDisplay());
+    p.setProcessEnvironment(jobEnvironment());
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setChildProcessModifier([failure, writeEnd] {
         std::signal(SIGPIPE, SIG_DFL);
@@ -1069,7 +1107,7 @@ void TestExport::symbolFailureReplacesNothing_data()
 
 // An EAN-13 that cannot hold number 1000000 (14 digits) in the middle of an exact ticket count:
 // the export fails naming the head, the number and libzint's reason, the file it would replace
-// stays as it was, nothing else is left and the history records nothing.
+// stays as it was, nothing else is left and the register issues nothing.
 void TestExport::symbolFailureReplacesNothing()
 {
     QFETCH(QStringList, extra);
@@ -1089,9 +1127,8 @@ void TestExport::symbolFailureReplacesNothing()
         QVERIFY(previous.open(QIODevice::WriteOnly));
         previous.write("previous job");
     }
-    QFile::remove(PrintHistory::fileName());
     QByteArray err;
-    QCOMPARE(exportPdf(sqt, dir.filePath("codes.pdf"), &err, extra), 1);
+    QCOMPARE(exportPdf(sqt, dir.filePath("codes.pdf"), &err, extra + registered()), 1);
     QVERIFY2(err.contains("The master head cannot show number 1000000 as an EAN-13: ") &&
                  !err.trimmed().endsWith(':'),
              err.constData());
@@ -1104,7 +1141,9 @@ void TestExport::symbolFailureReplacesNothing()
         QVERIFY(previous.open(QIODevice::ReadOnly));
         QCOMPARE(previous.readAll(), QByteArray("previous job"));
     }
-    QCOMPARE(PrintHistory::read().size(), 0);
+    // Reserved, then released: nothing issued.
+    for (const QStringList &job : issued(sqt))
+        QCOMPARE(job.value(7), QStringLiteral("released"));
 }
 
 void TestExport::imagePathSaidOnlyWhenItLoses_data()
@@ -1197,7 +1236,7 @@ void TestExport::outOfMemoryIsSaid()
         program = QStringLiteral("/bin/sh");
     }
     QProcess p;
-    QProcessEnvironment env = noDisplay();
+    QProcessEnvironment env = jobEnvironment();
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizer's own limit: it needs more address space than any limit would leave.
     env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") +
@@ -1253,7 +1292,7 @@ void TestExport::partsThatCannotAllBePutInPlace()
     QVERIFY(::chmod(QFile::encodeName(out + "/job.sqt").constData(), 0644) == 0);
     put(out + "/out-0001.pdf", "earlier part 1", 65534);
     put(out + "/out-0002.pdf", "earlier part 2", 0); // root's: the other user cannot replace it
-    QProcessEnvironment env = noDisplay();
+    QProcessEnvironment env = jobEnvironment();
     env.insert("HOME", out + "/home");
     env.insert("XDG_CONFIG_HOME", out + "/home");
     env.insert("XDG_DATA_HOME", out + "/home");
@@ -1355,7 +1394,9 @@ void TestExport::dataRowsAndFields()
     const QString seats = writeCsv(m_dir.filePath("seats.csv"), kSeats);
     Template doc = seatTicket(seats);
     doc.totalPages = 2; // the rows decide
-    const QString sqt = save(doc, "seats.sqt");
+    // A template of its own a row: the register holds each one's numbers once.
+    const QString sqt =
+        save(doc, QStringLiteral("seats-%1.sqt").arg(QString::fromLatin1(QTest::currentDataTag())));
     const QByteArray stored = [&] {
         QFile f(sqt);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -1374,12 +1415,14 @@ void TestExport::dataRowsAndFields()
     const QString other = writeCsv(m_dir.filePath("other.csv"),
                                    "Seat,Name,Code\nZ9,Zoe,400638133393\nY8,Yan,501234567890\n"
                                    "X7,Xia,978020137962\nW6,Wim,871234567890\n");
-    QCOMPARE(exportPdf(sqt, pdf, &err, options + QStringList{"--data", other, "--rows", "2-3"}), 0);
+    QCOMPARE(exportPdf(sqt, pdf, &err,
+                       options + QStringList{"--data", other, "--rows", "2-3"} + registered()),
+             0);
     QVERIFY(toolOutput("pdfinfo", {pdf}).contains("Pages:           2\n"));
     QVERIFY2(pageText(pdf, 1).startsWith("Yan 00002 seat Y8"), pageText(pdf, 1).constData());
     QVERIFY2(pageText(pdf, 2).startsWith("Xia 00003 seat X7"), pageText(pdf, 2).constData());
     QCOMPARE(eanOnPage(pdf, 2, png), QByteArray("9780201379624"));
-    QCOMPARE(PrintHistory::read().last().numbers, QStringLiteral("2-3"));
+    QCOMPARE(issued(sqt).last()[5], QStringLiteral("2-3")); // the register's record
     // The listing shows the labels as they print.
     int code = -1;
     const QByteArray listing =

@@ -14,7 +14,7 @@
 #include "messagebox.h"
 #include "pdf/pdfcontent.h"
 #include "print/printersetup.h"
-#include "print/printhistory.h"
+#include "register/numberregister.h"
 #include "testenv.h"
 #include "testpdf.h"
 #include "testtemplate.h"
@@ -558,9 +558,9 @@ void TestSequoraApp::printsOnTheTemplatesPaper()
 }
 
 // Cancel while a job in parts of 1000 sheets is under way, once two parts are at the queue whole
-// (a third has been begun): on a held queue the parts are taken back and that is said, nothing
-// recorded; on a queue that prints at once, what has printed is said with its sheets and
-// numbers, recorded, and shown on the status bar.
+// (a third has been begun): on a held queue the parts are taken back and that is said, the job's
+// numbers released; on a queue that prints at once, what has printed is said with its sheets and
+// numbers, issued with its CUPS jobs, and shown on the status bar.
 void TestSequoraApp::cancelDuringALaterPart()
 {
     const QString queue = qEnvironmentVariable("SQ_CUPS_CANCEL_PRINTER");
@@ -581,8 +581,6 @@ void TestSequoraApp::cancelDuringALaterPart()
     };
     const QList<int> before = jobsAfter(0, CUPS_WHICHJOBS_ALL);
     const int last = before.isEmpty() ? 0 : *std::max_element(before.begin(), before.end());
-    const qsizetype records = PrintHistory::read().size();
-
     Template doc = newTemplate();
     doc.totalPages = 100000;
     doc.printerName = queue;
@@ -626,16 +624,24 @@ void TestSequoraApp::cancelDuringALaterPart()
     answer.stop();
     QVERIFY(cancelled);
     QVERIFY2(jobsAfter(last, CUPS_WHICHJOBS_ACTIVE).isEmpty(), "parts were left waiting");
-    const QList<PrintRecord> history = PrintHistory::read();
+    QString registerError;
+    const std::unique_ptr<NumberRegister> numbers =
+        NumberRegister::open(RegisterLocation::defaultLocation(), &registerError);
+    QVERIFY2(numbers, qPrintable(registerError));
+    const std::optional<SeriesInfo> series = numbers->series({}, {}, path, &registerError);
+    QVERIFY2(series, qPrintable(registerError));
+    const QList<RegisterJob> jobs = numbers->jobs(series->id, &registerError);
+    QCOMPARE(jobs.size(), 1);
+    const RegisterJob &printed = jobs.last();
     if (!printsAtOnce) {
         QCOMPARE(said, QStringLiteral("The job was cancelled; the parts waiting at the printer "
                                       "were taken back, nothing was printed."));
-        QCOMPARE(history.size(), records);
+        QCOMPARE(printed.state, RegisterJobState::Released);
         return;
     }
-    QCOMPARE(history.size(), records + 1);
-    const PrintRecord &printed = history.last();
-    QCOMPARE(printed.destination, queue);
+    QCOMPARE(printed.state, RegisterJobState::Issued);
+    QVERIFY2(printed.destination.startsWith(queue + " (CUPS jobs "),
+             qPrintable(printed.destination));
     QCOMPARE(printed.templatePath, path);
     // Two parts whole, a third perhaps.
     QVERIFY2(printed.sheets == "1-2000" || printed.sheets == "1-3000", qPrintable(printed.sheets));

@@ -16,6 +16,9 @@ if [ "$(id -u)" -ne 0 ] || ! command -v cupsd >/dev/null || [ ! -x /usr/lib/cups
 fi
 
 work=$(mktemp -d)
+# These steps print the same templates again and again to look at the queue: without a register,
+# which would refuse them. The steps about what is recorded name theirs.
+export SEQUORA_REGISTER=none
 pid=""
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
@@ -256,11 +259,12 @@ await spooling
 interrupt
 [ "$(jobs_now)" = "$before" ] || fail "a job interrupted before its first part reached the queue"
 echo "interrupted before part 1: nothing queued, nothing left"
-# The print history of the command line's jobs in these steps, and the last record's field N
-# (2 the template, 3 the printer, 4 the sheets).
+# The number register of the command line's jobs in these steps, and field N of long.sqt's last
+# job as --issued lists it (5 the destination, 7 the sheets, 8 the state).
+unset SEQUORA_REGISTER
 export XDG_DATA_HOME=$work/cli-data
-history() { find "$XDG_DATA_HOME" -name history.tsv; }
-last_record() { tail -n 1 "$(history)" | cut -f "$1"; }
+history() { "$sequora" --issued "$work/long.sqt"; }
+last_record() { history | tail -n 1 | cut -f "$1"; }
 # Once part 1 waits whole on the held queue (its document spooled, not only the job made): it is
 # taken back, no other part follows, nothing is recorded.
 part1=$(printf '%05d' "$(next_job)")
@@ -277,8 +281,8 @@ case "$(attribute job-name "$work/spool/c$part1")" in
 esac
 grep -q "the parts waiting at the printer were taken back, nothing was printed" "$work/err" ||
     fail "the part taken back was not said: $(cat "$work/err")"
-[ -z "$(history)" ] || fail "a job taken back whole was recorded: $(cat "$(history)")"
-echo "interrupted after part 1 on a held queue: part 1 taken back, said, nothing recorded, nothing left"
+[ "$(last_record 8)" = released ] || fail "a job taken back whole was not released: $(history)"
+echo "interrupted after part 1 on a held queue: part 1 taken back, said, its numbers released, nothing left"
 # On a queue that prints at once: part 1 has printed and cannot be taken back; it is said with
 # its sheets and numbers, recorded, and continuing starts after it.
 lpadmin -p Sink -E -v file:///dev/null
@@ -290,8 +294,9 @@ await sink_done
 interrupt
 grep -q "Part 1 of 25 could not be taken back from the printer: sheets 1-4000000, numbers 1-400000." "$work/err" ||
     fail "the part printed was not said: $(cat "$work/err")"
-[ "$(last_record 3)" = Sink ] && [ "$(last_record 4)" = 1-4000000 ] ||
-    fail "the part printed was not recorded: $(tail -n 1 "$(history)")"
+case "$(last_record 5)" in "Sink (CUPS job $part1)") ;; *) fail "the part printed went to '$(last_record 5)'" ;; esac
+[ "$(last_record 7)" = 1-4000000 ] && [ "$(last_record 8)" = issued ] ||
+    fail "the part printed was not recorded: $(history | tail -n 1)"
 "$sequora" --export-pdf "$work/next.pdf" "$work/long.sqt" --continue --sheets 1 || fail "--continue after an interrupt"
 [ "$(pdftotext "$work/next.pdf" - | tr -d '\f' | sed '/^$/d')" = "No. 400001" ] ||
     fail "continuing after part 1 starts at '$(pdftotext "$work/next.pdf" - | tr -d '\f')'"
@@ -308,8 +313,8 @@ done
 [ "$(jobs_now)" = "$before" ] || fail "the window's Cancel left $(($(jobs_now) - before)) parts waiting"
 echo "window: Cancel during part 3 takes the waiting parts back, says and records what printed"
 # A queue that stops accepting once part 1 waits there: part 2 fails, part 1 stays, is named and
-# recorded.
-rm -f "$(history)"
+# recorded. A register of its own: the one before has issued the numbers.
+export XDG_DATA_HOME=$work/cli-data-2
 part1=$(printf '%05d' "$(next_job)")
 "$sequora" --print-to Shop "$work/long.sqt" 2>"$work/err" &
 job_pid=$!
@@ -321,12 +326,14 @@ cupsaccept Shop
 [ "$status" = 1 ] || fail "a job refused by its queue ended with status $status"
 grep -q "Part 1 of 25 was sent to the printer; the others were not." "$work/err" ||
     fail "the part sent before the refusal was not named: $(cat "$work/err")"
-[ "$(last_record 3)" = Shop ] && [ "$(last_record 4)" = 1-4000000 ] ||
-    fail "the part sent before the refusal was not recorded: $(cat "$(history)")"
+case "$(last_record 5)" in "Shop (CUPS job "*) ;; *) fail "the part sent went to '$(last_record 5)'" ;; esac
+[ "$(last_record 7)" = 1-4000000 ] && [ "$(last_record 8)" = issued ] ||
+    fail "the part sent before the refusal was not recorded: $(history)"
 [ "$(jobs_now)" = $((before + 1)) ] || fail "the queue holds $(($(jobs_now) - before)) parts, not part 1"
 cancel -a Shop
 [ -z "$(ls -A "$TMPDIR")" ] || fail "a refused job left $(ls -A "$TMPDIR")"
 unset XDG_DATA_HOME
+export SEQUORA_REGISTER=none
 echo "a queue that stopped accepting at part 2: part 1 named and recorded"
 # Killed while it makes the job, --print leaves no spool file behind either: the file has no name
 # in the temporary folder while the job is written.

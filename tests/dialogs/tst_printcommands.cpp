@@ -1,12 +1,13 @@
 #include "dialogs/dialogmnemonics.h"
 #include "dialogs/printcommands.h"
-#include "print/printhistory.h"
 #include "testenv.h"
 #include "testguests.h"
 #include "testtemplate.h"
+#include "tooloutput.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
@@ -230,15 +231,15 @@ void TestPrintCommands::sheetsTabPrintsPartOfTheRows_data()
     QTest::addColumn<QString>("rows");
     QTest::addColumn<QString>("sheets");
     QTest::addColumn<QString>("says");
-    QTest::addColumn<QString>("numbers"); // printed; empty: nothing printed
+    QTest::addColumn<QString>("numbers"); // the text printed; empty: nothing printed
     QTest::newRow("rows 3 to 5") << "3-5"
                                  << ""
                                  << "Prints rows 3 to 5 with their numbers, 3 rows."
-                                 << "3-5";
+                                 << "Guest 3 00003 Guest 4 00004 Guest 5 00005";
     QTest::newRow("one row") << "10"
                              << ""
                              << "Prints row 10 with its number."
-                             << "10";
+                             << "Guest 10 00010";
     QTest::newRow("past the rows") << "8-12"
                                    << ""
                                    << "The data file has 10 rows."
@@ -263,6 +264,7 @@ void TestPrintCommands::sheetsTabPrintsPartOfTheRows()
     QFETCH(QString, numbers);
     QTemporaryDir dir;
     Template doc = newTemplate();
+    doc.heads[0].preface = QStringLiteral("{Name}");
     openGuests(doc, writeGuests(dir, QStringLiteral("guests.csv"), 10));
     QString said;
     const bool printed = print(
@@ -275,8 +277,12 @@ void TestPrintCommands::sheetsTabPrintsPartOfTheRows()
         !numbers.isEmpty());
     QCOMPARE(said, says);
     QCOMPARE(printed, !numbers.isEmpty());
-    if (printed)
-        QCOMPARE(PrintHistory::read().last().numbers, numbers);
+    if (printed) {
+        QFile out(m_dir.filePath("out.pdf"));
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(toolOutputOnBytes("pdftotext", {}, out.readAll(), {"-"}).simplified(),
+                 numbers.toUtf8());
+    }
 }
 
 // On the Sheets tab of a job with a data file, each wrapped text shows whole, and each Alt+letter

@@ -1,4 +1,3 @@
-#include "dialogs/dlgprinthistory.h"
 #include "dialogs/printpreview.h"
 #include "model/ticketlayout.h"
 #include "testenv.h"
@@ -24,7 +23,6 @@ private slots:
     void blankSheetsShowBlank();
     void twoPagesAreRemembered();
     void findingASheetOfALongJob();
-    void printHistoryContinues();
     void repeatedBackgroundShown();
     void rowsBesideTheNumbers();
 };
@@ -149,40 +147,6 @@ void TestPrintPreview::findingASheetOfALongJob()
                       QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(scroll->viewport(), &wheel);
     QCOMPARE(preview.zoomState(), 1);
-}
-
-// The history lists the jobs newest first with the current template's last job chosen; Continue
-// Numbering gives the number after its last one, and is only offered for the current template.
-void TestPrintPreview::printHistoryContinues()
-{
-    const QDateTime t0(QDate(2026, 12, 1), QTime(9, 0));
-    const QList<PrintRecord> records{
-        {t0, "/books/invoices.sqt", "Office", "1-50", 1, 100, 1},
-        {t0.addDays(1), "/books/raffle.sqt", "/tmp/raffle.pdf", "1-125", 1, 1000, 1},
-        {t0.addDays(2), "/books/invoices.sqt", "Office", "1-50", 101, 200, 2},
-        {t0.addDays(3), "/books/raffle.sqt", "Office", "37-40", 37, 915, 1, true,
-         "37-40, 162-165, 287-290, 412-415, 537-540, 662-665, 787-790, 912-915"}};
-    CDlgPrintHistory dialog(records, "/books/invoices.sqt");
-    auto *table = dialog.findChild<QTableWidget *>("history");
-    auto *cont = dialog.findChild<QPushButton *>("continueNumbering");
-    QCOMPARE(table->rowCount(), 4);
-    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("37-40 (reprint)")); // newest first
-    // A cut-and-stack reprint shows its runs, one a pile; a record without them, its ends.
-    QCOMPARE(table->item(0, 4)->text(), records[3].numbers);
-    QCOMPARE(table->item(3, 4)->text(), QStringLiteral("1 to 100"));
-    QCOMPARE(table->item(2, 2)->text(), QStringLiteral("raffle.pdf"));
-    QCOMPARE(table->item(2, 2)->toolTip(), QStringLiteral("/tmp/raffle.pdf"));
-    QCOMPARE(table->currentRow(), 1);
-    QVERIFY(cont->isEnabled());
-    QCOMPARE(dialog.nextNumber(), qint64(202)); // 200, then a step of 2
-    table->selectRow(0);                        // another template's job
-    QVERIFY(!cont->isEnabled());
-    // A reprint is passed over: the raffle continues after the job that went furthest.
-    CDlgPrintHistory raffle(records, "/books/raffle.sqt");
-    QCOMPARE(raffle.findChild<QTableWidget *>("history")->currentRow(), 2);
-    QCOMPARE(raffle.nextNumber(), qint64(1001));
-    CDlgPrintHistory unsaved(records, QString());
-    QVERIFY(!unsaved.findChild<QPushButton *>("continueNumbering")->isEnabled());
 }
 
 // The preview shows one ticket's artwork on every ticket, as the paper gets it.

@@ -18,6 +18,7 @@ private slots:
     void runs();
     void modifiedFollowsTheSavedState();
     void redoIsDroppedByANewEdit();
+    void seriesIsNotAnEdit();
     void undoRestoresEverything();
     void stepsShareUnchangedHeads();
     void selectionComesBackWithItsStep();
@@ -53,6 +54,31 @@ struct Editor
 };
 
 } // namespace
+
+// Which series a template issues is no step: Undo and Redo of the edits around a change keep it,
+// and only a series the user picked modifies the template.
+void TestEditorController::seriesIsNotAnEdit()
+{
+    Editor e;
+    e.editor.setNumber(Run::Copies, 2);
+    e.editor.endRun();
+    e.editor.setSaved();
+    e.editor.setSeries(QStringLiteral("id-1"), QStringLiteral("Invoices"), false);
+    QVERIFY(!e.editor.isModified());
+    QCOMPARE(e.steps(), 1);
+    e.editor.setNumber(Run::Copies, 3);
+    e.editor.undo();
+    e.editor.undo();
+    QCOMPARE(e.t().copies, 1);
+    QCOMPARE(e.t().seriesId, QStringLiteral("id-1"));
+    e.editor.redo();
+    QCOMPARE(e.t().seriesName, QStringLiteral("Invoices"));
+    e.editor.setSaved();
+    e.editor.setSeries(QStringLiteral("id-2"), QStringLiteral("Raffle"), true);
+    QVERIFY(e.editor.isModified());
+    e.editor.undo();
+    QCOMPARE(e.t().seriesId, QStringLiteral("id-2"));
+}
 
 // "250" typed into Start Number: three edits, one step until the field is left.
 void TestEditorController::typingIntoAFieldIsOneStep()

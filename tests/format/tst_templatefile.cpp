@@ -21,6 +21,7 @@
 #include <thread>
 
 Q_DECLARE_METATYPE(std::function<void(HeadFont &)>)
+Q_DECLARE_METATYPE(Template)
 
 namespace {
 
@@ -161,6 +162,8 @@ private slots:
     void editedFontKeepsTheRestOfItsRecord();
     void anyScriptInTheUtf16Form();
     void extensionRoundTrip();
+    void seriesRoundTrip_data();
+    void seriesRoundTrip();
     void damagedExtension_data();
     void damagedExtension();
     void dataFileBesideTheTemplate();
@@ -472,6 +475,50 @@ void TestTemplateFile::extensionRoundTrip()
     QVERIFY(!bytesOf(plain).contains("SQX1"));
 }
 
+void TestTemplateFile::seriesRoundTrip_data()
+{
+    QTest::addColumn<Template>("tmpl");
+    Template plain = newTemplate();
+    plain.seriesId = QStringLiteral("6f1c2a4e-9b1d-4c55-8a0e-3d2f7b9e1c01");
+    plain.seriesName = QStringLiteral("Invoices");
+    QTest::newRow("the series alone") << plain;
+    Template named = plain;
+    named.seriesName = QStringLiteral("Rechnungen \"2027\"\tFiliale Köln – 請求書");
+    QTest::newRow("a name in any script, with quotes and a tab") << named;
+    Template unnamed = plain;
+    unnamed.seriesName.clear();
+    QTest::newRow("not named yet") << unnamed;
+    Template withRest = extended();
+    withRest.seriesId = plain.seriesId;
+    withRest.seriesName = plain.seriesName;
+    QTest::newRow("with the rest of the block") << withRest;
+}
+
+// A template's series travels in the extension block, which it alone calls for, and reads back to
+// the same bytes; without one, the file is as before.
+void TestTemplateFile::seriesRoundTrip()
+{
+    QFETCH(Template, tmpl);
+    const QByteArray bytes = bytesOf(tmpl);
+    QVERIFY(bytes.contains("SQX1"));
+    QString warning;
+    const Template back = fromBytes(bytes, &warning);
+    QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    QCOMPARE(back.seriesId, tmpl.seriesId);
+    QCOMPARE(back.seriesName, tmpl.seriesName);
+    QCOMPARE(bytesOf(back), bytes);
+
+    Template older = tmpl;
+    older.seriesId.clear();
+    older.seriesName.clear();
+    const QByteArray olderBytes = bytesOf(older);
+    const Template olderBack = fromBytes(olderBytes);
+    QVERIFY(olderBack.seriesId.isEmpty() && olderBack.seriesName.isEmpty());
+    QCOMPARE(bytesOf(olderBack), olderBytes);
+    if (older.heads.size() == 1)
+        QCOMPARE(olderBytes, defaultTemplateBytes());
+}
+
 void TestTemplateFile::damagedExtension_data()
 {
     QTest::addColumn<QByteArray>("tail"); // after the record
@@ -512,6 +559,16 @@ void TestTemplateFile::damagedExtension_data()
         << true;
     QTest::newRow("a last number that is text") << block("{\"lastNumber\": \"1003\"}") << true;
     QTest::newRow("a negative last number") << block("{\"lastNumber\": -1}") << true;
+    QTest::newRow("a series that is text") << block("{\"series\": \"Invoices\"}") << true;
+    QTest::newRow("a series id that is no UUID")
+        << block("{\"series\": {\"id\": \"invoices-2027\", \"name\": \"Invoices\"}}") << true;
+    QTest::newRow("a series name that is a number")
+        << block("{\"series\": {\"id\": \"6f1c2a4e-9b1d-4c55-8a0e-3d2f7b9e1c01\", \"name\": 7}}")
+        << true;
+    QTest::newRow("a series: read and kept")
+        << block("{\"heads\":[{},{}],\"series\":{\"id\":\"6f1c2a4e-9b1d-4c55-8a0e-3d2f7b9e1c01\","
+                 "\"name\":\"Invoices\"}}")
+        << false;
     QTest::newRow("other bytes: ignored") << QByteArray("trailing bytes") << false;
     // Written as this program writes JSON, so that what is kept comes back byte for byte.
     QTest::newRow("an unknown check: kept")
@@ -542,6 +599,9 @@ void TestTemplateFile::damagedExtension()
     QCOMPARE(back.backgroundAtOwnSize, tail.contains("\"backgroundAtOwnSize\":true"));
     QVERIFY(!back.data);
     QCOMPARE(!warning.isEmpty(), reported);
+    // A damaged series is left out with the rest of the block: the register then finds the
+    // template's series by its path, as for a file from before it.
+    QCOMPARE(back.seriesId.isEmpty(), reported || !tail.contains("\"series\""));
     if (!reported && tail.startsWith("SQX1"))
         QCOMPARE(bytesOf(back), record + tail); // kept as it came
 }

@@ -4,6 +4,8 @@
 #include "frame/leftdialogbar.h"
 #include "frame/mainframe.h"
 #include "messagebox.h"
+#include "register/numberregister.h"
+#include "register/numberruns.h"
 #include "render/displaysettings.h"
 #include "testenv.h"
 #include "testtemplate.h"
@@ -19,10 +21,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionMenuItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -100,6 +104,9 @@ private slots:
     void destroyedWhileShown_data();
     void destroyedWhileShown();
     void statusSaysWhatWentWhere();
+    void overlapAsksWhatToDo_data();
+    void overlapAsksWhatToDo();
+    void unreachableRegisterIsSaid();
 };
 
 void TestMainFrame::menus()
@@ -646,6 +653,112 @@ void TestMainFrame::statusSaysWhatWentWhere()
     QCOMPARE(frame.statusBar()->currentMessage(),
              QStringLiteral("4 sheets written to Untitled.pdf"));
     QVERIFY(QFile::exists(QDir::temp().filePath("Untitled.pdf")));
+}
+
+void TestMainFrame::overlapAsksWhatToDo_data()
+{
+    QTest::addColumn<QString>("answer"); // the button's object name
+    QTest::addColumn<QString>("issued"); // the second job's numbers; empty: no second job
+    QTest::addColumn<int>("state");      // RegisterJobState
+    QTest::newRow("reprint") << "printAsReprint"
+                             << "1-4" << int(RegisterJobState::Reprint);
+    QTest::newRow("start after them") << "startAfter"
+                                      << "5-8" << int(RegisterJobState::Issued);
+    QTest::newRow("cancel") << "cancel"
+                            << "" << int(RegisterJobState::Issued);
+}
+
+// Printing the numbers of a job before again asks first, naming that job: printed again as a
+// reprint of it, printed from the next free number, or not at all (nothing written).
+void TestMainFrame::overlapAsksWhatToDo()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, issued);
+    QFETCH(int, state);
+    QTemporaryDir dir;
+    Template t = newTemplate();
+    t.totalPages = 4;
+    EditorController editor;
+    DisplaySettings display;
+    CMainFrame frame(&editor, display);
+    editor.reset(t);
+    const QString path = dir.filePath("book.sqt");
+    frame.setTemplatePathSource([path] { return path; });
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = dir.filePath("book.pdf");
+    printer.setOutputFileName(pdf);
+    frame.setPrinter(&printer);
+    const auto accept = [](QWidget *w) { qobject_cast<QDialog *>(w)->accept(); };
+    {
+        ModalAnswers answers({accept});
+        frame.action(ID_FILE_PRINT)->trigger();
+        QCOMPARE(answers.seen, QStringList{"QPrintDialog"});
+    }
+    QVERIFY(QFile::remove(pdf));
+    QString question;
+    ModalAnswers answers({accept, [&](QWidget *w) {
+                              auto *box = qobject_cast<QMessageBox *>(w);
+                              question = box->text() + '\n' + box->informativeText();
+                              box->findChild<QPushButton *>(answer)->click();
+                          }});
+    frame.action(ID_FILE_PRINT)->trigger();
+    QCOMPARE(answers.seen.size(), 2);
+    QVERIFY2(question.contains("1-4") && question.contains(pdf) && question.contains("at 5"),
+             qPrintable(question));
+    QCOMPARE(QFile::exists(pdf), !issued.isEmpty());
+    if (state == int(RegisterJobState::Reprint))
+        QCOMPARE(frame.statusBar()->currentMessage(),
+                 QStringLiteral("4 sheets written to book.pdf: a reprint of numbers 1-4"));
+    else if (!issued.isEmpty())
+        QCOMPARE(frame.statusBar()->currentMessage(),
+                 QStringLiteral("4 sheets written to book.pdf: numbers 5-8"));
+
+    QString error;
+    const auto numbers = NumberRegister::open(RegisterLocation::defaultLocation(), &error);
+    QVERIFY2(numbers, qPrintable(error));
+    const std::optional<SeriesInfo> series = numbers->series({}, {}, path, &error);
+    QVERIFY2(series, qPrintable(error));
+    const QList<RegisterJob> jobs = numbers->jobs(series->id, &error);
+    QCOMPARE(jobs.size(), issued.isEmpty() ? 1 : 2);
+    QCOMPARE(int(jobs.last().state), state);
+    if (!issued.isEmpty())
+        QCOMPARE(NumberRuns::encode(jobs.last().issued), issued);
+    if (state == int(RegisterJobState::Reprint))
+        QCOMPARE(jobs.last().reprintOf, jobs.first().id);
+    // The template is as it was: only the job was numbered on.
+    QCOMPARE(editor.tmpl().startNumber, t.startNumber);
+}
+
+// The register the window's setting names cannot be made: the job is refused before any output,
+// with a message naming it.
+void TestMainFrame::unreachableRegisterIsSaid()
+{
+    QTemporaryDir dir;
+    QFile notAFolder(dir.filePath("file"));
+    QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    QSettings().setValue("register/location", dir.filePath("file/register.sqlite"));
+    EditorController editor;
+    DisplaySettings display;
+    CMainFrame frame(&editor, display);
+    editor.reset(newTemplate());
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = dir.filePath("job.pdf");
+    printer.setOutputFileName(pdf);
+    frame.setPrinter(&printer);
+    QString said;
+    {
+        ModalAnswers answers(
+            {[](QWidget *w) { qobject_cast<QDialog *>(w)->accept(); }, answerMessage(&said)});
+        frame.action(ID_FILE_PRINT)->trigger();
+    }
+    QSettings().remove("register/location");
+    QVERIFY2(said.contains(dir.filePath("file/register.sqlite")) &&
+                 said.contains("Nothing was printed"),
+             qPrintable(said));
+    QVERIFY(!QFile::exists(pdf));
 }
 
 QTEST_MAIN(TestMainFrame)

@@ -130,7 +130,6 @@ void TestJobData::notOpenedIsRefused()
     request.doc.totalPages = 1;
     request.sheets = SheetSelection::all(1);
     request.file = m_dir.filePath("unopened.pdf");
-    request.record = false;
     QVERIFY(!Preflight(request.doc).blocking().isEmpty());
     const JobOutcome outcome = PrintRun(request).run(nullptr);
     QCOMPARE(outcome.result, JobResult::Failed);
