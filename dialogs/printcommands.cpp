@@ -1,6 +1,8 @@
 #include "printcommands.h"
 
+#include "data/datasource.h"
 #include "dlgprogress.h"
+#include "print/jobdata.h"
 #include "print/preflight.h"
 #include "print/printersetup.h"
 #include "print/printrun.h"
@@ -107,6 +109,19 @@ public:
         numbersLabel->setBuddy(m_numbers);
         form->addRow(sheetsLabel, m_sheets);
         form->addRow(numbersLabel, m_numbers);
+        // A job with a data file: part of its rows, each with the number it has in the whole job.
+        if (doc.data) {
+            m_rows = new QLineEdit(sheetsTab);
+            m_rows->setObjectName(QStringLiteral("rowList"));
+            m_rows->setPlaceholderText(tr("all; or for example 20-40"));
+            m_rows->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("\\s*\\d{0,15}\\s*(-\\s*\\d{0,15}\\s*)?")),
+                m_rows));
+            auto *rowsLabel = new QLabel(tr("Only ro&ws of the data file:"), sheetsTab);
+            rowsLabel->setBuddy(m_rows);
+            form->addRow(rowsLabel, m_rows);
+            connect(m_rows, &QLineEdit::textChanged, this, &JobPrintDialog::showSummary);
+        }
         auto *note = new QLabel(tr("For a reprint after a jam: the sheets of the job (%1 in all), "
                                    "or those that carry the numbers given.")
                                     .arg(doc.sheetCount()),
@@ -141,6 +156,9 @@ public:
                 connect(page, &QSpinBox::valueChanged, this, &JobPrintDialog::showSummary);
         showSummary();
         setOptionTabs({tab, sheetsTab});
+        // Qt's tabs are as tall as their texts unwrapped: the wrapped ones ask for their lines.
+        m_sheetsTab = sheetsTab;
+        sheetsTab->installEventFilter(this);
 
         // Qt sets its page settings up from the queue's default paper, not from the printer's
         // (when Properties is opened, or else at Print): the template's paper is shown there and
@@ -148,6 +166,25 @@ public:
         if (auto *printers = findChild<QComboBox *>(QStringLiteral("printers")))
             connect(printers, &QComboBox::currentIndexChanged, this,
                     [this] { m_paperPicked = false; });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_sheetsTab &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            fitSheetsTab();
+        return QPrintDialog::eventFilter(watched, event);
+    }
+
+    // Tall enough for every line of its wrapped texts at its width; it never shrinks, so that the
+    // dialog stands still as the summary changes.
+    void fitSheetsTab()
+    {
+        if (!m_sheetsTab || !m_sheetsTab->isVisible())
+            return;
+        const int needed = m_sheetsTab->layout()->heightForWidth(m_sheetsTab->width());
+        if (needed > m_sheetsTab->minimumHeight())
+            m_sheetsTab->setMinimumHeight(needed);
     }
 
     bool event(QEvent *event) override
@@ -182,7 +219,9 @@ public:
         if (!chosenSheets(&error)) {
             QMessageBox::warning(this, QApplication::applicationName(), error, QMessageBox::Ok);
             // Back to the list to mend it.
-            QLineEdit *list = m_sheets->text().trimmed().isEmpty() ? m_numbers : m_sheets;
+            QLineEdit *list = rowsTyped()                            ? m_rows
+                              : m_sheets->text().trimmed().isEmpty() ? m_numbers
+                                                                     : m_sheets;
             list->setFocus();
             list->selectAll();
             return;
@@ -206,9 +245,45 @@ public:
         return m_inJobs->isChecked() ? m_jobSheets->text().toLongLong() : 0;
     }
 
+    // The rows the dialog asks for; none for every row (or a template without data file). With
+    // *error for a range that is wrong.
+    std::optional<RowRange> chosenRows(QString *error) const
+    {
+        if (!rowsTyped())
+            return std::nullopt;
+        const QStringList ends = m_rows->text().split(QLatin1Char('-'));
+        bool firstOk = false, lastOk = false;
+        RowRange range;
+        range.first = ends.value(0).trimmed().toLongLong(&firstOk);
+        range.last = ends.size() > 1 ? ends.value(1).trimmed().toLongLong(&lastOk) : range.first;
+        lastOk = ends.size() > 1 ? lastOk : firstOk;
+        const qint64 count = m_doc.rows.source ? m_doc.rows.source->rowCount() : 0;
+        if (!firstOk || !lastOk || range.first < 1 || range.last < range.first) {
+            *error = tr("Give the rows as a first and a last row, such as 20-40.");
+            return std::nullopt;
+        }
+        if (m_doc.rows.source && range.last > count) {
+            *error = count == 1 ? tr("The data file has 1 row.")
+                                : tr("The data file has %1 rows.").arg(QLocale().toString(count));
+            return std::nullopt;
+        }
+        return range;
+    }
+
     // The sheets the dialog asks for, after it was accepted.
     std::optional<SheetSelection> chosenSheets(QString *error) const
     {
+        if (rowsTyped()) {
+            if (!m_sheets->text().trimmed().isEmpty() || !m_numbers->text().trimmed().isEmpty() ||
+                printRange() == QAbstractPrintDialog::PageRange) {
+                *error = tr("Give rows or sheets, not both.");
+                return std::nullopt;
+            }
+            // The sheets of the rows' own job.
+            if (!chosenRows(error))
+                return std::nullopt;
+            return SheetSelection::all(m_doc.sheetCount());
+        }
         const qint64 count = m_doc.sheetCount();
         if (!m_sheets->text().trimmed().isEmpty()) {
             if (!m_numbers->text().trimmed().isEmpty()) {
@@ -225,6 +300,8 @@ public:
     }
 
 private:
+    bool rowsTyped() const { return m_rows && !m_rows->text().trimmed().isEmpty(); }
+
     // The sheets the dialog would print now: nullopt with *error for a list that is wrong.
     std::optional<SheetSelection> sheetsAsTyped(QString *error) const
     {
@@ -241,9 +318,24 @@ private:
     void showSummary()
     {
         QString error;
+        if (rowsTyped()) {
+            const std::optional<RowRange> rows =
+                chosenSheets(&error) ? chosenRows(&error) : std::nullopt;
+            const qint64 count = rows ? rows->last - rows->first + 1 : 0;
+            m_summary->setText(
+                !rows ? error
+                : count == 1
+                    ? tr("Prints row %1 with its number.").arg(QLocale().toString(rows->first))
+                    : tr("Prints rows %1 to %2 with their numbers, %3 rows.")
+                          .arg(QLocale().toString(rows->first), QLocale().toString(rows->last),
+                               QLocale().toString(count)));
+            fitSheetsTab();
+            return;
+        }
         const std::optional<SheetSelection> sheets = sheetsAsTyped(&error);
         if (!sheets) {
             m_summary->setText(error);
+            fitSheetsTab();
             return;
         }
         const qint64 count = sheets->count();
@@ -254,6 +346,7 @@ private:
                 .arg(count == 1 ? tr("1 sheet") : tr("%1 sheets").arg(locale.toString(count)),
                      numbers == 1 ? tr("1 number")
                                   : tr("%1 numbers").arg(locale.toString(numbers))));
+        fitSheetsTab();
     }
 
     // Qt's button that shows and hides the options, and whether they show.
@@ -309,12 +402,14 @@ private:
     const Template &m_doc;
     const QPageSize m_paper;
     bool m_paperPicked = false;
+    QWidget *m_sheetsTab = nullptr;
     QLabel *m_summary = nullptr;
     QRadioButton *m_asPdf = nullptr;
     QRadioButton *m_asImage = nullptr;
     QRadioButton *m_notPrinted = nullptr;
     QLineEdit *m_sheets = nullptr;
     QLineEdit *m_numbers = nullptr;
+    QLineEdit *m_rows = nullptr; // with a data file
     QCheckBox *m_inJobs = nullptr;
     QLineEdit *m_jobSheets = nullptr;
 };
@@ -335,16 +430,23 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
     ApplyPaperToPrinter(doc, printer);
     JobRequest request;
     request.doc = doc;
-    request.sheets = SheetSelection::all(doc.sheetCount());
+    request.templatePath = templatePath;
+    // The data file read as the job reads it, before anything is asked: a file that cannot be
+    // read stops the job here.
+    if (const QString problem = PrepareJobData(request); !problem.isEmpty()) {
+        QMessageBox::warning(window, QApplication::applicationName(), problem, QMessageBox::Ok);
+        return false;
+    }
+    request.sheets = SheetSelection::all(request.doc.sheetCount());
     request.background = background;
     request.printer = &printer;
-    request.templatePath = templatePath;
     request.registerAt = registerAt;
     request.reprint = reprint;
     if (sheets)
         request.sheets = *sheets;
     if (withDialog) {
-        JobPrintDialog dialog(&printer, doc, background, fileFolder, parent);
+        const Template job = request.doc;
+        JobPrintDialog dialog(&printer, job, background, fileFolder, parent);
         if (sheets)
             dialog.proposeSheets(*sheets);
         if (dialog.exec() != QDialog::Accepted)
@@ -352,6 +454,21 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
         request.background = dialog.background();
         QString error;
         request.sheets = dialog.chosenSheets(&error).value_or(request.sheets);
+        // Part of the rows: the job numbered for them alone, each row with its own number.
+        if (const std::optional<RowRange> rows = dialog.chosenRows(&error)) {
+            JobRequest part;
+            part.doc = doc;
+            part.templatePath = templatePath;
+            part.rows = rows;
+            if (const QString problem = PrepareJobData(part); !problem.isEmpty()) {
+                QMessageBox::warning(window, QApplication::applicationName(), problem,
+                                     QMessageBox::Ok);
+                return false;
+            }
+            request.doc = part.doc;
+            request.rows = rows;
+            request.sheets = SheetSelection::all(request.doc.sheetCount());
+        }
         // Kept with the template, so that stock printed elsewhere is printed so every time.
         if (dialog.printBackground() != doc.printBackground && keepPrintBackground)
             keepPrintBackground(dialog.printBackground());

@@ -2,6 +2,7 @@
 
 #include "flowlayout.h"
 
+#include "data/datasource.h"
 #include "model/template.h"
 #include "render/sheetpainter.h"
 
@@ -242,13 +243,37 @@ QString CPrintPreview::sheetText() const
             continue;
         }
         QStringList labels;
-        for (const Head &head : m_doc.heads) {
+        const SheetPlace place = m_sheet.place(sheet);
+        for (qsizetype i = 0; i < m_doc.heads.size(); ++i) {
+            const Head &head = m_doc.heads[i];
             const qint64 value = m_doc.headValue(index, head);
-            labels << (m_doc.prints(value) ? head.label(value) : tr("(blank)"));
+            if (!m_doc.prints(value)) {
+                labels << tr("(blank)");
+                continue;
+            }
+            // As printed, fields filled; the data file's row beside the number it goes with.
+            const QString label = m_doc.readsFields()
+                                      ? QString::fromUtf8(m_sheet.label(place, size_t(i)))
+                                      : head.label(value);
+            const qint64 row = m_doc.dataRow(index, head);
+            labels << (row < 0 ? label
+                               : tr("%1 (row %2: %3)").arg(label).arg(row + 1).arg(rowText(row)));
         }
         parts << tr("Sheet %1: %2").arg(sheet).arg(labels.join(QLatin1String(", ")));
     }
     return parts.join(QLatin1String("; "));
+}
+
+QString CPrintPreview::rowText(qint64 row) const
+{
+    // The heads of one ticket ask for the same row: read once.
+    if (row != m_shownRow) {
+        QString error;
+        const std::optional<QStringList> values = m_doc.rows.source->row(row, &error);
+        m_shownRow = row;
+        m_shownRowText = values ? values->join(QLatin1String(" | ")) : error;
+    }
+    return m_shownRowText;
 }
 
 void CPrintPreview::nextPage()

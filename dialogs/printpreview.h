@@ -32,7 +32,8 @@ public:
     qint64 currentSheet() const { return m_nCurrent; }
     // Shows the sheet (the first of two), kept within the job.
     void setCurrentSheet(qint64 sheet);
-    // What the status line says of the sheets shown: their numbers, head by head.
+    // What the status line says of the sheets shown: their numbers, head by head, and the data
+    // file's row beside each number that takes one.
     QString sheetText() const;
     bool fitsWidth() const { return m_fitWidth; }
     int pagesShown() const { return m_nPages; }
@@ -53,6 +54,8 @@ protected:
 private:
     friend class PreviewCanvas;
     void refresh();
+    // A data file's row as the status line shows it: its values, or why it cannot be read.
+    QString rowText(qint64 row) const;
 
     const Template m_doc; // its own copy: the job as it goes to paper
     DeviceGeometry m_geometry;
@@ -70,4 +73,6 @@ private:
     QLabel *m_numbersLabel;
     QLineEdit *m_sheetField;
     QPushButton *m_next, *m_prev, *m_pages, *m_zoomIn, *m_zoomOut;
+    mutable qint64 m_shownRow = -1;
+    mutable QString m_shownRowText;
 };

@@ -193,6 +193,15 @@ void EditorController::reset(const Template &tmpl)
     emit selectionChanged();
 }
 
+void EditorController::setRows(const JobRows &rows)
+{
+    if (m_template.rows == rows)
+        return;
+    m_template.rows = rows;
+    // Every head that takes a column shows another text.
+    emit templateChanged();
+}
+
 void EditorController::replaceTemplate(const Template &tmpl, const QString &text)
 {
     Patch after = captureWhole();

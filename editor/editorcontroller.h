@@ -68,6 +68,9 @@ public:
     void markModified() { m_undo.resetClean(); }
     // A change made outside the editor (Import PDF), as one step.
     void replaceTemplate(const Template &tmpl, const QString &text);
+    // The data file's rows the window opened for the template (Template::rows), shown in the
+    // heads: no edit, nothing to undo.
+    void setRows(const JobRows &rows);
     // The register's series the template issues: which series a file belongs to is not an edit,
     // so Undo and Redo keep it. Modifies the document only when `modify` says so (a series
     // picked by the user, not one named for the file being saved).

@@ -22,6 +22,8 @@ namespace {
 
 // Repainted areas reach 2 pixels beyond the head, for its outline.
 constexpr int kRepaintMargin = 2;
+// The outline of a head whose text runs over its box.
+const QColor kOverrunColor(220, 0, 0);
 
 } // namespace
 
@@ -125,6 +127,11 @@ void CSequoraView::templateChanged()
 void CSequoraView::headsChanged(const QList<int> &indexes, const QList<TwipRect> &before)
 {
     const QList<Head> &heads = m_editor->tmpl().heads;
+    // A filled text may reach past the box it came from: all of the page follows.
+    if (m_editor->tmpl().readsFields()) {
+        viewport()->update();
+        return;
+    }
     for (const TwipRect &r : before)
         viewport()->update(screenRect(r));
     for (int i : indexes)
@@ -273,14 +280,54 @@ void CSequoraView::paintEvent(QPaintEvent *event)
     const QRectF area = pageToDevice.inverted().mapRect(QRectF(clip));
     const TwipRect visible{std::int32_t(area.left()) - 1, std::int32_t(area.bottom()) + 1,
                            std::int32_t(area.right()) + 1, std::int32_t(area.top()) - 1};
-    const SheetDescription sheet(t, m_drawing, &visible);
+    // A head's text may run past its box once its fields are filled: every head is described.
+    const SheetDescription sheet(t, m_drawing, t.readsFields() ? nullptr : &visible);
     PaintHeads(painter, sheet, pageToDevice, 0, &m_drawing);
+    paintOverruns(painter, sheet, pageToDevice);
     std::vector<char> selected(size_t(t.heads.size()), 0);
     for (int i : m_editor->selection())
         selected[size_t(i)] = 1;
     PaintHeadMarks(
         painter, sheet, pageToDevice, [&selected](int i) { return selected[size_t(i)] != 0; },
         captionsShown(), m_drawing);
+}
+
+QList<int> CSequoraView::overrunHeads() const
+{
+    const Template &t = m_editor->tmpl();
+    QList<int> heads;
+    if (!t.readsFields())
+        return heads;
+    const SheetDescription sheet(t);
+    const SheetPlace first = sheet.placeOfIndex(0);
+    for (size_t i = 0; i < sheet.heads().size(); ++i)
+        if (sheet.runsOver(first, i))
+            heads << sheet.heads()[i].head;
+    return heads;
+}
+
+void CSequoraView::paintOverruns(QPainter &painter, const SheetDescription &sheet,
+                                 const QTransform &pageToDevice) const
+{
+    if (!m_editor->tmpl().readsFields())
+        return;
+    // Just outside the box, where the selection's dotted outline leaves it visible.
+    const SheetPlace first = sheet.placeOfIndex(0);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (size_t i = 0; i < sheet.heads().size(); ++i) {
+        if (!sheet.runsOver(first, i))
+            continue;
+        const TwipRect &b = sheet.heads()[i].box;
+        const QRect r =
+            pageToDevice.mapRect(QRectF(b.left, b.bottom, b.width(), b.height())).toRect();
+        const QRect o = r.adjusted(-1, -1, 1, 1);
+        for (const QRect &strip :
+             {QRect(o.left(), o.top(), o.width(), 1), QRect(o.left(), o.bottom(), o.width(), 1),
+              QRect(o.left(), o.top(), 1, o.height()), QRect(o.right(), o.top(), 1, o.height())})
+            painter.fillRect(strip, kOverrunColor);
+    }
+    painter.restore();
 }
 
 void CSequoraView::resizeEvent(QResizeEvent *event)

@@ -16,6 +16,8 @@ class EditorController;
 struct Head;
 class QComboBox;
 class QMenu;
+class QPainter;
+class SheetDescription;
 class QRubberBand;
 
 // The template editor: the page with a quarter-inch margin round it, at 25 to 400 percent,
@@ -48,6 +50,10 @@ public:
     CEditCtrlZoom *zoomEdit() const { return m_zoomEdit; }
     const QImage &screenCache() const { return m_screenCache.image(); }
     int screenCacheBuilds() const { return m_cacheBuilds; }
+
+    // The heads (template indexes) whose text runs over its box with row 1 of the data file
+    // filled in: outlined in red on the page.
+    QList<int> overrunHeads() const;
 
     // Arrow-key nudges in twips: none or Shift 1/8 inch, Ctrl 1/16, Ctrl+Shift 1/32.
     static int nudgeDistance(Qt::KeyboardModifiers modifiers);
@@ -85,6 +91,8 @@ private:
     // The screen area of a twips rectangle, in viewport pixels, with room for outlines.
     QRect screenRect(const TwipRect &r) const;
     bool captionsShown() const;
+    void paintOverruns(QPainter &painter, const SheetDescription &sheet,
+                       const QTransform &pageToDevice) const;
     // A head's box, with its caption while captions show, normalised.
     TwipRect headArea(const Head &head) const;
     void updatePageCursor(QPoint viewportPos);

@@ -3,6 +3,8 @@
 #include "commandids.h"
 #include "leftdialogbar.h"
 
+#include "data/datasource.h"
+#include "dialogs/dlgdatafile.h"
 #include "dialogs/dlgfindnumber.h"
 #include "dialogs/dlgnumberpdf.h"
 #include "dialogs/dlgregister.h"
@@ -16,6 +18,7 @@
 #include "editor/zoomlevels.h"
 #include "model/bounds.h"
 #include "model/ticketlayout.h"
+#include "print/jobdata.h"
 #include "print/preflight.h"
 #include "print/printersetup.h"
 #include "print/printjob.h"
@@ -86,6 +89,9 @@ CMainFrame::CMainFrame(EditorController *editor, DisplaySettings &display, QWidg
                          &EditorController::selectionChanged, &EditorController::clipboardChanged})
         connect(editor, changed, this, &CMainFrame::UpdateCommandUI);
     connect(editor, &EditorController::headsChanged, this, &CMainFrame::UpdateCommandUI);
+    for (auto changed : {&EditorController::templateReset, &EditorController::templateChanged,
+                         &EditorController::numberingChanged})
+        connect(editor, changed, this, &CMainFrame::followDataFile);
     QUndoStack *undo = editor->undoStack();
     connect(undo, &QUndoStack::canUndoChanged, this, &CMainFrame::UpdateCommandUI);
     connect(undo, &QUndoStack::canRedoChanged, this, &CMainFrame::UpdateCommandUI);
@@ -96,6 +102,7 @@ CMainFrame::CMainFrame(EditorController *editor, DisplaySettings &display, QWidg
 
     m_cboZoom->setCurrentIndex(3); // 100%
     UpdateCommandUI();
+    followDataFile();
 }
 
 CMainFrame::~CMainFrame()
@@ -152,6 +159,9 @@ void CMainFrame::createActions()
                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     addCommand(ID_FILE_IMPORT_PDF, tr("&Import PDF..."), tr("Prompt to embed a PDF file"),
                tr("Import PDF"));
+    addCommand(ID_FILE_DATA_FILE, tr("&Data File..."),
+               tr("Choose the spreadsheet or CSV file whose rows go beside the numbers"),
+               tr("Data File"));
     addCommand(ID_FILE_PRINT, tr("&Print..."), tr("Print the numbered job"), tr("Print"),
                {QKeySequence(Qt::CTRL | Qt::Key_P)}, "print");
     addCommand(ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"), tr("Show the job sheet by sheet"));
@@ -253,6 +263,7 @@ void CMainFrame::createActions()
         CDlgNumberPdf dialog(m_editor->tmpl(), templatePath(), this);
         dialog.exec();
     });
+    connect(action(ID_FILE_DATA_FILE), &QAction::triggered, this, &CMainFrame::OnFileDataFile);
 }
 
 void CMainFrame::createMenus()
@@ -262,7 +273,7 @@ void CMainFrame::createMenus()
     file->addActions(
         {action(ID_FILE_NEW), action(ID_FILE_OPEN), action(ID_FILE_SAVE), action(ID_FILE_SAVE_AS)});
     file->addSeparator();
-    file->addAction(action(ID_FILE_IMPORT_PDF));
+    file->addActions({action(ID_FILE_IMPORT_PDF), action(ID_FILE_DATA_FILE)});
     file->addSeparator();
     file->addActions(
         {action(ID_FILE_PRINT), action(ID_FILE_PRINT_PREVIEW), action(ID_FILE_PRINT_HISTORY)});
@@ -518,7 +529,21 @@ void CMainFrame::OnSwitchPane()
 
 bool CMainFrame::jobHasSheets()
 {
-    const QString problem = Preflight(m_editor->tmpl()).blocking();
+    QString problem;
+    // Rows the window could not open: the job says why, as it would when it ran.
+    if (m_editor->tmpl().data && !m_editor->tmpl().rows.source) {
+        JobRequest job;
+        job.doc = m_editor->tmpl();
+        job.templatePath = templatePath();
+        problem = PrepareJobData(job);
+        // Readable by now: the editor takes its rows again.
+        if (problem.isEmpty()) {
+            m_rowsPath.clear();
+            followDataFile();
+        }
+    }
+    if (problem.isEmpty())
+        problem = Preflight(m_editor->tmpl()).blocking();
     if (problem.isEmpty())
         return true;
     QMessageBox::information(this, QApplication::applicationName(), problem, QMessageBox::Ok);
@@ -647,6 +672,60 @@ void CMainFrame::OnEditArrangeTickets()
     m_editor->applyTickets(dialog.ticketLayout(), dialog.plan());
 }
 
+void CMainFrame::OnFileDataFile()
+{
+    const Template &doc = m_editor->tmpl();
+    CDlgDataFile dialog(doc.data ? DataFilePath(doc, templatePath()) : QString(),
+                        doc.data ? doc.data->sheet : QString(), StartFolder(templatePath()), this);
+    const int result = dialog.exec();
+    QString problem;
+    m_editor->endRun();
+    if (result == CDlgDataFile::Removed) {
+        problem = m_editor->setDataFile(std::nullopt, 0);
+    } else if (result == QDialog::Accepted) {
+        const DataFile data{dialog.path(), dialog.sheet(), dialog.columns()};
+        const qint64 rows = dialog.rowCount();
+        // The file as the dialog read it: the editor shows it without reading it again.
+        m_rows = dialog.takeSource();
+        m_rowsPath = data.file;
+        m_rowsSheet = data.sheet;
+        problem = m_editor->setDataFile(data, rows);
+    } else {
+        return;
+    }
+    m_editor->endRun();
+    if (!problem.isEmpty())
+        QMessageBox::information(this, QApplication::applicationName(), problem, QMessageBox::Ok);
+    followDataFile();
+}
+
+void CMainFrame::followDataFile()
+{
+    const Template &doc = m_editor->tmpl();
+    if (!doc.data) {
+        m_rows.reset();
+        m_rowsPath.clear();
+        m_rowsSheet.clear();
+        if (doc.rows.source)
+            m_editor->setRows({});
+        return;
+    }
+    const QString path = DataFilePath(doc, templatePath());
+    if (path != m_rowsPath || doc.data->sheet != m_rowsSheet) {
+        m_rowsPath = path;
+        m_rowsSheet = doc.data->sheet;
+        QString error;
+        m_rows = DataSource::open(path, doc.data->sheet, &error);
+        // Said where it does not stop the work at hand; a job from it says it again, and stops.
+        if (!m_rows)
+            statusBar()->showMessage(tr("The data file %1 cannot be read: %2")
+                                         .arg(QDir::toNativeSeparators(path), error));
+    }
+    const JobRows rows{m_rows, 0, m_rows ? m_rows->rowCount() : 0};
+    if (!(doc.rows == rows))
+        m_editor->setRows(rows);
+}
+
 void CMainFrame::OnFilePrintPreview()
 {
     showPreview(1);
@@ -663,10 +742,18 @@ void CMainFrame::showPreview(qint64 sheet)
 {
     if (!jobHasSheets() || !m_printer || !duplicatesAccepted(tr("&Preview Anyway")))
         return;
+    // The job as it will print: its data file read as the job reads it.
+    JobRequest job;
+    job.doc = m_editor->tmpl().forPrinting();
+    job.templatePath = templatePath();
+    if (const QString problem = PrepareJobData(job); !problem.isEmpty()) {
+        QMessageBox::information(this, QApplication::applicationName(), problem, QMessageBox::Ok);
+        return;
+    }
     // The sheets as they will print: on the template's paper, as the print dialog proposes.
-    ApplyPaperToPrinter(m_editor->tmpl(), *m_printer);
-    CPrintPreview preview(m_editor->tmpl().forPrinting(),
-                          GeometryOf(m_printer->pageLayout(), m_printer->resolution()), this);
+    ApplyPaperToPrinter(job.doc, *m_printer);
+    CPrintPreview preview(job.doc, GeometryOf(m_printer->pageLayout(), m_printer->resolution()),
+                          this);
     preview.setCurrentSheet(sheet);
     preview.setWindowState(Qt::WindowMaximized);
     // The duplicates were accepted for this job already: printing from the preview asks no more.

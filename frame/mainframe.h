@@ -7,10 +7,12 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CLeftDialogBar;
 class CSequoraView;
+class DataSource;
 class DisplaySettings;
 class EditorController;
 class QComboBox;
@@ -78,6 +80,7 @@ public slots:
     void OnFilePrintPreview();
     void OnEditFindNumber();
     void OnFilePrintHistory();
+    void OnFileDataFile();
     void OnSwitchPane();
 
 signals:
@@ -103,6 +106,9 @@ private:
     // A job that prints a number on two sheet sets goes on only when the user says so (or had the
     // tickets renumbered); goOnText names the button that goes on.
     bool duplicatesAccepted(const QString &goOnText);
+    // The template's data file open for the editor (row 1 in the heads, the preview, Find Number):
+    // opened again when the template names another file, let go without one.
+    void followDataFile();
     void followUnits();
     void followViewFlags(std::uint32_t changed);
     QAction *addCommand(int id, const QString &text, const QString &prompt,
@@ -127,4 +133,9 @@ private:
     QDockWidget *m_pDock = nullptr;
     CLeftDialogBar *m_pPanel = nullptr;
     std::function<bool()> m_closeGuard;
+    // The data file open for the editor, and the file and sheet it was opened for (also when it
+    // could not be read, so that it is not tried at every change).
+    std::shared_ptr<const DataSource> m_rows;
+    QString m_rowsPath;
+    QString m_rowsSheet;
 };

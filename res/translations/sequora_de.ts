@@ -298,6 +298,89 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
     </message>
 </context>
 <context>
+    <name>CDlgDataFile</name>
+    <message>
+        <source>Data File</source>
+        <translation>Datendatei</translation>
+    </message>
+    <message>
+        <source>A CSV or TSV file, or an .xlsx or .ods workbook; Enter shows it</source>
+        <translation>Eine CSV- oder TSV-Datei oder eine .xlsx- oder .ods-Arbeitsmappe; die Eingabetaste zeigt sie</translation>
+    </message>
+    <message>
+        <source>&amp;File:</source>
+        <translation>&amp;Datei:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Choose the data file</source>
+        <translation>Die Datendatei wählen</translation>
+    </message>
+    <message>
+        <source>The sheet of a workbook whose rows go with the numbers</source>
+        <translation>Das Tabellenblatt einer Arbeitsmappe, dessen Zeilen zu den Nummern gehören</translation>
+    </message>
+    <message>
+        <source>&amp;Sheet:</source>
+        <translation>&amp;Tabellenblatt:</translation>
+    </message>
+    <message>
+        <source>&amp;Columns and first rows (row 1 goes with the first number):</source>
+        <translation>&amp;Spalten und erste Zeilen (Zeile 1 gehört zur ersten Nummer):</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Print the numbers without a data file</source>
+        <translation>Die Nummern ohne Datendatei drucken</translation>
+    </message>
+    <message>
+        <source>Choose a CSV or TSV file or a workbook: each of its rows goes with one number.</source>
+        <translation>Wählen Sie eine CSV- oder TSV-Datei oder eine Arbeitsmappe: Jede ihrer Zeilen gehört zu einer Nummer.</translation>
+    </message>
+    <message>
+        <source>Data files (*.csv *.tsv *.txt *.xlsx *.ods);;All files (*)</source>
+        <translation>Datendateien (*.csv *.tsv *.txt *.xlsx *.ods);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>it is no data file this program reads</source>
+        <translation>sie ist keine Datendatei, die dieses Programm liest</translation>
+    </message>
+    <message>
+        <source>%1 has no rows under its column names.</source>
+        <translation>%1 hat keine Zeilen unter den Spaltennamen.</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>1 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 Zeilen</translation>
+    </message>
+    <message>
+        <source>1 column</source>
+        <translation>1 Spalte</translation>
+    </message>
+    <message>
+        <source>%1 columns</source>
+        <translation>%1 Spalten</translation>
+    </message>
+    <message>
+        <source>%1 file: %2, %3. The job prints one number for each row.</source>
+        <translation>%1-Datei: %2, %3. Der Auftrag druckt eine Nummer je Zeile.</translation>
+    </message>
+</context>
+<context>
     <name>CDlgFindNumber</name>
     <message>
         <source>Find Number</source>
@@ -338,6 +421,54 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
     <message>
         <source>… and in %1 more places.</source>
         <translation>… und an %1 weiteren Stellen.</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>Nummern</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>Find a number as printed, or the rows that hold a value</source>
+        <translation>Eine Nummer suchen, wie sie gedruckt ist, oder die Zeilen, die einen Wert enthalten</translation>
+    </message>
+    <message>
+        <source>&amp;Look in:</source>
+        <translation>Suchen &amp;in:</translation>
+    </message>
+    <message>
+        <source>&amp;Value:</source>
+        <translation>&amp;Wert:</translation>
+    </message>
+    <message>
+        <source>Type a value of the column to see which sheets print its rows.</source>
+        <translation>Geben Sie einen Wert der Spalte ein, um zu sehen, auf welchen Blättern ihre Zeilen stehen.</translation>
+    </message>
+    <message>
+        <source>The data file cannot be read: %1</source>
+        <translation>Die Datendatei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Data row %1: %2: %3</source>
+        <translation>Datenzeile %1: %2: %3</translation>
+    </message>
+    <message>
+        <source>No row holds &quot;%1&quot; in %2.</source>
+        <translation>Keine Zeile enthält „%1“ in %2.</translation>
+    </message>
+    <message>
+        <source>The rows that hold &quot;%1&quot; are not in the job.</source>
+        <translation>Die Zeilen, die „%1“ enthalten, gehören nicht zum Auftrag.</translation>
+    </message>
+    <message>
+        <source>1 more row holds it, outside the job.</source>
+        <translation>1 weitere Zeile enthält ihn, außerhalb des Auftrags.</translation>
+    </message>
+    <message>
+        <source>%1 more rows hold it, outside the job.</source>
+        <translation>%1 weitere Zeilen enthalten ihn, außerhalb des Auftrags.</translation>
     </message>
 </context>
 <context>
@@ -1808,6 +1939,22 @@ Nein: die Kopie setzt die Serie „%2“ von %1 fort; keine Nummer, die eine der
         <translation>%1 an %2 gesendet</translation>
     </message>
     <message>
+        <source>&amp;Data File...</source>
+        <translation>Da&amp;tendatei...</translation>
+    </message>
+    <message>
+        <source>Choose the spreadsheet or CSV file whose rows go beside the numbers</source>
+        <translation>Die Tabelle oder CSV-Datei wählen, deren Zeilen neben den Nummern stehen</translation>
+    </message>
+    <message>
+        <source>Data File</source>
+        <translation>Datendatei</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be read: %2</source>
+        <translation>Die Datendatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
         <source>The number register could not be written: %1 The job&apos;s record is kept and written when the register is opened next.</source>
         <translation>Das Nummernregister konnte nicht beschrieben werden: %1 Der Eintrag des Auftrags wird aufbewahrt und beim nächsten Öffnen des Registers geschrieben.</translation>
     </message>
@@ -1935,6 +2082,10 @@ Wählen Sie beim Drucken im Druckdialog das passende Papierformat.</translation>
     <message>
         <source>Sheet %1 of %2</source>
         <translation>Blatt %1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 (row %2: %3)</source>
+        <translation>%1 (Zeile %2: %3)</translation>
     </message>
 </context>
 <context>
@@ -2659,6 +2810,38 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
     <message>
         <source>%1 numbers</source>
         <translation>%1 Nummern</translation>
+    </message>
+    <message>
+        <source>all; or for example 20-40</source>
+        <translation>alle; oder zum Beispiel 20-40</translation>
+    </message>
+    <message>
+        <source>Only ro&amp;ws of the data file:</source>
+        <translation>Nur &amp;Zeilen der Datendatei:</translation>
+    </message>
+    <message>
+        <source>Give the rows as a first and a last row, such as 20-40.</source>
+        <translation>Geben Sie die Zeilen als erste und letzte Zeile an, etwa 20-40.</translation>
+    </message>
+    <message>
+        <source>The data file has 1 row.</source>
+        <translation>Die Datendatei hat 1 Zeile.</translation>
+    </message>
+    <message>
+        <source>The data file has %1 rows.</source>
+        <translation>Die Datendatei hat %1 Zeilen.</translation>
+    </message>
+    <message>
+        <source>Give rows or sheets, not both.</source>
+        <translation>Geben Sie Zeilen oder Blätter an, nicht beides.</translation>
+    </message>
+    <message>
+        <source>Prints row %1 with its number.</source>
+        <translation>Druckt Zeile %1 mit ihrer Nummer.</translation>
+    </message>
+    <message>
+        <source>Prints rows %1 to %2 with their numbers, %3 rows.</source>
+        <translation>Druckt die Zeilen %1 bis %2 mit ihren Nummern, %3 Zeilen.</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,10 @@
 #include "dialogs/dlgfindnumber.h"
 #include "model/ticketlayout.h"
 #include "testenv.h"
+#include "testguests.h"
 #include "testtemplate.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +18,8 @@ private slots:
     void findsATicketAsPrinted();
     void findsInTheLargestJob();
     void showsEveryLine();
+    void findsByAColumnsValue_data();
+    void findsByAColumnsValue();
 };
 
 // A raffle's ticket, typed as printed with its check digit, is named by sheet, ticket and place
@@ -94,6 +98,61 @@ void TestDlgFindNumber::showsEveryLine()
     QCOMPARE(lines.last(), QStringLiteral("… and in 8 more places."));
     auto *result = dialog.findChild<QLabel *>("result");
     QVERIFY(result->height() >= result->heightForWidth(result->width()));
+}
+
+void TestDlgFindNumber::findsByAColumnsValue_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<qint64>("sheet");
+    // 8 tickets a sheet, cut and stack: pile 1 holds rows 1-4, pile 2 rows 5-8, ...
+    QTest::newRow("a name") << "Column Name"
+                            << "guest 6"
+                            << "Data row 6: Sheet 2, ticket 2 (row 1, right): A6 00006"
+                            << qint64(2);
+    QTest::newRow("a seat") << "Column Seat"
+                            << "A32"
+                            << "Data row 32: Sheet 4, ticket 8 (row 4, right): A32 00032"
+                            << qint64(4);
+    QTest::newRow("no row holds it") << "Column Name"
+                                     << "Guest 99"
+                                     << "No row holds \"Guest 99\" in Name." << qint64(0);
+    QTest::newRow("a number as before")
+        << "Numbers"
+        << "6"
+        << "Sheet 2, ticket 2 (row 1, right): A6 00006" << qint64(2);
+}
+
+// With the data file's rows open, Find Number finds the rows that hold a column's value (whatever
+// its case) and names where their numbers print, the labels as printed; the numbers are found as
+// before.
+void TestDlgFindNumber::findsByAColumnsValue()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(QString, says);
+    QFETCH(qint64, sheet);
+    QTemporaryDir dir;
+    Template doc = newTemplate();
+    doc.heads[0].preface = QStringLiteral("{Seat}");
+    TicketLayout layout;
+    layout.rows = 4;
+    layout.columns = 2;
+    layout.across = 6000;
+    layout.down = 3600;
+    layout.tickets = 32;
+    ApplyTickets(doc, layout, PlanTickets(doc, layout));
+    openGuests(doc, writeGuests(dir, QStringLiteral("guests.csv"), 32));
+    CDlgFindNumber dialog(doc);
+    auto *columns = dialog.findChild<QComboBox *>("column");
+    QVERIFY(columns);
+    QCOMPARE(columns->count(), 3);
+    columns->setCurrentIndex(columns->findText(column));
+    QTest::keyClicks(dialog.findChild<QLineEdit *>("number"), value);
+    QCOMPARE(dialog.resultText(), says);
+    QCOMPARE(dialog.sheet(), sheet);
+    QCOMPARE(dialog.findChild<QPushButton *>("showInPreview")->isEnabled(), sheet > 0);
 }
 
 QTEST_MAIN(TestDlgFindNumber)

@@ -1,9 +1,13 @@
+#include "dialogs/dialogmnemonics.h"
 #include "dialogs/printcommands.h"
 #include "testenv.h"
+#include "testguests.h"
 #include "testtemplate.h"
+#include "tooloutput.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
@@ -12,6 +16,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +35,9 @@ private slots:
     void sheetsTabSaysWhatPrints();
     void sheetsTabCountsEachNumberOnce_data();
     void sheetsTabCountsEachNumberOnce();
+    void sheetsTabPrintsPartOfTheRows_data();
+    void sheetsTabPrintsPartOfTheRows();
+    void sheetsTabKeysReachOneControl();
 
 private:
     // Opens the print dialog on `doc`, runs `answer` on it, then presses Print (or Cancel).
@@ -216,6 +224,97 @@ void TestPrintCommands::sheetsTabCountsEachNumberOnce()
         [&](QPrintDialog *dialog) { said = dialog->findChild<QLabel *>("sheetsSummary")->text(); },
         false);
     QCOMPARE(said, says);
+}
+
+void TestPrintCommands::sheetsTabPrintsPartOfTheRows_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("sheets");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<QString>("numbers"); // the text printed; empty: nothing printed
+    QTest::newRow("rows 3 to 5") << "3-5"
+                                 << ""
+                                 << "Prints rows 3 to 5 with their numbers, 3 rows."
+                                 << "Guest 3 00003 Guest 4 00004 Guest 5 00005";
+    QTest::newRow("one row") << "10"
+                             << ""
+                             << "Prints row 10 with its number."
+                             << "Guest 10 00010";
+    QTest::newRow("past the rows") << "8-12"
+                                   << ""
+                                   << "The data file has 10 rows."
+                                   << "";
+    QTest::newRow("backwards") << "5-3"
+                               << ""
+                               << "Give the rows as a first and a last row, such as 20-40."
+                               << "";
+    QTest::newRow("rows and sheets") << "3-5"
+                                     << "1"
+                                     << "Give rows or sheets, not both."
+                                     << "";
+}
+
+// A template with a data file of 10 rows: the Sheets tab prints part of them, each row with the
+// number it has in the whole job, and says what it prints as it is typed.
+void TestPrintCommands::sheetsTabPrintsPartOfTheRows()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, sheets);
+    QFETCH(QString, says);
+    QFETCH(QString, numbers);
+    QTemporaryDir dir;
+    Template doc = newTemplate();
+    doc.heads[0].preface = QStringLiteral("{Name}");
+    openGuests(doc, writeGuests(dir, QStringLiteral("guests.csv"), 10));
+    QString said;
+    const bool printed = print(
+        doc,
+        [&](QPrintDialog *dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("rowList"), rows);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("sheetList"), sheets);
+            said = dialog->findChild<QLabel *>("sheetsSummary")->text();
+        },
+        !numbers.isEmpty());
+    QCOMPARE(said, says);
+    QCOMPARE(printed, !numbers.isEmpty());
+    if (printed) {
+        QFile out(m_dir.filePath("out.pdf"));
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(toolOutputOnBytes("pdftotext", {}, out.readAll(), {"-"}).simplified(),
+                 numbers.toUtf8());
+    }
+}
+
+// On the Sheets tab of a job with a data file, each wrapped text shows whole, and each Alt+letter
+// of the tab reaches one control of the whole print dialog (Qt's own buttons too).
+void TestPrintCommands::sheetsTabKeysReachOneControl()
+{
+    QTemporaryDir dir;
+    Template doc = newTemplate();
+    openGuests(doc, writeGuests(dir, QStringLiteral("keys.csv"), 3));
+    QSettings().setValue("Settings/PrintOptionsShown", true);
+    QStringList shared;
+    print(
+        doc,
+        [&](QPrintDialog *dialog) {
+            auto *tab = dialog->findChild<QWidget *>("sheetsTab");
+            for (QTabWidget *tabs : dialog->findChildren<QTabWidget *>())
+                if (tabs->indexOf(tab) >= 0)
+                    tabs->setCurrentWidget(tab);
+            QVERIFY(tab->isVisible());
+            QCoreApplication::sendPostedEvents(); // the layouts' requests
+            // Every wrapped text shows all of its lines.
+            for (const QLabel *label : tab->findChildren<QLabel *>())
+                if (label->wordWrap() && label->height() < label->heightForWidth(label->width()))
+                    shared << QStringLiteral("cut: ") + label->text();
+            for (const QLabel *label : tab->findChildren<QLabel *>()) {
+                const QChar key = CDialogMnemonics::mnemonicOf(label->text());
+                if (!key.isNull() && CDialogMnemonics::targets(dialog, key).size() != 1)
+                    shared << label->text();
+            }
+        },
+        false);
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join(", ")));
 }
 
 QTEST_MAIN(TestPrintCommands)

@@ -1,6 +1,7 @@
 #include "dialogs/printpreview.h"
 #include "model/ticketlayout.h"
 #include "testenv.h"
+#include "testguests.h"
 #include "testpdf.h"
 #include "testtemplate.h"
 
@@ -23,6 +24,7 @@ private slots:
     void twoPagesAreRemembered();
     void findingASheetOfALongJob();
     void repeatedBackgroundShown();
+    void rowsBesideTheNumbers();
 };
 
 static DeviceGeometry letterAt(double dpi)
@@ -178,6 +180,31 @@ void TestPrintPreview::repeatedBackgroundShown()
             QVERIFY2(qGray(shot.pixel(p)) < 64,
                      qPrintable(QStringLiteral("%1 %2").arg(fx).arg(fy)));
         }
+}
+
+// Each number of a sheet comes with the data file's row that goes with it, its label as printed:
+// a second head 3 on takes the row 3 further down, a number past the rows takes none (its field
+// empty), and a blank sheet has none.
+void TestPrintPreview::rowsBesideTheNumbers()
+{
+    QSettings().setValue("Settings/PreviewPages", 1);
+    QTemporaryDir dir;
+    Template doc = newTemplate();
+    doc.totalPages = 4;
+    doc.skip = 1;
+    doc.heads.append(doc.newHead());
+    doc.heads[1].seed = 3;
+    doc.heads[1].preface = QStringLiteral("{Seat}");
+    openGuests(doc, writeGuests(dir, QStringLiteral("guests.csv"), 6));
+    CPrintPreview preview(doc, letterAt(300));
+    QCOMPARE(preview.sheetText(), QStringLiteral("Sheet 1: No. 00001 (row 1: Guest 1 | A1), "
+                                                 "A4 00004 (row 4: Guest 4 | A4)"));
+    preview.setCurrentSheet(2);
+    QCOMPARE(preview.sheetText(), QStringLiteral("Sheet 2: blank"));
+    preview.setCurrentSheet(7);
+    QCOMPARE(preview.sheetText(),
+             QStringLiteral("Sheet 7: No. 00004 (row 4: Guest 4 | A4),  00007"));
+    QCOMPARE(preview.findChild<QLabel *>("numbersLabel")->toolTip(), preview.sheetText());
 }
 
 QTEST_MAIN(TestPrintPreview)

@@ -125,8 +125,8 @@ void TestMainFrame::menus()
         return frame.menuBar()->findChild<QMenu *>(QLatin1String(name));
     };
     QCOMPARE(menuItems(menu("menuFile")),
-             QStringList({"&New...", "&Open...", "&Save", "Save &As...", "-", "&Import PDF...", "-",
-                          "&Print...", "Print Pre&view", "Print &History...",
+             QStringList({"&New...", "&Open...", "&Save", "Save &As...", "-", "&Import PDF...",
+                          "&Data File...", "-", "&Print...", "Print Pre&view", "Print &History...",
                           "&Number PDF Files...", "-", "", "", "", "", "-", "E&xit"}));
     QCOMPARE(menuItems(menu("menuEdit")),
              QStringList({"&Undo", "&Redo", "-", "&Add", "&Copy", "&Paste", "&Delete",
@@ -145,7 +145,7 @@ void TestMainFrame::menus()
     QVERIFY(frame.action(ID_FILE_PRINT)->isEnabled());
 
     frame.setRecentFiles({"/t/a.sqt", "/t/b.sqt"});
-    QCOMPARE(menuItems(menu("menuFile")).mid(12, 2), QStringList({"&1 a.sqt", "&2 b.sqt"}));
+    QCOMPARE(menuItems(menu("menuFile")).mid(13, 2), QStringList({"&1 a.sqt", "&2 b.sqt"}));
     QVERIFY(frame.action(ID_FILE_MRU_FILE1)->isVisible());
     QVERIFY(!frame.action(ID_FILE_MRU_FILE1 + 2)->isVisible());
 }
