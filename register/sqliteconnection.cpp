@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -64,10 +65,18 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString &file, QS
     }
     sqlite3_extended_result_codes(c->m_db, 1);
     sqlite3_busy_timeout(c->m_db, kBusyTimeoutMs);
-    // WAL: readers never wait for the writer. FULL: a commit is on the disk when it returns,
-    // since a number that was printed must stay recorded through a power cut.
-    if (!c->execScript(QStringLiteral(
-            "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"))) {
+    // WAL: readers never wait for the writer. Switching to it needs the file to itself, and
+    // SQLite does not call the busy handler for that: several jobs opening a new register at
+    // once wait for each other here.
+    QElapsedTimer waited;
+    waited.start();
+    while (!c->execScript(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+           (c->m_lastCode & 0xff) == SQLITE_BUSY && waited.elapsed() < kBusyTimeoutMs)
+        sqlite3_sleep(5);
+    // FULL: a commit is on the disk when it returns, since a number that was printed must stay
+    // recorded through a power cut.
+    if (c->failure() != NoFailure ||
+        !c->execScript(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"))) {
         if (error)
             *error = c->errorMessage();
         return nullptr;
@@ -77,6 +86,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString &file, QS
 
 void SqliteConnection::fail(int code)
 {
+    m_lastCode = code;
     Failure f = Other;
     switch (code & 0xff) {
     case SQLITE_BUSY:

@@ -30,4 +30,5 @@ private:
 
     sqlite3 *m_db = nullptr;
     QHash<QString, sqlite3_stmt *> m_statements;
+    int m_lastCode = 0; // of the last failure
 };
