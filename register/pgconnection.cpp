@@ -188,10 +188,14 @@ bool PgConnection::begin()
 
 bool PgConnection::commit()
 {
+    // Still in the transaction while COMMIT is on its way: a connection that breaks now is not
+    // made again to send it there (where no transaction exists, and COMMIT would "succeed").
+    // Whether the server committed is then unknown, and the failure says Unavailable.
+    const bool ok = execScript(QStringLiteral("COMMIT"));
+    if (!ok && (!m_conn || PQstatus(m_conn) != CONNECTION_OK))
+        setError(Unavailable, errorMessage());
     m_inTransaction = false;
-    if (execScript(QStringLiteral("COMMIT")))
-        return true;
-    return false;
+    return ok;
 }
 
 void PgConnection::rollback()

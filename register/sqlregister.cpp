@@ -307,8 +307,31 @@ std::optional<SeriesInfo> SqlRegister::series(const QString &id, const QString &
     }
     if (m_db->failure() == DbConnection::Unavailable)
         return std::nullopt;
-    const QString made = id.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : id;
-    if (!transact([&] { return ensureSeries(made, name, path) ? Commit : Failed; }, error))
+    QString made = id;
+    if (!transact(
+            [&]() -> Step {
+                if (!id.isEmpty() || path.isEmpty()) {
+                    made = id.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : id;
+                    return ensureSeries(made, name, path) ? Commit : Failed;
+                }
+                // Jobs of one old template started at once: the first makes its series, the
+                // others find it. SQLite's BEGIN IMMEDIATE keeps them apart already.
+                if (m_db->dialect() == DbConnection::Postgres &&
+                    !m_db->exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended($1, "
+                                               "7262018))"),
+                                {path}))
+                    return Failed;
+                made.clear();
+                if (!m_db->exec(QStringLiteral("SELECT id FROM sq_series WHERE template_path = $1 "
+                                               "ORDER BY created, id LIMIT 1"),
+                                {path}, [&](const DbRow &r) { made = r.text(0); }))
+                    return Failed;
+                if (!made.isEmpty())
+                    return Commit;
+                made = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                return ensureSeries(made, name, path) ? Commit : Failed;
+            },
+            error))
         return std::nullopt;
     return find(QStringLiteral("id = $1"), made);
 }
@@ -430,8 +453,10 @@ std::optional<Reservation> SqlRegister::reserve(const RegisterClaim &claim,
             return Commit;
         },
         error);
-    if (ok)
+    if (ok) {
+        m_reservedHere.insert(result.job);
         return result;
+    }
     if (refused) {
         if (error)
             *error = describe(tr("the numbers %1 were taken by job %2")
@@ -518,7 +543,9 @@ bool SqlRegister::finish(qint64 job, const QList<NumberRun> &issued, const QStri
     const FinishResult result = writeFinish(e, &cause);
     if (result == Finished)
         return true;
-    if (result != NotWritten || m_lastFailure == DbConnection::NoFailure) {
+    const bool keep = (result == NotWritten && m_lastFailure != DbConnection::NoFailure) ||
+                      (result == UnknownJob && m_reservedHere.contains(job));
+    if (!keep) {
         if (error)
             *error = cause;
         return false;

@@ -3,6 +3,7 @@
 #include "dbconnection.h"
 #include "numberregister.h"
 
+#include <QSet>
 #include <functional>
 
 struct JournalEntry;
@@ -90,5 +91,8 @@ private:
     RegisterLocation m_location;
     std::unique_ptr<DbConnection> m_db;
     QString m_abort;
+    // The jobs this process reserved: an end the register does not know them for still goes to
+    // the journal, since their numbers may be on paper.
+    QSet<qint64> m_reservedHere;
     DbConnection::Failure m_lastFailure = DbConnection::NoFailure;
 };

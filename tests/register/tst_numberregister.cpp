@@ -1,6 +1,7 @@
 #include "register/numberregister.h"
 #include "register/numberruns.h"
 #include "register/registerjournal.h"
+#include "register/sqlregister.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,6 +53,44 @@ RegisterClaim continueClaim(const QString &series, qint64 count)
     return c;
 }
 
+// A connection whose server session ends just before COMMIT is sent, when asked.
+class BreakingConnection : public DbConnection
+{
+public:
+    explicit BreakingConnection(std::unique_ptr<DbConnection> c) : m_c(std::move(c)) {}
+    Dialect dialect() const override { return m_c->dialect(); }
+    bool exec(const QString &sql, const QList<QVariant> &params,
+              const std::function<void(const DbRow &)> &row) override
+    {
+        return pass(m_c->exec(sql, params, row));
+    }
+    bool execScript(const QString &sql) override { return pass(m_c->execScript(sql)); }
+    bool begin() override { return pass(m_c->begin()); }
+    bool commit() override
+    {
+        if (m_breakCommit) {
+            m_breakCommit = false;
+            m_c->exec(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"));
+        }
+        return pass(m_c->commit());
+    }
+    void rollback() override { m_c->rollback(); }
+    bool ensureConnected() override { return pass(m_c->ensureConnected()); }
+    void breakNextCommit() { m_breakCommit = true; }
+
+private:
+    bool pass(bool ok)
+    {
+        if (m_c->failure() == NoFailure)
+            clearError();
+        else
+            setError(m_c->failure(), m_c->errorMessage());
+        return ok;
+    }
+    std::unique_ptr<DbConnection> m_c;
+    bool m_breakCommit = false;
+};
+
 // The child processes: argv[1] says what to do.
 int childMain(int argc, char **argv)
 {
@@ -65,9 +104,21 @@ int childMain(int argc, char **argv)
         return 2;
     }
     if (a.at(1) == QLatin1String("--child-continue")) {
+        // A template from before the register names no series: found by its path (a.at(5)),
+        // as a print run does.
+        QString series = a.at(3);
+        if (a.size() > 5) {
+            const std::optional<SeriesInfo> s =
+                reg->series(QString(), QStringLiteral("Old"), a.at(5), &error);
+            if (!s) {
+                std::cerr << qPrintable(error) << std::endl;
+                return 3;
+            }
+            series = s->id;
+        }
         std::optional<RegisterOverlap> overlap;
         const std::optional<Reservation> r =
-            reg->reserve(continueClaim(a.at(3), a.at(4).toLongLong()), &overlap, &error);
+            reg->reserve(continueClaim(series, a.at(4).toLongLong()), &overlap, &error);
         if (!r) {
             std::cerr << qPrintable(error) << std::endl;
             return 3;
@@ -139,12 +190,14 @@ private slots:
     void reserveFinishRelease();
     void overlap_data();
     void overlap();
+    void concurrentContinue_data();
     void concurrentContinue();
     void killedJobIsUnfinished();
     void verifyFindsTampering_data();
     void verifyFindsTampering();
     void unreachableRegister();
     void fullDisk();
+    void brokenCommit();
     void importHistory();
     void gaps();
     void exportParsesBack();
@@ -369,16 +422,28 @@ void TestNumberRegister::overlap()
     QCOMPARE(last.reprintOf, reprint ? earlierJob : 0);
 }
 
+void TestNumberRegister::concurrentContinue_data()
+{
+    QTest::addColumn<bool>("byPath");
+    QTest::newRow("template with a series id") << false;
+    QTest::newRow("old template, by its path") << true;
+}
+
 void TestNumberRegister::concurrentContinue()
 {
+    QFETCH(bool, byPath);
     constexpr int kProcesses = 8;
     constexpr qint64 kEach = 10;
+    const QString path = m_dir.filePath(QStringLiteral("old-%1.sqt").arg(m_series));
     std::vector<std::unique_ptr<QProcess>> children;
     for (int i = 0; i < kProcesses; ++i) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QCoreApplication::applicationFilePath(),
-                 childArguments(QStringLiteral("--child-continue")) << QString::number(kEach));
+        QStringList arguments = childArguments(QStringLiteral("--child-continue"))
+                                << QString::number(kEach);
+        if (byPath)
+            arguments << path;
+        p->start(QCoreApplication::applicationFilePath(), arguments);
         children.push_back(std::move(p));
     }
     QList<NumberRun> all;
@@ -393,7 +458,13 @@ void TestNumberRegister::concurrentContinue()
     }
     QCOMPARE(all, runs("1-80"));
     QString error;
-    QCOMPARE(m_reg->jobs(m_series, &error).size(), kProcesses);
+    QString series = m_series;
+    if (byPath) {
+        const std::optional<SeriesInfo> s = m_reg->series(QString(), QString(), path, &error);
+        QVERIFY(s);
+        series = s->id;
+    }
+    QCOMPARE(m_reg->jobs(series, &error).size(), kProcesses);
 }
 
 void TestNumberRegister::killedJobIsUnfinished()
@@ -547,6 +618,51 @@ void TestNumberRegister::fullDisk()
     QCOMPARE(jobs[0].state, RegisterJobState::Issued);
     QCOMPARE(jobs[0].issued, runs("1-8"));
     QVERIFY(m_reg->verify(m_series).intact);
+}
+
+void TestNumberRegister::brokenCommit()
+{
+    if (!postgres())
+        QSKIP("a connection that breaks: PostgreSQL only");
+    QString error;
+    std::unique_ptr<DbConnection> db = DbConnection::open(m_location, &error);
+    QVERIFY2(db, qPrintable(error));
+    auto *conn = new BreakingConnection(std::move(db));
+    SqlRegister reg(m_location, std::unique_ptr<DbConnection>(conn));
+    QVERIFY2(reg.migrate(&error), qPrintable(error));
+
+    // Whether a reservation committed is not known: refused, its numbers never handed out twice.
+    std::optional<RegisterOverlap> overlap;
+    conn->breakNextCommit();
+    QVERIFY(!reg.reserve(claimOf(m_series, runs("1-10")), &overlap, &error));
+    QVERIFY(!overlap);
+    QVERIFY2(error.contains(m_location.displayName()), qPrintable(error));
+
+    // Nor whether a finish did: the journal keeps it, and its replay writes it once.
+    const std::optional<Reservation> r =
+        reg.reserve(claimOf(m_series, runs("1-10")), &overlap, &error);
+    QVERIFY2(r, qPrintable(error));
+    conn->breakNextCommit();
+    QVERIFY(!reg.finish(r->job, runs("1-10"), QStringLiteral("1"), QStringLiteral("Shop"), &error));
+    QVERIFY2(error.contains(RegisterJournal::folder()), qPrintable(error));
+    QCOMPARE(RegisterJournal::entries(m_location).size(), 1);
+    reg.replayJournal();
+    QVERIFY(RegisterJournal::entries(m_location).isEmpty());
+    QList<RegisterJob> jobs = reg.jobs(m_series, &error);
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs[0].state, RegisterJobState::Issued);
+
+    // A job reserved here that the register no longer knows: its end is kept, not dropped.
+    const std::optional<Reservation> lost =
+        reg.reserve(claimOf(m_series, runs("11-20")), &overlap, &error);
+    QVERIFY2(lost, qPrintable(error));
+    runSql(QStringLiteral("DELETE FROM sq_run WHERE job = %1; DELETE FROM sq_record WHERE job = %1")
+               .arg(lost->job));
+    QVERIFY(!reg.finish(lost->job, runs("11-20"), QString(), QString(), &error));
+    const QList<JournalEntry> kept = RegisterJournal::entries(m_location);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept[0].job, lost->job);
+    RegisterJournal::remove(kept[0]);
 }
 
 void TestNumberRegister::importHistory()
