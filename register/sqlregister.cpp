@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -111,7 +112,7 @@ bool SqlRegister::migrate(QString *error)
     m_db->exec(QStringLiteral("SELECT MAX(version) FROM sq_schema"), {},
                [&](const DbRow &r) { version = r.isNull(0) ? 0 : int(r.integer(0)); });
     if (version == kSchemaVersion)
-        return true;
+        return readRegisterId(error);
     if (version > kSchemaVersion) {
         if (error)
             *error = describe(tr("it was made by a newer version of Sequora Pro (its schema is "
@@ -122,32 +123,57 @@ bool SqlRegister::migrate(QString *error)
         return false;
     }
     return transact(
+               [&]() -> Step {
+                   if (m_db->dialect() == DbConnection::Postgres &&
+                       !m_db->exec(QStringLiteral("SELECT pg_advisory_xact_lock(7262017)")))
+                       return Failed;
+                   if (!m_db->exec(QStringLiteral(
+                           "CREATE TABLE IF NOT EXISTS sq_schema (version INTEGER NOT NULL)")))
+                       return Failed;
+                   int v = 0;
+                   if (!m_db->exec(
+                           QStringLiteral("SELECT MAX(version) FROM sq_schema"), {},
+                           [&](const DbRow &r) { v = r.isNull(0) ? 0 : int(r.integer(0)); }))
+                       return Failed;
+                   if (v > kSchemaVersion) {
+                       m_abort =
+                           tr("it was made by a newer version of Sequora Pro (its schema is "
+                              "version %1; this version knows %2 at most). Update the program "
+                              "to use it.")
+                               .arg(v)
+                               .arg(kSchemaVersion);
+                       return Abort;
+                   }
+                   for (int step = v + 1; step <= kSchemaVersion; ++step)
+                       for (const QString &sql : migration(step, m_db->dialect()))
+                           if (!m_db->exec(sql))
+                               return Failed;
+                   if (!m_db->exec(QStringLiteral("DELETE FROM sq_schema")) ||
+                       !m_db->exec(QStringLiteral("INSERT INTO sq_schema (version) VALUES ($1)"),
+                                   {qint64(kSchemaVersion)}))
+                       return Failed;
+                   return Commit;
+               },
+               error) &&
+           readRegisterId(error);
+}
+
+bool SqlRegister::readRegisterId(QString *error)
+{
+    // Made once, kept by copies and backups: a journal entry is written into no other register.
+    auto read = [&] {
+        return m_db->exec(QStringLiteral("SELECT value FROM sq_meta WHERE key = 'register-id'"), {},
+                          [&](const DbRow &r) { m_registerId = r.text(0); });
+    };
+    m_registerId.clear();
+    if (read() && !m_registerId.isEmpty())
+        return true;
+    return transact(
         [&]() -> Step {
-            if (m_db->dialect() == DbConnection::Postgres &&
-                !m_db->exec(QStringLiteral("SELECT pg_advisory_xact_lock(7262017)")))
-                return Failed;
-            if (!m_db->exec(QStringLiteral(
-                    "CREATE TABLE IF NOT EXISTS sq_schema (version INTEGER NOT NULL)")))
-                return Failed;
-            int v = 0;
-            if (!m_db->exec(QStringLiteral("SELECT MAX(version) FROM sq_schema"), {},
-                            [&](const DbRow &r) { v = r.isNull(0) ? 0 : int(r.integer(0)); }))
-                return Failed;
-            if (v > kSchemaVersion) {
-                m_abort = tr("it was made by a newer version of Sequora Pro (its schema is "
-                             "version %1; this version knows %2 at most). Update the program "
-                             "to use it.")
-                              .arg(v)
-                              .arg(kSchemaVersion);
-                return Abort;
-            }
-            for (int step = v + 1; step <= kSchemaVersion; ++step)
-                for (const QString &sql : migration(step, m_db->dialect()))
-                    if (!m_db->exec(sql))
-                        return Failed;
-            if (!m_db->exec(QStringLiteral("DELETE FROM sq_schema")) ||
-                !m_db->exec(QStringLiteral("INSERT INTO sq_schema (version) VALUES ($1)"),
-                            {qint64(kSchemaVersion)}))
+            if (!m_db->exec(QStringLiteral("INSERT INTO sq_meta (key, value) VALUES "
+                                           "('register-id', $1) ON CONFLICT (key) DO NOTHING"),
+                            {QUuid::createUuid().toString(QUuid::WithoutBraces)}) ||
+                !read())
                 return Failed;
             return Commit;
         },
@@ -391,6 +417,7 @@ std::optional<Reservation> SqlRegister::reserve(const RegisterClaim &claim,
         seriesId = s->id;
     }
     Reservation result;
+    QString reserveHash;
     std::optional<RegisterOverlap> refused;
     const bool ok = transact(
         [&]() -> Step {
@@ -450,11 +477,12 @@ std::optional<Reservation> SqlRegister::reserve(const RegisterClaim &claim,
             if (!append(r, *s) || !addRuns(r, QStringLiteral("reserved"), numbers, *s))
                 return Failed;
             result = Reservation{r.job, seriesId, next, numbers};
+            reserveHash = r.hash;
             return Commit;
         },
         error);
     if (ok) {
-        m_reservedHere.insert(result.job);
+        m_reservedHere.insert(result.job, ReservedHere{result.seriesId, reserveHash});
         return result;
     }
     if (refused) {
@@ -471,6 +499,7 @@ std::optional<Reservation> SqlRegister::reserve(const RegisterClaim &claim,
 SqlRegister::FinishResult SqlRegister::writeFinish(const JournalEntry &e, QString *error)
 {
     FinishResult result = NotWritten;
+    QList<NumberRun> excess;
     const bool ok = transact(
         [&]() -> Step {
             std::optional<Record> reserve;
@@ -480,6 +509,30 @@ SqlRegister::FinishResult SqlRegister::writeFinish(const JournalEntry &e, QStrin
             if (!reserve) {
                 result = UnknownJob;
                 m_abort = tr("it has no job %1").arg(e.job);
+                return Abort;
+            }
+            // An entry of an older version names no register: the process that reserved the
+            // job is the one that ended it.
+            const bool older =
+                e.registerId.isEmpty() && e.seriesId.isEmpty() && e.reserveHash.isEmpty();
+            const bool same =
+                older ? reserve->pid == e.pid && reserve->pidStart == e.startTime &&
+                            reserve->bootId == e.bootId && reserve->workstation == e.workstation
+                      : (e.registerId.isEmpty() || e.registerId == m_registerId) &&
+                            (e.seriesId.isEmpty() || e.seriesId == reserve->series) &&
+                            (e.reserveHash.isEmpty() || e.reserveHash == reserve->hash);
+            if (!same) {
+                result = Mismatch;
+                m_abort = tr("its job %1 is another job than the one that ended (was the register "
+                             "restored or made again?)")
+                              .arg(e.job);
+                return Abort;
+            }
+            const std::optional<QList<NumberRun>> sent = NumberRuns::decode(e.issued);
+            if (!sent) {
+                result = Unreadable;
+                m_abort =
+                    tr("the numbers \"%1\" job %2 issued cannot be read").arg(e.issued).arg(e.job);
                 return Abort;
             }
             // Whether it has ended is asked under the series' lock: two processes replaying one
@@ -497,7 +550,10 @@ SqlRegister::FinishResult SqlRegister::writeFinish(const JournalEntry &e, QStrin
                 m_abort = tr("job %1 has ended already").arg(e.job);
                 return Abort;
             }
-            const QList<NumberRun> issued = runsOf(e.issued);
+            // Numbers the job never reserved are not its to issue.
+            const QList<NumberRun> reserved = runsOf(reserve->numbers);
+            const QList<NumberRun> issued = NumberRuns::intersect(*sent, reserved);
+            excess = NumberRuns::subtract(*sent, reserved);
             Record r;
             r.kind = QStringLiteral("finish");
             r.job = e.job;
@@ -510,7 +566,7 @@ SqlRegister::FinishResult SqlRegister::writeFinish(const JournalEntry &e, QStrin
             r.templatePath = reserve->templatePath;
             r.destination = e.destination;
             r.sheets = e.sheets;
-            r.numbers = e.issued;
+            r.numbers = NumberRuns::encode(issued);
             r.reprintOf = reserve->reprintOf;
             if (!append(r, *s) ||
                 !m_db->exec(
@@ -521,6 +577,14 @@ SqlRegister::FinishResult SqlRegister::writeFinish(const JournalEntry &e, QStrin
             return Commit;
         },
         error);
+    if (ok && !excess.isEmpty()) {
+        if (error)
+            *error = describe(tr("job %1 did not reserve the numbers %2: they are not recorded "
+                                 "as issued")
+                                  .arg(e.job)
+                                  .arg(NumberRunsText(excess, 10)));
+        return FinishedInPart;
+    }
     return ok ? Finished : result;
 }
 
@@ -539,12 +603,19 @@ bool SqlRegister::finish(qint64 job, const QList<NumberRun> &issued, const QStri
     e.pid = me.pid;
     e.startTime = me.startTime;
     e.bootId = me.bootId;
+    e.registerId = m_registerId;
+    const auto here = m_reservedHere.constFind(job);
+    if (here != m_reservedHere.cend()) {
+        e.seriesId = here->seriesId;
+        e.reserveHash = here->hash;
+    }
     QString cause;
     const FinishResult result = writeFinish(e, &cause);
     if (result == Finished)
         return true;
-    const bool keep = (result == NotWritten && m_lastFailure != DbConnection::NoFailure) ||
-                      (result == UnknownJob && m_reservedHere.contains(job));
+    const bool keep =
+        (result == NotWritten && m_lastFailure != DbConnection::NoFailure) ||
+        ((result == UnknownJob || result == Mismatch) && here != m_reservedHere.cend());
     if (!keep) {
         if (error)
             *error = cause;
@@ -572,12 +643,20 @@ bool SqlRegister::finish(qint64 job, const QList<NumberRun> &issued, const QStri
 void SqlRegister::replayJournal()
 {
     for (const JournalEntry &e : RegisterJournal::entries(m_location)) {
-        const FinishResult result = writeFinish(e, nullptr);
-        if (result == Finished || result == AlreadyEnded)
+        QString cause;
+        const FinishResult result = writeFinish(e, &cause);
+        if (result == Finished || result == AlreadyEnded || result == FinishedInPart)
             RegisterJournal::remove(e);
-        else if (result == NotWritten)
-            break; // the register cannot be written now: every entry stays for the next open
-        // A job this register does not know stays in the journal, for a person to look at.
+        if (result == Finished || result == AlreadyEnded)
+            continue;
+        // The register cannot be written now: every entry stays for the next open.
+        if (result == NotWritten && m_lastFailure == DbConnection::Unavailable)
+            break;
+        // One this register does not take stays in the journal, for a person to look at; the
+        // entries after it go on.
+        if (result != FinishedInPart)
+            cause = tr("%1. The entry %2 is kept.").arg(cause, QDir::toNativeSeparators(e.file));
+        qWarning("%s", qPrintable(cause));
     }
 }
 

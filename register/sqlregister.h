@@ -3,7 +3,7 @@
 #include "dbconnection.h"
 #include "numberregister.h"
 
-#include <QSet>
+#include <QHash>
 #include <functional>
 
 struct JournalEntry;
@@ -58,13 +58,17 @@ private:
     {
         Finished,
         AlreadyEnded,
+        FinishedInPart, // numbers the job never reserved were left out
         UnknownJob,
+        Mismatch,   // the job of that id is another job than the entry's (a register restored)
+        Unreadable, // the entry's numbers cannot be read
         NotWritten
     };
 
     // Runs `body` in a write transaction, again after a serialisation failure.
     bool transact(const std::function<Step()> &body, QString *error);
     QString describe(const QString &cause) const;
+    bool readRegisterId(QString *error);
     FinishResult writeFinish(const JournalEntry &entry, QString *error);
 
     std::optional<SeriesRow> lockSeries(const QString &id);
@@ -93,6 +97,12 @@ private:
     QString m_abort;
     // The jobs this process reserved: an end the register does not know them for still goes to
     // the journal, since their numbers may be on paper.
-    QSet<qint64> m_reservedHere;
+    struct ReservedHere
+    {
+        QString seriesId;
+        QString hash; // of its reserve record
+    };
+    QHash<qint64, ReservedHere> m_reservedHere;
+    QString m_registerId; // sq_meta's, made with the register
     DbConnection::Failure m_lastFailure = DbConnection::NoFailure;
 };

@@ -1,5 +1,6 @@
 #include "register/numberregister.h"
 #include "register/numberruns.h"
+#include "register/processidentity.h"
 #include "register/registerjournal.h"
 #include "register/sqlregister.h"
 
@@ -53,7 +54,8 @@ RegisterClaim continueClaim(const QString &series, qint64 count)
     return c;
 }
 
-// A connection whose server session ends just before COMMIT is sent, when asked.
+// A connection whose COMMIT fails as an unreachable register's does, when asked: PostgreSQL's
+// server session ends just before it is sent; SQLite's is taken back as a full disk would.
 class BreakingConnection : public DbConnection
 {
 public:
@@ -70,6 +72,11 @@ public:
     {
         if (m_breakCommit) {
             m_breakCommit = false;
+            if (m_c->dialect() == Sqlite) {
+                m_c->rollback();
+                setError(Unavailable, QStringLiteral("database or disk is full"));
+                return false;
+            }
             m_c->exec(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"));
         }
         return pass(m_c->commit());
@@ -198,6 +205,10 @@ private slots:
     void unreachableRegister();
     void fullDisk();
     void brokenCommit();
+    void journalOfAnotherRegister_data();
+    void journalOfAnotherRegister();
+    void journalEntriesKeptOrApplied();
+    void finishOnlyReservedNumbers();
     void importHistory();
     void gaps();
     void exportParsesBack();
@@ -663,6 +674,130 @@ void TestNumberRegister::brokenCommit()
     QCOMPARE(kept.size(), 1);
     QCOMPARE(kept[0].job, lost->job);
     RegisterJournal::remove(kept[0]);
+}
+
+// The end of today's job 3 waits in the journal; the register is then restored from last night's
+// backup, or made again, and another job gets the id 3. The entry is not written onto it.
+void TestNumberRegister::journalOfAnotherRegister_data()
+{
+    QTest::addColumn<bool>("restored"); // else made again
+    QTest::newRow("restored from a backup") << true;
+    QTest::newRow("made again") << false;
+}
+
+void TestNumberRegister::journalOfAnotherRegister()
+{
+    if (postgres())
+        QSKIP("a file to restore: SQLite only");
+    QFETCH(bool, restored);
+    const QString file = m_dir.filePath(QStringLiteral("restored-%1.sqlite").arg(m_series));
+    const QString backup = file + QStringLiteral(".backup");
+    const RegisterLocation location = RegisterLocation::parse(file);
+    QString error;
+    std::optional<RegisterOverlap> overlap;
+    {
+        std::unique_ptr<NumberRegister> reg = NumberRegister::open(location, &error);
+        QVERIFY2(reg, qPrintable(error));
+        const std::optional<Reservation> r =
+            reg->reserve(claimOf(QStringLiteral("raffle"), runs("1-10")), &overlap, &error);
+        QVERIFY2(r, qPrintable(error));
+        QVERIFY(reg->finish(r->job, r->numbers, QString(), QString(), &error));
+    }
+    QVERIFY(QFile::copy(file, backup));
+    qint64 lost = 0;
+    {
+        auto *conn = new BreakingConnection(DbConnection::open(location, &error));
+        SqlRegister reg(location, std::unique_ptr<DbConnection>(conn));
+        QVERIFY2(reg.migrate(&error), qPrintable(error));
+        const std::optional<Reservation> r =
+            reg.reserve(claimOf(QStringLiteral("raffle"), runs("11-20")), &overlap, &error);
+        QVERIFY2(r, qPrintable(error));
+        lost = r->job;
+        conn->breakNextCommit();
+        QVERIFY(!reg.finish(r->job, r->numbers, QString(), QString(), &error));
+        QCOMPARE(RegisterJournal::entries(location).size(), 1);
+    }
+    for (const QString &f : {file, file + "-wal", file + "-shm"})
+        QFile::remove(f);
+    if (restored)
+        QVERIFY(QFile::copy(backup, file));
+
+    std::unique_ptr<NumberRegister> printing = NumberRegister::open(location, &error);
+    QVERIFY2(printing, qPrintable(error));
+    qint64 job = 0;
+    while (job < lost) {
+        const std::optional<Reservation> r = printing->reserve(
+            claimOf(QStringLiteral("invoices"), {NumberRun{500 + job * 100, 599 + job * 100, 1}}),
+            &overlap, &error);
+        QVERIFY2(r, qPrintable(error));
+        job = r->job;
+    }
+    QCOMPARE(job, lost);
+
+    std::unique_ptr<NumberRegister> next = NumberRegister::open(location, &error);
+    QVERIFY2(next, qPrintable(error));
+    const QList<JournalEntry> kept = RegisterJournal::entries(location);
+    QCOMPARE(kept.size(), 1);
+    const QList<RegisterJob> invoices = next->jobs(QStringLiteral("invoices"), &error);
+    QVERIFY(!invoices.isEmpty());
+    QCOMPARE(invoices.last().id, lost);
+    QCOMPARE(invoices.last().state, RegisterJobState::Reserved);
+    QVERIFY(!next->reserve(claimOf(QStringLiteral("invoices"), invoices.last().reserved), &overlap,
+                           &error));
+    RegisterJournal::remove(kept[0]);
+}
+
+// An entry whose numbers cannot be read is kept, not taken for a job that issued nothing; the
+// entries after it are written all the same.
+void TestNumberRegister::journalEntriesKeptOrApplied()
+{
+    QString error;
+    const qint64 garbled = reserveOk(claimOf(m_series, runs("1-10")));
+    const qint64 whole = reserveOk(claimOf(m_series, runs("11-20")));
+    QVERIFY(garbled > 0 && whole > 0);
+    const ProcessIdentity &me = ProcessIdentity::current();
+    for (const auto &[job, issued] : {std::pair{garbled, "1-x"}, std::pair{whole, "11-15"}}) {
+        JournalEntry e;
+        e.job = job;
+        e.issued = QString::fromLatin1(issued);
+        e.time = QStringLiteral("2027-01-02T10:00:00.000Z");
+        e.workstation = me.workstation;
+        e.user = me.user;
+        e.pid = me.pid;
+        e.startTime = me.startTime;
+        e.bootId = me.bootId;
+        QVERIFY(RegisterJournal::write(m_location, e, &error));
+    }
+    std::unique_ptr<NumberRegister> again = NumberRegister::open(m_location, &error);
+    QVERIFY2(again, qPrintable(error));
+    const QList<JournalEntry> kept = RegisterJournal::entries(m_location);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept[0].job, garbled);
+    const QList<RegisterJob> jobs = again->jobs(m_series, &error);
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[0].state, RegisterJobState::Reserved);
+    QCOMPARE(jobs[1].state, RegisterJobState::Issued);
+    QCOMPARE(jobs[1].issued, runs("11-15"));
+    RegisterJournal::remove(kept[0]);
+}
+
+// A job issues only numbers it reserved: the others are named and left out.
+void TestNumberRegister::finishOnlyReservedNumbers()
+{
+    QString error;
+    const qint64 first = reserveOk(claimOf(m_series, runs("1-10")));
+    QVERIFY(m_reg->finish(first, runs("1-10"), QString(), QString(), &error));
+    const qint64 second = reserveOk(claimOf(m_series, runs("11-20")));
+    QVERIFY(!m_reg->finish(second, runs("1-20"), QString(), QString(), &error));
+    QVERIFY2(error.contains(QStringLiteral("1-10")), qPrintable(error));
+    const QList<RegisterJob> jobs = m_reg->jobs(m_series, &error);
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[0].issued, runs("1-10"));
+    QCOMPARE(jobs[1].state, RegisterJobState::Issued);
+    QCOMPARE(jobs[1].issued, runs("11-20"));
+    QVERIFY(RegisterJournal::entries(m_location).isEmpty());
+    const RegisterVerdict v = m_reg->verify(m_series);
+    QVERIFY2(v.intact, qPrintable(v.message));
 }
 
 void TestNumberRegister::importHistory()
