@@ -186,6 +186,14 @@ bool PgConnection::begin()
     return m_inTransaction;
 }
 
+bool PgConnection::beginRead()
+{
+    if (!ensureConnected())
+        return false;
+    m_inTransaction = execScript(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    return m_inTransaction;
+}
+
 bool PgConnection::commit()
 {
     // Still in the transaction while COMMIT is on its way: a connection that breaks now is not

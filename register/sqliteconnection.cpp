@@ -175,6 +175,12 @@ bool SqliteConnection::begin()
     return execScript(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
+bool SqliteConnection::beginRead()
+{
+    // Deferred: in WAL mode the first read takes a snapshot that the transaction keeps.
+    return execScript(QStringLiteral("BEGIN"));
+}
+
 bool SqliteConnection::commit()
 {
     if (execScript(QStringLiteral("COMMIT")))

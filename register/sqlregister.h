@@ -69,6 +69,9 @@ private:
     bool transact(const std::function<Step()> &body, QString *error);
     QString describe(const QString &cause) const;
     bool readRegisterId(QString *error);
+    RegisterVerdict verifyRead(const QString &seriesId);
+    QByteArray exportCsvRead(const QString &seriesId, QString *error);
+    QByteArray exportJsonRead(const QString &seriesId, QString *error);
     FinishResult writeFinish(const JournalEntry &entry, QString *error);
 
     std::optional<SeriesRow> lockSeries(const QString &id);

@@ -17,14 +17,48 @@
 
 using namespace RegisterRows;
 
+// Each in one read transaction: records written meanwhile by jobs would otherwise show as a
+// series row that does not match its chain.
 RegisterVerdict SqlRegister::verify(const QString &seriesId)
 {
-    RegisterVerdict v;
-    if (!m_db->ensureConnected()) {
+    if (!m_db->ensureConnected() || !m_db->beginRead()) {
+        RegisterVerdict v;
         v.intact = false;
         v.message = describe(m_db->errorMessage());
         return v;
     }
+    const RegisterVerdict v = verifyRead(seriesId);
+    m_db->rollback();
+    return v;
+}
+
+QByteArray SqlRegister::exportCsv(const QString &seriesId, QString *error)
+{
+    if (!m_db->ensureConnected() || !m_db->beginRead()) {
+        if (error)
+            *error = describe(m_db->errorMessage());
+        return {};
+    }
+    const QByteArray out = exportCsvRead(seriesId, error);
+    m_db->rollback();
+    return out;
+}
+
+QByteArray SqlRegister::exportJson(const QString &seriesId, QString *error)
+{
+    if (!m_db->ensureConnected() || !m_db->beginRead()) {
+        if (error)
+            *error = describe(m_db->errorMessage());
+        return {};
+    }
+    const QByteArray out = exportJsonRead(seriesId, error);
+    m_db->rollback();
+    return out;
+}
+
+RegisterVerdict SqlRegister::verifyRead(const QString &seriesId)
+{
+    RegisterVerdict v;
     QList<SeriesRow> series;
     const QString where = seriesId.isEmpty() ? QString() : QStringLiteral(" WHERE id = $1");
     if (!m_db->exec(QStringLiteral("SELECT id, name, last_seq, last_hash, longest_run FROM "
@@ -193,22 +227,20 @@ QByteArray csvField(const QString &s)
 
 } // namespace
 
-QByteArray SqlRegister::exportCsv(const QString &seriesId, QString *error)
+QByteArray SqlRegister::exportCsvRead(const QString &seriesId, QString *error)
 {
     QByteArray out;
     for (const QString &f : kExportFields)
         out += (out.isEmpty() ? "" : ",") + f.toUtf8();
     out += "\r\n";
-    const bool ok =
-        m_db->ensureConnected() &&
-        readRecords(seriesId.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("series = $1"),
-                    seriesId.isEmpty() ? QList<QVariant>() : QList<QVariant>{seriesId},
-                    [&](const Record &r) {
-                        const QStringList f = fieldsOf(r);
-                        for (qsizetype i = 0; i < f.size(); ++i)
-                            out += (i ? "," : "") + csvField(f[i]);
-                        out += "\r\n";
-                    });
+    const bool ok = readRecords(
+        seriesId.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("series = $1"),
+        seriesId.isEmpty() ? QList<QVariant>() : QList<QVariant>{seriesId}, [&](const Record &r) {
+            const QStringList f = fieldsOf(r);
+            for (qsizetype i = 0; i < f.size(); ++i)
+                out += (i ? "," : "") + csvField(f[i]);
+            out += "\r\n";
+        });
     if (!ok) {
         if (error)
             *error = describe(m_db->errorMessage());
@@ -217,26 +249,25 @@ QByteArray SqlRegister::exportCsv(const QString &seriesId, QString *error)
     return out;
 }
 
-QByteArray SqlRegister::exportJson(const QString &seriesId, QString *error)
+QByteArray SqlRegister::exportJsonRead(const QString &seriesId, QString *error)
 {
     QJsonArray records;
     QJsonArray series;
     const QList<QVariant> params =
         seriesId.isEmpty() ? QList<QVariant>() : QList<QVariant>{seriesId};
-    bool ok = m_db->ensureConnected() &&
-              m_db->exec(QStringLiteral("SELECT id, name, template_path, created, last_seq, "
-                                        "last_hash FROM sq_series") +
-                             (seriesId.isEmpty() ? QString() : QStringLiteral(" WHERE id = $1")) +
-                             QStringLiteral(" ORDER BY id"),
-                         params, [&](const DbRow &r) {
-                             series.append(QJsonObject{
-                                 {QStringLiteral("id"), r.text(0)},
-                                 {QStringLiteral("name"), r.text(1)},
-                                 {QStringLiteral("template"), r.text(2)},
-                                 {QStringLiteral("created"), r.text(3)},
-                                 {QStringLiteral("last_seq"), QString::number(r.integer(4))},
-                                 {QStringLiteral("last_hash"), r.text(5)}});
-                         });
+    bool ok = m_db->exec(
+        QStringLiteral("SELECT id, name, template_path, created, last_seq, "
+                       "last_hash FROM sq_series") +
+            (seriesId.isEmpty() ? QString() : QStringLiteral(" WHERE id = $1")) +
+            QStringLiteral(" ORDER BY id"),
+        params, [&](const DbRow &r) {
+            series.append(QJsonObject{{QStringLiteral("id"), r.text(0)},
+                                      {QStringLiteral("name"), r.text(1)},
+                                      {QStringLiteral("template"), r.text(2)},
+                                      {QStringLiteral("created"), r.text(3)},
+                                      {QStringLiteral("last_seq"), QString::number(r.integer(4))},
+                                      {QStringLiteral("last_hash"), r.text(5)}});
+        });
     // Numbers as strings: JSON readers take numbers as doubles, exact only to 2^53.
     ok = ok &&
          readRecords(seriesId.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("series = $1"),

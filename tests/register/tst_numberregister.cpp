@@ -55,7 +55,8 @@ RegisterClaim continueClaim(const QString &series, qint64 count)
 }
 
 // A connection whose COMMIT fails as an unreachable register's does, when asked: PostgreSQL's
-// server session ends just before it is sent; SQLite's is taken back as a full disk would.
+// server session ends just before it is sent; SQLite's is taken back as a full disk would. Or
+// that lets another job write once a statement it names has run.
 class BreakingConnection : public DbConnection
 {
 public:
@@ -64,10 +65,14 @@ public:
     bool exec(const QString &sql, const QList<QVariant> &params,
               const std::function<void(const DbRow &)> &row) override
     {
-        return pass(m_c->exec(sql, params, row));
+        const bool ok = m_c->exec(sql, params, row);
+        if (m_after && sql.contains(m_afterSql))
+            std::exchange(m_after, {})();
+        return pass(ok);
     }
     bool execScript(const QString &sql) override { return pass(m_c->execScript(sql)); }
     bool begin() override { return pass(m_c->begin()); }
+    bool beginRead() override { return pass(m_c->beginRead()); }
     bool commit() override
     {
         if (m_breakCommit) {
@@ -84,6 +89,11 @@ public:
     void rollback() override { m_c->rollback(); }
     bool ensureConnected() override { return pass(m_c->ensureConnected()); }
     void breakNextCommit() { m_breakCommit = true; }
+    void after(const QString &sql, std::function<void()> then)
+    {
+        m_afterSql = sql;
+        m_after = std::move(then);
+    }
 
 private:
     bool pass(bool ok)
@@ -96,6 +106,8 @@ private:
     }
     std::unique_ptr<DbConnection> m_c;
     bool m_breakCommit = false;
+    QString m_afterSql;
+    std::function<void()> m_after;
 };
 
 // The child processes: argv[1] says what to do.
@@ -209,6 +221,7 @@ private slots:
     void journalOfAnotherRegister();
     void journalEntriesKeptOrApplied();
     void finishOnlyReservedNumbers();
+    void auditWhileJobsWrite();
     void importHistory();
     void gaps();
     void exportParsesBack();
@@ -798,6 +811,32 @@ void TestNumberRegister::finishOnlyReservedNumbers()
     QVERIFY(RegisterJournal::entries(m_location).isEmpty());
     const RegisterVerdict v = m_reg->verify(m_series);
     QVERIFY2(v.intact, qPrintable(v.message));
+}
+
+// verify and export read the series and then its records; a job written in between is not half
+// seen.
+void TestNumberRegister::auditWhileJobsWrite()
+{
+    QString error;
+    auto *conn = new BreakingConnection(DbConnection::open(m_location, &error));
+    SqlRegister reg(m_location, std::unique_ptr<DbConnection>(conn));
+    QVERIFY2(reg.migrate(&error), qPrintable(error));
+    auto job = [&] {
+        const qint64 j = reserveOk(continueClaim(m_series, 10));
+        QVERIFY(j > 0);
+        QVERIFY(m_reg->finish(j, {}, QString(), QString(), &error));
+    };
+    job();
+    conn->after(QStringLiteral("FROM sq_series"), job);
+    const RegisterVerdict v = reg.verify(m_series);
+    QVERIFY2(v.intact, qPrintable(v.message));
+    QCOMPARE(v.records, qint64(2));
+
+    conn->after(QStringLiteral("FROM sq_series"), job);
+    const QJsonObject o = QJsonDocument::fromJson(reg.exportJson(m_series, &error)).object();
+    QCOMPARE(o.value("series").toArray().first().toObject().value("last_seq").toString(),
+             QString::number(o.value("records").toArray().size()));
+    QVERIFY(reg.verify(m_series).intact);
 }
 
 void TestNumberRegister::importHistory()
