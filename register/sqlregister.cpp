@@ -204,9 +204,24 @@ bool SqlRegister::ensureSeries(const QString &id, const QString &name, const QSt
     if (shown.isEmpty())
         shown =
             templatePath.isEmpty() ? tr("Untitled") : QFileInfo(templatePath).completeBaseName();
-    return m_db->exec(QStringLiteral("INSERT INTO sq_series (id, name, template_path, created) "
-                                     "VALUES ($1, $2, $3, $4) ON CONFLICT (id) DO NOTHING"),
-                      {id, shown, templatePath, nowText()});
+    bool made = false;
+    if (!m_db->exec(QStringLiteral("INSERT INTO sq_series (id, name, template_path, created) "
+                                   "VALUES ($1, $2, $3, $4) ON CONFLICT (id) DO NOTHING "
+                                   "RETURNING id"),
+                    {id, shown, templatePath, nowText()}, [&](const DbRow &) { made = true; }))
+        return false;
+    if (!made)
+        return true;
+    // The series' first record: its name and path are then in the chain as well.
+    std::optional<SeriesRow> s = lockSeries(id);
+    if (!s)
+        return false;
+    Record r;
+    r.kind = QStringLiteral("create");
+    r.stamp(ProcessIdentity::current());
+    r.templatePath = templatePath;
+    r.reason = shown;
+    return append(r, *s);
 }
 
 std::optional<qint64> SqlRegister::newRecordId()
@@ -771,7 +786,7 @@ std::optional<QList<RegisterJob>> SqlRegister::fold(const QString &where,
                                              : RegisterJobState::Issued;
                 return;
             }
-            if (kind == "rename")
+            if (kind == "rename" || kind == "create")
                 return;
             RegisterJob j;
             j.id = id;

@@ -60,14 +60,16 @@ RegisterVerdict SqlRegister::verifyRead(const QString &seriesId)
 {
     RegisterVerdict v;
     QList<SeriesRow> series;
+    QHash<QString, QString> pathOf;
     const QString where = seriesId.isEmpty() ? QString() : QStringLiteral(" WHERE id = $1");
-    if (!m_db->exec(QStringLiteral("SELECT id, name, last_seq, last_hash, longest_run FROM "
-                                   "sq_series") +
+    if (!m_db->exec(QStringLiteral("SELECT id, name, last_seq, last_hash, longest_run, "
+                                   "template_path FROM sq_series") +
                         where + QStringLiteral(" ORDER BY id"),
                     seriesId.isEmpty() ? QList<QVariant>() : QList<QVariant>{seriesId},
                     [&](const DbRow &r) {
                         series.append(
                             SeriesRow{r.text(0), r.text(1), r.integer(2), r.text(3), r.integer(4)});
+                        pathOf.insert(r.text(0), r.text(5));
                     })) {
         v.intact = false;
         v.message = describe(m_db->errorMessage());
@@ -93,10 +95,21 @@ RegisterVerdict SqlRegister::verifyRead(const QString &seriesId)
         // What the index of blocking numbers must hold, from the records: (job, kind) to the
         // numbers and the record that put them there.
         QMap<std::pair<qint64, QString>, std::pair<QString, qint64>> index;
+        // The name and path the chain gives the series: its create record's (series made before
+        // it was written have none), then each rename's name.
+        std::optional<QString> name, path;
+        qint64 nameSeq = 0;
         const bool read = readRecords(QStringLiteral("series = $1"), {s.id}, [&](const Record &r) {
             ++v.records;
             if (!ok)
                 return;
+            if ((r.kind == QLatin1String("create") && r.seq == 1) ||
+                r.kind == QLatin1String("rename")) {
+                name = r.reason;
+                nameSeq = r.seq;
+                if (r.kind == QLatin1String("create"))
+                    path = r.templatePath;
+            }
             const QString numbers = NumberRuns::encode(runsOf(r.numbers));
             if (r.kind == QLatin1String("reserve"))
                 index[{r.job, QStringLiteral("reserved")}] = {numbers, r.seq};
@@ -139,6 +152,10 @@ RegisterVerdict SqlRegister::verifyRead(const QString &seriesId)
             broken(s, s.lastSeq, tr("is not the one written last"));
             return v;
         }
+        if ((name && *name != s.name) || (path && *path != pathOf.value(s.id))) {
+            broken(s, nameSeq, tr("does not give the series' name and template"));
+            return v;
+        }
         // The index is what a new job is checked against: a row taken from it would let its
         // numbers be printed again.
         QMap<std::pair<qint64, QString>, QList<NumberRun>> found;
@@ -152,6 +169,14 @@ RegisterVerdict SqlRegister::verifyRead(const QString &seriesId)
             v.message = describe(m_db->errorMessage());
             return v;
         }
+        // A new job is checked against the runs that start at most the longest run's length
+        // before it: a smaller value lets an overlapping job through.
+        for (const QList<NumberRun> &runs : std::as_const(found))
+            for (const NumberRun &run : runs)
+                if (run.last - run.first > s.longestRun) {
+                    broken(s, s.lastSeq, tr("does not match the series' longest run"));
+                    return v;
+                }
         qint64 first = 0;
         for (auto it = index.cbegin(); it != index.cend(); ++it)
             if (it->first != NumberRuns::encode(found.value(it.key())) &&

@@ -335,7 +335,7 @@ void TestNumberRegister::seriesOfATemplate()
     QCOMPARE(m_reg->jobs(r->seriesId, &error).size(), 1);
     const RegisterVerdict v = m_reg->verify(r->seriesId);
     QVERIFY2(v.intact, qPrintable(v.message));
-    QCOMPARE(v.records, qint64(2));
+    QCOMPARE(v.records, qint64(3)); // made, reserved, renamed
 }
 
 void TestNumberRegister::reserveFinishRelease()
@@ -529,24 +529,31 @@ void TestNumberRegister::verifyFindsTampering_data()
 {
     QTest::addColumn<QString>("sql"); // %1: the series
     QTest::addColumn<qint64>("firstBroken");
+    // Record 1 makes the series; 2-5 are two jobs' reserve and finish.
     QTest::newRow("numbers changed")
-        << "UPDATE sq_record SET numbers = '1-5' WHERE series = '%1' AND seq = 2" << qint64(2);
+        << "UPDATE sq_record SET numbers = '1-5' WHERE series = '%1' AND seq = 3" << qint64(3);
     QTest::newRow("time changed")
-        << "UPDATE sq_record SET at = '2020-01-01T00:00:00.000Z' WHERE series = '%1' AND seq = 3"
-        << qint64(3);
+        << "UPDATE sq_record SET at = '2020-01-01T00:00:00.000Z' WHERE series = '%1' AND seq = 4"
+        << qint64(4);
     QTest::newRow("middle record deleted")
-        << "DELETE FROM sq_record WHERE series = '%1' AND seq = 2" << qint64(2);
+        << "DELETE FROM sq_record WHERE series = '%1' AND seq = 3" << qint64(3);
     QTest::newRow("last record deleted")
-        << "DELETE FROM sq_record WHERE series = '%1' AND seq = 4" << qint64(4);
+        << "DELETE FROM sq_record WHERE series = '%1' AND seq = 5" << qint64(5);
     QTest::newRow("index of numbers: a row deleted")
-        << "DELETE FROM sq_run WHERE series = '%1' AND lo = 1" << qint64(2);
+        << "DELETE FROM sq_run WHERE series = '%1' AND lo = 1" << qint64(3);
     QTest::newRow("index of numbers: a row changed")
-        << "UPDATE sq_run SET hi = 15 WHERE series = '%1' AND lo = 11" << qint64(4);
+        << "UPDATE sq_run SET hi = 15 WHERE series = '%1' AND lo = 11" << qint64(5);
     QTest::newRow("record inserted")
-        << "INSERT INTO sq_record SELECT id + 1000000, series, 5, kind, job, at, workstation, "
+        << "INSERT INTO sq_record SELECT id + 1000000, series, 6, kind, job, at, workstation, "
            "user_name, pid, pid_start, boot_id, template_path, destination, sheets, numbers, "
-           "reprint_of, reason, hash, hash FROM sq_record WHERE series = '%1' AND seq = 4"
-        << qint64(5);
+           "reprint_of, reason, hash, hash FROM sq_record WHERE series = '%1' AND seq = 5"
+        << qint64(6);
+    QTest::newRow("longest run lowered")
+        << "UPDATE sq_series SET longest_run = 0 WHERE id = '%1'" << qint64(5);
+    QTest::newRow("series renamed")
+        << "UPDATE sq_series SET name = 'Other' WHERE id = '%1'" << qint64(1);
+    QTest::newRow("template path changed")
+        << "UPDATE sq_series SET template_path = '/elsewhere.sqt' WHERE id = '%1'" << qint64(1);
 }
 
 void TestNumberRegister::verifyFindsTampering()
@@ -560,7 +567,7 @@ void TestNumberRegister::verifyFindsTampering()
     }
     RegisterVerdict v = m_reg->verify(m_series);
     QVERIFY2(v.intact, qPrintable(v.message));
-    QCOMPARE(v.records, qint64(4));
+    QCOMPARE(v.records, qint64(5));
 
     runSql(sql.arg(m_series));
     v = m_reg->verify(m_series);
@@ -715,6 +722,7 @@ void TestNumberRegister::journalOfAnotherRegister()
             reg->reserve(claimOf(QStringLiteral("raffle"), runs("1-10")), &overlap, &error);
         QVERIFY2(r, qPrintable(error));
         QVERIFY(reg->finish(r->job, r->numbers, QString(), QString(), &error));
+        QVERIFY(reg->series(QStringLiteral("invoices"), QString(), QString(), &error));
     }
     QVERIFY(QFile::copy(file, backup));
     qint64 lost = 0;
@@ -830,7 +838,7 @@ void TestNumberRegister::auditWhileJobsWrite()
     conn->after(QStringLiteral("FROM sq_series"), job);
     const RegisterVerdict v = reg.verify(m_series);
     QVERIFY2(v.intact, qPrintable(v.message));
-    QCOMPARE(v.records, qint64(2));
+    QCOMPARE(v.records, qint64(3));
 
     conn->after(QStringLiteral("FROM sq_series"), job);
     const QJsonObject o = QJsonDocument::fromJson(reg.exportJson(m_series, &error)).object();
@@ -932,19 +940,20 @@ void TestNumberRegister::exportParsesBack()
     QCOMPARE(o.value("series").toArray().first().toObject().value("name").toString(),
              QStringLiteral("Raffle 2027"));
     const QJsonArray records = o.value("records").toArray();
-    QCOMPARE(records.size(), 3);
-    const QJsonObject finish = records[1].toObject();
+    QCOMPARE(records.size(), 4); // made, reserved, finished, renamed
+    QCOMPARE(records[0].toObject().value("kind").toString(), QStringLiteral("create"));
+    const QJsonObject finish = records[2].toObject();
     QCOMPARE(finish.value("kind").toString(), QStringLiteral("finish"));
     QCOMPARE(finish.value("job").toString(), QString::number(job));
     QCOMPARE(finish.value("destination").toString(), QStringLiteral("Shop, \"front\""));
-    QCOMPARE(finish.value("prev_hash").toString(), records[0].toObject().value("hash").toString());
+    QCOMPARE(finish.value("prev_hash").toString(), records[1].toObject().value("hash").toString());
     QCOMPARE(finish.value("hash").toString().size(), 64);
 
     const QList<QByteArray> csv = m_reg->exportCsv(m_series, &error).split('\n');
-    QCOMPARE(csv.size(), 5); // header, three records, the final line end
+    QCOMPARE(csv.size(), 6); // header, four records, the final line end
     QVERIFY(csv[0].startsWith("id,series,seq,kind,job,time,"));
-    QVERIFY(csv[2].contains("\"Shop, \"\"front\"\"\""));
-    QVERIFY(csv[2].contains(finish.value("hash").toString().toLatin1()));
+    QVERIFY(csv[3].contains("\"Shop, \"\"front\"\"\""));
+    QVERIFY(csv[3].contains(finish.value("hash").toString().toLatin1()));
 }
 
 void TestNumberRegister::newerRegisterRefused()
