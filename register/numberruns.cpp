@@ -136,10 +136,16 @@ public:
         for (const NumberRun &r : m_runs)
             m_reach.append(reach = std::max(reach, r.last));
     }
-    void append(const NumberRun &r)
+    // Keeps the runs sorted: a piece of an earlier run may start after a later run's first
+    // number. Mostly at the end, where it costs nothing.
+    void insert(const NumberRun &r)
     {
-        m_runs.append(r);
-        m_reach.append(m_reach.isEmpty() ? r.last : std::max(m_reach.last(), r.last));
+        const qsizetype at =
+            std::upper_bound(m_runs.begin(), m_runs.end(), r, byFirst) - m_runs.begin();
+        m_runs.insert(at, r);
+        m_reach.insert(at, r.last);
+        for (qsizetype i = at; i < m_runs.size(); ++i)
+            m_reach[i] = i == 0 ? m_runs[i].last : std::max(m_reach[i - 1], m_runs[i].last);
     }
     // Indexes [begin, end) of the runs that may meet [lo, hi].
     std::pair<qsizetype, qsizetype> meeting(qint64 lo, qint64 hi) const
@@ -212,15 +218,13 @@ QList<NumberRun> canonical(const QList<NumberRun> &runs)
         if (const std::optional<NumberRun> n = normalized(r))
             sorted.append(*n);
     std::sort(sorted.begin(), sorted.end(), byFirst);
-    // Each run without what the runs before it hold; its pieces start at or after its first
-    // number, so the kept runs stay sorted.
+    // Each run without what the runs before it hold.
     SortedRuns kept({});
     for (const NumberRun &r : std::as_const(sorted)) {
         QList<NumberRun> pieces;
         subtractFrom(r, kept, &pieces);
-        std::sort(pieces.begin(), pieces.end(), byFirst);
         for (const NumberRun &p : std::as_const(pieces))
-            kept.append(p);
+            kept.insert(p);
     }
     return joined(kept.runs());
 }
