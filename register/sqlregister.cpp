@@ -856,31 +856,40 @@ QList<RegisterGap> SqlRegister::gaps(const QString &seriesId, QString *error)
             *error = e;
         return {};
     }
-    QList<NumberRun> reserved, issued, running;
+    QList<NumberRun> reserved, issued, running, voided;
     for (const RegisterJob &j : all) {
-        if (j.state != RegisterJobState::Void)
+        if (j.state == RegisterJobState::Void)
+            voided += j.reserved;
+        else
             reserved += j.reserved;
         issued += j.issued;
         if (j.state == RegisterJobState::Reserved)
             running += j.reserved;
     }
-    reserved = NumberRuns::unite(reserved, {});
+    // Voided numbers count to the range (the rest of an invoice book), and a number voided after
+    // it was issued (spoilt) is a gap, with the void's reason.
+    reserved = NumberRuns::unite(reserved, voided);
     QList<RegisterGap> out;
     if (reserved.isEmpty())
         return out;
     // A job still printing leaves no gap yet.
-    QList<NumberRun> left =
+    const QList<NumberRun> left =
         NumberRuns::subtract({NumberRun{reserved.first().first, *NumberRuns::highest(reserved), 1}},
-                             NumberRuns::unite(issued, running));
+                             NumberRuns::unite(NumberRuns::subtract(issued, voided), running));
+    // Each job's numbers met with the gaps and with what earlier jobs took of them, near its own
+    // numbers only: one pass however many jobs the series has.
+    const NumberRuns::Index gapIndex(left);
+    NumberRuns::Index taken;
+    QList<NumberRun> takenRuns;
     auto take = [&](const QList<NumberRun> &numbers, RegisterGap::Reason reason,
                     const RegisterJob &j) {
-        if (left.isEmpty() || numbers.isEmpty())
+        if (numbers.isEmpty())
             return;
-        const QList<NumberRun> found = NumberRuns::intersect(left, numbers);
+        const QList<NumberRun> found = taken.without(gapIndex.intersect(numbers));
         for (const NumberRun &r : found)
             out.append(RegisterGap{r, reason, j.id, j.reason});
-        if (!found.isEmpty())
-            left = NumberRuns::subtract(left, found);
+        taken.add(found);
+        takenRuns += found;
     };
     for (const RegisterJob &j : all)
         if (j.state == RegisterJobState::Void)
@@ -892,7 +901,7 @@ QList<RegisterGap> SqlRegister::gaps(const QString &seriesId, QString *error)
         if (j.state == RegisterJobState::Released || j.state == RegisterJobState::Issued ||
             j.state == RegisterJobState::Reprint)
             take(NumberRuns::subtract(j.reserved, j.issued), RegisterGap::Released, j);
-    for (const NumberRun &r : std::as_const(left))
+    for (const NumberRun &r : NumberRuns::subtract(left, takenRuns))
         out.append(RegisterGap{r, RegisterGap::NotReserved, 0, QString()});
     std::sort(out.begin(), out.end(), [](const RegisterGap &a, const RegisterGap &b) {
         return a.numbers.first < b.numbers.first;

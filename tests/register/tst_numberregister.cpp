@@ -913,19 +913,30 @@ void TestNumberRegister::gaps()
     job = reserveOk(claimOf(m_series, runs("30-35")));
     QVERIFY(m_reg->finish(job, runs("30-35"), QString(), QString(), &error));
     QVERIFY(!m_reg->voidNumbers(m_series, runs("40"), QString(), &error)); // a void needs a reason
+    // 3 spoilt after it was issued; 40-42, the end of the book, above every job.
+    QVERIFY(m_reg->voidNumbers(m_series, runs("3"), QStringLiteral("torn"), &error));
+    QVERIFY(m_reg->voidNumbers(m_series, runs("40-42"), QStringLiteral("book ends"), &error));
 
     error.clear();
     const QList<RegisterGap> gaps = m_reg->gaps(m_series, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(gaps.size(), 3);
-    QCOMPARE(gaps[0].numbers, NumberRun({11, 12, 1}));
+    QCOMPARE(gaps.size(), 6);
+    QCOMPARE(gaps[0].numbers, NumberRun({3, 3, 1}));
     QCOMPARE(gaps[0].reason, RegisterGap::Void);
-    QCOMPARE(gaps[0].reasonText, QStringLiteral("spoilt"));
-    QCOMPARE(gaps[1].numbers, NumberRun({13, 15, 1}));
-    QCOMPARE(gaps[1].reason, RegisterGap::Released);
-    QCOMPARE(gaps[1].job, partly);
-    QCOMPARE(gaps[2].numbers, NumberRun({21, 29, 1}));
-    QCOMPARE(gaps[2].reason, RegisterGap::NotReserved);
+    QCOMPARE(gaps[0].reasonText, QStringLiteral("torn"));
+    QCOMPARE(gaps[1].numbers, NumberRun({11, 12, 1}));
+    QCOMPARE(gaps[1].reason, RegisterGap::Void);
+    QCOMPARE(gaps[1].reasonText, QStringLiteral("spoilt"));
+    QCOMPARE(gaps[2].numbers, NumberRun({13, 15, 1}));
+    QCOMPARE(gaps[2].reason, RegisterGap::Released);
+    QCOMPARE(gaps[2].job, partly);
+    QCOMPARE(gaps[3].numbers, NumberRun({21, 29, 1}));
+    QCOMPARE(gaps[3].reason, RegisterGap::NotReserved);
+    QCOMPARE(gaps[4].numbers, NumberRun({36, 39, 1}));
+    QCOMPARE(gaps[4].reason, RegisterGap::NotReserved);
+    QCOMPARE(gaps[5].numbers, NumberRun({40, 42, 1}));
+    QCOMPARE(gaps[5].reason, RegisterGap::Void);
+    QCOMPARE(gaps[5].reasonText, QStringLiteral("book ends"));
 }
 
 void TestNumberRegister::exportParsesBack()
