@@ -222,6 +222,7 @@ private slots:
     void journalEntriesKeptOrApplied();
     void finishOnlyReservedNumbers();
     void auditWhileJobsWrite();
+    void lockedSeries();
     void importHistory();
     void gaps();
     void exportParsesBack();
@@ -845,6 +846,46 @@ void TestNumberRegister::auditWhileJobsWrite()
     QCOMPARE(o.value("series").toArray().first().toObject().value("last_seq").toString(),
              QString::number(o.value("records").toArray().size()));
     QVERIFY(reg.verify(m_series).intact);
+}
+
+// A session that holds the series' row (a psql left open in a transaction) does not hold the
+// jobs indefinitely: they are refused, saying why, once the lock timeout has passed.
+void TestNumberRegister::lockedSeries()
+{
+    if (!postgres())
+        QSKIP("a row lock: PostgreSQL only");
+    QString error;
+    std::unique_ptr<DbConnection> db = DbConnection::open(m_location, &error);
+    QVERIFY2(db, qPrintable(error));
+    QString timeout;
+    QVERIFY(db->exec(QStringLiteral("SHOW lock_timeout"), {},
+                     [&](const DbRow &r) { timeout = r.text(0); }));
+    QCOMPARE(timeout, QStringLiteral("30s"));
+
+    QProcess psql;
+    psql.start(qEnvironmentVariable("SQ_PG_BIN") + QStringLiteral("/psql"),
+               {QStringLiteral("-X"), QStringLiteral("-q"), m_location.target});
+    QVERIFY(psql.waitForStarted());
+    psql.write(QStringLiteral("BEGIN;\nSELECT 1 FROM sq_series WHERE id = '%1' FOR UPDATE;\n"
+                              "\\echo locked\n")
+                   .arg(m_series)
+                   .toUtf8());
+    while (!psql.readAllStandardOutput().contains("locked") && psql.state() == QProcess::Running)
+        psql.waitForReadyRead(60000);
+    // The URI's own timeout is kept: the test need not wait 30 s.
+    const QString uri =
+        m_location.target +
+        (m_location.target.contains('?') ? QStringLiteral("&") : QStringLiteral("?")) +
+        QStringLiteral("options=-c%20lock_timeout%3D200");
+    std::unique_ptr<NumberRegister> reg =
+        NumberRegister::open(RegisterLocation::parse(uri), &error);
+    QVERIFY2(reg, qPrintable(error));
+    std::optional<RegisterOverlap> overlap;
+    QVERIFY(!reg->reserve(claimOf(m_series, runs("1-10")), &overlap, &error));
+    QVERIFY2(error.contains(QStringLiteral("locked by another job")), qPrintable(error));
+    psql.closeWriteChannel();
+    QVERIFY(psql.waitForFinished(60000));
+    QVERIFY2(reg->reserve(claimOf(m_series, runs("1-10")), &overlap, &error), qPrintable(error));
 }
 
 void TestNumberRegister::importHistory()
