@@ -223,6 +223,8 @@ private slots:
     void finishOnlyReservedNumbers();
     void auditWhileJobsWrite();
     void lockedSeries();
+    void csvCellsAreNotFormulas_data();
+    void csvCellsAreNotFormulas();
     void importHistory();
     void gaps();
     void exportParsesBack();
@@ -1006,6 +1008,36 @@ void TestNumberRegister::exportParsesBack()
     QVERIFY(csv[0].startsWith("id,series,seq,kind,job,time,"));
     QVERIFY(csv[3].contains("\"Shop, \"\"front\"\"\""));
     QVERIFY(csv[3].contains(finish.value("hash").toString().toLatin1()));
+}
+
+void TestNumberRegister::csvCellsAreNotFormulas_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("cell"); // as the CSV holds it
+    QTest::newRow("=") << "=HYPERLINK(\"http://x\")"
+                       << "\"'=HYPERLINK(\"\"http://x\"\")\"";
+    QTest::newRow("+") << "+1+1"
+                       << "'+1+1";
+    QTest::newRow("-") << "-cmd"
+                       << "'-cmd";
+    QTest::newRow("@") << "@SUM(A1)"
+                       << "'@SUM(A1)";
+    QTest::newRow("numbers stay") << "-10--1"
+                                  << "-10--1";
+    QTest::newRow("plain text") << "Shop"
+                                << "Shop";
+}
+
+void TestNumberRegister::csvCellsAreNotFormulas()
+{
+    QFETCH(QString, destination);
+    QFETCH(QString, cell);
+    QString error;
+    const qint64 job = reserveOk(claimOf(m_series, runs("1-10")));
+    QVERIFY(m_reg->finish(job, runs("1-10"), QString(), destination, &error));
+    const QList<QByteArray> lines = m_reg->exportCsv(m_series, &error).split('\n');
+    QVERIFY(lines.size() > 3);
+    QVERIFY2(lines[3].contains("," + cell.toUtf8() + ","), lines[3].constData());
 }
 
 void TestNumberRegister::newerRegisterRefused()
