@@ -245,6 +245,14 @@ QStringList fieldsOf(const SqlRegister::Record &r)
 QByteArray csvField(const QString &s)
 {
     QByteArray u = s.toUtf8();
+    // A spreadsheet takes a cell starting with = + - @ for a formula (a destination or user name
+    // "=HYPERLINK(…)" would run in the auditor's spreadsheet): such a cell is marked as text.
+    // Numbers and runs ("-5", "-10--1") stay as they are.
+    static const QRegularExpression plain(
+        QStringLiteral("^-?\\d+(-(-?\\d+)(/\\d+)?)?(,-?\\d+(-(-?\\d+)(/\\d+)?)?)*$"));
+    if (!u.isEmpty() && (QByteArrayView("=+@\t\r").contains(u.front()) ||
+                         (u.front() == '-' && !plain.match(s).hasMatch())))
+        u.prepend('\'');
     if (u.contains(',') || u.contains('"') || u.contains('\n') || u.contains('\r'))
         u = '"' + u.replace("\"", "\"\"") + '"';
     return u;
