@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <sys/vfs.h>
 
 namespace {
 
@@ -36,6 +37,46 @@ private:
     sqlite3_stmt *m_statement;
 };
 
+// The network file system `folder` is on ("NFS", "SMB", "sshfs"), empty for a local one. SQLite's
+// locks do not hold there: two workstations would both take the same numbers.
+QString networkFileSystem(const QString &folder)
+{
+    struct statfs st = {};
+    if (::statfs(QFile::encodeName(folder).constData(), &st) != 0)
+        return QString();
+    switch (static_cast<unsigned long>(st.f_type)) {
+    case 0x6969UL: // NFS_SUPER_MAGIC
+        return QStringLiteral("NFS");
+    case 0x517BUL:     // SMB_SUPER_MAGIC
+    case 0xFF534D42UL: // CIFS_SUPER_MAGIC
+    case 0xFE534D42UL: // SMB2_SUPER_MAGIC
+        return QStringLiteral("SMB");
+    case 0x65735546UL: { // FUSE: sshfs is one, most others are local
+        QFile mounts(QStringLiteral("/proc/self/mounts"));
+        if (!mounts.open(QIODevice::ReadOnly))
+            return QString();
+        const QString path = QFileInfo(folder).canonicalFilePath();
+        QString best, type;
+        for (const QByteArray &line : mounts.readAll().split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f.size() < 3)
+                continue;
+            const QString point =
+                QString::fromLocal8Bit(f[1]).replace(QStringLiteral("\\040"), QStringLiteral(" "));
+            if ((path == point || path.startsWith(point + QLatin1Char('/')) ||
+                 point == QLatin1String("/")) &&
+                point.size() > best.size()) {
+                best = point;
+                type = QString::fromLatin1(f[2]);
+            }
+        }
+        return type == QLatin1String("fuse.sshfs") ? QStringLiteral("sshfs") : QString();
+    }
+    default:
+        return QString();
+    }
+}
+
 } // namespace
 
 SqliteConnection::~SqliteConnection()
@@ -53,6 +94,16 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString &file, QS
         if (error)
             *error = QCoreApplication::translate("NumberRegister", "cannot make the folder %1")
                          .arg(QDir::toNativeSeparators(folder));
+        return nullptr;
+    }
+    const QString network = networkFileSystem(folder);
+    if (!network.isEmpty()) {
+        if (error)
+            *error = QCoreApplication::translate(
+                         "NumberRegister",
+                         "it is on a network file system (%1), where its locks do not hold; use a "
+                         "PostgreSQL register for several workstations")
+                         .arg(network);
         return nullptr;
     }
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &c->m_db,
