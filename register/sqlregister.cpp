@@ -111,8 +111,10 @@ bool SqlRegister::migrate(QString *error)
     int version = -1;
     m_db->exec(QStringLiteral("SELECT MAX(version) FROM sq_schema"), {},
                [&](const DbRow &r) { version = r.isNull(0) ? 0 : int(r.integer(0)); });
-    if (version == kSchemaVersion)
-        return readRegisterId(error);
+    if (version == kSchemaVersion) {
+        readRegisterId();
+        return true;
+    }
     if (version > kSchemaVersion) {
         if (error)
             *error = describe(tr("it was made by a newer version of Sequora Pro (its schema is "
@@ -122,43 +124,43 @@ bool SqlRegister::migrate(QString *error)
                                   .arg(kSchemaVersion));
         return false;
     }
-    return transact(
-               [&]() -> Step {
-                   if (m_db->dialect() == DbConnection::Postgres &&
-                       !m_db->exec(QStringLiteral("SELECT pg_advisory_xact_lock(7262017)")))
-                       return Failed;
-                   if (!m_db->exec(QStringLiteral(
-                           "CREATE TABLE IF NOT EXISTS sq_schema (version INTEGER NOT NULL)")))
-                       return Failed;
-                   int v = 0;
-                   if (!m_db->exec(
-                           QStringLiteral("SELECT MAX(version) FROM sq_schema"), {},
-                           [&](const DbRow &r) { v = r.isNull(0) ? 0 : int(r.integer(0)); }))
-                       return Failed;
-                   if (v > kSchemaVersion) {
-                       m_abort =
-                           tr("it was made by a newer version of Sequora Pro (its schema is "
-                              "version %1; this version knows %2 at most). Update the program "
-                              "to use it.")
-                               .arg(v)
-                               .arg(kSchemaVersion);
-                       return Abort;
-                   }
-                   for (int step = v + 1; step <= kSchemaVersion; ++step)
-                       for (const QString &sql : migration(step, m_db->dialect()))
-                           if (!m_db->exec(sql))
-                               return Failed;
-                   if (!m_db->exec(QStringLiteral("DELETE FROM sq_schema")) ||
-                       !m_db->exec(QStringLiteral("INSERT INTO sq_schema (version) VALUES ($1)"),
-                                   {qint64(kSchemaVersion)}))
-                       return Failed;
-                   return Commit;
-               },
-               error) &&
-           readRegisterId(error);
+    const bool made = transact(
+        [&]() -> Step {
+            if (m_db->dialect() == DbConnection::Postgres &&
+                !m_db->exec(QStringLiteral("SELECT pg_advisory_xact_lock(7262017)")))
+                return Failed;
+            if (!m_db->exec(QStringLiteral(
+                    "CREATE TABLE IF NOT EXISTS sq_schema (version INTEGER NOT NULL)")))
+                return Failed;
+            int v = 0;
+            if (!m_db->exec(QStringLiteral("SELECT MAX(version) FROM sq_schema"), {},
+                            [&](const DbRow &r) { v = r.isNull(0) ? 0 : int(r.integer(0)); }))
+                return Failed;
+            if (v > kSchemaVersion) {
+                m_abort = tr("it was made by a newer version of Sequora Pro (its schema is "
+                             "version %1; this version knows %2 at most). Update the program "
+                             "to use it.")
+                              .arg(v)
+                              .arg(kSchemaVersion);
+                return Abort;
+            }
+            for (int step = v + 1; step <= kSchemaVersion; ++step)
+                for (const QString &sql : migration(step, m_db->dialect()))
+                    if (!m_db->exec(sql))
+                        return Failed;
+            if (!m_db->exec(QStringLiteral("DELETE FROM sq_schema")) ||
+                !m_db->exec(QStringLiteral("INSERT INTO sq_schema (version) VALUES ($1)"),
+                            {qint64(kSchemaVersion)}))
+                return Failed;
+            return Commit;
+        },
+        error);
+    if (made)
+        readRegisterId();
+    return made;
 }
 
-bool SqlRegister::readRegisterId(QString *error)
+void SqlRegister::readRegisterId()
 {
     // Made once, kept by copies and backups: a journal entry is written into no other register.
     auto read = [&] {
@@ -167,8 +169,11 @@ bool SqlRegister::readRegisterId(QString *error)
     };
     m_registerId.clear();
     if (read() && !m_registerId.isEmpty())
-        return true;
-    return transact(
+        return;
+    // A register made before it had an id gets one now. One that cannot be written (a reader's
+    // read-only account) still opens: its journal entries are then checked by series and hash.
+    QString ignored;
+    transact(
         [&]() -> Step {
             if (!m_db->exec(QStringLiteral("INSERT INTO sq_meta (key, value) VALUES "
                                            "('register-id', $1) ON CONFLICT (key) DO NOTHING"),
@@ -177,7 +182,7 @@ bool SqlRegister::readRegisterId(QString *error)
                 return Failed;
             return Commit;
         },
-        error);
+        &ignored);
 }
 
 std::optional<SqlRegister::SeriesRow> SqlRegister::lockSeries(const QString &id)

@@ -68,7 +68,7 @@ private:
     // Runs `body` in a write transaction, again after a serialisation failure.
     bool transact(const std::function<Step()> &body, QString *error);
     QString describe(const QString &cause) const;
-    bool readRegisterId(QString *error);
+    void readRegisterId();
     RegisterVerdict verifyRead(const QString &seriesId);
     QByteArray exportCsvRead(const QString &seriesId, QString *error);
     QByteArray exportJsonRead(const QString &seriesId, QString *error);
