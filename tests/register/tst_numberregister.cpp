@@ -220,6 +220,7 @@ private slots:
     void journalOfAnotherRegister_data();
     void journalOfAnotherRegister();
     void journalEntriesKeptOrApplied();
+    void failingJournalEntryHoldsNoOther();
     void finishOnlyReservedNumbers();
     void auditWhileJobsWrite();
     void lockedSeries();
@@ -802,6 +803,39 @@ void TestNumberRegister::journalEntriesKeptOrApplied()
     QCOMPARE(jobs[0].state, RegisterJobState::Reserved);
     QCOMPARE(jobs[1].state, RegisterJobState::Issued);
     QCOMPARE(jobs[1].issued, runs("11-15"));
+    RegisterJournal::remove(kept[0]);
+}
+
+// An entry that cannot be written for a reason of its own (its series' row is gone) stays; the
+// entries after it are written.
+void TestNumberRegister::failingJournalEntryHoldsNoOther()
+{
+    if (postgres())
+        QSKIP("a series row deleted under its records: SQLite only (PostgreSQL refuses it)");
+    QString error;
+    const QString gone = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const qint64 orphan = reserveOk(claimOf(gone, runs("1-10")));
+    const qint64 whole = reserveOk(claimOf(m_series, runs("1-10")));
+    QVERIFY(orphan > 0 && whole > 0);
+    runSql(QStringLiteral("DELETE FROM sq_series WHERE id = '%1'").arg(gone));
+    const ProcessIdentity &me = ProcessIdentity::current();
+    for (const qint64 job : {orphan, whole}) {
+        JournalEntry e;
+        e.job = job;
+        e.issued = QStringLiteral("1-10");
+        e.time = QStringLiteral("2027-01-02T10:00:00.000Z");
+        e.workstation = me.workstation;
+        e.user = me.user;
+        e.pid = me.pid;
+        e.startTime = me.startTime;
+        e.bootId = me.bootId;
+        QVERIFY(RegisterJournal::write(m_location, e, &error));
+    }
+    QVERIFY(NumberRegister::open(m_location, &error));
+    const QList<JournalEntry> kept = RegisterJournal::entries(m_location);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept[0].job, orphan);
+    QCOMPARE(m_reg->jobs(m_series, &error).first().state, RegisterJobState::Issued);
     RegisterJournal::remove(kept[0]);
 }
 
