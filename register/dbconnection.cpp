@@ -12,6 +12,10 @@ std::unique_ptr<DbConnection> DbConnection::open(const RegisterLocation &locatio
         return SqliteConnection::open(location.target, error);
     case RegisterLocation::Postgres:
         return PgConnection::open(location.target, error);
+    case RegisterLocation::Invalid:
+        if (error)
+            *error = location.problem();
+        return nullptr;
     case RegisterLocation::None:
         break;
     }

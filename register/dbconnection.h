@@ -54,6 +54,9 @@ public:
     // A write transaction: SQLite takes its write lock at once (BEGIN IMMEDIATE), so that two
     // processes never both read and then write.
     virtual bool begin() = 0;
+    // A read-only transaction: every statement until rollback() sees the database as it was at
+    // the first, however many jobs are written meanwhile.
+    virtual bool beginRead() = 0;
     virtual bool commit() = 0;
     virtual void rollback() = 0;
     // A connection that broke (a server restarted) is made again; false when it cannot be.

@@ -124,6 +124,10 @@ bool byFirst(const NumberRun &a, const NumberRun &b)
     return a.first != b.first ? a.first < b.first : a.last < b.last;
 }
 
+} // namespace
+
+namespace NumberRunsDetail {
+
 // Disjoint runs sorted by their first numbers, and the highest last number of each prefix: the
 // runs that may meet [lo, hi] are found by two binary searches.
 class SortedRuns
@@ -136,10 +140,16 @@ public:
         for (const NumberRun &r : m_runs)
             m_reach.append(reach = std::max(reach, r.last));
     }
-    void append(const NumberRun &r)
+    // Keeps the runs sorted: a piece of an earlier run may start after a later run's first
+    // number. Mostly at the end, where it costs nothing.
+    void insert(const NumberRun &r)
     {
-        m_runs.append(r);
-        m_reach.append(m_reach.isEmpty() ? r.last : std::max(m_reach.last(), r.last));
+        const qsizetype at =
+            std::upper_bound(m_runs.begin(), m_runs.end(), r, byFirst) - m_runs.begin();
+        m_runs.insert(at, r);
+        m_reach.insert(at, r.last);
+        for (qsizetype i = at; i < m_runs.size(); ++i)
+            m_reach[i] = i == 0 ? m_runs[i].last : std::max(m_reach[i - 1], m_runs[i].last);
     }
     // Indexes [begin, end) of the runs that may meet [lo, hi].
     std::pair<qsizetype, qsizetype> meeting(qint64 lo, qint64 hi) const
@@ -157,6 +167,12 @@ private:
     QList<qint64> m_reach;
 };
 
+} // namespace NumberRunsDetail
+
+namespace {
+
+using NumberRunsDetail::SortedRuns;
+
 // p without the numbers of the sorted runs.
 void subtractFrom(const NumberRun &p, const SortedRuns &b, QList<NumberRun> *out)
 {
@@ -167,8 +183,14 @@ void subtractFrom(const NumberRun &p, const SortedRuns &b, QList<NumberRun> *out
         if (q.last < p.first)
             continue;
         QList<NumberRun> next;
-        for (const NumberRun &piece : std::as_const(pieces))
-            subtractRun(piece, q, &next);
+        for (const NumberRun &piece : std::as_const(pieces)) {
+            // The runs come by their first numbers: a piece before this one meets none after
+            // it. Set aside, so that a run cut by thousands of others costs no more than them.
+            if (piece.last < q.first)
+                out->append(piece);
+            else
+                subtractRun(piece, q, &next);
+        }
         pieces = std::move(next);
     }
     out->append(pieces);
@@ -212,15 +234,13 @@ QList<NumberRun> canonical(const QList<NumberRun> &runs)
         if (const std::optional<NumberRun> n = normalized(r))
             sorted.append(*n);
     std::sort(sorted.begin(), sorted.end(), byFirst);
-    // Each run without what the runs before it hold; its pieces start at or after its first
-    // number, so the kept runs stay sorted.
+    // Each run without what the runs before it hold.
     SortedRuns kept({});
     for (const NumberRun &r : std::as_const(sorted)) {
         QList<NumberRun> pieces;
         subtractFrom(r, kept, &pieces);
-        std::sort(pieces.begin(), pieces.end(), byFirst);
         for (const NumberRun &p : std::as_const(pieces))
-            kept.append(p);
+            kept.insert(p);
     }
     return joined(kept.runs());
 }
@@ -256,6 +276,38 @@ QList<NumberRun> subtract(const QList<NumberRun> &a, const QList<NumberRun> &b)
     for (const NumberRun &p : ca)
         subtractFrom(p, cb, &out);
     return joined(out);
+}
+
+Index::Index(const QList<NumberRun> &runs) : m_runs(std::make_unique<SortedRuns>(canonical(runs)))
+{
+}
+
+Index::~Index() = default;
+
+QList<NumberRun> Index::intersect(const QList<NumberRun> &runs) const
+{
+    QList<NumberRun> out;
+    for (const NumberRun &p : canonical(runs)) {
+        const auto [begin, end] = m_runs->meeting(p.first, p.last);
+        for (qsizetype j = begin; j < end; ++j)
+            if (const std::optional<NumberRun> i = intersectRuns(p, m_runs->runs()[j]))
+                out.append(*i);
+    }
+    return canonical(out);
+}
+
+QList<NumberRun> Index::without(const QList<NumberRun> &runs) const
+{
+    QList<NumberRun> out;
+    for (const NumberRun &p : canonical(runs))
+        subtractFrom(p, *m_runs, &out);
+    return joined(out);
+}
+
+void Index::add(const QList<NumberRun> &runs)
+{
+    for (const NumberRun &r : canonical(runs))
+        m_runs->insert(r);
 }
 
 QList<NumberRun> unite(const QList<NumberRun> &a, const QList<NumberRun> &b)

@@ -54,8 +54,16 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString &uri, QString *er
     std::unique_ptr<PgConnection> c(new PgConnection);
     c->m_uri = uri.toUtf8();
     // A server that is off the network would hold the job for minutes (TCP's own timeout).
-    if (!c->m_uri.contains("connect_timeout="))
-        c->m_uri += (c->m_uri.contains('?') ? "&" : "?") + QByteArray("connect_timeout=10");
+    // Nor would one that vanished while a job waits for its answer: keepalives find it out.
+    auto add = [&](const QByteArray &key, const QByteArray &value) {
+        if (!c->m_uri.contains(key + '='))
+            c->m_uri += (c->m_uri.contains('?') ? "&" : "?") + key + '=' + value;
+    };
+    add("connect_timeout", "10");
+    add("keepalives", "1");
+    add("keepalives_idle", "30");
+    add("keepalives_interval", "10");
+    add("keepalives_count", "3");
     if (!c->connect(error))
         return nullptr;
     return c;
@@ -78,6 +86,21 @@ bool PgConnection::connect(QString *error)
     }
     // "relation already exists, skipping" and the like are not for the user.
     PQsetNoticeProcessor(m_conn, quiet, nullptr);
+    // A session that holds a series' row (a psql left open) would hold every job of the series
+    // indefinitely; a lock_timeout the URI's options give stays.
+    PGresult *r = PQexec(m_conn, "SELECT CASE WHEN current_setting('lock_timeout') = '0' THEN "
+                                 "set_config('lock_timeout', '30s', false) END");
+    const bool set = PQresultStatus(r) == PGRES_TUPLES_OK;
+    PQclear(r);
+    if (!set) {
+        const QString message = trimmed(PQerrorMessage(m_conn));
+        setError(Unavailable, message);
+        if (error)
+            *error = message;
+        PQfinish(m_conn);
+        m_conn = nullptr;
+        return false;
+    }
     return true;
 }
 
@@ -136,9 +159,16 @@ bool PgConnection::exec(const QString &sql, const QList<QVariant> &params,
         Failure f = Other;
         if (state == "40001" || state == "40P01")
             f = Retry;
-        else if (PQstatus(m_conn) != CONNECTION_OK || state.startsWith("08") ||
-                 state.startsWith("53") || state.startsWith("57") || state == "25006" ||
-                 state.isEmpty())
+        else if (state == "55P03") {
+            PQclear(result);
+            setError(Unavailable, QCoreApplication::translate(
+                                      "NumberRegister",
+                                      "the series is locked by another job or session; try again "
+                                      "when it has ended"));
+            return false;
+        } else if (PQstatus(m_conn) != CONNECTION_OK || state.startsWith("08") ||
+                   state.startsWith("53") || state.startsWith("57") || state == "25006" ||
+                   state.isEmpty())
             f = Unavailable;
         setError(f, trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(m_conn)));
         PQclear(result);
@@ -186,12 +216,24 @@ bool PgConnection::begin()
     return m_inTransaction;
 }
 
+bool PgConnection::beginRead()
+{
+    if (!ensureConnected())
+        return false;
+    m_inTransaction = execScript(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    return m_inTransaction;
+}
+
 bool PgConnection::commit()
 {
+    // Still in the transaction while COMMIT is on its way: a connection that breaks now is not
+    // made again to send it there (where no transaction exists, and COMMIT would "succeed").
+    // Whether the server committed is then unknown, and the failure says Unavailable.
+    const bool ok = execScript(QStringLiteral("COMMIT"));
+    if (!ok && (!m_conn || PQstatus(m_conn) != CONNECTION_OK))
+        setError(Unavailable, errorMessage());
     m_inTransaction = false;
-    if (execScript(QStringLiteral("COMMIT")))
-        return true;
-    return false;
+    return ok;
 }
 
 void PgConnection::rollback()

@@ -19,6 +19,7 @@ public:
               const std::function<void(const DbRow &)> &row = {}) override;
     bool execScript(const QString &sql) override;
     bool begin() override;
+    bool beginRead() override;
     bool commit() override;
     void rollback() override;
     bool ensureConnected() override;

@@ -79,7 +79,10 @@ bool write(const RegisterLocation &location, JournalEntry e, QString *error)
                         {QStringLiteral("user"), e.user},
                         {QStringLiteral("pid"), QString::number(e.pid)},
                         {QStringLiteral("startTime"), e.startTime},
-                        {QStringLiteral("bootId"), e.bootId}};
+                        {QStringLiteral("bootId"), e.bootId},
+                        {QStringLiteral("registerId"), e.registerId},
+                        {QStringLiteral("seriesId"), e.seriesId},
+                        {QStringLiteral("reserveHash"), e.reserveHash}};
     const QByteArray data = QJsonDocument(o).toJson();
     // Written aside and renamed: a half-written entry is never read as a whole one.
     const QString temporary = dir + QLatin1Char('/') + base + QStringLiteral(".tmp");
@@ -119,6 +122,9 @@ QList<JournalEntry> entries(const RegisterLocation &location)
         e.pid = o.value(QStringLiteral("pid")).toString().toLongLong();
         e.startTime = o.value(QStringLiteral("startTime")).toString();
         e.bootId = o.value(QStringLiteral("bootId")).toString();
+        e.registerId = o.value(QStringLiteral("registerId")).toString();
+        e.seriesId = o.value(QStringLiteral("seriesId")).toString();
+        e.reserveHash = o.value(QStringLiteral("reserveHash")).toString();
         // An entry that cannot be read stays where it is, for a person to look at.
         if (e.job > 0)
             out.append(e);

@@ -21,6 +21,12 @@ struct JournalEntry
     qint64 pid = 0;
     QString startTime;
     QString bootId;
+    // Which register, series and reservation it belongs to: a register restored from a backup or
+    // made again reuses job ids, and the end must not be written onto another job. Empty in
+    // entries of older versions, which the process identity above stands for.
+    QString registerId;
+    QString seriesId;
+    QString reserveHash;
 };
 
 namespace RegisterJournal {

@@ -10,12 +10,15 @@ struct RegisterLocation
     {
         None,
         Sqlite,
-        Postgres
+        Postgres,
+        Invalid // a mistyped URI or a key=value connection string: refused, never taken for a
+                // file (two workstations would each make their own register)
     };
     Kind kind = Sqlite;
     QString target; // the SQLite file, or the connection URI
 
-    // "none", "postgresql://…" or "postgres://…", else a file; empty: the default file.
+    // "none", "postgresql://…" or "postgres://…", another "scheme://" or a libpq key=value
+    // string (Invalid), else a file; empty: the default file.
     static RegisterLocation parse(const QString &text);
     // The default: register.sqlite in the user's data folder.
     static RegisterLocation defaultLocation();
@@ -28,4 +31,6 @@ struct RegisterLocation
     static void setWindowSetting(const QString &text);
     // For messages and the register's own rows: the URI without its password.
     QString displayName() const;
+    // Why an Invalid location is refused; empty for the others.
+    QString problem() const;
 };

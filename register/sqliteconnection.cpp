@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <sys/vfs.h>
 
 namespace {
 
@@ -35,6 +37,46 @@ private:
     sqlite3_stmt *m_statement;
 };
 
+// The network file system `folder` is on ("NFS", "SMB", "sshfs"), empty for a local one. SQLite's
+// locks do not hold there: two workstations would both take the same numbers.
+QString networkFileSystem(const QString &folder)
+{
+    struct statfs st = {};
+    if (::statfs(QFile::encodeName(folder).constData(), &st) != 0)
+        return QString();
+    switch (static_cast<unsigned long>(st.f_type)) {
+    case 0x6969UL: // NFS_SUPER_MAGIC
+        return QStringLiteral("NFS");
+    case 0x517BUL:     // SMB_SUPER_MAGIC
+    case 0xFF534D42UL: // CIFS_SUPER_MAGIC
+    case 0xFE534D42UL: // SMB2_SUPER_MAGIC
+        return QStringLiteral("SMB");
+    case 0x65735546UL: { // FUSE: sshfs is one, most others are local
+        QFile mounts(QStringLiteral("/proc/self/mounts"));
+        if (!mounts.open(QIODevice::ReadOnly))
+            return QString();
+        const QString path = QFileInfo(folder).canonicalFilePath();
+        QString best, type;
+        for (const QByteArray &line : mounts.readAll().split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f.size() < 3)
+                continue;
+            const QString point =
+                QString::fromLocal8Bit(f[1]).replace(QStringLiteral("\\040"), QStringLiteral(" "));
+            if ((path == point || path.startsWith(point + QLatin1Char('/')) ||
+                 point == QLatin1String("/")) &&
+                point.size() > best.size()) {
+                best = point;
+                type = QString::fromLatin1(f[2]);
+            }
+        }
+        return type == QLatin1String("fuse.sshfs") ? QStringLiteral("sshfs") : QString();
+    }
+    default:
+        return QString();
+    }
+}
+
 } // namespace
 
 SqliteConnection::~SqliteConnection()
@@ -54,6 +96,16 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString &file, QS
                          .arg(QDir::toNativeSeparators(folder));
         return nullptr;
     }
+    const QString network = networkFileSystem(folder);
+    if (!network.isEmpty()) {
+        if (error)
+            *error = QCoreApplication::translate(
+                         "NumberRegister",
+                         "it is on a network file system (%1), where its locks do not hold; use a "
+                         "PostgreSQL register for several workstations")
+                         .arg(network);
+        return nullptr;
+    }
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &c->m_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -64,10 +116,18 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString &file, QS
     }
     sqlite3_extended_result_codes(c->m_db, 1);
     sqlite3_busy_timeout(c->m_db, kBusyTimeoutMs);
-    // WAL: readers never wait for the writer. FULL: a commit is on the disk when it returns,
-    // since a number that was printed must stay recorded through a power cut.
-    if (!c->execScript(QStringLiteral(
-            "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"))) {
+    // WAL: readers never wait for the writer. Switching to it needs the file to itself, and
+    // SQLite does not call the busy handler for that: several jobs opening a new register at
+    // once wait for each other here.
+    QElapsedTimer waited;
+    waited.start();
+    while (!c->execScript(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+           (c->m_lastCode & 0xff) == SQLITE_BUSY && waited.elapsed() < kBusyTimeoutMs)
+        sqlite3_sleep(5);
+    // FULL: a commit is on the disk when it returns, since a number that was printed must stay
+    // recorded through a power cut.
+    if (c->failure() != NoFailure ||
+        !c->execScript(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"))) {
         if (error)
             *error = c->errorMessage();
         return nullptr;
@@ -77,6 +137,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString &file, QS
 
 void SqliteConnection::fail(int code)
 {
+    m_lastCode = code;
     Failure f = Other;
     switch (code & 0xff) {
     case SQLITE_BUSY:
@@ -163,6 +224,12 @@ bool SqliteConnection::execScript(const QString &sql)
 bool SqliteConnection::begin()
 {
     return execScript(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool SqliteConnection::beginRead()
+{
+    // Deferred: in WAL mode the first read takes a snapshot that the transaction keeps.
+    return execScript(QStringLiteral("BEGIN"));
 }
 
 bool SqliteConnection::commit()

@@ -20,6 +20,7 @@ public:
               const std::function<void(const DbRow &)> &row = {}) override;
     bool execScript(const QString &sql) override;
     bool begin() override;
+    bool beginRead() override;
     bool commit() override;
     void rollback() override;
     bool ensureConnected() override { return m_db != nullptr; }
@@ -30,4 +31,5 @@ private:
 
     sqlite3 *m_db = nullptr;
     QHash<QString, sqlite3_stmt *> m_statements;
+    int m_lastCode = 0; // of the last failure
 };

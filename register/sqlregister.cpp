@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -110,8 +111,10 @@ bool SqlRegister::migrate(QString *error)
     int version = -1;
     m_db->exec(QStringLiteral("SELECT MAX(version) FROM sq_schema"), {},
                [&](const DbRow &r) { version = r.isNull(0) ? 0 : int(r.integer(0)); });
-    if (version == kSchemaVersion)
+    if (version == kSchemaVersion) {
+        readRegisterId();
         return true;
+    }
     if (version > kSchemaVersion) {
         if (error)
             *error = describe(tr("it was made by a newer version of Sequora Pro (its schema is "
@@ -121,7 +124,7 @@ bool SqlRegister::migrate(QString *error)
                                   .arg(kSchemaVersion));
         return false;
     }
-    return transact(
+    const bool made = transact(
         [&]() -> Step {
             if (m_db->dialect() == DbConnection::Postgres &&
                 !m_db->exec(QStringLiteral("SELECT pg_advisory_xact_lock(7262017)")))
@@ -152,6 +155,34 @@ bool SqlRegister::migrate(QString *error)
             return Commit;
         },
         error);
+    if (made)
+        readRegisterId();
+    return made;
+}
+
+void SqlRegister::readRegisterId()
+{
+    // Made once, kept by copies and backups: a journal entry is written into no other register.
+    auto read = [&] {
+        return m_db->exec(QStringLiteral("SELECT value FROM sq_meta WHERE key = 'register-id'"), {},
+                          [&](const DbRow &r) { m_registerId = r.text(0); });
+    };
+    m_registerId.clear();
+    if (read() && !m_registerId.isEmpty())
+        return;
+    // A register made before it had an id gets one now. One that cannot be written (a reader's
+    // read-only account) still opens: its journal entries are then checked by series and hash.
+    QString ignored;
+    transact(
+        [&]() -> Step {
+            if (!m_db->exec(QStringLiteral("INSERT INTO sq_meta (key, value) VALUES "
+                                           "('register-id', $1) ON CONFLICT (key) DO NOTHING"),
+                            {QUuid::createUuid().toString(QUuid::WithoutBraces)}) ||
+                !read())
+                return Failed;
+            return Commit;
+        },
+        &ignored);
 }
 
 std::optional<SqlRegister::SeriesRow> SqlRegister::lockSeries(const QString &id)
@@ -178,9 +209,24 @@ bool SqlRegister::ensureSeries(const QString &id, const QString &name, const QSt
     if (shown.isEmpty())
         shown =
             templatePath.isEmpty() ? tr("Untitled") : QFileInfo(templatePath).completeBaseName();
-    return m_db->exec(QStringLiteral("INSERT INTO sq_series (id, name, template_path, created) "
-                                     "VALUES ($1, $2, $3, $4) ON CONFLICT (id) DO NOTHING"),
-                      {id, shown, templatePath, nowText()});
+    bool made = false;
+    if (!m_db->exec(QStringLiteral("INSERT INTO sq_series (id, name, template_path, created) "
+                                   "VALUES ($1, $2, $3, $4) ON CONFLICT (id) DO NOTHING "
+                                   "RETURNING id"),
+                    {id, shown, templatePath, nowText()}, [&](const DbRow &) { made = true; }))
+        return false;
+    if (!made)
+        return true;
+    // The series' first record: its name and path are then in the chain as well.
+    std::optional<SeriesRow> s = lockSeries(id);
+    if (!s)
+        return false;
+    Record r;
+    r.kind = QStringLiteral("create");
+    r.stamp(ProcessIdentity::current());
+    r.templatePath = templatePath;
+    r.reason = shown;
+    return append(r, *s);
 }
 
 std::optional<qint64> SqlRegister::newRecordId()
@@ -307,8 +353,31 @@ std::optional<SeriesInfo> SqlRegister::series(const QString &id, const QString &
     }
     if (m_db->failure() == DbConnection::Unavailable)
         return std::nullopt;
-    const QString made = id.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : id;
-    if (!transact([&] { return ensureSeries(made, name, path) ? Commit : Failed; }, error))
+    QString made = id;
+    if (!transact(
+            [&]() -> Step {
+                if (!id.isEmpty() || path.isEmpty()) {
+                    made = id.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : id;
+                    return ensureSeries(made, name, path) ? Commit : Failed;
+                }
+                // Jobs of one old template started at once: the first makes its series, the
+                // others find it. SQLite's BEGIN IMMEDIATE keeps them apart already.
+                if (m_db->dialect() == DbConnection::Postgres &&
+                    !m_db->exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended($1, "
+                                               "7262018))"),
+                                {path}))
+                    return Failed;
+                made.clear();
+                if (!m_db->exec(QStringLiteral("SELECT id FROM sq_series WHERE template_path = $1 "
+                                               "ORDER BY created, id LIMIT 1"),
+                                {path}, [&](const DbRow &r) { made = r.text(0); }))
+                    return Failed;
+                if (!made.isEmpty())
+                    return Commit;
+                made = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                return ensureSeries(made, name, path) ? Commit : Failed;
+            },
+            error))
         return std::nullopt;
     return find(QStringLiteral("id = $1"), made);
 }
@@ -368,6 +437,7 @@ std::optional<Reservation> SqlRegister::reserve(const RegisterClaim &claim,
         seriesId = s->id;
     }
     Reservation result;
+    QString reserveHash;
     std::optional<RegisterOverlap> refused;
     const bool ok = transact(
         [&]() -> Step {
@@ -427,11 +497,14 @@ std::optional<Reservation> SqlRegister::reserve(const RegisterClaim &claim,
             if (!append(r, *s) || !addRuns(r, QStringLiteral("reserved"), numbers, *s))
                 return Failed;
             result = Reservation{r.job, seriesId, next, numbers};
+            reserveHash = r.hash;
             return Commit;
         },
         error);
-    if (ok)
+    if (ok) {
+        m_reservedHere.insert(result.job, ReservedHere{result.seriesId, reserveHash});
         return result;
+    }
     if (refused) {
         if (error)
             *error = describe(tr("the numbers %1 were taken by job %2")
@@ -446,6 +519,7 @@ std::optional<Reservation> SqlRegister::reserve(const RegisterClaim &claim,
 SqlRegister::FinishResult SqlRegister::writeFinish(const JournalEntry &e, QString *error)
 {
     FinishResult result = NotWritten;
+    QList<NumberRun> excess;
     const bool ok = transact(
         [&]() -> Step {
             std::optional<Record> reserve;
@@ -455,6 +529,30 @@ SqlRegister::FinishResult SqlRegister::writeFinish(const JournalEntry &e, QStrin
             if (!reserve) {
                 result = UnknownJob;
                 m_abort = tr("it has no job %1").arg(e.job);
+                return Abort;
+            }
+            // An entry of an older version names no register: the process that reserved the
+            // job is the one that ended it.
+            const bool older =
+                e.registerId.isEmpty() && e.seriesId.isEmpty() && e.reserveHash.isEmpty();
+            const bool same =
+                older ? reserve->pid == e.pid && reserve->pidStart == e.startTime &&
+                            reserve->bootId == e.bootId && reserve->workstation == e.workstation
+                      : (e.registerId.isEmpty() || e.registerId == m_registerId) &&
+                            (e.seriesId.isEmpty() || e.seriesId == reserve->series) &&
+                            (e.reserveHash.isEmpty() || e.reserveHash == reserve->hash);
+            if (!same) {
+                result = Mismatch;
+                m_abort = tr("its job %1 is another job than the one that ended (was the register "
+                             "restored or made again?)")
+                              .arg(e.job);
+                return Abort;
+            }
+            const std::optional<QList<NumberRun>> sent = NumberRuns::decode(e.issued);
+            if (!sent) {
+                result = Unreadable;
+                m_abort =
+                    tr("the numbers \"%1\" job %2 issued cannot be read").arg(e.issued).arg(e.job);
                 return Abort;
             }
             // Whether it has ended is asked under the series' lock: two processes replaying one
@@ -472,7 +570,10 @@ SqlRegister::FinishResult SqlRegister::writeFinish(const JournalEntry &e, QStrin
                 m_abort = tr("job %1 has ended already").arg(e.job);
                 return Abort;
             }
-            const QList<NumberRun> issued = runsOf(e.issued);
+            // Numbers the job never reserved are not its to issue.
+            const QList<NumberRun> reserved = runsOf(reserve->numbers);
+            const QList<NumberRun> issued = NumberRuns::intersect(*sent, reserved);
+            excess = NumberRuns::subtract(*sent, reserved);
             Record r;
             r.kind = QStringLiteral("finish");
             r.job = e.job;
@@ -485,7 +586,7 @@ SqlRegister::FinishResult SqlRegister::writeFinish(const JournalEntry &e, QStrin
             r.templatePath = reserve->templatePath;
             r.destination = e.destination;
             r.sheets = e.sheets;
-            r.numbers = e.issued;
+            r.numbers = NumberRuns::encode(issued);
             r.reprintOf = reserve->reprintOf;
             if (!append(r, *s) ||
                 !m_db->exec(
@@ -496,6 +597,14 @@ SqlRegister::FinishResult SqlRegister::writeFinish(const JournalEntry &e, QStrin
             return Commit;
         },
         error);
+    if (ok && !excess.isEmpty()) {
+        if (error)
+            *error = describe(tr("job %1 did not reserve the numbers %2: they are not recorded "
+                                 "as issued")
+                                  .arg(e.job)
+                                  .arg(NumberRunsText(excess, 10)));
+        return FinishedInPart;
+    }
     return ok ? Finished : result;
 }
 
@@ -514,11 +623,20 @@ bool SqlRegister::finish(qint64 job, const QList<NumberRun> &issued, const QStri
     e.pid = me.pid;
     e.startTime = me.startTime;
     e.bootId = me.bootId;
+    e.registerId = m_registerId;
+    const auto here = m_reservedHere.constFind(job);
+    if (here != m_reservedHere.cend()) {
+        e.seriesId = here->seriesId;
+        e.reserveHash = here->hash;
+    }
     QString cause;
     const FinishResult result = writeFinish(e, &cause);
     if (result == Finished)
         return true;
-    if (result != NotWritten || m_lastFailure == DbConnection::NoFailure) {
+    const bool keep =
+        (result == NotWritten && m_lastFailure != DbConnection::NoFailure) ||
+        ((result == UnknownJob || result == Mismatch) && here != m_reservedHere.cend());
+    if (!keep) {
         if (error)
             *error = cause;
         return false;
@@ -545,12 +663,20 @@ bool SqlRegister::finish(qint64 job, const QList<NumberRun> &issued, const QStri
 void SqlRegister::replayJournal()
 {
     for (const JournalEntry &e : RegisterJournal::entries(m_location)) {
-        const FinishResult result = writeFinish(e, nullptr);
-        if (result == Finished || result == AlreadyEnded)
+        QString cause;
+        const FinishResult result = writeFinish(e, &cause);
+        if (result == Finished || result == AlreadyEnded || result == FinishedInPart)
             RegisterJournal::remove(e);
-        else if (result == NotWritten)
-            break; // the register cannot be written now: every entry stays for the next open
-        // A job this register does not know stays in the journal, for a person to look at.
+        if (result == Finished || result == AlreadyEnded)
+            continue;
+        // The register cannot be written now: every entry stays for the next open.
+        if (result == NotWritten && m_lastFailure == DbConnection::Unavailable)
+            break;
+        // One this register does not take stays in the journal, for a person to look at; the
+        // entries after it go on.
+        if (result != FinishedInPart)
+            cause = tr("%1. The entry %2 is kept.").arg(cause, QDir::toNativeSeparators(e.file));
+        qWarning("%s", qPrintable(cause));
     }
 }
 
@@ -665,7 +791,7 @@ std::optional<QList<RegisterJob>> SqlRegister::fold(const QString &where,
                                              : RegisterJobState::Issued;
                 return;
             }
-            if (kind == "rename")
+            if (kind == "rename" || kind == "create")
                 return;
             RegisterJob j;
             j.id = id;
@@ -735,31 +861,40 @@ QList<RegisterGap> SqlRegister::gaps(const QString &seriesId, QString *error)
             *error = e;
         return {};
     }
-    QList<NumberRun> reserved, issued, running;
+    QList<NumberRun> reserved, issued, running, voided;
     for (const RegisterJob &j : all) {
-        if (j.state != RegisterJobState::Void)
+        if (j.state == RegisterJobState::Void)
+            voided += j.reserved;
+        else
             reserved += j.reserved;
         issued += j.issued;
         if (j.state == RegisterJobState::Reserved)
             running += j.reserved;
     }
-    reserved = NumberRuns::unite(reserved, {});
+    // Voided numbers count to the range (the rest of an invoice book), and a number voided after
+    // it was issued (spoilt) is a gap, with the void's reason.
+    reserved = NumberRuns::unite(reserved, voided);
     QList<RegisterGap> out;
     if (reserved.isEmpty())
         return out;
     // A job still printing leaves no gap yet.
-    QList<NumberRun> left =
+    const QList<NumberRun> left =
         NumberRuns::subtract({NumberRun{reserved.first().first, *NumberRuns::highest(reserved), 1}},
-                             NumberRuns::unite(issued, running));
+                             NumberRuns::unite(NumberRuns::subtract(issued, voided), running));
+    // Each job's numbers met with the gaps and with what earlier jobs took of them, near its own
+    // numbers only: one pass however many jobs the series has.
+    const NumberRuns::Index gapIndex(left);
+    NumberRuns::Index taken;
+    QList<NumberRun> takenRuns;
     auto take = [&](const QList<NumberRun> &numbers, RegisterGap::Reason reason,
                     const RegisterJob &j) {
-        if (left.isEmpty() || numbers.isEmpty())
+        if (numbers.isEmpty())
             return;
-        const QList<NumberRun> found = NumberRuns::intersect(left, numbers);
+        const QList<NumberRun> found = taken.without(gapIndex.intersect(numbers));
         for (const NumberRun &r : found)
             out.append(RegisterGap{r, reason, j.id, j.reason});
-        if (!found.isEmpty())
-            left = NumberRuns::subtract(left, found);
+        taken.add(found);
+        takenRuns += found;
     };
     for (const RegisterJob &j : all)
         if (j.state == RegisterJobState::Void)
@@ -771,7 +906,7 @@ QList<RegisterGap> SqlRegister::gaps(const QString &seriesId, QString *error)
         if (j.state == RegisterJobState::Released || j.state == RegisterJobState::Issued ||
             j.state == RegisterJobState::Reprint)
             take(NumberRuns::subtract(j.reserved, j.issued), RegisterGap::Released, j);
-    for (const NumberRun &r : std::as_const(left))
+    for (const NumberRun &r : NumberRuns::subtract(left, takenRuns))
         out.append(RegisterGap{r, RegisterGap::NotReserved, 0, QString()});
     std::sort(out.begin(), out.end(), [](const RegisterGap &a, const RegisterGap &b) {
         return a.numbers.first < b.numbers.first;

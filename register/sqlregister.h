@@ -3,6 +3,7 @@
 #include "dbconnection.h"
 #include "numberregister.h"
 
+#include <QHash>
 #include <functional>
 
 struct JournalEntry;
@@ -57,13 +58,20 @@ private:
     {
         Finished,
         AlreadyEnded,
+        FinishedInPart, // numbers the job never reserved were left out
         UnknownJob,
+        Mismatch,   // the job of that id is another job than the entry's (a register restored)
+        Unreadable, // the entry's numbers cannot be read
         NotWritten
     };
 
     // Runs `body` in a write transaction, again after a serialisation failure.
     bool transact(const std::function<Step()> &body, QString *error);
     QString describe(const QString &cause) const;
+    void readRegisterId();
+    RegisterVerdict verifyRead(const QString &seriesId);
+    QByteArray exportCsvRead(const QString &seriesId, QString *error);
+    QByteArray exportJsonRead(const QString &seriesId, QString *error);
     FinishResult writeFinish(const JournalEntry &entry, QString *error);
 
     std::optional<SeriesRow> lockSeries(const QString &id);
@@ -90,5 +98,14 @@ private:
     RegisterLocation m_location;
     std::unique_ptr<DbConnection> m_db;
     QString m_abort;
+    // The jobs this process reserved: an end the register does not know them for still goes to
+    // the journal, since their numbers may be on paper.
+    struct ReservedHere
+    {
+        QString seriesId;
+        QString hash; // of its reserve record
+    };
+    QHash<qint64, ReservedHere> m_reservedHere;
+    QString m_registerId; // sq_meta's, made with the register
     DbConnection::Failure m_lastFailure = DbConnection::NoFailure;
 };

@@ -17,23 +17,59 @@
 
 using namespace RegisterRows;
 
+// Each in one read transaction: records written meanwhile by jobs would otherwise show as a
+// series row that does not match its chain.
 RegisterVerdict SqlRegister::verify(const QString &seriesId)
 {
-    RegisterVerdict v;
-    if (!m_db->ensureConnected()) {
+    if (!m_db->ensureConnected() || !m_db->beginRead()) {
+        RegisterVerdict v;
         v.intact = false;
         v.message = describe(m_db->errorMessage());
         return v;
     }
+    const RegisterVerdict v = verifyRead(seriesId);
+    m_db->rollback();
+    return v;
+}
+
+QByteArray SqlRegister::exportCsv(const QString &seriesId, QString *error)
+{
+    if (!m_db->ensureConnected() || !m_db->beginRead()) {
+        if (error)
+            *error = describe(m_db->errorMessage());
+        return {};
+    }
+    const QByteArray out = exportCsvRead(seriesId, error);
+    m_db->rollback();
+    return out;
+}
+
+QByteArray SqlRegister::exportJson(const QString &seriesId, QString *error)
+{
+    if (!m_db->ensureConnected() || !m_db->beginRead()) {
+        if (error)
+            *error = describe(m_db->errorMessage());
+        return {};
+    }
+    const QByteArray out = exportJsonRead(seriesId, error);
+    m_db->rollback();
+    return out;
+}
+
+RegisterVerdict SqlRegister::verifyRead(const QString &seriesId)
+{
+    RegisterVerdict v;
     QList<SeriesRow> series;
+    QHash<QString, QString> pathOf;
     const QString where = seriesId.isEmpty() ? QString() : QStringLiteral(" WHERE id = $1");
-    if (!m_db->exec(QStringLiteral("SELECT id, name, last_seq, last_hash, longest_run FROM "
-                                   "sq_series") +
+    if (!m_db->exec(QStringLiteral("SELECT id, name, last_seq, last_hash, longest_run, "
+                                   "template_path FROM sq_series") +
                         where + QStringLiteral(" ORDER BY id"),
                     seriesId.isEmpty() ? QList<QVariant>() : QList<QVariant>{seriesId},
                     [&](const DbRow &r) {
                         series.append(
                             SeriesRow{r.text(0), r.text(1), r.integer(2), r.text(3), r.integer(4)});
+                        pathOf.insert(r.text(0), r.text(5));
                     })) {
         v.intact = false;
         v.message = describe(m_db->errorMessage());
@@ -59,10 +95,21 @@ RegisterVerdict SqlRegister::verify(const QString &seriesId)
         // What the index of blocking numbers must hold, from the records: (job, kind) to the
         // numbers and the record that put them there.
         QMap<std::pair<qint64, QString>, std::pair<QString, qint64>> index;
+        // The name and path the chain gives the series: its create record's (series made before
+        // it was written have none), then each rename's name.
+        std::optional<QString> name, path;
+        qint64 nameSeq = 0;
         const bool read = readRecords(QStringLiteral("series = $1"), {s.id}, [&](const Record &r) {
             ++v.records;
             if (!ok)
                 return;
+            if ((r.kind == QLatin1String("create") && r.seq == 1) ||
+                r.kind == QLatin1String("rename")) {
+                name = r.reason;
+                nameSeq = r.seq;
+                if (r.kind == QLatin1String("create"))
+                    path = r.templatePath;
+            }
             const QString numbers = NumberRuns::encode(runsOf(r.numbers));
             if (r.kind == QLatin1String("reserve"))
                 index[{r.job, QStringLiteral("reserved")}] = {numbers, r.seq};
@@ -105,6 +152,10 @@ RegisterVerdict SqlRegister::verify(const QString &seriesId)
             broken(s, s.lastSeq, tr("is not the one written last"));
             return v;
         }
+        if ((name && *name != s.name) || (path && *path != pathOf.value(s.id))) {
+            broken(s, nameSeq, tr("does not give the series' name and template"));
+            return v;
+        }
         // The index is what a new job is checked against: a row taken from it would let its
         // numbers be printed again.
         QMap<std::pair<qint64, QString>, QList<NumberRun>> found;
@@ -118,6 +169,14 @@ RegisterVerdict SqlRegister::verify(const QString &seriesId)
             v.message = describe(m_db->errorMessage());
             return v;
         }
+        // A new job is checked against the runs that start at most the longest run's length
+        // before it: a smaller value lets an overlapping job through.
+        for (const QList<NumberRun> &runs : std::as_const(found))
+            for (const NumberRun &run : runs)
+                if (run.last - run.first > s.longestRun) {
+                    broken(s, s.lastSeq, tr("does not match the series' longest run"));
+                    return v;
+                }
         qint64 first = 0;
         for (auto it = index.cbegin(); it != index.cend(); ++it)
             if (it->first != NumberRuns::encode(found.value(it.key())) &&
@@ -186,6 +245,14 @@ QStringList fieldsOf(const SqlRegister::Record &r)
 QByteArray csvField(const QString &s)
 {
     QByteArray u = s.toUtf8();
+    // A spreadsheet takes a cell starting with = + - @ for a formula (a destination or user name
+    // "=HYPERLINK(…)" would run in the auditor's spreadsheet): such a cell is marked as text.
+    // Numbers and runs ("-5", "-10--1") stay as they are.
+    static const QRegularExpression plain(
+        QStringLiteral("^-?\\d+(-(-?\\d+)(/\\d+)?)?(,-?\\d+(-(-?\\d+)(/\\d+)?)?)*$"));
+    if (!u.isEmpty() && (QByteArrayView("=+@\t\r").contains(u.front()) ||
+                         (u.front() == '-' && !plain.match(s).hasMatch())))
+        u.prepend('\'');
     if (u.contains(',') || u.contains('"') || u.contains('\n') || u.contains('\r'))
         u = '"' + u.replace("\"", "\"\"") + '"';
     return u;
@@ -193,22 +260,20 @@ QByteArray csvField(const QString &s)
 
 } // namespace
 
-QByteArray SqlRegister::exportCsv(const QString &seriesId, QString *error)
+QByteArray SqlRegister::exportCsvRead(const QString &seriesId, QString *error)
 {
     QByteArray out;
     for (const QString &f : kExportFields)
         out += (out.isEmpty() ? "" : ",") + f.toUtf8();
     out += "\r\n";
-    const bool ok =
-        m_db->ensureConnected() &&
-        readRecords(seriesId.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("series = $1"),
-                    seriesId.isEmpty() ? QList<QVariant>() : QList<QVariant>{seriesId},
-                    [&](const Record &r) {
-                        const QStringList f = fieldsOf(r);
-                        for (qsizetype i = 0; i < f.size(); ++i)
-                            out += (i ? "," : "") + csvField(f[i]);
-                        out += "\r\n";
-                    });
+    const bool ok = readRecords(
+        seriesId.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("series = $1"),
+        seriesId.isEmpty() ? QList<QVariant>() : QList<QVariant>{seriesId}, [&](const Record &r) {
+            const QStringList f = fieldsOf(r);
+            for (qsizetype i = 0; i < f.size(); ++i)
+                out += (i ? "," : "") + csvField(f[i]);
+            out += "\r\n";
+        });
     if (!ok) {
         if (error)
             *error = describe(m_db->errorMessage());
@@ -217,26 +282,25 @@ QByteArray SqlRegister::exportCsv(const QString &seriesId, QString *error)
     return out;
 }
 
-QByteArray SqlRegister::exportJson(const QString &seriesId, QString *error)
+QByteArray SqlRegister::exportJsonRead(const QString &seriesId, QString *error)
 {
     QJsonArray records;
     QJsonArray series;
     const QList<QVariant> params =
         seriesId.isEmpty() ? QList<QVariant>() : QList<QVariant>{seriesId};
-    bool ok = m_db->ensureConnected() &&
-              m_db->exec(QStringLiteral("SELECT id, name, template_path, created, last_seq, "
-                                        "last_hash FROM sq_series") +
-                             (seriesId.isEmpty() ? QString() : QStringLiteral(" WHERE id = $1")) +
-                             QStringLiteral(" ORDER BY id"),
-                         params, [&](const DbRow &r) {
-                             series.append(QJsonObject{
-                                 {QStringLiteral("id"), r.text(0)},
-                                 {QStringLiteral("name"), r.text(1)},
-                                 {QStringLiteral("template"), r.text(2)},
-                                 {QStringLiteral("created"), r.text(3)},
-                                 {QStringLiteral("last_seq"), QString::number(r.integer(4))},
-                                 {QStringLiteral("last_hash"), r.text(5)}});
-                         });
+    bool ok = m_db->exec(
+        QStringLiteral("SELECT id, name, template_path, created, last_seq, "
+                       "last_hash FROM sq_series") +
+            (seriesId.isEmpty() ? QString() : QStringLiteral(" WHERE id = $1")) +
+            QStringLiteral(" ORDER BY id"),
+        params, [&](const DbRow &r) {
+            series.append(QJsonObject{{QStringLiteral("id"), r.text(0)},
+                                      {QStringLiteral("name"), r.text(1)},
+                                      {QStringLiteral("template"), r.text(2)},
+                                      {QStringLiteral("created"), r.text(3)},
+                                      {QStringLiteral("last_seq"), QString::number(r.integer(4))},
+                                      {QStringLiteral("last_hash"), r.text(5)}});
+        });
     // Numbers as strings: JSON readers take numbers as doubles, exact only to 2^53.
     ok = ok &&
          readRecords(seriesId.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("series = $1"),

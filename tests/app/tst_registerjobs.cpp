@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +60,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_pg;
+    QString m_file; // an SQLite register of the test's own instead of the default one
 };
 
 void TestRegisterJobs::initTestCase()
@@ -72,6 +74,8 @@ QStringList TestRegisterJobs::withRegister(QStringList args) const
 {
     if (postgres())
         args << "--register" << m_pg;
+    else if (!m_file.isEmpty())
+        args << "--register" << m_file;
     return args;
 }
 
@@ -172,12 +176,12 @@ void TestRegisterJobs::oldHistoryIsTakenIn()
 }
 
 // 8 processes continuing one series at once each get a block of their own: every number issued
-// once, and each file carries its block.
+// once, and each file carries its block. The register does not exist yet: they make it together.
 void TestRegisterJobs::concurrentContinueIssuesDisjointBlocks()
 {
     const QString sqt = saveTemplate("raffle", 25);
-    // The register made first: what is tested is the reservations', not the file's making.
-    QCOMPARE(run({"--issued", sqt}), 0);
+    m_file = m_dir.filePath(QStringLiteral("new-register.sqlite"));
+    const auto restore = qScopeGuard([this] { m_file.clear(); });
     constexpr int kJobs = 8;
     std::vector<std::unique_ptr<QProcess>> jobs;
     for (int k = 0; k < kJobs; ++k) {

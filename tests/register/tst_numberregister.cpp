@@ -1,6 +1,8 @@
 #include "register/numberregister.h"
 #include "register/numberruns.h"
+#include "register/processidentity.h"
 #include "register/registerjournal.h"
+#include "register/sqlregister.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,6 +54,62 @@ RegisterClaim continueClaim(const QString &series, qint64 count)
     return c;
 }
 
+// A connection whose COMMIT fails as an unreachable register's does, when asked: PostgreSQL's
+// server session ends just before it is sent; SQLite's is taken back as a full disk would. Or
+// that lets another job write once a statement it names has run.
+class BreakingConnection : public DbConnection
+{
+public:
+    explicit BreakingConnection(std::unique_ptr<DbConnection> c) : m_c(std::move(c)) {}
+    Dialect dialect() const override { return m_c->dialect(); }
+    bool exec(const QString &sql, const QList<QVariant> &params,
+              const std::function<void(const DbRow &)> &row) override
+    {
+        const bool ok = m_c->exec(sql, params, row);
+        if (m_after && sql.contains(m_afterSql))
+            std::exchange(m_after, {})();
+        return pass(ok);
+    }
+    bool execScript(const QString &sql) override { return pass(m_c->execScript(sql)); }
+    bool begin() override { return pass(m_c->begin()); }
+    bool beginRead() override { return pass(m_c->beginRead()); }
+    bool commit() override
+    {
+        if (m_breakCommit) {
+            m_breakCommit = false;
+            if (m_c->dialect() == Sqlite) {
+                m_c->rollback();
+                setError(Unavailable, QStringLiteral("database or disk is full"));
+                return false;
+            }
+            m_c->exec(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"));
+        }
+        return pass(m_c->commit());
+    }
+    void rollback() override { m_c->rollback(); }
+    bool ensureConnected() override { return pass(m_c->ensureConnected()); }
+    void breakNextCommit() { m_breakCommit = true; }
+    void after(const QString &sql, std::function<void()> then)
+    {
+        m_afterSql = sql;
+        m_after = std::move(then);
+    }
+
+private:
+    bool pass(bool ok)
+    {
+        if (m_c->failure() == NoFailure)
+            clearError();
+        else
+            setError(m_c->failure(), m_c->errorMessage());
+        return ok;
+    }
+    std::unique_ptr<DbConnection> m_c;
+    bool m_breakCommit = false;
+    QString m_afterSql;
+    std::function<void()> m_after;
+};
+
 // The child processes: argv[1] says what to do.
 int childMain(int argc, char **argv)
 {
@@ -65,9 +123,21 @@ int childMain(int argc, char **argv)
         return 2;
     }
     if (a.at(1) == QLatin1String("--child-continue")) {
+        // A template from before the register names no series: found by its path (a.at(5)),
+        // as a print run does.
+        QString series = a.at(3);
+        if (a.size() > 5) {
+            const std::optional<SeriesInfo> s =
+                reg->series(QString(), QStringLiteral("Old"), a.at(5), &error);
+            if (!s) {
+                std::cerr << qPrintable(error) << std::endl;
+                return 3;
+            }
+            series = s->id;
+        }
         std::optional<RegisterOverlap> overlap;
         const std::optional<Reservation> r =
-            reg->reserve(continueClaim(a.at(3), a.at(4).toLongLong()), &overlap, &error);
+            reg->reserve(continueClaim(series, a.at(4).toLongLong()), &overlap, &error);
         if (!r) {
             std::cerr << qPrintable(error) << std::endl;
             return 3;
@@ -139,12 +209,23 @@ private slots:
     void reserveFinishRelease();
     void overlap_data();
     void overlap();
+    void concurrentContinue_data();
     void concurrentContinue();
     void killedJobIsUnfinished();
     void verifyFindsTampering_data();
     void verifyFindsTampering();
     void unreachableRegister();
     void fullDisk();
+    void brokenCommit();
+    void journalOfAnotherRegister_data();
+    void journalOfAnotherRegister();
+    void journalEntriesKeptOrApplied();
+    void failingJournalEntryHoldsNoOther();
+    void finishOnlyReservedNumbers();
+    void auditWhileJobsWrite();
+    void lockedSeries();
+    void csvCellsAreNotFormulas_data();
+    void csvCellsAreNotFormulas();
     void importHistory();
     void gaps();
     void exportParsesBack();
@@ -258,7 +339,7 @@ void TestNumberRegister::seriesOfATemplate()
     QCOMPARE(m_reg->jobs(r->seriesId, &error).size(), 1);
     const RegisterVerdict v = m_reg->verify(r->seriesId);
     QVERIFY2(v.intact, qPrintable(v.message));
-    QCOMPARE(v.records, qint64(2));
+    QCOMPARE(v.records, qint64(3)); // made, reserved, renamed
 }
 
 void TestNumberRegister::reserveFinishRelease()
@@ -369,16 +450,28 @@ void TestNumberRegister::overlap()
     QCOMPARE(last.reprintOf, reprint ? earlierJob : 0);
 }
 
+void TestNumberRegister::concurrentContinue_data()
+{
+    QTest::addColumn<bool>("byPath");
+    QTest::newRow("template with a series id") << false;
+    QTest::newRow("old template, by its path") << true;
+}
+
 void TestNumberRegister::concurrentContinue()
 {
+    QFETCH(bool, byPath);
     constexpr int kProcesses = 8;
     constexpr qint64 kEach = 10;
+    const QString path = m_dir.filePath(QStringLiteral("old-%1.sqt").arg(m_series));
     std::vector<std::unique_ptr<QProcess>> children;
     for (int i = 0; i < kProcesses; ++i) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QCoreApplication::applicationFilePath(),
-                 childArguments(QStringLiteral("--child-continue")) << QString::number(kEach));
+        QStringList arguments = childArguments(QStringLiteral("--child-continue"))
+                                << QString::number(kEach);
+        if (byPath)
+            arguments << path;
+        p->start(QCoreApplication::applicationFilePath(), arguments);
         children.push_back(std::move(p));
     }
     QList<NumberRun> all;
@@ -393,7 +486,13 @@ void TestNumberRegister::concurrentContinue()
     }
     QCOMPARE(all, runs("1-80"));
     QString error;
-    QCOMPARE(m_reg->jobs(m_series, &error).size(), kProcesses);
+    QString series = m_series;
+    if (byPath) {
+        const std::optional<SeriesInfo> s = m_reg->series(QString(), QString(), path, &error);
+        QVERIFY(s);
+        series = s->id;
+    }
+    QCOMPARE(m_reg->jobs(series, &error).size(), kProcesses);
 }
 
 void TestNumberRegister::killedJobIsUnfinished()
@@ -434,24 +533,31 @@ void TestNumberRegister::verifyFindsTampering_data()
 {
     QTest::addColumn<QString>("sql"); // %1: the series
     QTest::addColumn<qint64>("firstBroken");
+    // Record 1 makes the series; 2-5 are two jobs' reserve and finish.
     QTest::newRow("numbers changed")
-        << "UPDATE sq_record SET numbers = '1-5' WHERE series = '%1' AND seq = 2" << qint64(2);
+        << "UPDATE sq_record SET numbers = '1-5' WHERE series = '%1' AND seq = 3" << qint64(3);
     QTest::newRow("time changed")
-        << "UPDATE sq_record SET at = '2020-01-01T00:00:00.000Z' WHERE series = '%1' AND seq = 3"
-        << qint64(3);
+        << "UPDATE sq_record SET at = '2020-01-01T00:00:00.000Z' WHERE series = '%1' AND seq = 4"
+        << qint64(4);
     QTest::newRow("middle record deleted")
-        << "DELETE FROM sq_record WHERE series = '%1' AND seq = 2" << qint64(2);
+        << "DELETE FROM sq_record WHERE series = '%1' AND seq = 3" << qint64(3);
     QTest::newRow("last record deleted")
-        << "DELETE FROM sq_record WHERE series = '%1' AND seq = 4" << qint64(4);
+        << "DELETE FROM sq_record WHERE series = '%1' AND seq = 5" << qint64(5);
     QTest::newRow("index of numbers: a row deleted")
-        << "DELETE FROM sq_run WHERE series = '%1' AND lo = 1" << qint64(2);
+        << "DELETE FROM sq_run WHERE series = '%1' AND lo = 1" << qint64(3);
     QTest::newRow("index of numbers: a row changed")
-        << "UPDATE sq_run SET hi = 15 WHERE series = '%1' AND lo = 11" << qint64(4);
+        << "UPDATE sq_run SET hi = 15 WHERE series = '%1' AND lo = 11" << qint64(5);
     QTest::newRow("record inserted")
-        << "INSERT INTO sq_record SELECT id + 1000000, series, 5, kind, job, at, workstation, "
+        << "INSERT INTO sq_record SELECT id + 1000000, series, 6, kind, job, at, workstation, "
            "user_name, pid, pid_start, boot_id, template_path, destination, sheets, numbers, "
-           "reprint_of, reason, hash, hash FROM sq_record WHERE series = '%1' AND seq = 4"
-        << qint64(5);
+           "reprint_of, reason, hash, hash FROM sq_record WHERE series = '%1' AND seq = 5"
+        << qint64(6);
+    QTest::newRow("longest run lowered")
+        << "UPDATE sq_series SET longest_run = 0 WHERE id = '%1'" << qint64(5);
+    QTest::newRow("series renamed")
+        << "UPDATE sq_series SET name = 'Other' WHERE id = '%1'" << qint64(1);
+    QTest::newRow("template path changed")
+        << "UPDATE sq_series SET template_path = '/elsewhere.sqt' WHERE id = '%1'" << qint64(1);
 }
 
 void TestNumberRegister::verifyFindsTampering()
@@ -465,7 +571,7 @@ void TestNumberRegister::verifyFindsTampering()
     }
     RegisterVerdict v = m_reg->verify(m_series);
     QVERIFY2(v.intact, qPrintable(v.message));
-    QCOMPARE(v.records, qint64(4));
+    QCOMPARE(v.records, qint64(5));
 
     runSql(sql.arg(m_series));
     v = m_reg->verify(m_series);
@@ -549,6 +655,275 @@ void TestNumberRegister::fullDisk()
     QVERIFY(m_reg->verify(m_series).intact);
 }
 
+void TestNumberRegister::brokenCommit()
+{
+    if (!postgres())
+        QSKIP("a connection that breaks: PostgreSQL only");
+    QString error;
+    std::unique_ptr<DbConnection> db = DbConnection::open(m_location, &error);
+    QVERIFY2(db, qPrintable(error));
+    auto *conn = new BreakingConnection(std::move(db));
+    SqlRegister reg(m_location, std::unique_ptr<DbConnection>(conn));
+    QVERIFY2(reg.migrate(&error), qPrintable(error));
+
+    // Whether a reservation committed is not known: refused, its numbers never handed out twice.
+    std::optional<RegisterOverlap> overlap;
+    conn->breakNextCommit();
+    QVERIFY(!reg.reserve(claimOf(m_series, runs("1-10")), &overlap, &error));
+    QVERIFY(!overlap);
+    QVERIFY2(error.contains(m_location.displayName()), qPrintable(error));
+
+    // Nor whether a finish did: the journal keeps it, and its replay writes it once.
+    const std::optional<Reservation> r =
+        reg.reserve(claimOf(m_series, runs("1-10")), &overlap, &error);
+    QVERIFY2(r, qPrintable(error));
+    conn->breakNextCommit();
+    QVERIFY(!reg.finish(r->job, runs("1-10"), QStringLiteral("1"), QStringLiteral("Shop"), &error));
+    QVERIFY2(error.contains(RegisterJournal::folder()), qPrintable(error));
+    QCOMPARE(RegisterJournal::entries(m_location).size(), 1);
+    reg.replayJournal();
+    QVERIFY(RegisterJournal::entries(m_location).isEmpty());
+    QList<RegisterJob> jobs = reg.jobs(m_series, &error);
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs[0].state, RegisterJobState::Issued);
+
+    // A job reserved here that the register no longer knows: its end is kept, not dropped.
+    const std::optional<Reservation> lost =
+        reg.reserve(claimOf(m_series, runs("11-20")), &overlap, &error);
+    QVERIFY2(lost, qPrintable(error));
+    runSql(QStringLiteral("DELETE FROM sq_run WHERE job = %1; DELETE FROM sq_record WHERE job = %1")
+               .arg(lost->job));
+    QVERIFY(!reg.finish(lost->job, runs("11-20"), QString(), QString(), &error));
+    const QList<JournalEntry> kept = RegisterJournal::entries(m_location);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept[0].job, lost->job);
+    RegisterJournal::remove(kept[0]);
+}
+
+// The end of today's job 3 waits in the journal; the register is then restored from last night's
+// backup, or made again, and another job gets the id 3. The entry is not written onto it.
+void TestNumberRegister::journalOfAnotherRegister_data()
+{
+    QTest::addColumn<bool>("restored"); // else made again
+    QTest::newRow("restored from a backup") << true;
+    QTest::newRow("made again") << false;
+}
+
+void TestNumberRegister::journalOfAnotherRegister()
+{
+    if (postgres())
+        QSKIP("a file to restore: SQLite only");
+    QFETCH(bool, restored);
+    const QString file = m_dir.filePath(QStringLiteral("restored-%1.sqlite").arg(m_series));
+    const QString backup = file + QStringLiteral(".backup");
+    const RegisterLocation location = RegisterLocation::parse(file);
+    QString error;
+    std::optional<RegisterOverlap> overlap;
+    {
+        std::unique_ptr<NumberRegister> reg = NumberRegister::open(location, &error);
+        QVERIFY2(reg, qPrintable(error));
+        const std::optional<Reservation> r =
+            reg->reserve(claimOf(QStringLiteral("raffle"), runs("1-10")), &overlap, &error);
+        QVERIFY2(r, qPrintable(error));
+        QVERIFY(reg->finish(r->job, r->numbers, QString(), QString(), &error));
+        QVERIFY(reg->series(QStringLiteral("invoices"), QString(), QString(), &error));
+    }
+    QVERIFY(QFile::copy(file, backup));
+    qint64 lost = 0;
+    {
+        auto *conn = new BreakingConnection(DbConnection::open(location, &error));
+        SqlRegister reg(location, std::unique_ptr<DbConnection>(conn));
+        QVERIFY2(reg.migrate(&error), qPrintable(error));
+        const std::optional<Reservation> r =
+            reg.reserve(claimOf(QStringLiteral("raffle"), runs("11-20")), &overlap, &error);
+        QVERIFY2(r, qPrintable(error));
+        lost = r->job;
+        conn->breakNextCommit();
+        QVERIFY(!reg.finish(r->job, r->numbers, QString(), QString(), &error));
+        QCOMPARE(RegisterJournal::entries(location).size(), 1);
+    }
+    for (const QString &f : {file, file + "-wal", file + "-shm"})
+        QFile::remove(f);
+    if (restored)
+        QVERIFY(QFile::copy(backup, file));
+
+    std::unique_ptr<NumberRegister> printing = NumberRegister::open(location, &error);
+    QVERIFY2(printing, qPrintable(error));
+    qint64 job = 0;
+    while (job < lost) {
+        const std::optional<Reservation> r = printing->reserve(
+            claimOf(QStringLiteral("invoices"), {NumberRun{500 + job * 100, 599 + job * 100, 1}}),
+            &overlap, &error);
+        QVERIFY2(r, qPrintable(error));
+        job = r->job;
+    }
+    QCOMPARE(job, lost);
+
+    std::unique_ptr<NumberRegister> next = NumberRegister::open(location, &error);
+    QVERIFY2(next, qPrintable(error));
+    const QList<JournalEntry> kept = RegisterJournal::entries(location);
+    QCOMPARE(kept.size(), 1);
+    const QList<RegisterJob> invoices = next->jobs(QStringLiteral("invoices"), &error);
+    QVERIFY(!invoices.isEmpty());
+    QCOMPARE(invoices.last().id, lost);
+    QCOMPARE(invoices.last().state, RegisterJobState::Reserved);
+    QVERIFY(!next->reserve(claimOf(QStringLiteral("invoices"), invoices.last().reserved), &overlap,
+                           &error));
+    RegisterJournal::remove(kept[0]);
+}
+
+// An entry whose numbers cannot be read is kept, not taken for a job that issued nothing; the
+// entries after it are written all the same.
+void TestNumberRegister::journalEntriesKeptOrApplied()
+{
+    QString error;
+    const qint64 garbled = reserveOk(claimOf(m_series, runs("1-10")));
+    const qint64 whole = reserveOk(claimOf(m_series, runs("11-20")));
+    QVERIFY(garbled > 0 && whole > 0);
+    const ProcessIdentity &me = ProcessIdentity::current();
+    for (const auto &[job, issued] : {std::pair{garbled, "1-x"}, std::pair{whole, "11-15"}}) {
+        JournalEntry e;
+        e.job = job;
+        e.issued = QString::fromLatin1(issued);
+        e.time = QStringLiteral("2027-01-02T10:00:00.000Z");
+        e.workstation = me.workstation;
+        e.user = me.user;
+        e.pid = me.pid;
+        e.startTime = me.startTime;
+        e.bootId = me.bootId;
+        QVERIFY(RegisterJournal::write(m_location, e, &error));
+    }
+    std::unique_ptr<NumberRegister> again = NumberRegister::open(m_location, &error);
+    QVERIFY2(again, qPrintable(error));
+    const QList<JournalEntry> kept = RegisterJournal::entries(m_location);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept[0].job, garbled);
+    const QList<RegisterJob> jobs = again->jobs(m_series, &error);
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[0].state, RegisterJobState::Reserved);
+    QCOMPARE(jobs[1].state, RegisterJobState::Issued);
+    QCOMPARE(jobs[1].issued, runs("11-15"));
+    RegisterJournal::remove(kept[0]);
+}
+
+// An entry that cannot be written for a reason of its own (its series' row is gone) stays; the
+// entries after it are written.
+void TestNumberRegister::failingJournalEntryHoldsNoOther()
+{
+    if (postgres())
+        QSKIP("a series row deleted under its records: SQLite only (PostgreSQL refuses it)");
+    QString error;
+    const QString gone = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const qint64 orphan = reserveOk(claimOf(gone, runs("1-10")));
+    const qint64 whole = reserveOk(claimOf(m_series, runs("1-10")));
+    QVERIFY(orphan > 0 && whole > 0);
+    runSql(QStringLiteral("DELETE FROM sq_series WHERE id = '%1'").arg(gone));
+    const ProcessIdentity &me = ProcessIdentity::current();
+    for (const qint64 job : {orphan, whole}) {
+        JournalEntry e;
+        e.job = job;
+        e.issued = QStringLiteral("1-10");
+        e.time = QStringLiteral("2027-01-02T10:00:00.000Z");
+        e.workstation = me.workstation;
+        e.user = me.user;
+        e.pid = me.pid;
+        e.startTime = me.startTime;
+        e.bootId = me.bootId;
+        QVERIFY(RegisterJournal::write(m_location, e, &error));
+    }
+    QVERIFY(NumberRegister::open(m_location, &error));
+    const QList<JournalEntry> kept = RegisterJournal::entries(m_location);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept[0].job, orphan);
+    QCOMPARE(m_reg->jobs(m_series, &error).first().state, RegisterJobState::Issued);
+    RegisterJournal::remove(kept[0]);
+}
+
+// A job issues only numbers it reserved: the others are named and left out.
+void TestNumberRegister::finishOnlyReservedNumbers()
+{
+    QString error;
+    const qint64 first = reserveOk(claimOf(m_series, runs("1-10")));
+    QVERIFY(m_reg->finish(first, runs("1-10"), QString(), QString(), &error));
+    const qint64 second = reserveOk(claimOf(m_series, runs("11-20")));
+    QVERIFY(!m_reg->finish(second, runs("1-20"), QString(), QString(), &error));
+    QVERIFY2(error.contains(QStringLiteral("1-10")), qPrintable(error));
+    const QList<RegisterJob> jobs = m_reg->jobs(m_series, &error);
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[0].issued, runs("1-10"));
+    QCOMPARE(jobs[1].state, RegisterJobState::Issued);
+    QCOMPARE(jobs[1].issued, runs("11-20"));
+    QVERIFY(RegisterJournal::entries(m_location).isEmpty());
+    const RegisterVerdict v = m_reg->verify(m_series);
+    QVERIFY2(v.intact, qPrintable(v.message));
+}
+
+// verify and export read the series and then its records; a job written in between is not half
+// seen.
+void TestNumberRegister::auditWhileJobsWrite()
+{
+    QString error;
+    auto *conn = new BreakingConnection(DbConnection::open(m_location, &error));
+    SqlRegister reg(m_location, std::unique_ptr<DbConnection>(conn));
+    QVERIFY2(reg.migrate(&error), qPrintable(error));
+    auto job = [&] {
+        const qint64 j = reserveOk(continueClaim(m_series, 10));
+        QVERIFY(j > 0);
+        QVERIFY(m_reg->finish(j, {}, QString(), QString(), &error));
+    };
+    job();
+    conn->after(QStringLiteral("FROM sq_series"), job);
+    const RegisterVerdict v = reg.verify(m_series);
+    QVERIFY2(v.intact, qPrintable(v.message));
+    QCOMPARE(v.records, qint64(3));
+
+    conn->after(QStringLiteral("FROM sq_series"), job);
+    const QJsonObject o = QJsonDocument::fromJson(reg.exportJson(m_series, &error)).object();
+    QCOMPARE(o.value("series").toArray().first().toObject().value("last_seq").toString(),
+             QString::number(o.value("records").toArray().size()));
+    QVERIFY(reg.verify(m_series).intact);
+}
+
+// A session that holds the series' row (a psql left open in a transaction) does not hold the
+// jobs indefinitely: they are refused, saying why, once the lock timeout has passed.
+void TestNumberRegister::lockedSeries()
+{
+    if (!postgres())
+        QSKIP("a row lock: PostgreSQL only");
+    QString error;
+    std::unique_ptr<DbConnection> db = DbConnection::open(m_location, &error);
+    QVERIFY2(db, qPrintable(error));
+    QString timeout;
+    QVERIFY(db->exec(QStringLiteral("SHOW lock_timeout"), {},
+                     [&](const DbRow &r) { timeout = r.text(0); }));
+    QCOMPARE(timeout, QStringLiteral("30s"));
+
+    QProcess psql;
+    psql.start(qEnvironmentVariable("SQ_PG_BIN") + QStringLiteral("/psql"),
+               {QStringLiteral("-X"), QStringLiteral("-q"), m_location.target});
+    QVERIFY(psql.waitForStarted());
+    psql.write(QStringLiteral("BEGIN;\nSELECT 1 FROM sq_series WHERE id = '%1' FOR UPDATE;\n"
+                              "\\echo locked\n")
+                   .arg(m_series)
+                   .toUtf8());
+    while (!psql.readAllStandardOutput().contains("locked") && psql.state() == QProcess::Running)
+        psql.waitForReadyRead(60000);
+    // The URI's own timeout is kept: the test need not wait 30 s.
+    const QString uri =
+        m_location.target +
+        (m_location.target.contains('?') ? QStringLiteral("&") : QStringLiteral("?")) +
+        QStringLiteral("options=-c%20lock_timeout%3D200");
+    std::unique_ptr<NumberRegister> reg =
+        NumberRegister::open(RegisterLocation::parse(uri), &error);
+    QVERIFY2(reg, qPrintable(error));
+    std::optional<RegisterOverlap> overlap;
+    QVERIFY(!reg->reserve(claimOf(m_series, runs("1-10")), &overlap, &error));
+    QVERIFY2(error.contains(QStringLiteral("locked by another job")), qPrintable(error));
+    psql.closeWriteChannel();
+    QVERIFY(psql.waitForFinished(60000));
+    QVERIFY2(reg->reserve(claimOf(m_series, runs("1-10")), &overlap, &error), qPrintable(error));
+}
+
 void TestNumberRegister::importHistory()
 {
     const QString a = m_dir.filePath(QStringLiteral("raffle-%1.sqt").arg(m_series));
@@ -615,19 +990,30 @@ void TestNumberRegister::gaps()
     job = reserveOk(claimOf(m_series, runs("30-35")));
     QVERIFY(m_reg->finish(job, runs("30-35"), QString(), QString(), &error));
     QVERIFY(!m_reg->voidNumbers(m_series, runs("40"), QString(), &error)); // a void needs a reason
+    // 3 spoilt after it was issued; 40-42, the end of the book, above every job.
+    QVERIFY(m_reg->voidNumbers(m_series, runs("3"), QStringLiteral("torn"), &error));
+    QVERIFY(m_reg->voidNumbers(m_series, runs("40-42"), QStringLiteral("book ends"), &error));
 
     error.clear();
     const QList<RegisterGap> gaps = m_reg->gaps(m_series, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(gaps.size(), 3);
-    QCOMPARE(gaps[0].numbers, NumberRun({11, 12, 1}));
+    QCOMPARE(gaps.size(), 6);
+    QCOMPARE(gaps[0].numbers, NumberRun({3, 3, 1}));
     QCOMPARE(gaps[0].reason, RegisterGap::Void);
-    QCOMPARE(gaps[0].reasonText, QStringLiteral("spoilt"));
-    QCOMPARE(gaps[1].numbers, NumberRun({13, 15, 1}));
-    QCOMPARE(gaps[1].reason, RegisterGap::Released);
-    QCOMPARE(gaps[1].job, partly);
-    QCOMPARE(gaps[2].numbers, NumberRun({21, 29, 1}));
-    QCOMPARE(gaps[2].reason, RegisterGap::NotReserved);
+    QCOMPARE(gaps[0].reasonText, QStringLiteral("torn"));
+    QCOMPARE(gaps[1].numbers, NumberRun({11, 12, 1}));
+    QCOMPARE(gaps[1].reason, RegisterGap::Void);
+    QCOMPARE(gaps[1].reasonText, QStringLiteral("spoilt"));
+    QCOMPARE(gaps[2].numbers, NumberRun({13, 15, 1}));
+    QCOMPARE(gaps[2].reason, RegisterGap::Released);
+    QCOMPARE(gaps[2].job, partly);
+    QCOMPARE(gaps[3].numbers, NumberRun({21, 29, 1}));
+    QCOMPARE(gaps[3].reason, RegisterGap::NotReserved);
+    QCOMPARE(gaps[4].numbers, NumberRun({36, 39, 1}));
+    QCOMPARE(gaps[4].reason, RegisterGap::NotReserved);
+    QCOMPARE(gaps[5].numbers, NumberRun({40, 42, 1}));
+    QCOMPARE(gaps[5].reason, RegisterGap::Void);
+    QCOMPARE(gaps[5].reasonText, QStringLiteral("book ends"));
 }
 
 void TestNumberRegister::exportParsesBack()
@@ -642,19 +1028,50 @@ void TestNumberRegister::exportParsesBack()
     QCOMPARE(o.value("series").toArray().first().toObject().value("name").toString(),
              QStringLiteral("Raffle 2027"));
     const QJsonArray records = o.value("records").toArray();
-    QCOMPARE(records.size(), 3);
-    const QJsonObject finish = records[1].toObject();
+    QCOMPARE(records.size(), 4); // made, reserved, finished, renamed
+    QCOMPARE(records[0].toObject().value("kind").toString(), QStringLiteral("create"));
+    const QJsonObject finish = records[2].toObject();
     QCOMPARE(finish.value("kind").toString(), QStringLiteral("finish"));
     QCOMPARE(finish.value("job").toString(), QString::number(job));
     QCOMPARE(finish.value("destination").toString(), QStringLiteral("Shop, \"front\""));
-    QCOMPARE(finish.value("prev_hash").toString(), records[0].toObject().value("hash").toString());
+    QCOMPARE(finish.value("prev_hash").toString(), records[1].toObject().value("hash").toString());
     QCOMPARE(finish.value("hash").toString().size(), 64);
 
     const QList<QByteArray> csv = m_reg->exportCsv(m_series, &error).split('\n');
-    QCOMPARE(csv.size(), 5); // header, three records, the final line end
+    QCOMPARE(csv.size(), 6); // header, four records, the final line end
     QVERIFY(csv[0].startsWith("id,series,seq,kind,job,time,"));
-    QVERIFY(csv[2].contains("\"Shop, \"\"front\"\"\""));
-    QVERIFY(csv[2].contains(finish.value("hash").toString().toLatin1()));
+    QVERIFY(csv[3].contains("\"Shop, \"\"front\"\"\""));
+    QVERIFY(csv[3].contains(finish.value("hash").toString().toLatin1()));
+}
+
+void TestNumberRegister::csvCellsAreNotFormulas_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("cell"); // as the CSV holds it
+    QTest::newRow("=") << "=HYPERLINK(\"http://x\")"
+                       << "\"'=HYPERLINK(\"\"http://x\"\")\"";
+    QTest::newRow("+") << "+1+1"
+                       << "'+1+1";
+    QTest::newRow("-") << "-cmd"
+                       << "'-cmd";
+    QTest::newRow("@") << "@SUM(A1)"
+                       << "'@SUM(A1)";
+    QTest::newRow("numbers stay") << "-10--1"
+                                  << "-10--1";
+    QTest::newRow("plain text") << "Shop"
+                                << "Shop";
+}
+
+void TestNumberRegister::csvCellsAreNotFormulas()
+{
+    QFETCH(QString, destination);
+    QFETCH(QString, cell);
+    QString error;
+    const qint64 job = reserveOk(claimOf(m_series, runs("1-10")));
+    QVERIFY(m_reg->finish(job, runs("1-10"), QString(), destination, &error));
+    const QList<QByteArray> lines = m_reg->exportCsv(m_series, &error).split('\n');
+    QVERIFY(lines.size() > 3);
+    QVERIFY2(lines[3].contains("," + cell.toUtf8() + ","), lines[3].constData());
 }
 
 void TestNumberRegister::newerRegisterRefused()

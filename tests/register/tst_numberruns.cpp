@@ -25,7 +25,11 @@ bool sortedAndDisjoint(const QList<NumberRun> &list)
     for (qsizetype i = 1; i < list.size(); ++i)
         if (list[i].first < list[i - 1].first)
             return false;
-    return qint64(expand(list).size()) == NumberRuns::count(list);
+    // Summed here: count() itself relies on the runs being disjoint.
+    qint64 total = 0;
+    for (const NumberRun &r : list)
+        total += (r.last - r.first) / std::max<qint64>(r.stride, 1) + 1;
+    return qint64(expand(list).size()) == total;
 }
 
 } // namespace
@@ -74,6 +78,9 @@ void TestNumberRuns::setOperations_data()
                               << "11-20";
     QTest::newRow("empty b") << "1-10"
                              << "";
+    // Pieces of an earlier run that start after a later run's first number.
+    QTest::newRow("interleaved strides") << "3-25/11,5-35/10"
+                                         << "8-36/2,12-20/8";
 }
 
 void TestNumberRuns::setOperations()

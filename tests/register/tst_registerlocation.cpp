@@ -1,3 +1,4 @@
+#include "register/numberregister.h"
 #include "register/registerlocation.h"
 
 #include <QDir>
@@ -42,6 +43,26 @@ void TestRegisterLocation::parse_data()
     QTest::newRow("password alone")
         << "postgresql://shop/sequora?password=s3cret" << int(RegisterLocation::Postgres)
         << "postgresql://shop/sequora";
+    // libpq's reading: the user info runs to the first '@' before a '/'.
+    QTest::newRow("password with ?")
+        << "postgresql://clerk:s3cr?t@shop/sequora?sslmode=require"
+        << int(RegisterLocation::Postgres) << "postgresql://clerk@shop/sequora?sslmode=require";
+    QTest::newRow("password with #")
+        << "postgresql://clerk:s3cr#t@shop/sequora" << int(RegisterLocation::Postgres)
+        << "postgresql://clerk@shop/sequora";
+    QTest::newRow("password key in another case")
+        << "postgresql://shop/sequora?sslmode=require&PassWord=s3cret"
+        << int(RegisterLocation::Postgres) << "postgresql://shop/sequora?sslmode=require";
+    QTest::newRow("password key %-escaped")
+        << "postgresql://shop/sequora?p%61ssword=s3cret&user=clerk"
+        << int(RegisterLocation::Postgres) << "postgresql://shop/sequora?user=clerk";
+    // Mistyped: refused, not a file of that name.
+    QTest::newRow("scheme mistyped") << "postgresq://clerk:s3cret@shop/sequora"
+                                     << int(RegisterLocation::Invalid) << "postgresq://…";
+    QTest::newRow("another scheme")
+        << "mysql://shop/sequora" << int(RegisterLocation::Invalid) << "mysql://…";
+    QTest::newRow("key=value") << "host=shop dbname=sequora password=s3cret"
+                               << int(RegisterLocation::Invalid) << "a key=value connection string";
 }
 
 void TestRegisterLocation::parse()
@@ -59,6 +80,13 @@ void TestRegisterLocation::parse()
     }
     QCOMPARE(l.displayName(), shown);
     QVERIFY(!l.displayName().contains(QStringLiteral("s3cr")));
+    QCOMPARE(l.problem().isEmpty(), l.kind != RegisterLocation::Invalid);
+    if (l.kind == RegisterLocation::Invalid) {
+        QString error;
+        QVERIFY(!NumberRegister::open(l, &error));
+        QVERIFY2(error.contains(QStringLiteral("postgresql://")), qPrintable(error));
+        QVERIFY(!error.contains(QStringLiteral("s3cr")));
+    }
 }
 
 void TestRegisterLocation::resolve_data()
