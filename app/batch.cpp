@@ -26,6 +26,7 @@
 #include <QTextStream>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 #include <cstdio>
 #include <new>
 #include <unistd.h>
@@ -68,9 +69,10 @@ extern "C" void onInterrupt(int signal)
     g_nInterrupt = signal;
 }
 
-// While a job runs, SIGINT and SIGTERM cancel it like the Cancel button: the job stops at the
-// next band, sheet or block of the upload, and the parts still waiting at CUPS are taken back;
-// the process then ends by the same signal.
+// While a job runs, SIGINT, SIGTERM, SIGHUP (the terminal closed, the ssh session dropped) and
+// SIGQUIT cancel it like the Cancel button: the job stops at the next band, sheet or block of the
+// upload, the parts still waiting at CUPS are taken back and what went out is recorded; the
+// process then ends by the same signal.
 class InterruptGuard
 {
 public:
@@ -79,13 +81,13 @@ public:
         struct sigaction action = {};
         action.sa_handler = onInterrupt;
         sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &m_oldInt);
-        sigaction(SIGTERM, &action, &m_oldTerm);
+        for (size_t k = 0; k < std::size(kSignals); ++k)
+            sigaction(kSignals[k], &action, &m_old[k]);
     }
     ~InterruptGuard()
     {
-        sigaction(SIGINT, &m_oldInt, nullptr);
-        sigaction(SIGTERM, &m_oldTerm, nullptr);
+        for (size_t k = 0; k < std::size(kSignals); ++k)
+            sigaction(kSignals[k], &m_old[k], nullptr);
     }
     // Called once the job has cleaned up: ends the process as the signal would have.
     static void endIfInterrupted()
@@ -97,8 +99,8 @@ public:
     }
 
 private:
-    struct sigaction m_oldInt = {};
-    struct sigaction m_oldTerm = {};
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    struct sigaction m_old[std::size(kSignals)] = {};
 };
 
 // Progress on stderr, only when it is a terminal and the job is long enough to wait for.
@@ -254,7 +256,7 @@ bool prepareJob(const CommandLine &cmd, JobRequest &request)
     return true;
 }
 
-// Runs the job with SIGINT and SIGTERM as its Cancel, says what became of it and ends by the
+// Runs the job with the interrupting signals as its Cancel, says what became of it and ends by the
 // signal that interrupted it, once what was printed is said and recorded.
 int runJob(const JobRequest &request, JobOutcome &outcome)
 {

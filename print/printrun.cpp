@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -63,6 +64,50 @@ mode_t newFileMode()
     ::umask(mask);
     return 0666 & ~mask;
 }
+
+// Counts the sheets a job has drawn, for the job's own progress.
+class SheetCounter : public PrintProgress
+{
+public:
+    explicit SheetCounter(PrintProgress *inner) : m_inner(inner) {}
+    void setRange(int bands) override
+    {
+        if (m_inner)
+            m_inner->setRange(bands);
+    }
+    void step() override
+    {
+        if (m_inner)
+            m_inner->step();
+    }
+    void sheetDone(qint64 sheet, qint64 total) override
+    {
+        m_drawn = sheet;
+        if (m_inner)
+            m_inner->sheetDone(sheet, total);
+    }
+    void processEvents() override
+    {
+        if (m_inner)
+            m_inner->processEvents();
+    }
+    bool cancelled() const override { return m_inner && m_inner->cancelled(); }
+    void reportError(const QString &message) override
+    {
+        if (m_inner)
+            m_inner->reportError(message);
+    }
+    void note(const QString &message) override
+    {
+        if (m_inner)
+            m_inner->note(message);
+    }
+    qint64 drawn() const { return m_drawn; }
+
+private:
+    PrintProgress *m_inner;
+    qint64 m_drawn = 0;
+};
 
 } // namespace
 
@@ -357,7 +402,7 @@ JobOutcome PrintRun::toFiles(PrintProgress *progress)
     };
 
     const auto write = [&](QFileDevice &out, const QString &name, const SheetSelection &part,
-                           const QString &partTitle) -> JobResult {
+                           PrintProgress *progress, const QString &partTitle) -> JobResult {
         QString error;
         std::unique_ptr<QPdfWriter> writer;
         bool asImage = false;
@@ -421,10 +466,31 @@ JobOutcome PrintRun::toFiles(PrintProgress *progress)
         const QString name = toStdout ? standardOutput() : path;
         if (!opened)
             return fail(name, device.errorString());
-        outcome.result = write(device, name, sheets, title);
-        if (outcome.result == JobResult::Done)
-            outcome.delivered.append(
-                {1, sheets, toStdout ? standardOutput() : QFileInfo(path).absoluteFilePath()});
+        SheetCounter counter(progress);
+        outcome.result = write(device, name, sheets, &counter, title);
+        const QString destination =
+            toStdout ? standardOutput() : QFileInfo(path).absoluteFilePath();
+        if (outcome.result == JobResult::Done) {
+            outcome.delivered.append({1, sheets, destination});
+            return outcome;
+        }
+        // What went into a stream cannot be taken back: the reader may print it as it comes
+        // (and a cancelled image job ends its pages with a valid trailer). The sheets drawn are
+        // issued, and after a failure the sheet being drawn too, which may be on the page in
+        // part.
+        const qint64 drawn = std::min(
+            sheets.count(), counter.drawn() + (outcome.result == JobResult::Failed ? 1 : 0));
+        if (drawn > 0) {
+            const SheetSelection sent = sheets.part(0, drawn);
+            outcome.delivered.append({1, sent, destination});
+            const QString said =
+                Tr::tr("%1 had sheets %2 (numbers %3) before the job stopped; they are "
+                       "recorded as printed.")
+                    .arg(name, sent.toString(), NumberRunsText(NumbersOn(m_job, sent), 8));
+            outcome.message = outcome.message.isEmpty()
+                                  ? said
+                                  : outcome.message + QLatin1Char(' ') + said;
+        }
         return outcome;
     }
 
@@ -463,7 +529,7 @@ JobOutcome PrintRun::toFiles(PrintProgress *progress)
         const SheetSelection part = partSheets(k);
         const QString partTitle =
             outcome.parts == 1 ? title : PartTitle(m_job, title, part, k + 1, outcome.parts);
-        outcome.result = write(*file, name, part, partTitle);
+        outcome.result = write(*file, name, part, progress, partTitle);
         if (outcome.result != JobResult::Done) {
             if (outcome.result == JobResult::Cancelled)
                 outcome.message.clear();

@@ -34,6 +34,8 @@ private slots:
     void concurrentContinueIssuesDisjointBlocks();
     void overlapRefusedAndReprintRecorded();
     void killedJobStaysUnfinished();
+    void interruptedStreamIssuesWhatWentOut_data();
+    void interruptedStreamIssuesWhatWentOut();
     void editedRecordIsFound();
     void unreachableRegisterRefuses();
     void stoppedDuringJobKeepsTheRecord();
@@ -283,6 +285,56 @@ void TestRegisterJobs::killedJobStaysUnfinished()
     QCOMPARE(jobs.size(), 2);
     QCOMPARE(jobs[1].value(5), QStringLiteral("3001-3005"));
     QCOMPARE(jobs[0].value(7), QStringLiteral("unfinished"));
+}
+
+// A job into a stream that is interrupted once its output began leaves what it wrote with the
+// reader, who may print it: those sheets are issued, the rest released, and the next --continue
+// starts after them. The signal of a closed terminal or a quit is a cancel as SIGTERM is.
+void TestRegisterJobs::interruptedStreamIssuesWhatWentOut_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QStringList>("extra");
+    QTest::newRow("SIGTERM, vector") << int(SIGTERM) << QStringList();
+    QTest::newRow("SIGTERM, image") << int(SIGTERM) << QStringList{"--dpi", "10"};
+    QTest::newRow("SIGINT") << int(SIGINT) << QStringList();
+    QTest::newRow("SIGHUP") << int(SIGHUP) << QStringList();
+    QTest::newRow("SIGQUIT") << int(SIGQUIT) << QStringList();
+}
+
+void TestRegisterJobs::interruptedStreamIssuesWhatWentOut()
+{
+    QFETCH(int, signal);
+    QFETCH(QStringList, extra);
+    const QString sqt =
+        saveTemplate(QStringLiteral("stream-%1-%2").arg(signal).arg(extra.size()), 3000);
+    QProcess job;
+    int fd = -1;
+    QVERIFY(startFifoJob(job, sqt, &fd, extra));
+    ::kill(pid_t(job.processId()), signal);
+    // The job stops at its next sheet, which it reaches once the reader reads on.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    char buffer[65536];
+    while (::read(fd, buffer, sizeof buffer) > 0) {
+    }
+    ::close(fd);
+    QVERIFY(job.waitForFinished(120000));
+    const QByteArray err = job.readAllStandardError();
+    QCOMPARE(job.exitStatus(), QProcess::CrashExit);
+    QVERIFY2(err.contains("recorded as printed"), err.constData());
+    QList<QStringList> jobs = issued(sqt);
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs[0].value(7), QStringLiteral("issued"));
+    const QStringList numbers = jobs[0].value(5).split('-');
+    QCOMPARE(numbers.size(), 2);
+    QCOMPARE(numbers[0], QStringLiteral("1"));
+    const qint64 last = numbers[1].toLongLong();
+    QVERIFY2(last > 0 && last < 3000, qPrintable(jobs[0].value(5)));
+    QCOMPARE(jobs[0].value(6), jobs[0].value(5));
+
+    const QString pdf = m_dir.filePath("after-stream.pdf");
+    QCOMPARE(run({"--export-pdf", pdf, sqt, "--continue", "--count", "2"}), 0);
+    jobs = issued(sqt);
+    QCOMPARE(jobs.value(1).value(5), QStringLiteral("%1-%2").arg(last + 1).arg(last + 2));
 }
 
 // A record changed behind the program's back, with the database's own tool, is found by
