@@ -248,6 +248,7 @@ bool prepareJob(const CommandLine &cmd, JobRequest &request)
     request.continueNumbering = cmd.continueNumbering;
     request.count = cmd.count;
     request.reprint = cmd.reprint;
+    request.refuseMovedFile = true;
     if (cmd.noBackground)
         doc.printBackground = false;
     request.sheetsPerPart = cmd.split;

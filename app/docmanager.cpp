@@ -314,18 +314,7 @@ bool CDocManager::copyStartsSeries(const QString &path, bool *newSeries)
 
 std::optional<SeriesInfo> CDocManager::seriesOfFile(const QString &path) const
 {
-    const RegisterLocation location = CDlgRegisterLocation::currentLocation();
-    if (location.kind == RegisterLocation::None)
-        return std::nullopt;
-    QString error;
-    const std::unique_ptr<NumberRegister> reg = NumberRegister::open(location, &error);
-    if (!reg)
-        return std::nullopt;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    for (const SeriesInfo &s : reg->allSeries(&error))
-        if (!s.templatePath.isEmpty() && QFileInfo(s.templatePath).absoluteFilePath() == absolute)
-            return s;
-    return std::nullopt;
+    return CSequoraDoc::SeriesOfFile(path);
 }
 
 bool CDocManager::SaveModified()

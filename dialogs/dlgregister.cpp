@@ -5,6 +5,7 @@
 #include "registerjobsmodel.h"
 
 #include "format/savefile.h"
+#include "print/printrun.h"
 #include "register/numberruns.h"
 
 #include <QApplication>
@@ -197,7 +198,7 @@ void CDlgRegister::openRegister()
         error = tr("no register is used (SEQUORA_REGISTER is \"none\"): nothing is recorded.");
     } else {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_register = NumberRegister::open(location, &error);
+        m_register = OpenRegister(location, &error);
         if (m_register)
             m_allSeries = m_register->allSeries(&error);
         QApplication::restoreOverrideCursor();
@@ -209,9 +210,10 @@ void CDlgRegister::openRegister()
     m_status->setVisible(!m_register);
     if (m_ownId.isEmpty() && !m_path.isEmpty()) {
         // A template from before the register: the series its file first printed as.
-        for (const SeriesInfo &s : std::as_const(m_allSeries))
-            if (QFileInfo(s.templatePath).absoluteFilePath() == m_path)
-                m_ownId = s.id;
+        QString ignored;
+        if (m_register)
+            if (const std::optional<SeriesInfo> s = SeriesOfPath(*m_register, m_path, &ignored))
+                m_ownId = s->id;
     }
     fillSeries();
 }

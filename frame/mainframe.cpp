@@ -592,11 +592,11 @@ void CMainFrame::printJob(std::optional<SheetSelection> sheets, bool reprint)
         StartFolder(templatePath()), templatePath(),
         CDlgRegisterLocation::currentLocation(),
         sheets, reprint);
-    // A file from before the register takes the series the register found it by, silently: the
-    // file itself is unchanged, its path still finds the series, and the next Save keeps the id
-    // (a print should not make an unchanged template ask to be saved).
+    // A file from before the register takes the series the register found it by, and is
+    // modified: saved, it keeps the id, so that moved or renamed it still goes on with its
+    // numbers rather than start them again.
     if (m_editor->tmpl().seriesId.isEmpty() && !outcome.series.id.isEmpty())
-        m_editor->setSeries(outcome.series.id, outcome.series.name, false);
+        m_editor->setSeries(outcome.series.id, outcome.series.name, true);
     // The job stands; its record waits in the journal and is written once the register is back.
     if (!outcome.registerError.isEmpty()) {
         statusBar()->showMessage(tr("The number register could not be written: %1 The job's "

@@ -195,6 +195,32 @@ JobReservation PrintRun::reserve()
     const QString name = !m_request.doc.seriesName.isEmpty() ? m_request.doc.seriesName
                          : !path.isEmpty()                   ? QFileInfo(path).completeBaseName()
                                                              : Tr::tr("Untitled");
+    if (m_request.refuseMovedFile && m_request.doc.seriesId.isEmpty() && !path.isEmpty()) {
+        const std::optional<SeriesInfo> found = SeriesOfPath(*m_register, path, &error);
+        if (!found && !error.isEmpty())
+            return unavailable(error);
+        if (!found) {
+            const QString base = QFileInfo(path).completeBaseName();
+            for (const SeriesInfo &s : m_register->allSeries(&error)) {
+                if (s.templatePath.isEmpty() ||
+                    QFileInfo(s.templatePath).completeBaseName() != base)
+                    continue;
+                answer.status = JobReservation::Unavailable;
+                answer.message =
+                    Tr::tr("%1 has no series id and was never printed from here, but the series "
+                           "\"%2\" was printed from %3: printed as it is, it would start a new "
+                           "series and print the same numbers again. Move it back to %3, or open "
+                           "it in the window and choose its series in File > Print History (or "
+                           "save it there to start a new one). Nothing was printed.")
+                        .arg(QDir::toNativeSeparators(path), s.name,
+                             QDir::toNativeSeparators(s.templatePath));
+                m_reservation = answer;
+                return answer;
+            }
+            if (!error.isEmpty())
+                return unavailable(error);
+        }
+    }
     const std::optional<SeriesInfo> series =
         m_register->series(m_request.doc.seriesId, name, path, &error);
     if (!series)
@@ -640,6 +666,28 @@ std::unique_ptr<NumberRegister> OpenRegister(RegisterLocation location, QString 
         opened->importHistory(PrintHistory::fileName(), &ignored);
     }
     return opened;
+}
+
+std::optional<SeriesInfo> SeriesOfPath(NumberRegister &reg, const QString &path, QString *error)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QString failure;
+    const QList<SeriesInfo> all = reg.allSeries(&failure);
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    QList<SeriesInfo> found;
+    for (const SeriesInfo &s : all)
+        if (!s.templatePath.isEmpty() && QFileInfo(s.templatePath).absoluteFilePath() == absolute)
+            found << s;
+    if (found.size() <= 1)
+        return found.isEmpty() ? std::nullopt : std::optional<SeriesInfo>(found.first());
+    // Several: the register alone knows which came first. One exists, so none is made.
+    return reg.series(QString(), found.first().name, absolute, error);
 }
 
 QString OverlapMessage(const RegisterOverlap &overlap)

@@ -114,6 +114,10 @@ private:
 // the user's print history of the program before the register, once.
 std::unique_ptr<NumberRegister> OpenRegister(RegisterLocation location, QString *error);
 
+// The series a template without a series id prints as, found as a job finds it (the oldest
+// series first printed from its file's path), without making one: nullopt when none was, and
+// then *error says whether the register could not be read.
+std::optional<SeriesInfo> SeriesOfPath(NumberRegister &reg, const QString &path, QString *error);
 // The refusal of a job whose numbers meet an earlier job's: its date, workstation and
 // destination, and the numbers they share.
 QString OverlapMessage(const RegisterOverlap &overlap);

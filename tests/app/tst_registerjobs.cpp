@@ -42,6 +42,7 @@ private slots:
     void issuedGapsAndVoid();
     void withoutRegister();
     void continuePastStartNumberRefused();
+    void movedOlderFileRefused();
 
 private:
     // The arguments with the register under test.
@@ -515,3 +516,28 @@ void TestRegisterJobs::withoutRegister()
 
 QTEST_GUILESS_MAIN(TestRegisterJobs)
 #include "tst_registerjobs.moc"
+
+// A file without a series id, found by its path, that is moved: printed as it is, it would start
+// a new series and print the same numbers again. Refused before output, the series and where it
+// was printed from named; moved back, it goes on.
+void TestRegisterJobs::movedOlderFileRefused()
+{
+    const QString sqt = saveTemplate("older", 4, false);
+    const QString pdf = m_dir.filePath("older.pdf");
+    QCOMPARE(run({"--export-pdf", pdf, sqt}), 0);
+    QVERIFY(QDir(m_dir.path()).mkpath("moved"));
+    const QString moved = m_dir.filePath("moved/older.sqt");
+    QVERIFY(QFile::rename(sqt, moved));
+    QVERIFY(QFile::remove(pdf));
+    QByteArray err;
+    QCOMPARE(run({"--export-pdf", pdf, moved}, nullptr, &err), 1);
+    QVERIFY2(err.contains("\"older\"") && err.contains(sqt.toUtf8()) &&
+                 err.contains("Nothing was printed."),
+             err.constData());
+    QVERIFY(!QFileInfo::exists(pdf));
+    QVERIFY(QFile::rename(moved, sqt));
+    QCOMPARE(run({"--export-pdf", pdf, sqt, "--continue"}, nullptr, &err), 0);
+    const QList<QStringList> jobs = issued(sqt);
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[1].value(5), QStringLiteral("5-8"));
+}
