@@ -250,9 +250,14 @@ JobReservation PrintRun::reserve()
             renumbering = ContinueFrom(doc, *next, m_request.count);
             if (!renumbering.isEmpty())
                 return {};
-            // The whole job stays the whole job when continuing changes its count of sheets.
+            // The whole job stays the whole job when continuing changes its count of sheets; a
+            // part of it starts where the series stopped, from the first sheet, as many sheets
+            // as it holds: kept where they were, the sheets before them would be numbers never
+            // printed.
             if (sheets == SheetSelection::all(m_request.doc.sheetCount()))
                 sheets = SheetSelection::all(doc.sheetCount());
+            else
+                sheets = SheetSelection::of({{1, std::min(sheets.count(), doc.sheetCount())}});
         }
         m_job = doc.forPrinting();
         m_sheets = sheets;

@@ -43,6 +43,7 @@ private slots:
     void withoutRegister();
     void continuePastStartNumberRefused();
     void movedOlderFileRefused();
+    void continuedPartStartsWhereTheSeriesStopped();
 
 private:
     // The arguments with the register under test.
@@ -540,4 +541,21 @@ void TestRegisterJobs::movedOlderFileRefused()
     const QList<QStringList> jobs = issued(sqt);
     QCOMPARE(jobs.size(), 2);
     QCOMPARE(jobs[1].value(5), QStringLiteral("5-8"));
+}
+
+// --continue with --sheets prints as many sheets as chosen from where the series stopped, not
+// the chosen sheets of the renumbered job: no number is skipped.
+void TestRegisterJobs::continuedPartStartsWhereTheSeriesStopped()
+{
+    const QString sqt = saveTemplate("part", 10);
+    const QString pdf = m_dir.filePath("part.pdf");
+    QCOMPARE(run({"--export-pdf", pdf, sqt}), 0);
+    QByteArray err;
+    QCOMPARE(run({"--export-pdf", pdf, sqt, "--continue", "--sheets", "3-4,7"}, nullptr, &err), 0);
+    const QList<QStringList> jobs = issued(sqt);
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[1].value(5), QStringLiteral("11-13"));
+    QCOMPARE(jobs[1].value(6), QStringLiteral("1-3"));
+    QCOMPARE(run({"--gaps", sqt}, &err), 0);
+    QVERIFY2(!err.contains("not reserved"), err.constData());
 }
