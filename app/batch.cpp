@@ -268,9 +268,13 @@ int runJob(const JobRequest &request, JobOutcome &outcome)
     }
     if (!outcome.message.isEmpty())
         printError(outcome.message);
+    // Only issued numbers can be printed again; a void, or a job printing or left unfinished,
+    // keeps its numbers.
     if (outcome.overlap)
-        printError(Tr::tr("Use --reprint to print them again, or --continue to start after them "
-                          "(at %1).")
+        printError((OverlapReprintable(*outcome.overlap, outcome.alsoMet)
+                        ? Tr::tr("Use --reprint to print them again, or --continue to start "
+                                 "after them (at %1).")
+                        : Tr::tr("Use --continue to start after them (at %1)."))
                        .arg(outcome.overlap->nextFree));
     if (!outcome.registerError.isEmpty())
         printError(Tr::tr("The number register could not be written: %1 The job's record is kept "

@@ -7,6 +7,7 @@
 #include "format/savefile.h"
 #include "model/bounds.h"
 #include "model/ticketlayout.h"
+#include "register/numberruns.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -279,13 +280,48 @@ JobReservation PrintRun::reserve()
     } else if (overlap) {
         answer.status = JobReservation::Overlap;
         answer.overlap = overlap;
-        answer.message =
-            OverlapMessage(*overlap) + QLatin1Char(' ') + Tr::tr("Nothing was printed.");
+        answer.alsoMet = alsoMet(overlap->earlier.id, series->id, NumbersOn(m_job, m_sheets));
+        answer.message = OverlapMessage(*overlap, answer.alsoMet) + QLatin1Char(' ') +
+                         Tr::tr("Nothing was printed.");
     } else {
         return unavailable(error);
     }
     m_reservation = answer;
     return answer;
+}
+
+QList<RegisterJob> PrintRun::alsoMet(qint64 first, const QString &seriesId,
+                                     const QList<NumberRun> &numbers)
+{
+    // Only for the message: a register that cannot say more leaves the first job named alone.
+    QString error;
+    const QList<RegisterJob> jobs = m_register->jobs(seriesId, &error);
+    const QList<RegisterGap> gaps = m_register->gaps(seriesId, &error);
+    QList<RegisterJob> met;
+    for (const RegisterJob &job : jobs) {
+        if (job.id == first)
+            continue;
+        QList<NumberRun> held;
+        switch (job.state) {
+        case RegisterJobState::Issued:
+        case RegisterJobState::Reprint:
+            held = job.issued;
+            break;
+        case RegisterJobState::Void:
+            held = job.reserved;
+            break;
+        case RegisterJobState::Unfinished:
+            for (const RegisterGap &gap : gaps)
+                if (gap.reason == RegisterGap::Unfinished && gap.job == job.id)
+                    held << gap.numbers;
+            break;
+        default:
+            break;
+        }
+        if (!NumberRuns::intersect(held, numbers).isEmpty())
+            met << job;
+    }
+    return met;
 }
 
 JobOutcome PrintRun::run(PrintProgress *progress)
@@ -308,6 +344,7 @@ JobOutcome PrintRun::run(PrintProgress *progress)
         refused.result = JobResult::Failed;
         refused.refused = true;
         refused.overlap = m_reservation->overlap;
+        refused.alsoMet = m_reservation->alsoMet;
         refused.message = m_reservation->message;
         refused.parts = m_sheets.parts(SheetsPerPart(m_request.sheetsPerPart));
         return refused;
@@ -695,7 +732,15 @@ std::optional<SeriesInfo> SeriesOfPath(NumberRegister &reg, const QString &path,
     return reg.series(QString(), found.first().name, absolute, error);
 }
 
-QString OverlapMessage(const RegisterOverlap &overlap)
+bool OverlapReprintable(const RegisterOverlap &overlap, const QList<RegisterJob> &alsoMet)
+{
+    const auto issued = [](const RegisterJob &job) {
+        return job.state == RegisterJobState::Issued || job.state == RegisterJobState::Reprint;
+    };
+    return issued(overlap.earlier) && std::all_of(alsoMet.cbegin(), alsoMet.cend(), issued);
+}
+
+QString OverlapMessage(const RegisterOverlap &overlap, const QList<RegisterJob> &alsoMet)
 {
     const RegisterJob &earlier = overlap.earlier;
     const QString numbers = NumberRunsText(overlap.numbers, 8);
@@ -728,7 +773,19 @@ QString OverlapMessage(const RegisterOverlap &overlap)
                    .arg(when, earlier.workstation, where);
         break;
     }
-    return said;
+    if (alsoMet.isEmpty())
+        return said;
+    constexpr qsizetype kNamed = 3;
+    QStringList others;
+    for (const RegisterJob &job : alsoMet.first(std::min(kNamed, alsoMet.size())))
+        others << (job.state == RegisterJobState::Void
+                       ? Tr::tr("a void of %1")
+                             .arg(QLocale().toString(job.time.toLocalTime(), QLocale::ShortFormat))
+                       : Tr::tr("job %1 (%2)").arg(job.id).arg(RegisterStateName(job.state)));
+    QString list = others.join(QStringLiteral(", "));
+    if (alsoMet.size() > kNamed)
+        list = Tr::tr("%1 and %n more", nullptr, int(alsoMet.size() - kNamed)).arg(list);
+    return said + QLatin1Char(' ') + Tr::tr("They also meet %1.").arg(list);
 }
 
 QString ContinueFrom(Template &doc, qint64 next, std::optional<qint64> count)

@@ -44,6 +44,8 @@ private slots:
     void continuePastStartNumberRefused();
     void movedOlderFileRefused();
     void continuedPartStartsWhereTheSeriesStopped();
+    void overlapNamesEveryJobMet_data();
+    void overlapNamesEveryJobMet();
 
 private:
     // The arguments with the register under test.
@@ -558,4 +560,46 @@ void TestRegisterJobs::continuedPartStartsWhereTheSeriesStopped()
     QCOMPARE(jobs[1].value(6), QStringLiteral("1-3"));
     QCOMPARE(run({"--gaps", sqt}, &err), 0);
     QVERIFY2(!err.contains("not reserved"), err.constData());
+}
+
+// A job meeting several earlier jobs names each of them (a few, then how many more), and
+// suggests --reprint only where every number met was issued: a void keeps its numbers.
+void TestRegisterJobs::overlapNamesEveryJobMet_data()
+{
+    QTest::addColumn<QStringList>("before"); // jobs: sheets, or "void N-M"
+    QTest::addColumn<bool>("reprintable");
+    QTest::addColumn<QString>("more");
+    QTest::newRow("two jobs") << QStringList{"1-4", "7-8"} << true << "";
+    QTest::newRow("a job and a void") << QStringList{"1-4", "void 7-8"} << false << "";
+    QTest::newRow("five jobs") << QStringList{"1", "2", "3", "4", "5"} << true << "and 1 more";
+}
+
+void TestRegisterJobs::overlapNamesEveryJobMet()
+{
+    QFETCH(QStringList, before);
+    QFETCH(bool, reprintable);
+    QFETCH(QString, more);
+    const QString sqt = saveTemplate(QStringLiteral("met %1").arg(QTest::currentDataTag()), 10);
+    const QString pdf = m_dir.filePath("met.pdf");
+    for (const QString &job : before) {
+        if (job.startsWith("void "))
+            QCOMPARE(run({"--void", job.mid(5), "--reason", "spoilt", sqt}), 0);
+        else
+            QCOMPARE(run({"--export-pdf", pdf, sqt, "--sheets", job}), 0);
+    }
+    const QList<QStringList> jobs = issued(sqt);
+    QCOMPARE(jobs.size(), before.size());
+    QFile::remove(pdf);
+    QByteArray err;
+    QCOMPARE(run({"--export-pdf", pdf, sqt}, nullptr, &err), 1);
+    QVERIFY(!QFileInfo::exists(pdf));
+    const qsizetype named = more.isEmpty() ? jobs.size() : 4;
+    for (qsizetype k = 0; k < named; ++k) {
+        const bool isVoid = jobs[k].value(7) == "void";
+        QVERIFY2(isVoid ? err.contains("void") : err.contains("job " + jobs[k][0].toUtf8()),
+                 qPrintable(jobs[k][0] + " in " + QString::fromUtf8(err)));
+    }
+    QVERIFY2(err.contains(more.toUtf8()), err.constData());
+    QCOMPARE(err.contains("--reprint"), reprintable);
+    QVERIFY2(err.contains("--continue"), err.constData());
 }
