@@ -390,9 +390,11 @@ JobOutcome PrintRun::toPrinter(PrintProgress *progress)
             outcome.result = JobResult::Failed;
         }
         printer.setDocName(title);
+        // A part that could not be taken back may print: it is recorded as sent.
+        if (outcome.result == JobResult::Done || jobId != 0)
+            outcome.delivered.append({k + 1, part, printer.printerName(), jobId});
         if (outcome.result != JobResult::Done)
             break;
-        outcome.delivered.append({k + 1, part, printer.printerName(), jobId});
     }
     if (outcome.result == JobResult::Done)
         return outcome;
