@@ -574,7 +574,8 @@ void CMainFrame::OnFilePrint()
         printJob();
 }
 
-void CMainFrame::printJob(std::optional<SheetSelection> sheets, bool reprint)
+void CMainFrame::printJob(std::optional<SheetSelection> sheets, bool reprint,
+                          const std::optional<Template> &renumbered)
 {
     // The job's title on the printer's queue and in a PDF, and the name Qt's dialog proposes for
     // printing to a file.
@@ -587,10 +588,9 @@ void CMainFrame::printJob(std::optional<SheetSelection> sheets, bool reprint)
                                          .filePath(m_printer->docName() + QStringLiteral(".pdf")));
     JobOutcome outcome;
     PrintTemplate(
-        this, m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
+        this, renumbered ? *renumbered : m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
         [this](bool print) { m_editor->setPrintBackground(print); }, &outcome,
-        StartFolder(templatePath()), templatePath(),
-        CDlgRegisterLocation::currentLocation(),
+        StartFolder(templatePath()), templatePath(), CDlgRegisterLocation::currentLocation(),
         sheets, reprint);
     // A file from before the register takes the series the register found it by, and is
     // modified: saved, it keeps the id, so that moved or renamed it still goes on with its
@@ -632,7 +632,7 @@ void CMainFrame::OnFilePrintHistory()
         m_editor->setSeries(series->id, series->name, true);
     if (dialog.outcome() == CDlgRegister::Outcome::Reprint) {
         if (m_printer && duplicatesAccepted(tr("&Print Anyway")))
-            printJob(dialog.reprintSheets(), true);
+            printJob(dialog.reprintSheets(), true, dialog.reprintTemplate());
         return;
     }
     if (dialog.outcome() != CDlgRegister::Outcome::ContinueNumbering)
