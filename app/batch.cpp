@@ -24,10 +24,12 @@
 #include <QPrinterInfo>
 #include <QSettings>
 #include <QTextStream>
+#include <QUuid>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 #include <new>
 #include <unistd.h>
 
@@ -239,6 +241,12 @@ bool prepareJob(const CommandLine &cmd, JobRequest &request)
                           "(--register none or SEQUORA_REGISTER=none)."));
         return false;
     }
+    // Without a register nothing is refused, and a reprint would be recorded nowhere.
+    if (cmd.reprint && request.registerAt.kind == RegisterLocation::None) {
+        printError(Tr::tr("--reprint needs the number register, and this job has none "
+                          "(--register none or SEQUORA_REGISTER=none)."));
+        return false;
+    }
     // A continued job is numbered from where its series stopped once the register is asked;
     // --count already holds here, so that the sheets chosen are the job's; so does a data file's
     // count of rows.
@@ -276,10 +284,10 @@ int runJob(const JobRequest &request, JobOutcome &outcome)
                                  "after them (at %1).")
                         : Tr::tr("Use --continue to start after them (at %1)."))
                        .arg(outcome.overlap->nextFree));
+    // The register's message says where the record waits, or that it could not be kept.
     if (!outcome.registerError.isEmpty())
-        printError(Tr::tr("The number register could not be written: %1 The job's record is kept "
-                          "and written the next time the register is opened.")
-                       .arg(outcome.registerError));
+        printError(
+            Tr::tr("The number register could not be written: %1").arg(outcome.registerError));
     // A job that was done when the signal came stays done: its files are named, its status 0.
     if (outcome.result != JobResult::Done)
         InterruptGuard::endIfInterrupted();
@@ -349,7 +357,7 @@ int registerQuery(const CommandLine &cmd)
         return 1;
     }
     QString seriesId;
-    if (ofTemplate) {
+    if (ofTemplate && cmd.mode == CommandLine::Void) {
         const std::optional<SeriesInfo> series = numbers->series(
             doc.seriesId, doc.seriesName, QFileInfo(cmd.file).absoluteFilePath(), &error);
         if (!series) {
@@ -357,6 +365,18 @@ int registerQuery(const CommandLine &cmd)
             return 1;
         }
         seriesId = series->id;
+    } else if (ofTemplate) {
+        // Asking makes no series: a file the register has not seen is a series that holds
+        // nothing yet, asked for by an id no series has.
+        seriesId = doc.seriesId;
+        if (seriesId.isEmpty()) {
+            const std::optional<SeriesInfo> series = SeriesOfPath(*numbers, cmd.file, &error);
+            if (!series && !error.isEmpty()) {
+                printError(error);
+                return 1;
+            }
+            seriesId = series ? series->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
+        }
     }
     error.clear();
     switch (cmd.mode) {
@@ -408,6 +428,21 @@ int registerQuery(const CommandLine &cmd)
         return 0;
     }
     case CommandLine::VerifyRegister: {
+        // A series the register never made has no records to be changed.
+        if (ofTemplate) {
+            const QList<SeriesInfo> all = numbers->allSeries(&error);
+            if (!error.isEmpty()) {
+                printError(error);
+                return 1;
+            }
+            if (std::none_of(all.cbegin(), all.cend(),
+                             [&](const SeriesInfo &s) { return s.id == seriesId; })) {
+                QTextStream(stdout)
+                    << Tr::tr("The register is as the program wrote it: %n record(s).", nullptr, 0)
+                    << Qt::endl;
+                return 0;
+            }
+        }
         const RegisterVerdict verdict = numbers->verify(seriesId);
         if (verdict.intact) {
             QTextStream(stdout) << Tr::tr("The register is as the program wrote it: %n record(s).",

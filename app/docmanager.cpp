@@ -298,7 +298,8 @@ bool CDocManager::copyStartsSeries(const QString &path, bool *newSeries)
            "printed is printed again.")
             .arg(original,
                  seriesName.isEmpty() ? QFileInfo(current).completeBaseName() : seriesName));
-    box.setDefaultButton(QMessageBox::Yes);
+    // Keeping the series is the answer that never prints a number twice.
+    box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Yes:
         *newSeries = true;

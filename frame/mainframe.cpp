@@ -599,9 +599,8 @@ void CMainFrame::printJob(std::optional<SheetSelection> sheets, bool reprint,
         m_editor->setSeries(outcome.series.id, outcome.series.name, true);
     // The job stands; its record waits in the journal and is written once the register is back.
     if (!outcome.registerError.isEmpty()) {
-        statusBar()->showMessage(tr("The number register could not be written: %1 The job's "
-                                    "record is kept and written when the register is opened next.")
-                                     .arg(outcome.registerError));
+        statusBar()->showMessage(
+            tr("The number register could not be written: %1").arg(outcome.registerError));
         return;
     }
     if (outcome.delivered.isEmpty())

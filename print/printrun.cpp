@@ -147,6 +147,23 @@ void PrintRun::release()
     m_registerJob = 0;
 }
 
+QString PrintRun::outputRefusal() const
+{
+    if (toQueue())
+        return {};
+    const QString path = m_request.printer ? m_request.printer->outputFileName() : m_request.file;
+    if (path.isEmpty())
+        return Tr::tr("No printer is available and no output file was chosen.");
+    const bool toStdout = path == QLatin1String("-");
+    const QFileInfo info(path);
+    const qint64 parts = m_sheets.parts(SheetsPerPart(m_request.sheetsPerPart));
+    if ((toStdout || (info.exists() && !info.isFile())) && parts > 1)
+        return Tr::tr("A job in %1 parts is written as files; %2 is not a file.")
+            .arg(parts)
+            .arg(toStdout ? standardOutput() : path);
+    return {};
+}
+
 JobReservation PrintRun::reserve()
 {
     release();
@@ -154,6 +171,13 @@ JobReservation PrintRun::reserve()
     m_job = m_request.doc.forPrinting();
     m_sheets = m_request.sheets;
     JobReservation answer;
+    // A job that cannot go where it is asked to is refused before it reserves a number.
+    if (const QString refusal = outputRefusal(); !refusal.isEmpty()) {
+        answer.status = JobReservation::Unavailable;
+        answer.message = refusal;
+        m_reservation = answer;
+        return answer;
+    }
     const auto unavailable = [&](const QString &cause) {
         answer.status = JobReservation::Unavailable;
         // The register's own messages name it already.
@@ -203,8 +227,11 @@ JobReservation PrintRun::reserve()
         if (!found) {
             const QString base = QFileInfo(path).completeBaseName();
             for (const SeriesInfo &s : m_register->allSeries(&error)) {
+                // Moved or renamed, the file is no longer where its series was printed from; one
+                // of the same name that is still there is another template.
                 if (s.templatePath.isEmpty() ||
-                    QFileInfo(s.templatePath).completeBaseName() != base)
+                    QFileInfo(s.templatePath).completeBaseName() != base ||
+                    QFileInfo::exists(s.templatePath))
                     continue;
                 answer.status = JobReservation::Unavailable;
                 answer.message =

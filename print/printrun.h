@@ -105,6 +105,9 @@ private:
                                const QList<NumberRun> &numbers);
     void release();
     bool toQueue() const;
+    // Why the job cannot go where it is asked to (no output file, parts into a stream); empty
+    // when it can.
+    QString outputRefusal() const;
 
     JobRequest m_request;
     Template m_job;          // the template as it prints

@@ -46,6 +46,9 @@ private slots:
     void continuedPartStartsWhereTheSeriesStopped();
     void overlapNamesEveryJobMet_data();
     void overlapNamesEveryJobMet();
+    void queriesMakeNoSeries_data();
+    void queriesMakeNoSeries();
+    void outputRefusedBeforeReserving();
 
 private:
     // The arguments with the register under test.
@@ -424,6 +427,8 @@ void TestRegisterJobs::stoppedDuringJobKeepsTheRecord()
     QVERIFY(controlServer("start"));
     QVERIFY2(job.exitCode() == 0, err.constData());
     QVERIFY2(err.contains("could not be written"), err.constData());
+    // Said once, as the register says it.
+    QVERIFY2(err.count("kept") == 1, err.constData());
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     const QList<QStringList> jobs = issued(sqt);
     QCOMPARE(jobs.size(), 1);
@@ -512,6 +517,9 @@ void TestRegisterJobs::withoutRegister()
     toolOutput(exe, {"--export-pdf", pdf, sqt, "--continue"}, &code, &err, env);
     QCOMPARE(code, 1);
     QVERIFY2(err.contains("--continue needs the number register"), err.constData());
+    toolOutput(exe, {"--export-pdf", pdf, sqt, "--reprint"}, &code, &err, env);
+    QCOMPARE(code, 1);
+    QVERIFY2(err.contains("--reprint needs the number register"), err.constData());
     toolOutput(exe, {"--issued", sqt}, &code, &err, env);
     QCOMPARE(code, 1);
     QVERIFY(issued(sqt).isEmpty());
@@ -602,4 +610,58 @@ void TestRegisterJobs::overlapNamesEveryJobMet()
     QVERIFY2(err.contains(more.toUtf8()), err.constData());
     QCOMPARE(err.contains("--reprint"), reprintable);
     QVERIFY2(err.contains("--continue"), err.constData());
+}
+
+// Asking the register about a template it has not seen answers for a series that holds nothing,
+// and makes none: with an id or without, --issued, --gaps, --verify-register and
+// --export-register leave the register as it was.
+void TestRegisterJobs::queriesMakeNoSeries_data()
+{
+    QTest::addColumn<QStringList>("query");
+    QTest::addColumn<bool>("withSeries");
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("--issued") << QStringList{"--issued"} << false << QByteArray("job\ttime");
+    QTest::newRow("--issued, an id") << QStringList{"--issued"} << true << QByteArray("job\ttime");
+    QTest::newRow("--gaps") << QStringList{"--gaps"} << false << QByteArray("numbers\twhy");
+    QTest::newRow("--verify-register")
+        << QStringList{"--verify-register"} << false << QByteArray("0 record");
+    QTest::newRow("--export-register")
+        << QStringList{"--export-register", "csv"} << false << QByteArray("id,series,");
+}
+
+void TestRegisterJobs::queriesMakeNoSeries()
+{
+    QFETCH(QStringList, query);
+    QFETCH(bool, withSeries);
+    QFETCH(QByteArray, said);
+    const QString sqt = saveTemplate(
+        QStringLiteral("asked %1").arg(QTest::currentDataTag()).remove('-'), 3, withSeries);
+    QString error;
+    const auto seriesCount = [&] {
+        const std::unique_ptr<NumberRegister> numbers = NumberRegister::open(
+            postgres() ? RegisterLocation::parse(m_pg) : RegisterLocation::defaultLocation(),
+            &error);
+        return numbers ? numbers->allSeries(&error).size() : -1;
+    };
+    const qsizetype before = seriesCount();
+    QVERIFY2(before >= 0, qPrintable(error));
+    QByteArray out, err;
+    QCOMPARE(run(query << sqt, &out, &err), 0);
+    QVERIFY2(out.startsWith(said) || out.contains(said), out.constData());
+    QCOMPARE(seriesCount(), before);
+}
+
+// A job that cannot go where it is asked (parts into standard output, or into a FIFO) is refused
+// before the register reserves a number: no job is recorded, not even a released one.
+void TestRegisterJobs::outputRefusedBeforeReserving()
+{
+    const QString sqt = saveTemplate("split", 4);
+    const QString fifo = m_dir.filePath("split-fifo");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &to : {QStringLiteral("-"), fifo}) {
+        QByteArray err;
+        QCOMPARE(run({"--export-pdf", to, sqt, "--split", "2"}, nullptr, &err), 1);
+        QVERIFY2(err.contains("is not a file"), err.constData());
+    }
+    QVERIFY(issued(sqt).isEmpty());
 }

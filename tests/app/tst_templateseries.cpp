@@ -155,8 +155,15 @@ void TestTemplateSeries::saveAsAsksAboutTheSeries()
         QVERIFY(app.docManager()->OnFileSave());
         QVERIFY(answers.seen.isEmpty());
     }
-    ModalAnswers answers({chooseFile(copy), pressButton(answer)});
+    // The default keeps the series: pressed by mistake, it never repeats a number.
+    QMessageBox::StandardButton proposed = QMessageBox::NoButton;
+    ModalAnswers answers({chooseFile(copy), [&](QWidget *w) {
+                              auto *box = qobject_cast<QMessageBox *>(w);
+                              proposed = box->standardButton(box->defaultButton());
+                              pressButton(answer)(w);
+                          }});
     QCOMPARE(app.docManager()->OnFileSaveAs(), answer != QMessageBox::Cancel);
+    QCOMPARE(proposed, QMessageBox::No);
     QCOMPARE(answers.seen.size(), 2);
     QVERIFY(answers.seen[1].contains("series of numbers of its own"));
     QCOMPARE(QFile::exists(copy), answer != QMessageBox::Cancel);
