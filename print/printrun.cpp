@@ -584,9 +584,8 @@ JobOutcome PrintRun::toFiles(PrintProgress *progress)
                 Tr::tr("%1 had sheets %2 (numbers %3) before the job stopped; they are "
                        "recorded as printed.")
                     .arg(name, sent.toString(), NumberRunsText(NumbersOn(m_job, sent), 8));
-            outcome.message = outcome.message.isEmpty()
-                                  ? said
-                                  : outcome.message + QLatin1Char(' ') + said;
+            outcome.message =
+                outcome.message.isEmpty() ? said : outcome.message + QLatin1Char(' ') + said;
         }
         return outcome;
     }
