@@ -24,9 +24,12 @@
 #include <QPrinterInfo>
 #include <QSettings>
 #include <QTextStream>
+#include <QUuid>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <new>
 #include <unistd.h>
 
@@ -68,9 +71,10 @@ extern "C" void onInterrupt(int signal)
     g_nInterrupt = signal;
 }
 
-// While a job runs, SIGINT and SIGTERM cancel it like the Cancel button: the job stops at the
-// next band, sheet or block of the upload, and the parts still waiting at CUPS are taken back;
-// the process then ends by the same signal.
+// While a job runs, SIGINT, SIGTERM, SIGHUP (the terminal closed, the ssh session dropped) and
+// SIGQUIT cancel it like the Cancel button: the job stops at the next band, sheet or block of the
+// upload, the parts still waiting at CUPS are taken back and what went out is recorded; the
+// process then ends by the same signal.
 class InterruptGuard
 {
 public:
@@ -79,13 +83,13 @@ public:
         struct sigaction action = {};
         action.sa_handler = onInterrupt;
         sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &m_oldInt);
-        sigaction(SIGTERM, &action, &m_oldTerm);
+        for (size_t k = 0; k < std::size(kSignals); ++k)
+            sigaction(kSignals[k], &action, &m_old[k]);
     }
     ~InterruptGuard()
     {
-        sigaction(SIGINT, &m_oldInt, nullptr);
-        sigaction(SIGTERM, &m_oldTerm, nullptr);
+        for (size_t k = 0; k < std::size(kSignals); ++k)
+            sigaction(kSignals[k], &m_old[k], nullptr);
     }
     // Called once the job has cleaned up: ends the process as the signal would have.
     static void endIfInterrupted()
@@ -97,8 +101,8 @@ public:
     }
 
 private:
-    struct sigaction m_oldInt = {};
-    struct sigaction m_oldTerm = {};
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    struct sigaction m_old[std::size(kSignals)] = {};
 };
 
 // Progress on stderr, only when it is a terminal and the job is long enough to wait for.
@@ -237,6 +241,12 @@ bool prepareJob(const CommandLine &cmd, JobRequest &request)
                           "(--register none or SEQUORA_REGISTER=none)."));
         return false;
     }
+    // Without a register nothing is refused, and a reprint would be recorded nowhere.
+    if (cmd.reprint && request.registerAt.kind == RegisterLocation::None) {
+        printError(Tr::tr("--reprint needs the number register, and this job has none "
+                          "(--register none or SEQUORA_REGISTER=none)."));
+        return false;
+    }
     // A continued job is numbered from where its series stopped once the register is asked;
     // --count already holds here, so that the sheets chosen are the job's; so does a data file's
     // count of rows.
@@ -246,6 +256,7 @@ bool prepareJob(const CommandLine &cmd, JobRequest &request)
     request.continueNumbering = cmd.continueNumbering;
     request.count = cmd.count;
     request.reprint = cmd.reprint;
+    request.refuseMovedFile = true;
     if (cmd.noBackground)
         doc.printBackground = false;
     request.sheetsPerPart = cmd.split;
@@ -254,7 +265,7 @@ bool prepareJob(const CommandLine &cmd, JobRequest &request)
     return true;
 }
 
-// Runs the job with SIGINT and SIGTERM as its Cancel, says what became of it and ends by the
+// Runs the job with the interrupting signals as its Cancel, says what became of it and ends by the
 // signal that interrupted it, once what was printed is said and recorded.
 int runJob(const JobRequest &request, JobOutcome &outcome)
 {
@@ -265,14 +276,18 @@ int runJob(const JobRequest &request, JobOutcome &outcome)
     }
     if (!outcome.message.isEmpty())
         printError(outcome.message);
+    // Only issued numbers can be printed again; a void, or a job printing or left unfinished,
+    // keeps its numbers.
     if (outcome.overlap)
-        printError(Tr::tr("Use --reprint to print them again, or --continue to start after them "
-                          "(at %1).")
+        printError((OverlapReprintable(*outcome.overlap, outcome.alsoMet)
+                        ? Tr::tr("Use --reprint to print them again, or --continue to start "
+                                 "after them (at %1).")
+                        : Tr::tr("Use --continue to start after them (at %1)."))
                        .arg(outcome.overlap->nextFree));
+    // The register's message says where the record waits, or that it could not be kept.
     if (!outcome.registerError.isEmpty())
-        printError(Tr::tr("The number register could not be written: %1 The job's record is kept "
-                          "and written the next time the register is opened.")
-                       .arg(outcome.registerError));
+        printError(
+            Tr::tr("The number register could not be written: %1").arg(outcome.registerError));
     // A job that was done when the signal came stays done: its files are named, its status 0.
     if (outcome.result != JobResult::Done)
         InterruptGuard::endIfInterrupted();
@@ -342,7 +357,7 @@ int registerQuery(const CommandLine &cmd)
         return 1;
     }
     QString seriesId;
-    if (ofTemplate) {
+    if (ofTemplate && cmd.mode == CommandLine::Void) {
         const std::optional<SeriesInfo> series = numbers->series(
             doc.seriesId, doc.seriesName, QFileInfo(cmd.file).absoluteFilePath(), &error);
         if (!series) {
@@ -350,6 +365,18 @@ int registerQuery(const CommandLine &cmd)
             return 1;
         }
         seriesId = series->id;
+    } else if (ofTemplate) {
+        // Asking makes no series: a file the register has not seen is a series that holds
+        // nothing yet, asked for by an id no series has.
+        seriesId = doc.seriesId;
+        if (seriesId.isEmpty()) {
+            const std::optional<SeriesInfo> series = SeriesOfPath(*numbers, cmd.file, &error);
+            if (!series && !error.isEmpty()) {
+                printError(error);
+                return 1;
+            }
+            seriesId = series ? series->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
+        }
     }
     error.clear();
     switch (cmd.mode) {
@@ -401,6 +428,21 @@ int registerQuery(const CommandLine &cmd)
         return 0;
     }
     case CommandLine::VerifyRegister: {
+        // A series the register never made has no records to be changed.
+        if (ofTemplate) {
+            const QList<SeriesInfo> all = numbers->allSeries(&error);
+            if (!error.isEmpty()) {
+                printError(error);
+                return 1;
+            }
+            if (std::none_of(all.cbegin(), all.cend(),
+                             [&](const SeriesInfo &s) { return s.id == seriesId; })) {
+                QTextStream(stdout)
+                    << Tr::tr("The register is as the program wrote it: %n record(s).", nullptr, 0)
+                    << Qt::endl;
+                return 0;
+            }
+        }
         const RegisterVerdict verdict = numbers->verify(seriesId);
         if (verdict.intact) {
             QTextStream(stdout) << Tr::tr("The register is as the program wrote it: %n record(s).",

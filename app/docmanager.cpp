@@ -298,7 +298,8 @@ bool CDocManager::copyStartsSeries(const QString &path, bool *newSeries)
            "printed is printed again.")
             .arg(original,
                  seriesName.isEmpty() ? QFileInfo(current).completeBaseName() : seriesName));
-    box.setDefaultButton(QMessageBox::Yes);
+    // Keeping the series is the answer that never prints a number twice.
+    box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Yes:
         *newSeries = true;
@@ -314,18 +315,7 @@ bool CDocManager::copyStartsSeries(const QString &path, bool *newSeries)
 
 std::optional<SeriesInfo> CDocManager::seriesOfFile(const QString &path) const
 {
-    const RegisterLocation location = CDlgRegisterLocation::currentLocation();
-    if (location.kind == RegisterLocation::None)
-        return std::nullopt;
-    QString error;
-    const std::unique_ptr<NumberRegister> reg = NumberRegister::open(location, &error);
-    if (!reg)
-        return std::nullopt;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    for (const SeriesInfo &s : reg->allSeries(&error))
-        if (!s.templatePath.isEmpty() && QFileInfo(s.templatePath).absoluteFilePath() == absolute)
-            return s;
-    return std::nullopt;
+    return CSequoraDoc::SeriesOfFile(path);
 }
 
 bool CDocManager::SaveModified()

@@ -1,9 +1,11 @@
 #include "sequoradoc.h"
 
+#include "dialogs/dlgregisterlocation.h"
 #include "editor/editorcontroller.h"
 #include "format/sqtcodec.h"
 #include "pdf/pdfcontent.h"
 #include "print/printersetup.h"
+#include "print/printrun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -141,12 +143,41 @@ QString CSequoraDoc::NewSeriesId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+std::optional<SeriesInfo> CSequoraDoc::SeriesOfFile(const QString &path, bool *known)
+{
+    if (known)
+        *known = false;
+    const RegisterLocation location = CDlgRegisterLocation::currentLocation();
+    if (location.kind == RegisterLocation::None || path.isEmpty())
+        return std::nullopt;
+    QString error;
+    const std::unique_ptr<NumberRegister> reg = OpenRegister(location, &error);
+    if (!reg)
+        return std::nullopt;
+    std::optional<SeriesInfo> found = SeriesOfPath(*reg, path, &error);
+    if (known)
+        *known = found || error.isEmpty();
+    return found;
+}
+
 bool CSequoraDoc::OnSaveDocument(const QString &path, QString *error, bool newSeries)
 {
     Template saved = tmpl();
     if (newSeries) {
         saved.seriesId = NewSeriesId();
         saved.seriesName.clear();
+    } else if (saved.seriesId.isEmpty()) {
+        // A file from before the register keeps the series its path found in the register, now
+        // by id, so that moved or renamed it still goes on with its numbers; one the register
+        // has not seen starts its own. Where the register cannot be asked, the file stays as it
+        // was: its path still finds the series.
+        bool known = false;
+        if (const std::optional<SeriesInfo> series = SeriesOfFile(m_pathName, &known)) {
+            saved.seriesId = series->id;
+            saved.seriesName = series->name;
+        } else if (known) {
+            saved.seriesId = NewSeriesId();
+        }
     }
     if (!saved.seriesId.isEmpty() && saved.seriesName.isEmpty())
         saved.seriesName = QFileInfo(path).completeBaseName();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "model/template.h"
+#include "register/numberregister.h"
 
 #include <QMetaObject>
 #include <QString>
+#include <optional>
 
 class EditorController;
 
@@ -35,6 +37,9 @@ public:
     bool OnSaveDocument(const QString &path, QString *error, bool newSeries = false);
     // A new series id: a UUID without braces.
     static QString NewSeriesId();
+    // The series the register found a file without a series id by, as its jobs find it; nullopt
+    // when none, with *known false when the register could not be asked.
+    static std::optional<SeriesInfo> SeriesOfFile(const QString &path, bool *known = nullptr);
 
     bool IsModified() const;
     const QString &GetPathName() const { return m_pathName; }

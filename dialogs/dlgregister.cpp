@@ -5,6 +5,7 @@
 #include "registerjobsmodel.h"
 
 #include "format/savefile.h"
+#include "print/printrun.h"
 #include "register/numberruns.h"
 
 #include <QApplication>
@@ -197,7 +198,7 @@ void CDlgRegister::openRegister()
         error = tr("no register is used (SEQUORA_REGISTER is \"none\"): nothing is recorded.");
     } else {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_register = NumberRegister::open(location, &error);
+        m_register = OpenRegister(location, &error);
         if (m_register)
             m_allSeries = m_register->allSeries(&error);
         QApplication::restoreOverrideCursor();
@@ -209,9 +210,10 @@ void CDlgRegister::openRegister()
     m_status->setVisible(!m_register);
     if (m_ownId.isEmpty() && !m_path.isEmpty()) {
         // A template from before the register: the series its file first printed as.
-        for (const SeriesInfo &s : std::as_const(m_allSeries))
-            if (QFileInfo(s.templatePath).absoluteFilePath() == m_path)
-                m_ownId = s.id;
+        QString ignored;
+        if (m_register)
+            if (const std::optional<SeriesInfo> s = SeriesOfPath(*m_register, m_path, &ignored))
+                m_ownId = s->id;
     }
     fillSeries();
 }
@@ -297,13 +299,36 @@ void CDlgRegister::reprint()
     const RegisterJob *job = selectedJob();
     if (!job || !m_reprint->isEnabled())
         return;
-    // The job's sheets, as long as the template still prints the job's numbers on them: after
-    // Continue Numbering the same sheets carry other numbers.
-    QString error;
-    const std::optional<SheetSelection> sheets =
-        SheetSelection::parse(job->sheets, m_tmpl.sheetCount(), &error);
-    if (!sheets || sheets->isEmpty() ||
-        !NumberRuns::subtract(NumbersOn(m_tmpl.forPrinting(), *sheets), job->issued).isEmpty()) {
+    // The job's sheets, as long as the template prints the job's numbers on them.
+    std::optional<SheetSelection> sheets;
+    const auto printsJob = [&](const Template &doc) {
+        QString error;
+        sheets = SheetSelection::parse(job->sheets, doc.sheetCount(), &error);
+        return sheets && !sheets->isEmpty() &&
+               NumberRuns::subtract(NumbersOn(doc.forPrinting(), *sheets), job->issued).isEmpty();
+    };
+    m_reprintTemplate.reset();
+    bool prints = printsJob(m_tmpl);
+    if (!prints && !job->issued.isEmpty()) {
+        // A job continued from where its series stopped (Start after Them, --continue) was
+        // numbered from its first number, for its count of numbers or the template's: so is its
+        // reprint.
+        const qint64 first = std::min_element(job->issued.cbegin(), job->issued.cend(),
+                                              [](const NumberRun &a, const NumberRun &b) {
+                                                  return a.first < b.first;
+                                              })
+                                 ->first;
+        for (const std::optional<qint64> count :
+             {std::optional<qint64>(), std::optional<qint64>(NumberRuns::count(job->issued))}) {
+            Template doc = m_tmpl;
+            prints = ContinueFrom(doc, first, count).isEmpty() && printsJob(doc);
+            if (prints) {
+                m_reprintTemplate = doc;
+                break;
+            }
+        }
+    }
+    if (!prints) {
         QMessageBox::information(
             this, QApplication::applicationName(),
             tr("The template's numbering has changed since job %1: its sheets %2 no longer print "

@@ -36,6 +36,9 @@ public:
     };
     Outcome outcome() const { return m_outcome; }
     const SheetSelection &reprintSheets() const { return m_reprintSheets; }
+    // The template renumbered as the job was, for a job continued from where its series stopped;
+    // nullopt when the template prints the job's numbers as it is.
+    const std::optional<Template> &reprintTemplate() const { return m_reprintTemplate; }
     qint64 nextNumber() const { return m_next; }
     // The series the template is to take (picked, or renamed); nullopt when it keeps its own.
     const std::optional<SeriesInfo> &series() const { return m_series; }
@@ -82,6 +85,7 @@ private:
 
     Outcome m_outcome = Outcome::None;
     SheetSelection m_reprintSheets;
+    std::optional<Template> m_reprintTemplate;
     qint64 m_next = 0;
     std::optional<SeriesInfo> m_series;
 };

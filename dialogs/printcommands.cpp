@@ -511,13 +511,12 @@ bool ReserveJob(QWidget *parent, PrintRun &run)
         }
         const RegisterOverlap &overlap = *reservation.overlap;
         QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                        OverlapMessage(overlap), QMessageBox::NoButton, window);
+                        OverlapMessage(overlap, reservation.alsoMet), QMessageBox::NoButton,
+                        window);
         box.setObjectName(QStringLiteral("registerOverlap"));
         // Only numbers that were issued can be printed again; a void, or a job that is printing
         // or died, keeps its numbers.
-        const RegisterJobState earlier = overlap.earlier.state;
-        const bool reprintable =
-            earlier == RegisterJobState::Issued || earlier == RegisterJobState::Reprint;
+        const bool reprintable = OverlapReprintable(overlap, reservation.alsoMet);
         box.setInformativeText(
             reprintable
                 ? QApplication::translate("PrintTemplate",

@@ -224,8 +224,9 @@ std::optional<DataFile> readData(const QJsonValue &value)
     return data;
 }
 
-// The register's series: its id a UUID without braces (the register's key, so anything else would
-// be a series no register holds), its name any text. Returns the key that is wrong.
+// The register's series: its id a UUID, taken as the register keys it (without braces, in lower
+// case: written by hand in another form, it would be a series no register holds), its name any
+// text. Returns the key that is wrong.
 QString readSeries(const QJsonValue &value, Template *t)
 {
     if (!value.isObject())
@@ -233,14 +234,19 @@ QString readSeries(const QJsonValue &value, Template *t)
     const QJsonObject o = value.toObject();
     const QJsonValue id = o.value(QLatin1String("id"));
     const QJsonValue name = o.value(QLatin1String("name"));
-    if (!id.isString() ||
-        (!id.toString().isEmpty() && QUuid::fromString(id.toString())
-                                             .toString(QUuid::WithoutBraces)
-                                             .compare(id.toString(), Qt::CaseInsensitive) != 0))
+    if (!id.isString())
+        return QStringLiteral("id");
+    const QString text = id.toString();
+    const QString bare =
+        text.startsWith(QLatin1Char('{')) && text.endsWith(QLatin1Char('}')) && text.size() > 1
+            ? text.mid(1, text.size() - 2)
+            : text;
+    const QString key = QUuid::fromString(text).toString(QUuid::WithoutBraces);
+    if (!text.isEmpty() && key.compare(bare, Qt::CaseInsensitive) != 0)
         return QStringLiteral("id");
     if (!name.isUndefined() && !name.isString())
         return QStringLiteral("name");
-    t->seriesId = id.toString();
+    t->seriesId = text.isEmpty() ? QString() : key;
     t->seriesName = name.toString();
     return {};
 }

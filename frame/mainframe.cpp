@@ -574,7 +574,8 @@ void CMainFrame::OnFilePrint()
         printJob();
 }
 
-void CMainFrame::printJob(std::optional<SheetSelection> sheets, bool reprint)
+void CMainFrame::printJob(std::optional<SheetSelection> sheets, bool reprint,
+                          const std::optional<Template> &renumbered)
 {
     // The job's title on the printer's queue and in a PDF, and the name Qt's dialog proposes for
     // printing to a file.
@@ -587,21 +588,19 @@ void CMainFrame::printJob(std::optional<SheetSelection> sheets, bool reprint)
                                          .filePath(m_printer->docName() + QStringLiteral(".pdf")));
     JobOutcome outcome;
     PrintTemplate(
-        this, m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
+        this, renumbered ? *renumbered : m_editor->tmpl(), *m_printer, true, BackgroundAsInPdf,
         [this](bool print) { m_editor->setPrintBackground(print); }, &outcome,
-        StartFolder(templatePath()), templatePath(),
-        CDlgRegisterLocation::currentLocation(),
+        StartFolder(templatePath()), templatePath(), CDlgRegisterLocation::currentLocation(),
         sheets, reprint);
-    // A file from before the register takes the series the register found it by, silently: the
-    // file itself is unchanged, its path still finds the series, and the next Save keeps the id
-    // (a print should not make an unchanged template ask to be saved).
+    // A file from before the register takes the series the register found it by, and is
+    // modified: saved, it keeps the id, so that moved or renamed it still goes on with its
+    // numbers rather than start them again.
     if (m_editor->tmpl().seriesId.isEmpty() && !outcome.series.id.isEmpty())
-        m_editor->setSeries(outcome.series.id, outcome.series.name, false);
+        m_editor->setSeries(outcome.series.id, outcome.series.name, true);
     // The job stands; its record waits in the journal and is written once the register is back.
     if (!outcome.registerError.isEmpty()) {
-        statusBar()->showMessage(tr("The number register could not be written: %1 The job's "
-                                    "record is kept and written when the register is opened next.")
-                                     .arg(outcome.registerError));
+        statusBar()->showMessage(
+            tr("The number register could not be written: %1").arg(outcome.registerError));
         return;
     }
     if (outcome.delivered.isEmpty())
@@ -632,7 +631,7 @@ void CMainFrame::OnFilePrintHistory()
         m_editor->setSeries(series->id, series->name, true);
     if (dialog.outcome() == CDlgRegister::Outcome::Reprint) {
         if (m_printer && duplicatesAccepted(tr("&Print Anyway")))
-            printJob(dialog.reprintSheets(), true);
+            printJob(dialog.reprintSheets(), true, dialog.reprintTemplate());
         return;
     }
     if (dialog.outcome() != CDlgRegister::Outcome::ContinueNumbering)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/sheetselection.h"
+#include "model/template.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -62,7 +63,9 @@ public:
     // where they meet an earlier job's). `sheets` are proposed in the dialog in place of the whole
     // job; `reprint`: numbers issued before are meant, recorded as a reprint of their job (the
     // register's Reprint).
-    void printJob(std::optional<SheetSelection> sheets = {}, bool reprint = false);
+    // `renumbered`: the template as a reprint of a continued job prints it.
+    void printJob(std::optional<SheetSelection> sheets = {}, bool reprint = false,
+                  const std::optional<Template> &renumbered = {});
 
     QString paneSizeText() const;
     static QString sizeText(const QString &width, const QString &height);

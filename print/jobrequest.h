@@ -40,6 +40,11 @@ struct JobRequest
     RegisterLocation registerAt{RegisterLocation::None, {}};
     // Numbers issued before are what the user asks for: recorded as a reprint of their job.
     bool reprint = false;
+    // A template without a series id that no series was printed from, while one was printed from
+    // a file of the same name that is no longer there, is refused: it was likely moved, and would
+    // start a new series with the same numbers. The command line sets it; the window shows the
+    // series in Print History instead.
+    bool refuseMovedFile = false;
     // The job starts after the highest number issued or reserved in its series (the template's
     // own numbers in a series that has none), renumbered as Continue Numbering does.
     bool continueNumbering = false;

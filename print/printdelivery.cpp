@@ -120,16 +120,31 @@ JobResult submitToCups(QPrinter &printer, const QString &file, PrintProgress *pr
     }
     const QString readError =
         spool.error() == QFileDevice::NoError ? QString() : spool.errorString();
-    // Finished even after a failed write: the answer has to be read before the cancel.
-    const bool finished = cupsFinishDocument(http, queue.constData()) == IPP_STATUS_OK;
+    // A job that cannot be taken back may print: it is the caller's to record, with its id.
+    const auto keptAtQueue = [&](bool withdrawn) {
+        if (!withdrawn && jobId)
+            *jobId = job;
+    };
     if (cancelled) {
-        cupsCancelJob2(http, queue.constData(), job, 0);
+        // Taken back before its document is finished, on a connection of its own while this one
+        // is inside the upload: a finished document could start printing first.
+        http_t *const other = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
+                                           cupsEncryption(), 1, 30000, nullptr);
+        const bool withdrawn =
+            other && cupsCancelJob2(other, queue.constData(), job, 0) == IPP_STATUS_OK;
+        if (other)
+            httpClose(other);
+        cupsFinishDocument(http, queue.constData());
+        keptAtQueue(withdrawn);
         return JobResult::Cancelled;
     }
+    // Finished even after a failed write: the answer has to be read before the cancel.
+    const bool finished = cupsFinishDocument(http, queue.constData()) == IPP_STATUS_OK;
     if (!sent || !finished) {
         const QString cause =
             readError.isEmpty() ? QString::fromUtf8(cupsLastErrorString()) : readError;
-        cupsCancelJob2(http, queue.constData(), job, 0);
+        // Refused as ended already, it may have printed: only a cancel that was done counts.
+        keptAtQueue(cupsCancelJob2(http, queue.constData(), job, 0) == IPP_STATUS_OK);
         return failed(cause);
     }
     if (jobId)

@@ -12,7 +12,8 @@ class QPrinter;
 // vectors goes as an image, after a message through the progress.
 
 // Sends the selected sheets to the printer's queue as one job: Done with its id in *jobId.
-// Cancelled, also during the upload, and Failed leave nothing on the queue.
+// Cancelled, also during the upload, and Failed take the job back from the queue; one that
+// could not be taken back may print, and has its id in *jobId.
 JobResult SendToCups(const Template &doc, QPrinter &printer, const SheetSelection &sheets,
                      PrintProgress *progress, QString *error, PrintBackgroundMode background,
                      int *jobId);

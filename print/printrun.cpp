@@ -7,6 +7,7 @@
 #include "format/savefile.h"
 #include "model/bounds.h"
 #include "model/ticketlayout.h"
+#include "register/numberruns.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -64,6 +66,50 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+// Counts the sheets a job has drawn, for the job's own progress.
+class SheetCounter : public PrintProgress
+{
+public:
+    explicit SheetCounter(PrintProgress *inner) : m_inner(inner) {}
+    void setRange(int bands) override
+    {
+        if (m_inner)
+            m_inner->setRange(bands);
+    }
+    void step() override
+    {
+        if (m_inner)
+            m_inner->step();
+    }
+    void sheetDone(qint64 sheet, qint64 total) override
+    {
+        m_drawn = sheet;
+        if (m_inner)
+            m_inner->sheetDone(sheet, total);
+    }
+    void processEvents() override
+    {
+        if (m_inner)
+            m_inner->processEvents();
+    }
+    bool cancelled() const override { return m_inner && m_inner->cancelled(); }
+    void reportError(const QString &message) override
+    {
+        if (m_inner)
+            m_inner->reportError(message);
+    }
+    void note(const QString &message) override
+    {
+        if (m_inner)
+            m_inner->note(message);
+    }
+    qint64 drawn() const { return m_drawn; }
+
+private:
+    PrintProgress *m_inner;
+    qint64 m_drawn = 0;
+};
+
 } // namespace
 
 SheetSelection JobOutcome::sheets() const
@@ -101,6 +147,23 @@ void PrintRun::release()
     m_registerJob = 0;
 }
 
+QString PrintRun::outputRefusal() const
+{
+    if (toQueue())
+        return {};
+    const QString path = m_request.printer ? m_request.printer->outputFileName() : m_request.file;
+    if (path.isEmpty())
+        return Tr::tr("No printer is available and no output file was chosen.");
+    const bool toStdout = path == QLatin1String("-");
+    const QFileInfo info(path);
+    const qint64 parts = m_sheets.parts(SheetsPerPart(m_request.sheetsPerPart));
+    if ((toStdout || (info.exists() && !info.isFile())) && parts > 1)
+        return Tr::tr("A job in %1 parts is written as files; %2 is not a file.")
+            .arg(parts)
+            .arg(toStdout ? standardOutput() : path);
+    return {};
+}
+
 JobReservation PrintRun::reserve()
 {
     release();
@@ -108,6 +171,13 @@ JobReservation PrintRun::reserve()
     m_job = m_request.doc.forPrinting();
     m_sheets = m_request.sheets;
     JobReservation answer;
+    // A job that cannot go where it is asked to is refused before it reserves a number.
+    if (const QString refusal = outputRefusal(); !refusal.isEmpty()) {
+        answer.status = JobReservation::Unavailable;
+        answer.message = refusal;
+        m_reservation = answer;
+        return answer;
+    }
     const auto unavailable = [&](const QString &cause) {
         answer.status = JobReservation::Unavailable;
         // The register's own messages name it already.
@@ -150,6 +220,35 @@ JobReservation PrintRun::reserve()
     const QString name = !m_request.doc.seriesName.isEmpty() ? m_request.doc.seriesName
                          : !path.isEmpty()                   ? QFileInfo(path).completeBaseName()
                                                              : Tr::tr("Untitled");
+    if (m_request.refuseMovedFile && m_request.doc.seriesId.isEmpty() && !path.isEmpty()) {
+        const std::optional<SeriesInfo> found = SeriesOfPath(*m_register, path, &error);
+        if (!found && !error.isEmpty())
+            return unavailable(error);
+        if (!found) {
+            const QString base = QFileInfo(path).completeBaseName();
+            for (const SeriesInfo &s : m_register->allSeries(&error)) {
+                // Moved or renamed, the file is no longer where its series was printed from; one
+                // of the same name that is still there is another template.
+                if (s.templatePath.isEmpty() ||
+                    QFileInfo(s.templatePath).completeBaseName() != base ||
+                    QFileInfo::exists(s.templatePath))
+                    continue;
+                answer.status = JobReservation::Unavailable;
+                answer.message =
+                    Tr::tr("%1 has no series id and was never printed from here, but the series "
+                           "\"%2\" was printed from %3: printed as it is, it would start a new "
+                           "series and print the same numbers again. Move it back to %3, or open "
+                           "it in the window and choose its series in File > Print History (or "
+                           "save it there to start a new one). Nothing was printed.")
+                        .arg(QDir::toNativeSeparators(path), s.name,
+                             QDir::toNativeSeparators(s.templatePath));
+                m_reservation = answer;
+                return answer;
+            }
+            if (!error.isEmpty())
+                return unavailable(error);
+        }
+    }
     const std::optional<SeriesInfo> series =
         m_register->series(m_request.doc.seriesId, name, path, &error);
     if (!series)
@@ -179,9 +278,14 @@ JobReservation PrintRun::reserve()
             renumbering = ContinueFrom(doc, *next, m_request.count);
             if (!renumbering.isEmpty())
                 return {};
-            // The whole job stays the whole job when continuing changes its count of sheets.
+            // The whole job stays the whole job when continuing changes its count of sheets; a
+            // part of it starts where the series stopped, from the first sheet, as many sheets
+            // as it holds: kept where they were, the sheets before them would be numbers never
+            // printed.
             if (sheets == SheetSelection::all(m_request.doc.sheetCount()))
                 sheets = SheetSelection::all(doc.sheetCount());
+            else
+                sheets = SheetSelection::of({{1, std::min(sheets.count(), doc.sheetCount())}});
         }
         m_job = doc.forPrinting();
         m_sheets = sheets;
@@ -203,13 +307,48 @@ JobReservation PrintRun::reserve()
     } else if (overlap) {
         answer.status = JobReservation::Overlap;
         answer.overlap = overlap;
-        answer.message =
-            OverlapMessage(*overlap) + QLatin1Char(' ') + Tr::tr("Nothing was printed.");
+        answer.alsoMet = alsoMet(overlap->earlier.id, series->id, NumbersOn(m_job, m_sheets));
+        answer.message = OverlapMessage(*overlap, answer.alsoMet) + QLatin1Char(' ') +
+                         Tr::tr("Nothing was printed.");
     } else {
         return unavailable(error);
     }
     m_reservation = answer;
     return answer;
+}
+
+QList<RegisterJob> PrintRun::alsoMet(qint64 first, const QString &seriesId,
+                                     const QList<NumberRun> &numbers)
+{
+    // Only for the message: a register that cannot say more leaves the first job named alone.
+    QString error;
+    const QList<RegisterJob> jobs = m_register->jobs(seriesId, &error);
+    const QList<RegisterGap> gaps = m_register->gaps(seriesId, &error);
+    QList<RegisterJob> met;
+    for (const RegisterJob &job : jobs) {
+        if (job.id == first)
+            continue;
+        QList<NumberRun> held;
+        switch (job.state) {
+        case RegisterJobState::Issued:
+        case RegisterJobState::Reprint:
+            held = job.issued;
+            break;
+        case RegisterJobState::Void:
+            held = job.reserved;
+            break;
+        case RegisterJobState::Unfinished:
+            for (const RegisterGap &gap : gaps)
+                if (gap.reason == RegisterGap::Unfinished && gap.job == job.id)
+                    held << gap.numbers;
+            break;
+        default:
+            break;
+        }
+        if (!NumberRuns::intersect(held, numbers).isEmpty())
+            met << job;
+    }
+    return met;
 }
 
 JobOutcome PrintRun::run(PrintProgress *progress)
@@ -232,6 +371,7 @@ JobOutcome PrintRun::run(PrintProgress *progress)
         refused.result = JobResult::Failed;
         refused.refused = true;
         refused.overlap = m_reservation->overlap;
+        refused.alsoMet = m_reservation->alsoMet;
         refused.message = m_reservation->message;
         refused.parts = m_sheets.parts(SheetsPerPart(m_request.sheetsPerPart));
         return refused;
@@ -277,9 +417,11 @@ JobOutcome PrintRun::toPrinter(PrintProgress *progress)
             outcome.result = JobResult::Failed;
         }
         printer.setDocName(title);
+        // A part that could not be taken back may print: it is recorded as sent.
+        if (outcome.result == JobResult::Done || jobId != 0)
+            outcome.delivered.append({k + 1, part, printer.printerName(), jobId});
         if (outcome.result != JobResult::Done)
             break;
-        outcome.delivered.append({k + 1, part, printer.printerName(), jobId});
     }
     if (outcome.result == JobResult::Done)
         return outcome;
@@ -357,7 +499,7 @@ JobOutcome PrintRun::toFiles(PrintProgress *progress)
     };
 
     const auto write = [&](QFileDevice &out, const QString &name, const SheetSelection &part,
-                           const QString &partTitle) -> JobResult {
+                           PrintProgress *progress, const QString &partTitle) -> JobResult {
         QString error;
         std::unique_ptr<QPdfWriter> writer;
         bool asImage = false;
@@ -421,10 +563,30 @@ JobOutcome PrintRun::toFiles(PrintProgress *progress)
         const QString name = toStdout ? standardOutput() : path;
         if (!opened)
             return fail(name, device.errorString());
-        outcome.result = write(device, name, sheets, title);
-        if (outcome.result == JobResult::Done)
-            outcome.delivered.append(
-                {1, sheets, toStdout ? standardOutput() : QFileInfo(path).absoluteFilePath()});
+        SheetCounter counter(progress);
+        outcome.result = write(device, name, sheets, &counter, title);
+        const QString destination =
+            toStdout ? standardOutput() : QFileInfo(path).absoluteFilePath();
+        if (outcome.result == JobResult::Done) {
+            outcome.delivered.append({1, sheets, destination});
+            return outcome;
+        }
+        // What went into a stream cannot be taken back: the reader may print it as it comes
+        // (and a cancelled image job ends its pages with a valid trailer). The sheets drawn are
+        // issued, and after a failure the sheet being drawn too, which may be on the page in
+        // part.
+        const qint64 drawn = std::min(
+            sheets.count(), counter.drawn() + (outcome.result == JobResult::Failed ? 1 : 0));
+        if (drawn > 0) {
+            const SheetSelection sent = sheets.part(0, drawn);
+            outcome.delivered.append({1, sent, destination});
+            const QString said =
+                Tr::tr("%1 had sheets %2 (numbers %3) before the job stopped; they are "
+                       "recorded as printed.")
+                    .arg(name, sent.toString(), NumberRunsText(NumbersOn(m_job, sent), 8));
+            outcome.message =
+                outcome.message.isEmpty() ? said : outcome.message + QLatin1Char(' ') + said;
+        }
         return outcome;
     }
 
@@ -463,7 +625,7 @@ JobOutcome PrintRun::toFiles(PrintProgress *progress)
         const SheetSelection part = partSheets(k);
         const QString partTitle =
             outcome.parts == 1 ? title : PartTitle(m_job, title, part, k + 1, outcome.parts);
-        outcome.result = write(*file, name, part, partTitle);
+        outcome.result = write(*file, name, part, progress, partTitle);
         if (outcome.result != JobResult::Done) {
             if (outcome.result == JobResult::Cancelled)
                 outcome.message.clear();
@@ -576,7 +738,37 @@ std::unique_ptr<NumberRegister> OpenRegister(RegisterLocation location, QString 
     return opened;
 }
 
-QString OverlapMessage(const RegisterOverlap &overlap)
+std::optional<SeriesInfo> SeriesOfPath(NumberRegister &reg, const QString &path, QString *error)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QString failure;
+    const QList<SeriesInfo> all = reg.allSeries(&failure);
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    QList<SeriesInfo> found;
+    for (const SeriesInfo &s : all)
+        if (!s.templatePath.isEmpty() && QFileInfo(s.templatePath).absoluteFilePath() == absolute)
+            found << s;
+    if (found.size() <= 1)
+        return found.isEmpty() ? std::nullopt : std::optional<SeriesInfo>(found.first());
+    // Several: the register alone knows which came first. One exists, so none is made.
+    return reg.series(QString(), found.first().name, absolute, error);
+}
+
+bool OverlapReprintable(const RegisterOverlap &overlap, const QList<RegisterJob> &alsoMet)
+{
+    const auto issued = [](const RegisterJob &job) {
+        return job.state == RegisterJobState::Issued || job.state == RegisterJobState::Reprint;
+    };
+    return issued(overlap.earlier) && std::all_of(alsoMet.cbegin(), alsoMet.cend(), issued);
+}
+
+QString OverlapMessage(const RegisterOverlap &overlap, const QList<RegisterJob> &alsoMet)
 {
     const RegisterJob &earlier = overlap.earlier;
     const QString numbers = NumberRunsText(overlap.numbers, 8);
@@ -609,7 +801,19 @@ QString OverlapMessage(const RegisterOverlap &overlap)
                    .arg(when, earlier.workstation, where);
         break;
     }
-    return said;
+    if (alsoMet.isEmpty())
+        return said;
+    constexpr qsizetype kNamed = 3;
+    QStringList others;
+    for (const RegisterJob &job : alsoMet.first(std::min(kNamed, alsoMet.size())))
+        others << (job.state == RegisterJobState::Void
+                       ? Tr::tr("a void of %1")
+                             .arg(QLocale().toString(job.time.toLocalTime(), QLocale::ShortFormat))
+                       : Tr::tr("job %1 (%2)").arg(job.id).arg(RegisterStateName(job.state)));
+    QString list = others.join(QStringLiteral(", "));
+    if (alsoMet.size() > kNamed)
+        list = Tr::tr("%1 and %n more", nullptr, int(alsoMet.size() - kNamed)).arg(list);
+    return said + QLatin1Char(' ') + Tr::tr("They also meet %1.").arg(list);
 }
 
 QString ContinueFrom(Template &doc, qint64 next, std::optional<qint64> count)

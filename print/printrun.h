@@ -31,6 +31,7 @@ struct JobOutcome
     // (`overlap`), or the register cannot be reached (`message` says so).
     bool refused = false;
     std::optional<RegisterOverlap> overlap;
+    QList<RegisterJob> alsoMet; // the other earlier jobs and voids the numbers meet
     qint64 registerJob = 0; // the job's number in the register; 0 when it was not recorded
     // The series it was recorded in: what a template without a series id (a file from before the
     // register) was found to print as.
@@ -59,6 +60,7 @@ struct JobReservation
     };
     Status status = Unavailable;
     std::optional<RegisterOverlap> overlap;
+    QList<RegisterJob> alsoMet;          // the other earlier jobs and voids the numbers meet
     std::optional<qint64> continuedFrom; // the first number a continued job was given
     QString message;                     // why the job is refused, for the user
 };
@@ -98,8 +100,14 @@ private:
     JobOutcome toPrinter(PrintProgress *progress);
     JobOutcome toFiles(PrintProgress *progress);
     void record(JobOutcome &outcome);
+    // The earlier jobs and voids of the series, other than `first`, that hold some of `numbers`.
+    QList<RegisterJob> alsoMet(qint64 first, const QString &seriesId,
+                               const QList<NumberRun> &numbers);
     void release();
     bool toQueue() const;
+    // Why the job cannot go where it is asked to (no output file, parts into a stream); empty
+    // when it can.
+    QString outputRefusal() const;
 
     JobRequest m_request;
     Template m_job;          // the template as it prints
@@ -114,9 +122,15 @@ private:
 // the user's print history of the program before the register, once.
 std::unique_ptr<NumberRegister> OpenRegister(RegisterLocation location, QString *error);
 
+// The series a template without a series id prints as, found as a job finds it (the oldest
+// series first printed from its file's path), without making one: nullopt when none was, and
+// then *error says whether the register could not be read.
+std::optional<SeriesInfo> SeriesOfPath(NumberRegister &reg, const QString &path, QString *error);
 // The refusal of a job whose numbers meet an earlier job's: its date, workstation and
-// destination, and the numbers they share.
-QString OverlapMessage(const RegisterOverlap &overlap);
+// destination, and the numbers they share; the other jobs met are named after it.
+QString OverlapMessage(const RegisterOverlap &overlap, const QList<RegisterJob> &alsoMet = {});
+// Whether the numbers met may be printed again as a reprint: only issued ones can.
+bool OverlapReprintable(const RegisterOverlap &overlap, const QList<RegisterJob> &alsoMet);
 // The job numbered from `next` on, as Continue Numbering numbers it: a stored ticket layout
 // follows; without one, every place prints; `count` numbers when given. Empty, or why it cannot
 // be.

@@ -59,10 +59,6 @@
         <translation>Mit --reprint werden sie erneut gedruckt, mit --continue beginnt der Auftrag nach ihnen (bei %1).</translation>
     </message>
     <message>
-        <source>The number register could not be written: %1 The job&apos;s record is kept and written the next time the register is opened.</source>
-        <translation>Das Nummernregister konnte nicht beschrieben werden: %1 Der Eintrag des Auftrags wird aufbewahrt und beim nächsten Öffnen des Registers geschrieben.</translation>
-    </message>
-    <message>
         <source>The output could not be written.</source>
         <translation>Die Ausgabe konnte nicht geschrieben werden.</translation>
     </message>
@@ -104,6 +100,18 @@
     <message>
         <source>--count: the job prints one number for each row of its data file; --rows prints part of them.</source>
         <translation>--count: Der Auftrag druckt eine Nummer für jede Zeile seiner Datendatei; --rows druckt einen Teil davon.</translation>
+    </message>
+    <message>
+        <source>--reprint needs the number register, and this job has none (--register none or SEQUORA_REGISTER=none).</source>
+        <translation>--reprint braucht das Nummernregister, und dieser Auftrag hat keines (--register none oder SEQUORA_REGISTER=none).</translation>
+    </message>
+    <message>
+        <source>Use --continue to start after them (at %1).</source>
+        <translation>Mit --continue beginnt der Auftrag nach ihnen (bei %1).</translation>
+    </message>
+    <message>
+        <source>The number register could not be written: %1</source>
+        <translation>Das Nummernregister konnte nicht beschrieben werden: %1</translation>
     </message>
 </context>
 <context>
@@ -1955,10 +1963,6 @@ Nein: die Kopie setzt die Serie „%2“ von %1 fort; keine Nummer, die eine der
         <translation>Die Datendatei %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <source>The number register could not be written: %1 The job&apos;s record is kept and written when the register is opened next.</source>
-        <translation>Das Nummernregister konnte nicht beschrieben werden: %1 Der Eintrag des Auftrags wird aufbewahrt und beim nächsten Öffnen des Registers geschrieben.</translation>
-    </message>
-    <message>
         <source>%1: a reprint of numbers %2</source>
         <translation>%1: ein Nachdruck der Nummern %2</translation>
     </message>
@@ -1977,6 +1981,10 @@ Nein: die Kopie setzt die Serie „%2“ von %1 fort; keine Nummer, die eine der
     <message>
         <source>Number every page of existing PDF files with the template&apos;s heads</source>
         <translation>Jede Seite vorhandener PDF-Dateien mit den Zählern der Vorlage nummerieren</translation>
+    </message>
+    <message>
+        <source>The number register could not be written: %1</source>
+        <translation>Das Nummernregister konnte nicht beschrieben werden: %1</translation>
     </message>
 </context>
 <context>
@@ -3318,6 +3326,33 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
     <message>
         <source>The data file could not be read while the job was made: %1</source>
         <translation>Die Datendatei konnte nicht gelesen werden, während der Auftrag erstellt wurde: %1</translation>
+    </message>
+    <message>
+        <source>%1 has no series id and was never printed from here, but the series &quot;%2&quot; was printed from %3: printed as it is, it would start a new series and print the same numbers again. Move it back to %3, or open it in the window and choose its series in File &gt; Print History (or save it there to start a new one). Nothing was printed.</source>
+        <translation>%1 hat keine Serienkennung und wurde nie von hier gedruckt, aber die Serie „%2“ wurde von %3 gedruckt: So gedruckt, würde sie eine neue Serie beginnen und dieselben Nummern noch einmal drucken. Verschieben Sie sie zurück nach %3, oder öffnen Sie sie im Fenster und wählen Sie ihre Serie unter Datei &gt; Druckprotokoll (oder speichern Sie sie dort, um eine neue zu beginnen). Es wurde nichts gedruckt.</translation>
+    </message>
+    <message>
+        <source>%1 had sheets %2 (numbers %3) before the job stopped; they are recorded as printed.</source>
+        <translation>%1 hatte die Blätter %2 (Nummern %3), bevor der Auftrag anhielt; sie sind als gedruckt festgehalten.</translation>
+    </message>
+    <message>
+        <source>a void of %1</source>
+        <translation>eine Ungültigerklärung vom %1</translation>
+    </message>
+    <message>
+        <source>job %1 (%2)</source>
+        <translation>Auftrag %1 (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 und %n weiterer</numerusform>
+            <numerusform>%1 und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>They also meet %1.</source>
+        <translation>Sie treffen außerdem auf %1.</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -1121,6 +1122,8 @@ void TestExport::symbolFailureReplacesNothing()
     doc.startNumber = 999990;
     doc.totalPages = 2000; // a long run, whose first and last index print nothing wrong
     doc.lastNumber = 1000003;
+    // A series of its own: each row's file is another template of the same name.
+    doc.seriesId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QTemporaryDir dir;
     const QString sqt = dir.filePath("codes.sqt");
     QString error;

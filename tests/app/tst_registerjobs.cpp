@@ -35,12 +35,21 @@ private slots:
     void concurrentContinueIssuesDisjointBlocks();
     void overlapRefusedAndReprintRecorded();
     void killedJobStaysUnfinished();
+    void interruptedStreamIssuesWhatWentOut_data();
+    void interruptedStreamIssuesWhatWentOut();
     void editedRecordIsFound();
     void unreachableRegisterRefuses();
     void stoppedDuringJobKeepsTheRecord();
     void issuedGapsAndVoid();
     void withoutRegister();
     void continuePastStartNumberRefused();
+    void movedOlderFileRefused();
+    void continuedPartStartsWhereTheSeriesStopped();
+    void overlapNamesEveryJobMet_data();
+    void overlapNamesEveryJobMet();
+    void queriesMakeNoSeries_data();
+    void queriesMakeNoSeries();
+    void outputRefusedBeforeReserving();
 
 private:
     // The arguments with the register under test.
@@ -289,6 +298,56 @@ void TestRegisterJobs::killedJobStaysUnfinished()
     QCOMPARE(jobs[0].value(7), QStringLiteral("unfinished"));
 }
 
+// A job into a stream that is interrupted once its output began leaves what it wrote with the
+// reader, who may print it: those sheets are issued, the rest released, and the next --continue
+// starts after them. The signal of a closed terminal or a quit is a cancel as SIGTERM is.
+void TestRegisterJobs::interruptedStreamIssuesWhatWentOut_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QStringList>("extra");
+    QTest::newRow("SIGTERM, vector") << int(SIGTERM) << QStringList();
+    QTest::newRow("SIGTERM, image") << int(SIGTERM) << QStringList{"--dpi", "10"};
+    QTest::newRow("SIGINT") << int(SIGINT) << QStringList();
+    QTest::newRow("SIGHUP") << int(SIGHUP) << QStringList();
+    QTest::newRow("SIGQUIT") << int(SIGQUIT) << QStringList();
+}
+
+void TestRegisterJobs::interruptedStreamIssuesWhatWentOut()
+{
+    QFETCH(int, signal);
+    QFETCH(QStringList, extra);
+    const QString sqt =
+        saveTemplate(QStringLiteral("stream-%1-%2").arg(signal).arg(extra.size()), 3000);
+    QProcess job;
+    int fd = -1;
+    QVERIFY(startFifoJob(job, sqt, &fd, extra));
+    ::kill(pid_t(job.processId()), signal);
+    // The job stops at its next sheet, which it reaches once the reader reads on.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    char buffer[65536];
+    while (::read(fd, buffer, sizeof buffer) > 0) {
+    }
+    ::close(fd);
+    QVERIFY(job.waitForFinished(120000));
+    const QByteArray err = job.readAllStandardError();
+    QCOMPARE(job.exitStatus(), QProcess::CrashExit);
+    QVERIFY2(err.contains("recorded as printed"), err.constData());
+    QList<QStringList> jobs = issued(sqt);
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs[0].value(7), QStringLiteral("issued"));
+    const QStringList numbers = jobs[0].value(5).split('-');
+    QCOMPARE(numbers.size(), 2);
+    QCOMPARE(numbers[0], QStringLiteral("1"));
+    const qint64 last = numbers[1].toLongLong();
+    QVERIFY2(last > 0 && last < 3000, qPrintable(jobs[0].value(5)));
+    QCOMPARE(jobs[0].value(6), jobs[0].value(5));
+
+    const QString pdf = m_dir.filePath("after-stream.pdf");
+    QCOMPARE(run({"--export-pdf", pdf, sqt, "--continue", "--count", "2"}), 0);
+    jobs = issued(sqt);
+    QCOMPARE(jobs.value(1).value(5), QStringLiteral("%1-%2").arg(last + 1).arg(last + 2));
+}
+
 // A record changed behind the program's back, with the database's own tool, is found by
 // --verify-register: status 1, the first broken record named.
 void TestRegisterJobs::editedRecordIsFound()
@@ -372,6 +431,8 @@ void TestRegisterJobs::stoppedDuringJobKeepsTheRecord()
     QVERIFY(controlServer("start"));
     QVERIFY2(job.exitCode() == 0, err.constData());
     QVERIFY2(err.contains("could not be written"), err.constData());
+    // Said once, as the register says it.
+    QVERIFY2(err.count("kept") == 1, err.constData());
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     const QList<QStringList> jobs = issued(sqt);
     QCOMPARE(jobs.size(), 1);
@@ -460,6 +521,9 @@ void TestRegisterJobs::withoutRegister()
     toolOutput(exe, {"--export-pdf", pdf, sqt, "--continue"}, &code, &err, env);
     QCOMPARE(code, 1);
     QVERIFY2(err.contains("--continue needs the number register"), err.constData());
+    toolOutput(exe, {"--export-pdf", pdf, sqt, "--reprint"}, &code, &err, env);
+    QCOMPARE(code, 1);
+    QVERIFY2(err.contains("--reprint needs the number register"), err.constData());
     toolOutput(exe, {"--issued", sqt}, &code, &err, env);
     QCOMPARE(code, 1);
     QVERIFY(issued(sqt).isEmpty());
@@ -467,3 +531,141 @@ void TestRegisterJobs::withoutRegister()
 
 QTEST_GUILESS_MAIN(TestRegisterJobs)
 #include "tst_registerjobs.moc"
+
+// A file without a series id, found by its path, that is moved: printed as it is, it would start
+// a new series and print the same numbers again. Refused before output, the series and where it
+// was printed from named; moved back, it goes on.
+void TestRegisterJobs::movedOlderFileRefused()
+{
+    const QString sqt = saveTemplate("older", 4, false);
+    const QString pdf = m_dir.filePath("older.pdf");
+    QCOMPARE(run({"--export-pdf", pdf, sqt}), 0);
+    QVERIFY(QDir(m_dir.path()).mkpath("moved"));
+    const QString moved = m_dir.filePath("moved/older.sqt");
+    QVERIFY(QFile::rename(sqt, moved));
+    QVERIFY(QFile::remove(pdf));
+    QByteArray err;
+    QCOMPARE(run({"--export-pdf", pdf, moved}, nullptr, &err), 1);
+    QVERIFY2(err.contains("\"older\"") && err.contains(sqt.toUtf8()) &&
+                 err.contains("Nothing was printed."),
+             err.constData());
+    QVERIFY(!QFileInfo::exists(pdf));
+    QVERIFY(QFile::rename(moved, sqt));
+    QCOMPARE(run({"--export-pdf", pdf, sqt, "--continue"}, nullptr, &err), 0);
+    const QList<QStringList> jobs = issued(sqt);
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[1].value(5), QStringLiteral("5-8"));
+}
+
+// --continue with --sheets prints as many sheets as chosen from where the series stopped, not
+// the chosen sheets of the renumbered job: no number is skipped.
+void TestRegisterJobs::continuedPartStartsWhereTheSeriesStopped()
+{
+    const QString sqt = saveTemplate("part", 10);
+    const QString pdf = m_dir.filePath("part.pdf");
+    QCOMPARE(run({"--export-pdf", pdf, sqt}), 0);
+    QByteArray err;
+    QCOMPARE(run({"--export-pdf", pdf, sqt, "--continue", "--sheets", "3-4,7"}, nullptr, &err), 0);
+    const QList<QStringList> jobs = issued(sqt);
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[1].value(5), QStringLiteral("11-13"));
+    QCOMPARE(jobs[1].value(6), QStringLiteral("1-3"));
+    QCOMPARE(run({"--gaps", sqt}, &err), 0);
+    QVERIFY2(!err.contains("not reserved"), err.constData());
+}
+
+// A job meeting several earlier jobs names each of them (a few, then how many more), and
+// suggests --reprint only where every number met was issued: a void keeps its numbers.
+void TestRegisterJobs::overlapNamesEveryJobMet_data()
+{
+    QTest::addColumn<QStringList>("before"); // jobs: sheets, or "void N-M"
+    QTest::addColumn<bool>("reprintable");
+    QTest::addColumn<QString>("more");
+    QTest::newRow("two jobs") << QStringList{"1-4", "7-8"} << true << "";
+    QTest::newRow("a job and a void") << QStringList{"1-4", "void 7-8"} << false << "";
+    QTest::newRow("five jobs") << QStringList{"1", "2", "3", "4", "5"} << true << "and 1 more";
+}
+
+void TestRegisterJobs::overlapNamesEveryJobMet()
+{
+    QFETCH(QStringList, before);
+    QFETCH(bool, reprintable);
+    QFETCH(QString, more);
+    const QString sqt = saveTemplate(QStringLiteral("met %1").arg(QTest::currentDataTag()), 10);
+    const QString pdf = m_dir.filePath("met.pdf");
+    for (const QString &job : before) {
+        if (job.startsWith("void "))
+            QCOMPARE(run({"--void", job.mid(5), "--reason", "spoilt", sqt}), 0);
+        else
+            QCOMPARE(run({"--export-pdf", pdf, sqt, "--sheets", job}), 0);
+    }
+    const QList<QStringList> jobs = issued(sqt);
+    QCOMPARE(jobs.size(), before.size());
+    QFile::remove(pdf);
+    QByteArray err;
+    QCOMPARE(run({"--export-pdf", pdf, sqt}, nullptr, &err), 1);
+    QVERIFY(!QFileInfo::exists(pdf));
+    const qsizetype named = more.isEmpty() ? jobs.size() : 4;
+    for (qsizetype k = 0; k < named; ++k) {
+        const bool isVoid = jobs[k].value(7) == "void";
+        QVERIFY2(isVoid ? err.contains("void") : err.contains("job " + jobs[k][0].toUtf8()),
+                 qPrintable(jobs[k][0] + " in " + QString::fromUtf8(err)));
+    }
+    QVERIFY2(err.contains(more.toUtf8()), err.constData());
+    QCOMPARE(err.contains("--reprint"), reprintable);
+    QVERIFY2(err.contains("--continue"), err.constData());
+}
+
+// Asking the register about a template it has not seen answers for a series that holds nothing,
+// and makes none: with an id or without, --issued, --gaps, --verify-register and
+// --export-register leave the register as it was.
+void TestRegisterJobs::queriesMakeNoSeries_data()
+{
+    QTest::addColumn<QStringList>("query");
+    QTest::addColumn<bool>("withSeries");
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("--issued") << QStringList{"--issued"} << false << QByteArray("job\ttime");
+    QTest::newRow("--issued, an id") << QStringList{"--issued"} << true << QByteArray("job\ttime");
+    QTest::newRow("--gaps") << QStringList{"--gaps"} << false << QByteArray("numbers\twhy");
+    QTest::newRow("--verify-register")
+        << QStringList{"--verify-register"} << false << QByteArray("0 record");
+    QTest::newRow("--export-register")
+        << QStringList{"--export-register", "csv"} << false << QByteArray("id,series,");
+}
+
+void TestRegisterJobs::queriesMakeNoSeries()
+{
+    QFETCH(QStringList, query);
+    QFETCH(bool, withSeries);
+    QFETCH(QByteArray, said);
+    const QString sqt = saveTemplate(
+        QStringLiteral("asked %1").arg(QTest::currentDataTag()).remove('-'), 3, withSeries);
+    QString error;
+    const auto seriesCount = [&] {
+        const std::unique_ptr<NumberRegister> numbers = NumberRegister::open(
+            postgres() ? RegisterLocation::parse(m_pg) : RegisterLocation::defaultLocation(),
+            &error);
+        return numbers ? numbers->allSeries(&error).size() : -1;
+    };
+    const qsizetype before = seriesCount();
+    QVERIFY2(before >= 0, qPrintable(error));
+    QByteArray out, err;
+    QCOMPARE(run(query << sqt, &out, &err), 0);
+    QVERIFY2(out.startsWith(said) || out.contains(said), out.constData());
+    QCOMPARE(seriesCount(), before);
+}
+
+// A job that cannot go where it is asked (parts into standard output, or into a FIFO) is refused
+// before the register reserves a number: no job is recorded, not even a released one.
+void TestRegisterJobs::outputRefusedBeforeReserving()
+{
+    const QString sqt = saveTemplate("split", 4);
+    const QString fifo = m_dir.filePath("split-fifo");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &to : {QStringLiteral("-"), fifo}) {
+        QByteArray err;
+        QCOMPARE(run({"--export-pdf", to, sqt, "--split", "2"}, nullptr, &err), 1);
+        QVERIFY2(err.contains("is not a file"), err.constData());
+    }
+    QVERIFY(issued(sqt).isEmpty());
+}

@@ -2,6 +2,7 @@
 #include "app/docmanager.h"
 #include "app/sequoraapp.h"
 #include "app/sequoradoc.h"
+#include "dialogs/dlgregister.h"
 #include "editor/editorcontroller.h"
 #include "format/sqtcodec.h"
 #include "frame/commandids.h"
@@ -12,13 +13,17 @@
 #include "testtemplate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
@@ -51,7 +56,8 @@ ModalAnswers::Handler chooseFile(const QString &path)
 }
 
 // A job of the register's default file, from `path`.
-QString printedFrom(const QString &path, const QString &series = QString())
+QString printedFrom(const QString &path, const QString &series = QString(),
+                    const QString &name = QStringLiteral("Invoices"))
 {
     QString error;
     const std::unique_ptr<NumberRegister> reg =
@@ -60,7 +66,7 @@ QString printedFrom(const QString &path, const QString &series = QString())
         return {};
     RegisterClaim claim;
     claim.seriesId = series;
-    claim.seriesName = QStringLiteral("Invoices");
+    claim.seriesName = name;
     claim.templatePath = path;
     claim.destination = QStringLiteral("Office");
     claim.sheets = QStringLiteral("1-10");
@@ -69,8 +75,7 @@ QString printedFrom(const QString &path, const QString &series = QString())
     const std::optional<Reservation> r = reg->reserve(claim, &overlap, &error);
     if (!r || !reg->finish(r->job, r->numbers, claim.sheets, claim.destination, &error))
         return {};
-    const QList<SeriesInfo> all = reg->allSeries(&error);
-    return all.isEmpty() ? QString() : all.first().id;
+    return r->seriesId;
 }
 
 } // namespace
@@ -85,6 +90,8 @@ private slots:
     void saveAsAsksAboutTheSeries_data();
     void saveAsAsksAboutTheSeries();
     void olderFileSharesWhatItPrinted();
+    void olderFileFindsItsOldestSeries();
+    void printGivesOlderFileItsSeries();
     void printHistoryContinuesAndPicks();
 
 private:
@@ -148,8 +155,15 @@ void TestTemplateSeries::saveAsAsksAboutTheSeries()
         QVERIFY(app.docManager()->OnFileSave());
         QVERIFY(answers.seen.isEmpty());
     }
-    ModalAnswers answers({chooseFile(copy), pressButton(answer)});
+    // The default keeps the series: pressed by mistake, it never repeats a number.
+    QMessageBox::StandardButton proposed = QMessageBox::NoButton;
+    ModalAnswers answers({chooseFile(copy), [&](QWidget *w) {
+                              auto *box = qobject_cast<QMessageBox *>(w);
+                              proposed = box->standardButton(box->defaultButton());
+                              pressButton(answer)(w);
+                          }});
     QCOMPARE(app.docManager()->OnFileSaveAs(), answer != QMessageBox::Cancel);
+    QCOMPARE(proposed, QMessageBox::No);
     QCOMPARE(answers.seen.size(), 2);
     QVERIFY(answers.seen[1].contains("series of numbers of its own"));
     QCOMPARE(QFile::exists(copy), answer != QMessageBox::Cancel);
@@ -181,7 +195,10 @@ void TestTemplateSeries::olderFileSharesWhatItPrinted()
         ModalAnswers answers({chooseFile(m_dir.filePath("unprinted copy.sqt"))});
         QVERIFY(app.docManager()->OnFileSaveAs());
         QCOMPARE(answers.seen, QStringList{"QFileDialog"});
-        QVERIFY(app.document()->tmpl().seriesId.isEmpty());
+        // Saved, the copy has a series of its own.
+        QVERIFY(isUuid(app.document()->tmpl().seriesId));
+        QCOMPARE(readBack(m_dir.filePath("unprinted copy.sqt")).seriesId,
+                 app.document()->tmpl().seriesId);
     }
     QVERIFY(app.docManager()->OpenDocumentFile(older));
     const QString printed = printedFrom(older);
@@ -192,6 +209,79 @@ void TestTemplateSeries::olderFileSharesWhatItPrinted()
     QCOMPARE(answers.seen.size(), 2);
     QCOMPARE(app.document()->tmpl().seriesId, printed);
     QCOMPARE(readBack(m_dir.filePath("printed copy.sqt")).seriesId, printed);
+}
+
+// A file from before the register that printed as several series (made by other programs'
+// jobs) is found as its jobs find it, by the oldest: in Print History, by Save As, and by Save,
+// which now writes that id into the file so that moved or renamed it keeps its numbers.
+void TestTemplateSeries::olderFileFindsItsOldestSeries()
+{
+    const QString older = m_dir.filePath("several.sqt");
+    QString error;
+    QVERIFY(SqtCodec::writeFile(older, newTemplate(), &error));
+    // Oldest first (and first by id, where two were made in the same instant), named so that
+    // neither the first nor the last by name is the oldest.
+    const QString oldest = QStringLiteral("10000000-0000-4000-8000-000000000001");
+    QCOMPARE(printedFrom(older, oldest, QStringLiteral("Middle")), oldest);
+    QVERIFY(isUuid(printedFrom(older, QStringLiteral("20000000-0000-4000-8000-000000000002"),
+                               QStringLiteral("Alpha"))));
+    QVERIFY(isUuid(printedFrom(older, QStringLiteral("30000000-0000-4000-8000-000000000003"),
+                               QStringLiteral("Zulu"))));
+    Template doc = readBack(older);
+    QVERIFY(doc.seriesId.isEmpty());
+    {
+        CDlgRegister history(doc, older);
+        auto *box = history.findChild<QComboBox *>(QStringLiteral("series"));
+        QVERIFY(box);
+        QCOMPARE(box->currentData().toString(), oldest);
+    }
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(CommandLine::parse({})));
+    QVERIFY(app.docManager()->OpenDocumentFile(older));
+    {
+        ModalAnswers answers(
+            {chooseFile(m_dir.filePath("several copy.sqt")), pressButton(QMessageBox::No)});
+        QVERIFY(app.docManager()->OnFileSaveAs());
+        QCOMPARE(answers.seen.size(), 2);
+        QCOMPARE(readBack(m_dir.filePath("several copy.sqt")).seriesId, oldest);
+    }
+    QVERIFY(app.docManager()->OpenDocumentFile(older));
+    QVERIFY(app.document()->tmpl().seriesId.isEmpty());
+    QVERIFY(app.document()->OnSaveDocument(older, &error));
+    QCOMPARE(readBack(older).seriesId, oldest);
+    QCOMPARE(readBack(older).seriesName, QStringLiteral("Middle"));
+}
+
+// Printed from the window, a file from before the register takes its series' id and is
+// modified, so that saving keeps the id in the file.
+void TestTemplateSeries::printGivesOlderFileItsSeries()
+{
+    const QString older = m_dir.filePath("printed older.sqt");
+    QString error;
+    QVERIFY(SqtCodec::writeFile(older, newTemplate(), &error));
+    CSequoraApp app;
+    QVERIFY(app.InitInstance(CommandLine::parse({})));
+    QVERIFY(app.docManager()->OpenDocumentFile(older));
+    QVERIFY(!app.document()->IsModified());
+    const QString pdf = m_dir.filePath("printed older.pdf");
+    QFile::remove(pdf);
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QPrintDialog *>(modal))
+            dialog->accept();
+        else if (auto *box = qobject_cast<QMessageBox *>(modal))
+            box->accept();
+    });
+    answer.start(10);
+    app.mainFrame()->action(ID_FILE_PRINT)->trigger();
+    answer.stop();
+    QVERIFY(QFileInfo::exists(pdf));
+    const QString id = app.document()->tmpl().seriesId;
+    QVERIFY(isUuid(id));
+    QVERIFY(app.document()->IsModified());
+    QVERIFY(app.docManager()->OnFileSave());
+    QCOMPARE(readBack(older).seriesId, id);
 }
 
 // File > Print History: Continue Numbering sets Start Number in one step; another series picked

@@ -132,6 +132,8 @@ private slots:
     void findsTheTemplatesSeries_data();
     void findsTheTemplatesSeries();
     void reprintGivesTheJobsSheets();
+    void reprintOfAContinuedJob_data();
+    void reprintOfAContinuedJob();
     void voidNeedsNumbersAndAReason();
     void gapsSayWhy();
     void exportWritesTheRecords_data();
@@ -245,6 +247,35 @@ void TestDlgRegister::reprintGivesTheJobsSheets()
     QTest::mouseClick(button(dialog, "reprint"), Qt::LeftButton);
     QVERIFY(message.contains(QStringLiteral("numbering has changed")));
     QCOMPARE(dialog.outcome(), CDlgRegister::Outcome::None);
+}
+
+// A job continued from where its series stopped (Start after Them, --continue) printed other
+// numbers than the template's on its sheets: its reprint is numbered from the job's first number
+// as the job was, for the template's count of sheets or for the job's own.
+void TestDlgRegister::reprintOfAContinuedJob_data()
+{
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<qint64>("last");
+    QTest::newRow("the template's count") << qint64(101) << qint64(200);
+    QTest::newRow("a count of its own") << qint64(101) << qint64(105);
+}
+
+void TestDlgRegister::reprintOfAContinuedJob()
+{
+    QFETCH(qint64, first);
+    QFETCH(qint64, last);
+    Register r;
+    QVERIFY(r.job(kSeries, runs(1, 100), QStringLiteral("1-100")));
+    QVERIFY(r.job(kSeries, runs(first, last), QStringLiteral("1-%1").arg(last - first + 1),
+                  runs(first, last)));
+    CDlgRegister dialog(invoices(), QString());
+    jobs(dialog)->selectRow(0); // the newest
+    QTest::mouseClick(button(dialog, "reprint"), Qt::LeftButton);
+    QCOMPARE(dialog.outcome(), CDlgRegister::Outcome::Reprint);
+    QVERIFY(dialog.reprintTemplate());
+    const SheetSelection chosen = dialog.reprintSheets();
+    QCOMPARE(chosen.toString(), QStringLiteral("1-%1").arg(last - first + 1));
+    QCOMPARE(NumbersOn(dialog.reprintTemplate()->forPrinting(), chosen), runs(first, last));
 }
 
 // Void... comes with the chosen job's numbers and voids nothing without a reason; a typed range

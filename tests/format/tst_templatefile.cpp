@@ -164,6 +164,8 @@ private slots:
     void extensionRoundTrip();
     void seriesRoundTrip_data();
     void seriesRoundTrip();
+    void seriesIdTakenAsTheRegisterKeysIt_data();
+    void seriesIdTakenAsTheRegisterKeysIt();
     void damagedExtension_data();
     void damagedExtension();
     void dataFileBesideTheTemplate();
@@ -517,6 +519,32 @@ void TestTemplateFile::seriesRoundTrip()
     QCOMPARE(bytesOf(olderBack), olderBytes);
     if (older.heads.size() == 1)
         QCOMPARE(olderBytes, defaultTemplateBytes());
+}
+
+// A series id written by hand with braces or in capitals is the same UUID: read as the register
+// keys it, not left out with the whole block.
+void TestTemplateFile::seriesIdTakenAsTheRegisterKeysIt_data()
+{
+    QTest::addColumn<QByteArray>("id");
+    QTest::newRow("braces") << QByteArray("{6f1c2a4e-9b1d-4c55-8a0e-3d2f7b9e1c01}");
+    QTest::newRow("capitals") << QByteArray("6F1C2A4E-9B1D-4C55-8A0E-3D2F7B9E1C01");
+    QTest::newRow("both") << QByteArray("{6F1C2A4E-9b1d-4c55-8a0e-3d2f7b9e1c01}");
+}
+
+void TestTemplateFile::seriesIdTakenAsTheRegisterKeysIt()
+{
+    QFETCH(QByteArray, id);
+    Template t = newTemplate();
+    t.heads.append(t.newHead());
+    const QByteArray json = "{\"heads\":[{},{}],\"series\":{\"id\":\"" + id + "\",\"name\":\"I\"}}";
+    QByteArray block("SQX1");
+    const quint32 n = quint32(json.size());
+    block.append(reinterpret_cast<const char *>(&n), 4);
+    QString warning;
+    const Template back = fromBytes(bytesOf(t) + block + json, &warning);
+    QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    QCOMPARE(back.seriesId, QStringLiteral("6f1c2a4e-9b1d-4c55-8a0e-3d2f7b9e1c01"));
+    QCOMPARE(back.seriesName, QStringLiteral("I"));
 }
 
 void TestTemplateFile::damagedExtension_data()

@@ -77,7 +77,7 @@ void TestRegisterWindow::init()
 }
 
 // A template from before the register is found by its path when printed and takes that series'
-// id, without becoming modified: the file is unchanged, and its path still finds the series.
+// id, and is modified, so that Save keeps the id in the file.
 void TestRegisterWindow::olderFileTakesTheSeriesItPrinted()
 {
     Template t = newTemplate();
@@ -93,7 +93,7 @@ void TestRegisterWindow::olderFileTakesTheSeriesItPrinted()
     QVERIFY2(series, qPrintable(error));
     QCOMPARE(w.editor.tmpl().seriesId, series->id);
     QCOMPARE(series->name, QStringLiteral("book"));
-    QVERIFY(!w.editor.isModified());
+    QVERIFY(w.editor.isModified());
 }
 
 // Reprint in the register prints the chosen job's sheets through the print dialog, recorded as
