@@ -14,9 +14,11 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <climits>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -104,11 +106,32 @@ QString named(const QString &file, const QString &why)
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), why);
 }
 
+// A file that may not exist yet: its folder's canonical path and its name, so that the name is
+// the same before and after the file is first written.
 QString canonical(const QString &path)
 {
     const QFileInfo info(path);
-    const QString c = info.canonicalFilePath();
-    return c.isEmpty() ? info.absoluteFilePath() : c;
+    if (const QString c = info.canonicalFilePath(); !c.isEmpty())
+        return c;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+// What an input is, for the register: another document under the same name is another input.
+// Hashing the bytes costs one read of a file qpdf has just read.
+QByteArray inputHash(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (file.open(QIODevice::ReadOnly))
+        hash.addData(&file);
+    return hash.result();
+}
+
+QString fingerprint(qint64 pages, const QByteArray &hash)
+{
+    return Tr::tr("%n page(s)", nullptr, int(std::min<qint64>(pages, INT_MAX))) +
+           QStringLiteral(" #") + QString::fromLatin1(hash.toHex().left(16));
 }
 
 } // namespace
@@ -178,6 +201,7 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
         // Every file is read before anything is written: one that cannot be numbered stops
         // the job while nothing has changed.
         std::vector<std::unique_ptr<PdfStamper>> stampers;
+        std::vector<QByteArray> hashes;
         for (const QString &file : request.files) {
             auto stamper = std::make_unique<PdfStamper>();
             QString why;
@@ -188,6 +212,8 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
                 outcome.signedFiles << file;
             }
             outcome.pages += stamper->pageCount();
+            if (request.numberRegister)
+                hashes.push_back(inputHash(file));
             stampers.push_back(std::move(stamper));
             if (progress) {
                 progress->processEvents();
@@ -279,19 +305,35 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
             return fail(named(request.combined,
                               Tr::tr("The combined file would replace one of its inputs.")));
 
-        // The master head's numbers, before anything is written.
-        const QStringList outputs = combined ? QStringList{request.combined} : targets;
+        // Every number a head prints, before anything is written: a second head's seed puts
+        // numbers on the pages that the master head's run does not hold.
         const auto registered = [&](bool written) {
             if (request.numberRegister)
                 request.numberRegister->finish(written);
         };
         if (request.numberRegister && !heads.empty()) {
-            const Head &master = doc.heads.first();
-            const qint64 a = doc.headValue(0, master), b = doc.headValue(numbers - 1, master);
-            const QList<NumberRun> runs = {
-                {std::min(a, b), std::max(a, b), std::max<qint64>(std::abs(qint64(doc.step)), 1)}};
+            const QList<NumberRun> runs = NumbersOn(doc, SheetSelection::all(numbers));
+            QList<StampOutput> kept;
+            if (combined) {
+                QCryptographicHash all(QCryptographicHash::Sha256);
+                for (const QByteArray &hash : hashes)
+                    all.addData(hash);
+                kept.append(
+                    {canonical(request.combined), runs, fingerprint(outcome.pages, all.result())});
+            } else {
+                qint64 from = 0;
+                for (size_t f = 0; f < stampers.size(); ++f) {
+                    const int pages = stampers[f]->pageCount();
+                    const qint64 first = indexOf(from, int(f), 0);
+                    const qint64 last = indexOf(from, int(f), pages - 1);
+                    kept.append({canonical(targets[qsizetype(f)]),
+                                 NumbersOn(doc, SheetSelection::of({{first + 1, last + 1}})),
+                                 fingerprint(pages, hashes[f])});
+                    from += pages;
+                }
+            }
             QString why;
-            if (!request.numberRegister->reserve(runs, outputs, &why))
+            if (!request.numberRegister->reserve(runs, kept, &why))
                 return fail(why);
         }
         struct Finish

@@ -143,6 +143,8 @@ private slots:
     void recordsTheNumbersAndTellsTheRegister();
     void symbolHeadsOnTurnedPages();
     void registerIssuesThenReprintsTheSameFiles();
+    void reprintIsTheSameOutputsOfTheSameInputs_data();
+    void reprintIsTheSameOutputsOfTheSameInputs();
     void progressRunsOnAndCancelLeavesNothing_data();
     void progressRunsOnAndCancelLeavesNothing();
 };
@@ -535,9 +537,9 @@ struct FakeRegister : StampRegisterHook
 {
     bool refuse = false;
     QList<NumberRun> numbers;
-    QStringList outputs;
+    QList<StampOutput> outputs;
     QList<bool> finished;
-    bool reserve(const QList<NumberRun> &n, const QStringList &o, QString *why) override
+    bool reserve(const QList<NumberRun> &n, const QList<StampOutput> &o, QString *why) override
     {
         numbers = n;
         outputs = o;
@@ -566,6 +568,21 @@ void TestStampJob::recordsTheNumbersAndTellsTheRegister()
     QCOMPARE(reg.numbers, QList<NumberRun>({{100, 105, 1}}));
     QCOMPARE(reg.outputs.size(), 2);
     QCOMPARE(reg.finished, QList<bool>{true});
+
+    // A stub head of seed 500 prints numbers of its own: they are reserved as well.
+    Template stub = request.doc;
+    stub.heads.append(stub.heads[0]);
+    stub.heads[1].seed = 500;
+    stub.heads[1].pos = {720, -2880};
+    request.doc = stub;
+    request.folder = folder(QStringLiteral("register-stub"));
+    reg = FakeRegister();
+    outcome = stamp(request);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    QCOMPARE(reg.numbers, QList<NumberRun>({{100, 105, 1}, {600, 605, 1}}));
+    QVERIFY(hasWord(wordsOf(outcome.written[1]).value(3), QStringLiteral("ACME000605")));
+    request.doc = bates();
+    request.doc.startNumber = 100;
 
     // Refused by the register: nothing is written, nothing recorded.
     reg = FakeRegister();
@@ -736,6 +753,99 @@ void TestStampJob::registerIssuesThenReprintsTheSameFiles()
     QCOMPARE(jobs.size(), 3); // the refused one reserved nothing
     QCOMPARE(jobs.last().state, RegisterJobState::Issued);
     QCOMPARE(jobs.last().issued, QList<NumberRun>({{305, 309, 1}}));
+}
+
+void TestStampJob::reprintIsTheSameOutputsOfTheSameInputs_data()
+{
+    QTest::addColumn<QList<int>>("again"); // the second job's files' pages, by name a, b, ...
+    QTest::addColumn<bool>("sameInputs");  // the first job's input files, or others of one name
+    QTest::addColumn<bool>("absolute");    // the output folder spelt absolute the second time
+    QTest::addColumn<int>("shift");        // added to each file's first number of the first job
+    QTest::addColumn<bool>("reprint");
+    QTest::newRow("the same files") << QList<int>{3, 2} << true << false << 0 << true;
+    QTest::newRow("the folder spelt absolute") << QList<int>{3, 2} << true << true << 0 << true;
+    QTest::newRow("a subset") << QList<int>{3} << true << false << 0 << true;
+    QTest::newRow("the second alone") << QList<int>{0, 2} << true << false << 0 << true;
+    QTest::newRow("the first's numbers on the second")
+        << QList<int>{0, 2} << true << false << -3 << false;
+    QTest::newRow("other inputs, the same names")
+        << QList<int>{3, 2} << false << false << 0 << false;
+    QTest::newRow("more pages under the same name")
+        << QList<int>{13} << false << false << 0 << false;
+}
+
+// The register keeps each output by its canonical path with its own numbers and its input: a
+// reprint puts the numbers each output had onto it again, from the same input.
+void TestStampJob::reprintIsTheSameOutputsOfTheSameInputs()
+{
+    QFETCH(QList<int>, again);
+    QFETCH(bool, sameInputs);
+    QFETCH(bool, absolute);
+    QFETCH(int, shift);
+    QFETCH(bool, reprint);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    QString error;
+    const std::unique_ptr<NumberRegister> reg = NumberRegister::open(
+        {RegisterLocation::Sqlite, m_dir.filePath(tag + QStringLiteral(".sqlite"))}, &error);
+    QVERIFY2(reg, qPrintable(error));
+    const QString in = folder(QStringLiteral("in1-") + tag);
+    const QString other = folder(QStringLiteral("in2-") + tag);
+    const auto input = [&](const QString &dir, const QString &name, int pages, double width) {
+        QFile f(QDir(dir).filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(makeTestPdf(QList<TestPage>(pages, TestPage{width, 792})));
+        return f.fileName();
+    };
+    StampRequest request;
+    request.doc = bates();
+    request.templatePath = m_dir.filePath(tag + QStringLiteral(".sqt"));
+    request.files = {input(in, QStringLiteral("a.pdf"), 3, 612),
+                     input(in, QStringLiteral("b.pdf"), 2, 612)};
+    folder(QStringLiteral("out-") + tag);
+    // The first job's folder as typed relative to the working folder.
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    request.folder = QStringLiteral("out-") + tag;
+    {
+        RegisterStampHook hook(*reg, request.doc, request.templatePath);
+        request.numberRegister = &hook;
+        const StampOutcome outcome = stamp(request);
+        QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+        QVERIFY(!hook.isReprint());
+    }
+    QVERIFY(QDir::setCurrent(cwd));
+    const QByteArray firstA =
+        toolOutput(QStringLiteral("pdftotext"), {m_dir.filePath(request.folder + "/a.pdf"), "-"});
+
+    if (absolute)
+        request.folder = m_dir.filePath(request.folder);
+    else
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+    request.files.clear();
+    for (qsizetype i = 0; i < again.size(); ++i) {
+        if (again[i] == 0)
+            continue;
+        if (request.files.isEmpty())
+            request.doc.startNumber = int(i) * 3 + 1 + shift; // b's first number is 4
+        request.files << input(sameInputs ? in : other, QString(QChar(char16_t('a' + i))) + ".pdf",
+                               again[i], sameInputs ? 612 : 595);
+    }
+    RegisterStampHook hook(*reg, request.doc, request.templatePath);
+    request.numberRegister = &hook;
+    const StampOutcome outcome = stamp(request);
+    QVERIFY(QDir::setCurrent(cwd));
+    if (reprint) {
+        QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+        QVERIFY(hook.isReprint());
+    } else {
+        QCOMPARE(outcome.result, JobResult::Failed);
+        QVERIFY2(outcome.message.contains(QLatin1String("given before")),
+                 qPrintable(outcome.message));
+        // The earlier output is as it was.
+        QCOMPARE(
+            toolOutput(QStringLiteral("pdftotext"), {m_dir.filePath("out-" + tag + "/a.pdf"), "-"}),
+            firstA);
+    }
 }
 
 QTEST_MAIN(TestStampJob)
