@@ -120,6 +120,29 @@ bool isSigned(QPDF &pdf)
     return false;
 }
 
+// Whether the page tree nests /Pages nodes deeper than `limit`: qpdf's page functions follow
+// the tree by recursion and would overflow the stack on a file made to do so (a real file
+// nests a few levels). Walked without recursion, each node once.
+bool pageTreeTooDeep(QPDF &pdf, int limit)
+{
+    std::vector<std::pair<QPDFObjectHandle, int>> todo{{pdf.getRoot().getKey("/Pages"), 0}};
+    std::set<QPDFObjGen> seen;
+    while (!todo.empty()) {
+        auto [node, depth] = todo.back();
+        todo.pop_back();
+        if (!node.isDictionary() || (node.isIndirect() && !seen.insert(node.getObjGen()).second))
+            continue;
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (!kids.isArray())
+            continue;
+        if (depth >= limit)
+            return true;
+        for (QPDFObjectHandle kid : kids.aitems())
+            todo.emplace_back(kid, depth + 1);
+    }
+    return false;
+}
+
 } // namespace
 
 struct PdfStamper::Private
@@ -158,6 +181,9 @@ bool PdfStamper::open(const QString &path, bool allowSigned, QString *why, Refus
         if (!allowSigned && isSigned(d->pdf))
             return refuse(Refusal::Signed,
                           Tr::tr("The file is signed: numbering its pages breaks the signature."));
+        if (pageTreeTooDeep(d->pdf, 1000))
+            return refuse(Refusal::Unreadable,
+                          Tr::tr("The file is damaged: its page tree is nested too deeply."));
         QPDFPageDocumentHelper pages(d->pdf);
         pages.pushInheritedAttributesToPage();
         d->pages = pages.getAllPages();

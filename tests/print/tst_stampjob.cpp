@@ -99,6 +99,26 @@ const QList<TestPage> kMixed = {
     {842, 595, 90, {40, 30, 800, 560}},
 };
 
+// One page under `levels` nested /Pages nodes.
+QByteArray deepPageTree(int levels)
+{
+    QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>"};
+    const int page = levels + 3;
+    for (int level = 0; level <= levels; ++level) {
+        const int self = level + 2;
+        objects << "<< /Type /Pages " +
+                       (level > 0 ? "/Parent " + QByteArray::number(self - 1) + " 0 R " : "") +
+                       "/Kids [" + QByteArray::number(self + 1) + " 0 R] /Count 1 >>";
+    }
+    const QByteArray content = "BT /F1 24 Tf 100 700 Td (Deep) Tj ET";
+    objects << "<< /Type /Page /Parent " + QByteArray::number(page - 1) +
+                   " 0 R /MediaBox [0 0 612 792] /Contents " + QByteArray::number(page + 1) +
+                   " 0 R >>";
+    objects << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+                   "\nendstream";
+    return pdfOfObjects(objects);
+}
+
 } // namespace
 
 class TestStampJob : public QObject
@@ -451,6 +471,8 @@ void TestStampJob::refusesWithoutWriting_data()
     QTest::newRow("no pages") << pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
                                                "<< /Type /Pages /Kids [] /Count 0 >>"})
                               << QString() << QStringLiteral("no pages");
+    QTest::newRow("page tree nested too deeply")
+        << deepPageTree(20000) << QString() << QStringLiteral("nested too deeply");
     QTest::newRow("pattern leaving the folder")
         << good << QStringLiteral("../{file}.pdf") << QStringLiteral("not a file name");
     QTest::newRow("pattern into a folder")
