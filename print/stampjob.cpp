@@ -7,16 +7,18 @@
 #include "render/sheet.h"
 #include "render/symbol.h"
 
-#include "model/cp1252.h"
 
+#include "pdfout/fontembedder.h"
 #include "pdfout/pdfdocumentwriter.h"
 #include "pdfout/pdfstamper.h"
+#include "pdfout/pdftextshaper.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QRawFont>
 #include <QSet>
 #include <climits>
 #include <functional>
@@ -81,22 +83,35 @@ QSizeF shownSize(const PdfStamper::Geometry &g)
     return g.rotation == 90 || g.rotation == 270 ? g.crop.size().transposed() : g.crop.size();
 }
 
-// Why the heads cannot be set as text in embedded fonts here; empty when they can.
-QString headsProblem(const Template &doc, const SheetDescription &sheet)
+// Which heads go as shaped glyphs (text one simple font cannot hold), in `asGlyphs`; why the
+// heads cannot be set as text in embedded fonts here, empty when they can. `names` are the
+// inputs' names that {file} brings into the heads' texts.
+QString headsProblem(const Template &doc, const SheetDescription &sheet, const QString &names,
+                     std::vector<bool> *asGlyphs)
 {
-    for (const Head &head : doc.heads) {
-        bool western = false;
-        Cp1252::fromUnicode(head.preface + head.suffix, &western);
-        if (!western)
-            return Tr::tr("The heads' texts hold characters beyond Western European ones, which "
-                          "the stamp cannot set.");
-    }
+    const std::vector<SheetHead> &heads = sheet.heads();
+    asGlyphs->assign(heads.size(), false);
     QSet<QString> checked;
-    for (const SheetHead &head : sheet.heads()) {
+    for (size_t i = 0; i < heads.size(); ++i) {
+        const SheetHead &head = heads[i];
+        const Head &source = doc.heads[size_t(head.head)];
+        QString used = PdfHeads::characters(source);
+        if ((source.preface + source.suffix + source.data).contains(QLatin1String("{file}")))
+            used += names;
         QString why;
-        if (!checked.contains(head.font.key()) && !PdfDocumentWriter::canEmbed(head.font, &why))
-            return Tr::tr("The heads cannot be written as text (%1).").arg(why);
-        checked.insert(head.font.key());
+        if (PdfHeads::simpleFontHolds(head.font, used)) {
+            if (!checked.contains(head.font.key()) && !PdfDocumentWriter::canEmbed(head.font, &why))
+                return Tr::tr("The heads cannot be written as text (%1).").arg(why);
+            checked.insert(head.font.key());
+            continue;
+        }
+        if (const QString missing = PdfHeads::missingCharacterProblem(head.font, head.head, used);
+            !missing.isEmpty())
+            return missing;
+        for (const QRawFont &face : PdfTextShaper::facesFor(head.font, used))
+            if (!FontEmbedder::canEmbedGlyphs(face, &why))
+                return Tr::tr("The heads cannot be written as text (%1).").arg(why);
+        (*asGlyphs)[i] = true;
     }
     return SymbolProblem(doc);
 }
@@ -260,7 +275,11 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
         doc.lastNumber.reset();
         DrawingCache drawing;
         const SheetDescription sheet(doc, drawing);
-        if (const QString problem = headsProblem(doc, sheet); !problem.isEmpty())
+        QString names;
+        for (const QString &file : request.files)
+            names += QFileInfo(file).completeBaseName();
+        std::vector<bool> asGlyphs;
+        if (const QString problem = headsProblem(doc, sheet, names, &asGlyphs); !problem.isEmpty())
             return fail(problem);
         const QSizeF templateSize = sheet.pagePoints();
         const QTransform twipsToPoints(1.0 / 20, 0, 0, 1.0 / 20, 0, templateSize.height());
@@ -361,7 +380,7 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
             QString why;
             if (!pdf.begin(&why))
                 return fail(why);
-            const PdfHeads pdfHeads(sheet, pdf, twipsToPoints);
+            const PdfHeads pdfHeads(sheet, pdf, twipsToPoints, asGlyphs);
             contents.assign(size_t(pages), std::string());
             for (int page = 0; page < pages; ++page) {
                 const qint64 index = indexOf(before, int(f), page);

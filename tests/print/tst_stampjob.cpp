@@ -162,6 +162,7 @@ private slots:
     void repairsADamagedFile();
     void recordsTheNumbersAndTellsTheRegister();
     void symbolHeadsOnTurnedPages();
+    void nonWesternHeadsAndFileNames();
     void registerIssuesThenReprintsTheSameFiles();
     void reprintIsTheSameOutputsOfTheSameInputs_data();
     void reprintIsTheSameOutputsOfTheSameInputs();
@@ -660,6 +661,43 @@ void TestStampJob::symbolHeadsOnTurnedPages()
         QVERIFY(std::abs(stamps[0].box.left() - reference.left()) < 1);
         QVERIFY(std::abs(stamps[0].box.top() - reference.top()) < 1);
     }
+}
+
+// A Cyrillic preface and a Cyrillic file name through {file}: set as glyphs of an embedded
+// font, read back as the same text.
+void TestStampJob::nonWesternHeadsAndFileNames()
+{
+    StampRequest request;
+    request.doc = bates();
+    request.doc.heads[0].preface = QStringLiteral("Дело");
+    request.doc.heads[0].suffix = QStringLiteral("{file}");
+    request.doc.heads[0].spaceBeforeSuffix = true;
+    request.files = {write(QStringLiteral("договор.pdf"), makeTestPdf({TestPage{}, TestPage{}}))};
+    request.folder = folder(QStringLiteral("cyrillic"));
+    const StampOutcome outcome = stamp(request);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    const QString out = outcome.written.first();
+    int status = -1;
+    const QByteArray check = qpdfCheck(out, &status);
+    QVERIFY2(status == 0, check.constData());
+    const QList<ShownPage> pages = wordsOf(out);
+    QCOMPARE(pages.size(), 2);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        QVERIFY(hasWord(pages[i], QStringLiteral("Дело%1").arg(i + 1, 6, 10, QLatin1Char('0'))));
+        QVERIFY(hasWord(pages[i], QStringLiteral("договор")));
+    }
+    // Every font of the stamp embedded (the page's own Helvetica is not).
+    const QString fonts =
+        QString::fromLatin1(toolOutput(QStringLiteral("pdffonts"), {out}, &status));
+    QCOMPARE(status, 0);
+    QVERIFY2(QRegularExpression(QStringLiteral("\\+LiberationSans\\S* .* yes yes"))
+                 .match(fonts)
+                 .hasMatch(),
+             qPrintable(fonts));
+    for (const QString &line : fonts.split(QLatin1Char('\n')))
+        QVERIFY2(!line.contains(QLatin1String("LiberationSans")) ||
+                     line.contains(QLatin1String("yes yes")),
+                 qPrintable(line));
 }
 
 namespace {
