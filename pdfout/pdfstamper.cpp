@@ -4,11 +4,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFSystemError.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <set>
 #include <vector>
@@ -189,6 +192,14 @@ bool PdfStamper::open(const QString &path, bool allowSigned, QString *why, Refus
         d->pages = pages.getAllPages();
         if (d->pages.empty())
             return refuse(Refusal::Unreadable, Tr::tr("The file has no pages."));
+    } catch (const QPDFSystemError &e) {
+        if (e.getErrno() == EMFILE || e.getErrno() == ENFILE)
+            return refuse(Refusal::TooManyOpen,
+                          Tr::tr("The system allows no more files open at once (%1): number "
+                                 "fewer files into one combined file.")
+                              .arg(QString::fromLocal8Bit(std::strerror(e.getErrno()))));
+        return refuse(Refusal::Unreadable,
+                      Tr::tr("The file cannot be read (%1).").arg(QString::fromUtf8(e.what())));
     } catch (const QPDFExc &e) {
         if (e.getErrorCode() == qpdf_e_password)
             return refuse(Refusal::Encrypted, Tr::tr("The file is locked by a password."));

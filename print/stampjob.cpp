@@ -7,7 +7,6 @@
 #include "render/sheet.h"
 #include "render/symbol.h"
 
-
 #include "pdfout/fontembedder.h"
 #include "pdfout/pdfdocumentwriter.h"
 #include "pdfout/pdfstamper.h"
@@ -25,6 +24,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -198,8 +198,28 @@ QString StampOutputName(const QString &pattern, const QString &file, const QStri
     return name;
 }
 
+namespace {
+
+// The soft limit of open files raised to the hard one (a combined output holds every input open
+// until it is written); how many inputs separate outputs keep open, a share of it.
+size_t raiseOpenFileLimit()
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 16;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            ::getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return size_t(std::min<rlim_t>(limit.rlim_cur / 4, 64));
+}
+
+} // namespace
+
 StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
 {
+    const size_t keptOpen = raiseOpenFileLimit();
     StampOutcome outcome;
     const auto fail = [&outcome](const QString &message) {
         outcome.result = JobResult::Failed;
@@ -215,7 +235,11 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
     try {
         // Every file is read before anything is written: one that cannot be numbered stops
         // the job while nothing has changed.
+        // Each QPDF keeps its file open until it is written: separate outputs close the files
+        // past the first few once read and open them again in turn, so that a job of thousands
+        // of files stays within the system's limit; a combined one holds them all to the end.
         std::vector<std::unique_ptr<PdfStamper>> stampers;
+        std::vector<int> pageCounts;
         std::vector<QByteArray> hashes;
         for (const QString &file : request.files) {
             auto stamper = std::make_unique<PdfStamper>();
@@ -227,8 +251,11 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
                 outcome.signedFiles << file;
             }
             outcome.pages += stamper->pageCount();
+            pageCounts.push_back(stamper->pageCount());
             if (request.numberRegister)
                 hashes.push_back(inputHash(file));
+            if (!combined && stampers.size() >= keptOpen)
+                stamper.reset();
             stampers.push_back(std::move(stamper));
             if (progress) {
                 progress->processEvents();
@@ -258,10 +285,9 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
         };
         qint64 numbers = 0;
         for (size_t f = 0; f < stampers.size(); ++f)
-            numbers = request.numbering == StampNumbering::AcrossFiles
-                          ? numbers + stampers[f]->pageCount()
+            numbers = request.numbering == StampNumbering::AcrossFiles ? numbers + pageCounts[f]
                       : request.numbering == StampNumbering::PerFile
-                          ? std::max<qint64>(numbers, stampers[f]->pageCount())
+                          ? std::max<qint64>(numbers, pageCounts[f])
                           : qint64(f) + 1;
         if (numbers > std::numeric_limits<std::int32_t>::max())
             return fail(Tr::tr("The files have more pages than one job can number."));
@@ -295,7 +321,7 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
         for (size_t f = 0; f < stampers.size(); ++f) {
             const QString &file = request.files[qsizetype(f)];
             const QString base = QFileInfo(file).completeBaseName();
-            const int pages = stampers[f]->pageCount();
+            const int pages = pageCounts[f];
             QString name = QFileInfo(file).fileName();
             if (!request.pattern.isEmpty() && !heads.empty()) {
                 const auto label = [&](int page) {
@@ -342,7 +368,7 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
             } else {
                 qint64 from = 0;
                 for (size_t f = 0; f < stampers.size(); ++f) {
-                    const int pages = stampers[f]->pageCount();
+                    const int pages = pageCounts[f];
                     const qint64 first = indexOf(from, int(f), 0);
                     const qint64 last = indexOf(from, int(f), pages - 1);
                     kept.append({canonical(targets[qsizetype(f)]),
@@ -368,8 +394,16 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
         std::vector<std::string> contents;
         before = 0;
         for (size_t f = 0; f < stampers.size(); ++f) {
-            PdfStamper &stamper = *stampers[f];
             const QString &file = request.files[qsizetype(f)];
+            if (!stampers[f]) {
+                stampers[f] = std::make_unique<PdfStamper>();
+                QString why;
+                if (!stampers[f]->open(file, request.allowSigned, &why))
+                    return fail(named(file, why));
+                if (stampers[f]->pageCount() != pageCounts[f])
+                    return fail(named(file, Tr::tr("The file changed while it was numbered.")));
+            }
+            PdfStamper &stamper = *stampers[f];
             const QString base = QFileInfo(file).completeBaseName();
             const int pages = stamper.pageCount();
             // The heads' content and fonts come from our own writer; its file carries only the

@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(StampAnchor)
 Q_DECLARE_METATYPE(StampNumbering)
@@ -163,6 +166,8 @@ private slots:
     void recordsTheNumbersAndTellsTheRegister();
     void symbolHeadsOnTurnedPages();
     void nonWesternHeadsAndFileNames();
+    void manyFilesWithinTheOpenFileLimit_data();
+    void manyFilesWithinTheOpenFileLimit();
     void registerIssuesThenReprintsTheSameFiles();
     void reprintIsTheSameOutputsOfTheSameInputs_data();
     void reprintIsTheSameOutputsOfTheSameInputs();
@@ -698,6 +703,63 @@ void TestStampJob::nonWesternHeadsAndFileNames()
         QVERIFY2(!line.contains(QLatin1String("LiberationSans")) ||
                      line.contains(QLatin1String("yes yes")),
                  qPrintable(line));
+}
+
+void TestStampJob::manyFilesWithinTheOpenFileLimit_data()
+{
+    QTest::addColumn<bool>("combined");
+    QTest::newRow("separate outputs") << false;
+    QTest::newRow("combined") << true;
+}
+
+// 40 files under a limit of 32 open files (soft and hard, in a child process): separate outputs
+// are numbered; a combined one, which holds every input open, is refused naming the limit.
+void TestStampJob::manyFilesWithinTheOpenFileLimit()
+{
+    QFETCH(bool, combined);
+    const QString tag = combined ? QStringLiteral("combined") : QStringLiteral("separate");
+    StampRequest request;
+    const QByteArray pdf = makeTestPdf({TestPage{}});
+    for (int i = 0; i < 40; ++i)
+        request.files << write(QStringLiteral("many-%1-%2.pdf").arg(tag).arg(i), pdf);
+    request.folder = folder(QStringLiteral("many-") + tag);
+    if (combined)
+        request.combined = QDir(request.folder).filePath(QStringLiteral("all.pdf"));
+    request.doc = bates();
+    int channel[2];
+    QCOMPARE(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        const rlimit limit = {32, 32};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        const StampOutcome outcome = RunStampJob(request, nullptr);
+        const QByteArray report =
+            (outcome.result == JobResult::Done ? "done " : "failed ") + outcome.message.toUtf8();
+        [[maybe_unused]] const ssize_t n =
+            ::write(channel[1], report.data(), size_t(report.size()));
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, n);
+    ::close(channel[0]);
+    int status = -1;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    if (combined) {
+        QVERIFY2(report.startsWith("failed ") && report.contains("no more files open at once"),
+                 report.constData());
+        QCOMPARE(QDir(request.folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        return;
+    }
+    QVERIFY2(report == "done ", report.constData());
+    QCOMPARE(QDir(request.folder).entryList(QDir::Files).size(), 40);
+    const QString last = QDir(request.folder).filePath(QStringLiteral("many-separate-39.pdf"));
+    QCOMPARE(stampsOn(wordsOf(last).value(0)).value(0).text, QStringLiteral("ACME000040"));
 }
 
 namespace {
