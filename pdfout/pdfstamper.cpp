@@ -6,6 +6,7 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFExc.hh>
@@ -159,6 +160,9 @@ struct PdfStamper::Private
     QPDFObjectHandle over;  // and restores it before the stamp is drawn
     QPDFObjectHandle under; // the stamp alone, before the page's content
     std::vector<PdfStamper *> appended;
+    // A resources dictionary pages share, by its object: one copy of it with its inner
+    // dictionaries made indirect, that each page's own resources point into.
+    std::map<QPDFObjGen, QPDFObjectHandle> sharedResources;
 };
 
 PdfStamper::PdfStamper() : d(std::make_unique<Private>()) {}
@@ -304,8 +308,23 @@ void PdfStamper::addStamp(int page, std::string_view content, bool under)
     formResources.replaceKey("/Font", d->fonts);
     dict.replaceKey("/Resources", formResources);
 
-    // The page's resources are its own from now on: pages often share one dictionary.
+    // The page's resources are its own from now on, since its stamp's form is: pages often
+    // share one dictionary, whose inner dictionaries the copies share in turn rather than
+    // each writing them out again.
     QPDFObjectHandle resources = object.getKey("/Resources");
+    if (resources.isDictionary() && resources.isIndirect()) {
+        auto [shared, made] = d->sharedResources.try_emplace(resources.getObjGen());
+        if (made) {
+            shared->second = resources.shallowCopy();
+            for (const std::string &key : shared->second.getKeys()) {
+                QPDFObjectHandle value = shared->second.getKey(key);
+                if (key != "/XObject" && !value.isIndirect() &&
+                    (value.isDictionary() || value.isArray()))
+                    shared->second.replaceKey(key, d->pdf.makeIndirectObject(value));
+            }
+        }
+        resources = shared->second;
+    }
     resources =
         resources.isDictionary() ? resources.shallowCopy() : QPDFObjectHandle::newDictionary();
     QPDFObjectHandle xobjects = resources.getKey("/XObject");

@@ -166,6 +166,7 @@ private slots:
     void recordsTheNumbersAndTellsTheRegister();
     void symbolHeadsOnTurnedPages();
     void nonWesternHeadsAndFileNames();
+    void sharedResourcesStayShared();
     void manyFilesWithinTheOpenFileLimit_data();
     void manyFilesWithinTheOpenFileLimit();
     void registerIssuesThenReprintsTheSameFiles();
@@ -703,6 +704,47 @@ void TestStampJob::nonWesternHeadsAndFileNames()
         QVERIFY2(!line.contains(QLatin1String("LiberationSans")) ||
                      line.contains(QLatin1String("yes yes")),
                  qPrintable(line));
+}
+
+// Pages sharing one resources dictionary, its fonts in a dictionary of its own: the stamped
+// pages share one copy of it, not one each.
+void TestStampJob::sharedResourcesStayShared()
+{
+    constexpr int kPages = 20;
+    QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "", "",
+                                 "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray fonts, kids;
+    for (int i = 1; i <= 30; ++i)
+        fonts += "/F" + QByteArray::number(i) + " 4 0 R ";
+    objects[2] = "<< /Font << " + fonts + ">> /ExtGState << /G1 << /CA 1 >> >> >>";
+    const QByteArray content = "BT /F30 24 Tf 100 700 Td (Shared) Tj ET";
+    objects << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+                   "\nendstream";
+    for (int i = 0; i < kPages; ++i) {
+        kids += QByteArray::number(objects.size() + 1) + " 0 R ";
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources 3 0 R "
+                   "/Contents 5 0 R >>";
+    }
+    objects[1] =
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(kPages) + " >>";
+    StampRequest request;
+    request.files = {write(QStringLiteral("shared.pdf"), pdfOfObjects(objects))};
+    request.folder = folder(QStringLiteral("shared"));
+    const StampOutcome outcome = stamp(request);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    int status = -1;
+    const QByteArray check = qpdfCheck(outcome.written.first(), &status);
+    QVERIFY2(status == 0, check.constData());
+    const QByteArray qdf =
+        toolOutput(QStringLiteral("qpdf"),
+                   {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
+                    outcome.written.first(), QStringLiteral("-")});
+    QCOMPARE(qdf.count("/F29 "), 1); // not in the page content
+    QCOMPARE(qdf.count("/CA 1"), 1);
+    const QList<ShownPage> pages = wordsOf(outcome.written.first());
+    QCOMPARE(pages.size(), kPages);
+    QVERIFY(hasWord(pages.last(), QStringLiteral("Shared")));
+    QCOMPARE(stampsOn(pages.last()).value(0).text, QStringLiteral("ACME000020"));
 }
 
 void TestStampJob::manyFilesWithinTheOpenFileLimit_data()
