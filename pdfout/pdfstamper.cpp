@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <qpdf/QPDF.hh>
@@ -238,6 +239,13 @@ PdfStamper::Geometry PdfStamper::geometry(int page) const
                 shown = c;
         }
         g.crop = shown;
+        QPDFObjectHandle unit = object.getKey("/UserUnit");
+        if (unit.isNumber()) {
+            const double u = unit.getNumericValue();
+            // Viewers take a unit that is not a positive size as none.
+            if (std::isfinite(u) && u > 0)
+                g.userUnit = u;
+        }
         QPDFObjectHandle rotate = object.getKey("/Rotate");
         if (rotate.isInteger()) {
             const long long r = rotate.getIntValue();

@@ -78,9 +78,11 @@ QTransform shownToUser(const PdfStamper::Geometry &g)
     }
 }
 
+// In points: a page's user space may have units larger than a point (/UserUnit).
 QSizeF shownSize(const PdfStamper::Geometry &g)
 {
-    return g.rotation == 90 || g.rotation == 270 ? g.crop.size().transposed() : g.crop.size();
+    const QSizeF size = g.crop.size() * g.userUnit;
+    return g.rotation == 90 || g.rotation == 270 ? size.transposed() : size;
 }
 
 // Which heads go as shaped glyphs (text one simple font cannot hold), in `asGlyphs`; why the
@@ -425,6 +427,7 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
                     QTransform::fromTranslate(anchor.x() * (shown.width() - templateSize.width()),
                                               anchor.y() *
                                                   (shown.height() - templateSize.height())) *
+                    QTransform::fromScale(1 / geometry.userUnit, 1 / geometry.userUnit) *
                     shownToUser(geometry);
                 sheet.labels(index, labels);
                 for (std::string &label : labels) {

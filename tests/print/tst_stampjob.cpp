@@ -167,6 +167,7 @@ private slots:
     void symbolHeadsOnTurnedPages();
     void nonWesternHeadsAndFileNames();
     void sharedResourcesStayShared();
+    void pagesOfALargerUserUnit();
     void manyFilesWithinTheOpenFileLimit_data();
     void manyFilesWithinTheOpenFileLimit();
     void registerIssuesThenReprintsTheSameFiles();
@@ -745,6 +746,43 @@ void TestStampJob::sharedResourcesStayShared()
     QCOMPARE(pages.size(), kPages);
     QVERIFY(hasWord(pages.last(), QStringLiteral("Shared")));
     QCOMPARE(stampsOn(pages.last()).value(0).text, QStringLiteral("ACME000020"));
+}
+
+// A Letter page in units of two points (/UserUnit 2): the stamp stands where it does on a Letter
+// page of points, its size the same share of the page, whether a reader shows the unit or not.
+void TestStampJob::pagesOfALargerUserUnit()
+{
+    const QByteArray content = "BT /F1 12 Tf 50 300 Td (Doubled) Tj ET";
+    const QByteArray pdf = pdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 6 0 R /Resources << "
+         "/Font << /F1 5 0 R >> >> >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 306 396] /UserUnit 2 /Contents 6 0 R "
+         "/Resources << /Font << /F1 5 0 R >> >> >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+             "\nendstream"});
+    StampRequest request;
+    request.files = {write(QStringLiteral("userunit.pdf"), pdf)};
+    request.folder = folder(QStringLiteral("userunit"));
+    const StampOutcome outcome = stamp(request);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    const QList<ShownPage> pages = wordsOf(outcome.written.first());
+    QCOMPARE(pages.size(), 2);
+    const QRectF points = stampsOn(pages[0]).value(0).box;
+    const QRectF units = stampsOn(pages[1]).value(0).box;
+    QVERIFY(!points.isEmpty() && !units.isEmpty());
+    const double scale = pages[1].size.width() / pages[0].size.width(); // 1, or 1/2
+    QVERIFY2(std::abs(units.left() - points.left() * scale) < 1 &&
+                 std::abs(units.top() - points.top() * scale) < 1 &&
+                 std::abs(units.height() - points.height() * scale) < 0.5,
+             qPrintable(QStringLiteral("%1,%2 %3 high, expected %4,%5 %6 high")
+                            .arg(units.left())
+                            .arg(units.top())
+                            .arg(units.height())
+                            .arg(points.left() * scale)
+                            .arg(points.top() * scale)
+                            .arg(points.height() * scale)));
 }
 
 void TestStampJob::manyFilesWithinTheOpenFileLimit_data()
