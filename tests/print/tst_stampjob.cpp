@@ -168,6 +168,7 @@ private slots:
     void nonWesternHeadsAndFileNames();
     void sharedResourcesStayShared();
     void pagesOfALargerUserUnit();
+    void combinedKeepsEachFilesDestinationsAndLabels();
     void manyFilesWithinTheOpenFileLimit_data();
     void manyFilesWithinTheOpenFileLimit();
     void registerIssuesThenReprintsTheSameFiles();
@@ -783,6 +784,76 @@ void TestStampJob::pagesOfALargerUserUnit()
                             .arg(points.left() * scale)
                             .arg(points.top() * scale)
                             .arg(points.height() * scale)));
+}
+
+namespace {
+
+// Two pages, a named destination "intro" on the second with a bookmark and a link to it by name,
+// page labels from `labels`, and the PDF version `version`.
+QByteArray namedDestinationsPdf(const QByteArray &title, const QByteArray &labels,
+                                const QByteArray &version)
+{
+    const QByteArray content = "BT /F1 24 Tf 100 700 Td (" + title + ") Tj ET";
+    QByteArray pdf = pdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R /Names << /Dests << /Names [(intro) [4 0 R /Fit]] >> >> "
+         "/Outlines 7 0 R /PageLabels << /Nums [0 " +
+             labels + "] >> >>",
+         "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R "
+         ">> >> /Contents 6 0 R /Annots [<< /Type /Annot /Subtype /Link /Rect [0 0 100 100] /Dest "
+         "(intro) >>] >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R "
+         ">> >> /Contents 6 0 R >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+             "\nendstream",
+         "<< /Type /Outlines /First 8 0 R /Last 8 0 R /Count 1 >>",
+         "<< /Title (" + title + " intro) /Parent 7 0 R /Dest (intro) >>"});
+    pdf.replace(0, 8, "%PDF-" + version);
+    return pdf;
+}
+
+} // namespace
+
+// A combined output keeps the later files' named destinations (renamed where the earlier file
+// has the name, their links and bookmarks following), their page labels from their own first
+// page, and the highest version of the files.
+void TestStampJob::combinedKeepsEachFilesDestinationsAndLabels()
+{
+    StampRequest request;
+    request.files = {
+        write(QStringLiteral("dests-a.pdf"), namedDestinationsPdf("Alpha", "<< /S /r >>", "1.4")),
+        write(QStringLiteral("dests-b.pdf"),
+              namedDestinationsPdf("Beta", "<< /S /D /P (B-) >>", "1.7"))};
+    request.combined = folder(QStringLiteral("dests")) + QStringLiteral("/both.pdf");
+    const StampOutcome outcome = stamp(request);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    const QString out = outcome.written.first();
+    int status = -1;
+    const QByteArray check = qpdfCheck(out, &status);
+    QVERIFY2(status == 0, check.constData());
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(8), QByteArray("%PDF-1.7"));
+
+    const QByteArray json = toolOutput(
+        QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"),
+                                 QStringLiteral("--json-key=pagelabels"), out});
+    // Each bookmark on its own file's second page.
+    static const QRegularExpression bookmark(
+        QStringLiteral("\"destpageposfrom1\": (\\d+),[^}]*\"title\": \"(\\w+) intro\""));
+    QStringList found;
+    for (const QRegularExpressionMatch &m : bookmark.globalMatch(QString::fromUtf8(json)))
+        found << m.captured(2) + QLatin1Char(':') + m.captured(1);
+    QCOMPARE(found, (QStringList{"Alpha:2", "Beta:4"}));
+    // The labels: i, ii, B-1, B-2.
+    QVERIFY2(json.contains("\"index\": 2") && json.contains("B-"), json.constData());
+    // The second file's link goes to its own page, under the name it was given.
+    const QByteArray qdf =
+        toolOutput(QStringLiteral("qpdf"),
+                   {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), out, "-"});
+    QCOMPARE(qdf.count("/Dest (intro)"), 2); // the first file's link and bookmark
+    QCOMPARE(qdf.count("/Dest (intro-2)"), 2);
 }
 
 void TestStampJob::manyFilesWithinTheOpenFileLimit_data()
