@@ -520,6 +520,42 @@ Renames appendDestinations(QPDF &to, QPDF &from)
     return renames;
 }
 
+// The optional content groups of `from` beside those of `to`, in the states and the order its
+// viewer default gave them: its pages' layers would otherwise show whatever a viewer makes of
+// groups it was never told of.
+void appendOptionalContent(QPDF &to, QPDF &from)
+{
+    QPDFObjectHandle theirs = from.getRoot().getKey("/OCProperties");
+    if (!theirs.isDictionary() || !theirs.getKey("/OCGs").isArray())
+        return;
+    QPDFObjectHandle ours = to.getRoot().getKey("/OCProperties");
+    if (!ours.isDictionary()) {
+        ours = QPDFObjectHandle::parse("<< /OCGs [] /D << >> >>");
+        to.getRoot().replaceKey("/OCProperties", ours);
+    }
+    if (!ours.getKey("/OCGs").isArray())
+        ours.replaceKey("/OCGs", QPDFObjectHandle::newArray());
+    if (!ours.getKey("/D").isDictionary())
+        ours.replaceKey("/D", QPDFObjectHandle::newDictionary());
+    for (QPDFObjectHandle group : theirs.getKey("/OCGs").aitems())
+        if (group.isIndirect())
+            ours.getKey("/OCGs").appendItem(to.copyForeignObject(group));
+    QPDFObjectHandle theirDefault = theirs.getKey("/D");
+    if (!theirDefault.isDictionary())
+        return;
+    QPDFObjectHandle ourDefault = ours.getKey("/D");
+    for (const char *key : {"/ON", "/OFF", "/Order", "/Locked"}) {
+        QPDFObjectHandle list = theirDefault.getKey(key);
+        if (!list.isArray())
+            continue;
+        if (!ourDefault.getKey(key).isArray())
+            ourDefault.replaceKey(key, QPDFObjectHandle::newArray());
+        // Item by item: an array in /Order would make them the children of our last group.
+        for (QPDFObjectHandle item : copyOf(to, from, list).aitems())
+            ourDefault.getKey(key).appendItem(item);
+    }
+}
+
 // The page labels of a file (none when it has none), as ranges from its first page.
 std::vector<std::pair<long long, QPDFObjectHandle>> pageLabels(QPDF &pdf)
 {
@@ -563,6 +599,14 @@ bool PdfStamper::append(PdfStamper &other, QString *why)
             QPDFObjectHandle copy = d->pdf.copyForeignObject(page.getObjectHandle());
             pages.addPage(QPDFPageObjectHelper(copy), false);
             copies.push_back(copy);
+            // Their structure tree is not carried over: their keys into it would name elements
+            // of ours, which tags the content wrongly; untagged is the lesser fault.
+            copy.removeKey("/StructParents");
+            QPDFObjectHandle annots = copy.getKey("/Annots");
+            if (annots.isArray())
+                for (QPDFObjectHandle annot : annots.aitems())
+                    if (annot.isDictionary())
+                        annot.removeKey("/StructParent");
             // Form fields come along as fields of this file, not as widgets alone.
             if (otherForms.hasAcroForm())
                 forms.fixCopiedAnnotations(copy, page.getObjectHandle(), otherForms);
@@ -596,6 +640,7 @@ bool PdfStamper::append(PdfStamper &other, QString *why)
                 todo.push_back(item.getKey("/First"));
             }
         }
+        appendOptionalContent(d->pdf, other.d->pdf);
         // The highest version of the inputs: "1.4" < "1.7" < "2.0" as strings too.
         d->version = std::max({d->version, d->pdf.getPDFVersion(), other.d->pdf.getPDFVersion()});
         d->extension =

@@ -797,18 +797,21 @@ QByteArray namedDestinationsPdf(const QByteArray &title, const QByteArray &label
     QByteArray pdf = pdfOfObjects(
         {"<< /Type /Catalog /Pages 2 0 R /Names << /Dests << /Names [(intro) [4 0 R /Fit]] >> >> "
          "/Outlines 7 0 R /PageLabels << /Nums [0 " +
-             labels + "] >> >>",
+             labels +
+             "] >> /OCProperties << /OCGs [9 0 R] /D << /Order [9 0 R] /OFF [9 0 R] >> >> "
+             "/StructTreeRoot << /Type /StructTreeRoot >> /MarkInfo << /Marked true >> >>",
          "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R "
          ">> >> /Contents 6 0 R /Annots [<< /Type /Annot /Subtype /Link /Rect [0 0 100 100] /Dest "
          "(intro) >>] >>",
          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R "
-         ">> >> /Contents 6 0 R >>",
+         ">> >> /Contents 6 0 R /StructParents 0 >>",
          "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
          "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
              "\nendstream",
          "<< /Type /Outlines /First 8 0 R /Last 8 0 R /Count 1 >>",
-         "<< /Title (" + title + " intro) /Parent 7 0 R /Dest (intro) >>"});
+         "<< /Title (" + title + " intro) /Parent 7 0 R /Dest (intro) >>",
+         "<< /Type /OCG /Name (" + title + " layer) >>"});
     pdf.replace(0, 8, "%PDF-" + version);
     return pdf;
 }
@@ -817,7 +820,7 @@ QByteArray namedDestinationsPdf(const QByteArray &title, const QByteArray &label
 
 // A combined output keeps the later files' named destinations (renamed where the earlier file
 // has the name, their links and bookmarks following), their page labels from their own first
-// page, and the highest version of the files.
+// page, their optional content groups, and the highest version of the files.
 void TestStampJob::combinedKeepsEachFilesDestinationsAndLabels()
 {
     StampRequest request;
@@ -854,6 +857,17 @@ void TestStampJob::combinedKeepsEachFilesDestinationsAndLabels()
                    {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), out, "-"});
     QCOMPARE(qdf.count("/Dest (intro)"), 2); // the first file's link and bookmark
     QCOMPARE(qdf.count("/Dest (intro-2)"), 2);
+    // Both files' layers, both off as each file had them; the second's tags dropped, not mixed
+    // into the first's structure.
+    QVERIFY2(QRegularExpression(QStringLiteral("/OCGs \\[\\s*\\d+ 0 R\\s+\\d+ 0 R\\s*\\]"))
+                 .match(QString::fromLatin1(qdf))
+                 .hasMatch(),
+             "two optional content groups");
+    QVERIFY(QRegularExpression(QStringLiteral("/OFF \\[\\s*\\d+ 0 R\\s+\\d+ 0 R\\s*\\]"))
+                .match(QString::fromLatin1(qdf))
+                .hasMatch());
+    QVERIFY(qdf.contains("(Beta layer)"));
+    QCOMPARE(qdf.count("/StructParents"), 1);
 }
 
 void TestStampJob::manyFilesWithinTheOpenFileLimit_data()
