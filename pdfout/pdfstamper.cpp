@@ -285,8 +285,13 @@ bool PdfStamper::setFonts(const QByteArray &pdf, QString *why)
         }
         d->fonts = d->pdf.makeIndirectObject(fonts);
         d->open = markedStream(d->pdf, "q\n");
-        const std::string draw = std::string(kMark) + " BMC\n" + kMark + " Do\nEMC\n";
-        d->over = markedStream(d->pdf, "Q\n" + draw);
+        // An artifact inside our own tag: a tagged file's reader skips the stamp rather than
+        // reading it into the page's structure.
+        const std::string draw =
+            std::string(kMark) + " BMC\n/Artifact BMC\n" + kMark + " Do\nEMC\nEMC\n";
+        // A reader may join the page's streams without a space: its last token must not run
+        // into the Q.
+        d->over = markedStream(d->pdf, "\nQ\n" + draw);
         d->under = markedStream(d->pdf, draw);
     } catch (const std::exception &e) {
         if (why)

@@ -404,6 +404,8 @@ void TestStampJob::restampingKeepsOneNumberPerPage()
         {QStringLiteral("--coalesce-contents"), QStringLiteral("--qdf"),
          QStringLiteral("--object-streams=disable"), outcome.written.first(), QStringLiteral("-")});
     QCOMPARE(content.count("/SequoraStamp Do"), kMixed.size());
+    // An artifact to a tagged file's readers.
+    QCOMPARE(content.count("/Artifact BMC"), kMixed.size());
 }
 
 void TestStampJob::keepsAnnotationsFormFieldsAndOutline()
