@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QRawFont>
 #include <QSet>
-#include <climits>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -147,8 +146,10 @@ QByteArray inputHash(const QString &path)
 
 QString fingerprint(qint64 pages, const QByteArray &hash)
 {
-    return Tr::tr("%n page(s)", nullptr, int(std::min<qint64>(pages, INT_MAX))) +
-           QStringLiteral(" #") + QString::fromLatin1(hash.toHex().left(16));
+    // Not translated: the register compares it with a job's of another language.
+    return QStringLiteral("%1 pages #%2")
+        .arg(pages)
+        .arg(QString::fromLatin1(hash.toHex().left(16)));
 }
 
 } // namespace
