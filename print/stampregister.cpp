@@ -3,6 +3,7 @@
 #include "printrun.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -161,11 +162,21 @@ bool RegisterStampHook::reserve(const QList<NumberRun> &numbers, const QList<Sta
             earlier.state == RegisterJobState::Issued || earlier.state == RegisterJobState::Reprint;
         const std::optional<QList<StampOutput>> before = outputsOf(earlier.destination);
         if (reprint || !issued || !before || !repeats(outputs, *before)) {
+            // The earlier job's files by name, not its lines of numbers and hashes.
+            QString where = earlier.destination;
+            if (before) {
+                QStringList paths;
+                for (const StampOutput &o : *before)
+                    paths << QDir::toNativeSeparators(o.path);
+                where = paths.size() > 3 ? paths.mid(0, 3).join(QStringLiteral(", ")) +
+                                               QStringLiteral(", ") + QChar(0x2026)
+                                         : paths.join(QStringLiteral(", "));
+            }
             *why = Tr::tr("Numbers %1 were given before by job %2 of this series (%3, %4); the "
                           "next free number is %5.")
                        .arg(NumberRunsText(overlap->numbers, 3))
                        .arg(earlier.id)
-                       .arg(earlier.destination, RegisterStateName(earlier.state))
+                       .arg(where, RegisterStateName(earlier.state))
                        .arg(overlap->nextFree);
             return false;
         }
