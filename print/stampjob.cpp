@@ -204,25 +204,30 @@ QString StampOutputName(const QString &pattern, const QString &file, const QStri
 namespace {
 
 // The soft limit of open files raised to the hard one (a combined output holds every input open
-// until it is written); how many inputs separate outputs keep open, a share of it.
+// until it is written); what it is then, at most what a size_t holds.
 size_t raiseOpenFileLimit()
 {
     rlimit limit = {};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
-        return 16;
+        return 64;
     if (limit.rlim_cur < limit.rlim_max) {
         limit.rlim_cur = limit.rlim_max;
         if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
             ::getrlimit(RLIMIT_NOFILE, &limit);
     }
-    return size_t(std::min<rlim_t>(limit.rlim_cur / 4, 64));
+    return size_t(std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<size_t>::max()));
 }
+
+// Open files a job needs beside its inputs: fonts, the output, the register, the libraries'.
+constexpr size_t kOtherOpenFiles = 32;
 
 } // namespace
 
 StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
 {
-    const size_t keptOpen = raiseOpenFileLimit();
+    const size_t openLimit = raiseOpenFileLimit();
+    // Separate outputs keep a share of the limit's inputs open, and open the others in turn.
+    const size_t keptOpen = std::min<size_t>(openLimit / 4, 64);
     StampOutcome outcome;
     const auto fail = [&outcome](const QString &message) {
         outcome.result = JobResult::Failed;
@@ -234,6 +239,13 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
     const bool combined = !request.combined.isEmpty();
     if (!combined && !QFileInfo(request.folder).isDir())
         return fail(named(request.folder, Tr::tr("The output folder does not exist.")));
+    // A combined output holds every input open until it is written: told before any is read.
+    if (combined && size_t(request.files.size()) + kOtherOpenFiles > openLimit)
+        return fail(Tr::tr("The system allows %1 files open at once, too few to number %2 files "
+                           "into one combined file; number them into separate files, or fewer "
+                           "at a time.")
+                        .arg(qulonglong(openLimit))
+                        .arg(request.files.size()));
 
     try {
         // Every file is read before anything is written: one that cannot be numbered stops

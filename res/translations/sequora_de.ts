@@ -3635,6 +3635,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
         <source>The file changed while it was numbered.</source>
         <translation>Die Datei hat sich geändert, während sie nummeriert wurde.</translation>
     </message>
+    <message>
+        <source>The system allows %1 files open at once, too few to number %2 files into one combined file; number them into separate files, or fewer at a time.</source>
+        <translation>Das System lässt %1 gleichzeitig geöffnete Dateien zu, zu wenige, um %2 Dateien in eine gemeinsame Datei zu nummerieren; nummerieren Sie sie in einzelne Dateien oder weniger auf einmal.</translation>
+    </message>
 </context>
 <context>
     <name>Template</name>

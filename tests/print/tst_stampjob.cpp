@@ -880,7 +880,8 @@ void TestStampJob::manyFilesWithinTheOpenFileLimit_data()
 }
 
 // 40 files under a limit of 32 open files (soft and hard, in a child process): separate outputs
-// are numbered; a combined one, which holds every input open, is refused naming the limit.
+// are numbered; a combined one, which holds every input open, is refused naming the limit before
+// it runs out of descriptors.
 void TestStampJob::manyFilesWithinTheOpenFileLimit()
 {
     QFETCH(bool, combined);
@@ -918,7 +919,7 @@ void TestStampJob::manyFilesWithinTheOpenFileLimit()
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status));
     if (combined) {
-        QVERIFY2(report.startsWith("failed ") && report.contains("no more files open at once"),
+        QVERIFY2(report.startsWith("failed ") && report.contains("allows 32 files open at once"),
                  report.constData());
         QCOMPARE(QDir(request.folder).entryList(QDir::Files | QDir::Hidden), QStringList());
         return;
