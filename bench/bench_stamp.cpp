@@ -1,7 +1,7 @@
 // The stamp on existing pages: bench_stamp [PAGES] makes a PDF of PAGES pages (10,000 by
-// default; Letter, A4 and turned pages, a few kilobytes of text each), then numbers every page
-// and, in the same run, copies the file with `qpdf in.pdf out.pdf`, the floor: time (best of 3),
-// peak memory of each against the file's size.
+// default; Letter, A4 and turned pages, a few kilobytes of text each), or takes FILE.pdf as it
+// is, then numbers every page and, in the same run, copies the file with `qpdf in.pdf out.pdf`, the
+// floor: time (best of 3), peak memory of each against the file's size.
 #include "model/template.h"
 #include "print/stampjob.h"
 #include "render/fontmeasurer.h"
@@ -70,10 +70,16 @@ double peakMb(int who)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    const int pages = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
+    // A PDF file given instead of a count is stamped as it is (its pages counted as read).
+    const QString given = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const bool file = given.endsWith(QLatin1String(".pdf"));
+    int pages = argc > 1 && !file ? given.toInt() : 10000;
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("in.pdf"));
-    {
+    if (file) {
+        if (!QFile::copy(given, in))
+            return 1;
+    } else {
         QFile f(in);
         if (!f.open(QIODevice::WriteOnly))
             return 1;
@@ -102,6 +108,7 @@ int main(int argc, char **argv)
             return 1;
         }
         stampBest = std::min(stampBest, t.nsecsElapsed() / 1e9);
+        pages = int(outcome.pages);
 
         // Through time(1): a child's own peak, which getrusage mixes with the parent's at the fork.
         QProcess qpdf;

@@ -4,11 +4,17 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <map>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFNumberTreeObjectHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFSystemError.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <set>
 #include <vector>
@@ -120,6 +126,29 @@ bool isSigned(QPDF &pdf)
     return false;
 }
 
+// Whether the page tree nests /Pages nodes deeper than `limit`: qpdf's page functions follow
+// the tree by recursion and would overflow the stack on a file made to do so (a real file
+// nests a few levels). Walked without recursion, each node once.
+bool pageTreeTooDeep(QPDF &pdf, int limit)
+{
+    std::vector<std::pair<QPDFObjectHandle, int>> todo{{pdf.getRoot().getKey("/Pages"), 0}};
+    std::set<QPDFObjGen> seen;
+    while (!todo.empty()) {
+        auto [node, depth] = todo.back();
+        todo.pop_back();
+        if (!node.isDictionary() || (node.isIndirect() && !seen.insert(node.getObjGen()).second))
+            continue;
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (!kids.isArray())
+            continue;
+        if (depth >= limit)
+            return true;
+        for (QPDFObjectHandle kid : kids.aitems())
+            todo.emplace_back(kid, depth + 1);
+    }
+    return false;
+}
+
 } // namespace
 
 struct PdfStamper::Private
@@ -133,6 +162,14 @@ struct PdfStamper::Private
     QPDFObjectHandle over;  // and restores it before the stamp is drawn
     QPDFObjectHandle under; // the stamp alone, before the page's content
     std::vector<PdfStamper *> appended;
+    // A resources dictionary pages share, by its object: one copy of it with its inner
+    // dictionaries made indirect, that each page's own resources point into.
+    std::map<QPDFObjGen, QPDFObjectHandle> sharedResources;
+    // Of a combined output: the page labels of every file from its first page in the output,
+    // and the highest version of the files.
+    std::vector<std::pair<long long, QPDFObjectHandle>> labels;
+    std::string version;
+    int extension = 0;
 };
 
 PdfStamper::PdfStamper() : d(std::make_unique<Private>()) {}
@@ -158,11 +195,22 @@ bool PdfStamper::open(const QString &path, bool allowSigned, QString *why, Refus
         if (!allowSigned && isSigned(d->pdf))
             return refuse(Refusal::Signed,
                           Tr::tr("The file is signed: numbering its pages breaks the signature."));
+        if (pageTreeTooDeep(d->pdf, 1000))
+            return refuse(Refusal::Unreadable,
+                          Tr::tr("The file is damaged: its page tree is nested too deeply."));
         QPDFPageDocumentHelper pages(d->pdf);
         pages.pushInheritedAttributesToPage();
         d->pages = pages.getAllPages();
         if (d->pages.empty())
             return refuse(Refusal::Unreadable, Tr::tr("The file has no pages."));
+    } catch (const QPDFSystemError &e) {
+        if (e.getErrno() == EMFILE || e.getErrno() == ENFILE)
+            return refuse(Refusal::TooManyOpen,
+                          Tr::tr("The system allows no more files open at once (%1): number "
+                                 "fewer files into one combined file.")
+                              .arg(QString::fromLocal8Bit(std::strerror(e.getErrno()))));
+        return refuse(Refusal::Unreadable,
+                      Tr::tr("The file cannot be read (%1).").arg(QString::fromUtf8(e.what())));
     } catch (const QPDFExc &e) {
         if (e.getErrorCode() == qpdf_e_password)
             return refuse(Refusal::Encrypted, Tr::tr("The file is locked by a password."));
@@ -197,6 +245,13 @@ PdfStamper::Geometry PdfStamper::geometry(int page) const
                 shown = c;
         }
         g.crop = shown;
+        QPDFObjectHandle unit = object.getKey("/UserUnit");
+        if (unit.isNumber()) {
+            const double u = unit.getNumericValue();
+            // Viewers take a unit that is not a positive size as none.
+            if (std::isfinite(u) && u > 0)
+                g.userUnit = u;
+        }
         QPDFObjectHandle rotate = object.getKey("/Rotate");
         if (rotate.isInteger()) {
             const long long r = rotate.getIntValue();
@@ -230,8 +285,13 @@ bool PdfStamper::setFonts(const QByteArray &pdf, QString *why)
         }
         d->fonts = d->pdf.makeIndirectObject(fonts);
         d->open = markedStream(d->pdf, "q\n");
-        const std::string draw = std::string(kMark) + " BMC\n" + kMark + " Do\nEMC\n";
-        d->over = markedStream(d->pdf, "Q\n" + draw);
+        // An artifact inside our own tag: a tagged file's reader skips the stamp rather than
+        // reading it into the page's structure.
+        const std::string draw =
+            std::string(kMark) + " BMC\n/Artifact BMC\n" + kMark + " Do\nEMC\nEMC\n";
+        // A reader may join the page's streams without a space: its last token must not run
+        // into the Q.
+        d->over = markedStream(d->pdf, "\nQ\n" + draw);
         d->under = markedStream(d->pdf, draw);
     } catch (const std::exception &e) {
         if (why)
@@ -267,8 +327,23 @@ void PdfStamper::addStamp(int page, std::string_view content, bool under)
     formResources.replaceKey("/Font", d->fonts);
     dict.replaceKey("/Resources", formResources);
 
-    // The page's resources are its own from now on: pages often share one dictionary.
+    // The page's resources are its own from now on, since its stamp's form is: pages often
+    // share one dictionary, whose inner dictionaries the copies share in turn rather than
+    // each writing them out again.
     QPDFObjectHandle resources = object.getKey("/Resources");
+    if (resources.isDictionary() && resources.isIndirect()) {
+        auto [shared, made] = d->sharedResources.try_emplace(resources.getObjGen());
+        if (made) {
+            shared->second = resources.shallowCopy();
+            for (const std::string &key : shared->second.getKeys()) {
+                QPDFObjectHandle value = shared->second.getKey(key);
+                if (key != "/XObject" && !value.isIndirect() &&
+                    (value.isDictionary() || value.isArray()))
+                    shared->second.replaceKey(key, d->pdf.makeIndirectObject(value));
+            }
+        }
+        resources = shared->second;
+    }
     resources =
         resources.isDictionary() ? resources.shallowCopy() : QPDFObjectHandle::newDictionary();
     QPDFObjectHandle xobjects = resources.getKey("/XObject");
@@ -335,6 +410,172 @@ void appendOutline(QPDF &to, QPDF &from)
     ours.replaceKey("/Count", QPDFObjectHandle::newInteger(count));
 }
 
+// A copy in `to` of an object of `from`, direct or not: qpdf copies indirect objects only.
+QPDFObjectHandle copyOf(QPDF &to, QPDF &from, QPDFObjectHandle object)
+{
+    if (!object.isIndirect())
+        object = from.makeIndirectObject(object);
+    return to.copyForeignObject(object);
+}
+
+// What a destination's name was renamed to as the file came in: names of /Dests (PDF names) and
+// of the /Names /Dests tree (strings) apart.
+struct Renames
+{
+    std::map<std::string, std::string> names, strings;
+    bool empty() const { return names.empty() && strings.empty(); }
+};
+
+// A link's or a bookmark's destination given by a renamed name points to the new name.
+void renameDestination(QPDFObjectHandle holder, const Renames &renames)
+{
+    const auto rename = [&](QPDFObjectHandle owner, const char *key) {
+        QPDFObjectHandle dest = owner.getKey(key);
+        if (dest.isName()) {
+            if (auto it = renames.names.find(dest.getName()); it != renames.names.end())
+                owner.replaceKey(key, QPDFObjectHandle::newName(it->second));
+        } else if (dest.isString()) {
+            if (auto it = renames.strings.find(dest.getStringValue()); it != renames.strings.end())
+                owner.replaceKey(key, QPDFObjectHandle::newString(it->second));
+        }
+    };
+    if (!holder.isDictionary())
+        return;
+    rename(holder, "/Dest");
+    QPDFObjectHandle action = holder.getKey("/A");
+    if (action.isDictionary() && action.getKey("/S").isNameAndEquals("/GoTo"))
+        rename(action, "/D");
+}
+
+// The entries of a name tree by their keys' bytes; followed without recursion, each node once.
+std::map<std::string, QPDFObjectHandle> nameTree(QPDFObjectHandle root)
+{
+    std::map<std::string, QPDFObjectHandle> entries;
+    std::vector<QPDFObjectHandle> todo{root};
+    std::set<QPDFObjGen> seen;
+    while (!todo.empty()) {
+        QPDFObjectHandle node = todo.back();
+        todo.pop_back();
+        if (!node.isDictionary() || (node.isIndirect() && !seen.insert(node.getObjGen()).second))
+            continue;
+        QPDFObjectHandle names = node.getKey("/Names");
+        if (names.isArray())
+            for (int i = 0; i + 1 < names.getArrayNItems(); i += 2)
+                if (names.getArrayItem(i).isString())
+                    entries.emplace(names.getArrayItem(i).getStringValue(),
+                                    names.getArrayItem(i + 1));
+        QPDFObjectHandle kids = node.getKey("/Kids");
+        if (kids.isArray())
+            for (QPDFObjectHandle kid : kids.aitems())
+                todo.push_back(kid);
+    }
+    return entries;
+}
+
+// The named destinations of `from` among those of `to`, each renamed when `to` has its name.
+Renames appendDestinations(QPDF &to, QPDF &from)
+{
+    Renames renames;
+    QPDFObjectHandle theirRoot = from.getRoot();
+    QPDFObjectHandle ourRoot = to.getRoot();
+    QPDFObjectHandle theirDests = theirRoot.getKey("/Dests");
+    if (theirDests.isDictionary() && !theirDests.getKeys().empty()) {
+        QPDFObjectHandle ours = ourRoot.getKey("/Dests");
+        if (!ours.isDictionary()) {
+            ours = to.makeIndirectObject(QPDFObjectHandle::newDictionary());
+            ourRoot.replaceKey("/Dests", ours);
+        }
+        for (const std::string &name : theirDests.getKeys()) {
+            std::string fresh = name;
+            for (int n = 2; ours.hasKey(fresh); ++n)
+                fresh = name + "-" + std::to_string(n);
+            if (fresh != name)
+                renames.names[name] = fresh;
+            ours.replaceKey(fresh, copyOf(to, from, theirDests.getKey(name)));
+        }
+    }
+    QPDFObjectHandle theirNames = theirRoot.getKey("/Names");
+    std::map<std::string, QPDFObjectHandle> theirTree =
+        nameTree(theirNames.isDictionary() ? theirNames.getKey("/Dests") : theirNames);
+    if (!theirTree.empty()) {
+        QPDFObjectHandle ourNames = ourRoot.getKey("/Names");
+        if (!ourNames.isDictionary()) {
+            ourNames = to.makeIndirectObject(QPDFObjectHandle::newDictionary());
+            ourRoot.replaceKey("/Names", ourNames);
+        }
+        // Ours and theirs in one flat tree, sorted as a name tree must be.
+        std::map<std::string, QPDFObjectHandle> tree = nameTree(ourNames.getKey("/Dests"));
+        for (const auto &[name, value] : theirTree) {
+            std::string fresh = name;
+            for (int n = 2; tree.count(fresh); ++n)
+                fresh = name + "-" + std::to_string(n);
+            if (fresh != name)
+                renames.strings[name] = fresh;
+            tree[fresh] = copyOf(to, from, value);
+        }
+        QPDFObjectHandle names = QPDFObjectHandle::newArray();
+        for (const auto &[name, value] : tree) {
+            names.appendItem(QPDFObjectHandle::newString(name));
+            names.appendItem(value);
+        }
+        QPDFObjectHandle root = QPDFObjectHandle::newDictionary();
+        root.replaceKey("/Names", names);
+        ourNames.replaceKey("/Dests", to.makeIndirectObject(root));
+    }
+    return renames;
+}
+
+// The optional content groups of `from` beside those of `to`, in the states and the order its
+// viewer default gave them: its pages' layers would otherwise show whatever a viewer makes of
+// groups it was never told of.
+void appendOptionalContent(QPDF &to, QPDF &from)
+{
+    QPDFObjectHandle theirs = from.getRoot().getKey("/OCProperties");
+    if (!theirs.isDictionary() || !theirs.getKey("/OCGs").isArray())
+        return;
+    QPDFObjectHandle ours = to.getRoot().getKey("/OCProperties");
+    if (!ours.isDictionary()) {
+        ours = QPDFObjectHandle::parse("<< /OCGs [] /D << >> >>");
+        to.getRoot().replaceKey("/OCProperties", ours);
+    }
+    if (!ours.getKey("/OCGs").isArray())
+        ours.replaceKey("/OCGs", QPDFObjectHandle::newArray());
+    if (!ours.getKey("/D").isDictionary())
+        ours.replaceKey("/D", QPDFObjectHandle::newDictionary());
+    for (QPDFObjectHandle group : theirs.getKey("/OCGs").aitems())
+        if (group.isIndirect())
+            ours.getKey("/OCGs").appendItem(to.copyForeignObject(group));
+    QPDFObjectHandle theirDefault = theirs.getKey("/D");
+    if (!theirDefault.isDictionary())
+        return;
+    QPDFObjectHandle ourDefault = ours.getKey("/D");
+    for (const char *key : {"/ON", "/OFF", "/Order", "/Locked"}) {
+        QPDFObjectHandle list = theirDefault.getKey(key);
+        if (!list.isArray())
+            continue;
+        if (!ourDefault.getKey(key).isArray())
+            ourDefault.replaceKey(key, QPDFObjectHandle::newArray());
+        // Item by item: an array in /Order would make them the children of our last group.
+        for (QPDFObjectHandle item : copyOf(to, from, list).aitems())
+            ourDefault.getKey(key).appendItem(item);
+    }
+}
+
+// The page labels of a file (none when it has none), as ranges from its first page.
+std::vector<std::pair<long long, QPDFObjectHandle>> pageLabels(QPDF &pdf)
+{
+    std::vector<std::pair<long long, QPDFObjectHandle>> ranges;
+    QPDFObjectHandle labels = pdf.getRoot().getKey("/PageLabels");
+    if (!labels.isDictionary())
+        return ranges;
+    for (auto item : QPDFNumberTreeObjectHelper(labels, pdf)) {
+        QPDFObjectHandle label = item.second;
+        if (label.isDictionary())
+            ranges.emplace_back(item.first, QPDFObjectHandle::parse(label.unparseResolved()));
+    }
+    return ranges;
+}
+
 } // namespace
 
 bool PdfStamper::append(PdfStamper &other, QString *why)
@@ -343,14 +584,72 @@ bool PdfStamper::append(PdfStamper &other, QString *why)
         QPDFPageDocumentHelper pages(d->pdf);
         QPDFAcroFormDocumentHelper forms(d->pdf);
         QPDFAcroFormDocumentHelper otherForms(other.d->pdf);
+        // The page labels, each file's from its own first page: a file without labels is
+        // numbered from 1 as a viewer shows it.
+        if (d->labels.empty())
+            d->labels = pageLabels(d->pdf);
+        std::vector<std::pair<long long, QPDFObjectHandle>> labels = pageLabels(other.d->pdf);
+        if (!labels.empty() || !d->labels.empty()) {
+            const auto offset = static_cast<long long>(pages.getAllPages().size());
+            if (d->labels.empty())
+                d->labels.emplace_back(0, QPDFObjectHandle::parse("<< /S /D >>"));
+            if (labels.empty() || labels.front().first != 0)
+                labels.insert(labels.begin(), {0, QPDFObjectHandle::parse("<< /S /D >>")});
+            for (auto &[index, label] : labels)
+                if (index >= 0 && index < static_cast<long long>(other.d->pages.size()))
+                    d->labels.emplace_back(index + offset, label);
+        }
+        std::vector<QPDFObjectHandle> copies;
         for (QPDFPageObjectHelper &page : other.d->pages) {
             QPDFObjectHandle copy = d->pdf.copyForeignObject(page.getObjectHandle());
             pages.addPage(QPDFPageObjectHelper(copy), false);
+            copies.push_back(copy);
+            // Their structure tree is not carried over: their keys into it would name elements
+            // of ours, which tags the content wrongly; untagged is the lesser fault.
+            copy.removeKey("/StructParents");
+            QPDFObjectHandle annots = copy.getKey("/Annots");
+            if (annots.isArray())
+                for (QPDFObjectHandle annot : annots.aitems())
+                    if (annot.isDictionary())
+                        annot.removeKey("/StructParent");
             // Form fields come along as fields of this file, not as widgets alone.
             if (otherForms.hasAcroForm())
                 forms.fixCopiedAnnotations(copy, page.getObjectHandle(), otherForms);
         }
+        QPDFObjectHandle ourOutline = d->pdf.getRoot().getKey("/Outlines");
+        QPDFObjectHandle lastBefore =
+            ourOutline.isDictionary() ? ourOutline.getKey("/Last") : QPDFObjectHandle::newNull();
         appendOutline(d->pdf, other.d->pdf);
+        const Renames renames = appendDestinations(d->pdf, other.d->pdf);
+        if (!renames.empty()) {
+            for (QPDFObjectHandle &copy : copies) {
+                QPDFObjectHandle annots = copy.getKey("/Annots");
+                if (annots.isArray())
+                    for (QPDFObjectHandle annot : annots.aitems())
+                        renameDestination(annot, renames);
+            }
+            // The bookmarks that came in: those after our last one, and theirs below them.
+            QPDFObjectHandle outline = d->pdf.getRoot().getKey("/Outlines");
+            std::vector<QPDFObjectHandle> todo;
+            if (outline.isDictionary())
+                todo.push_back(lastBefore.isDictionary() ? lastBefore.getKey("/Next")
+                                                         : outline.getKey("/First"));
+            std::set<QPDFObjGen> seen;
+            while (!todo.empty()) {
+                QPDFObjectHandle item = todo.back();
+                todo.pop_back();
+                if (!item.isDictionary() || !seen.insert(item.getObjGen()).second)
+                    continue;
+                renameDestination(item, renames);
+                todo.push_back(item.getKey("/Next"));
+                todo.push_back(item.getKey("/First"));
+            }
+        }
+        appendOptionalContent(d->pdf, other.d->pdf);
+        // The highest version of the inputs: "1.4" < "1.7" < "2.0" as strings too.
+        d->version = std::max({d->version, d->pdf.getPDFVersion(), other.d->pdf.getPDFVersion()});
+        d->extension =
+            std::max({d->extension, d->pdf.getExtensionLevel(), other.d->pdf.getExtensionLevel()});
     } catch (const std::exception &e) {
         if (why)
             *why = QString::fromUtf8(e.what());
@@ -377,7 +676,19 @@ bool PdfStamper::write(const QString &path, QString *why,
     try {
         // The writer keeps the name, not a copy of it.
         const QByteArray name = QFile::encodeName(path);
+        if (!d->labels.empty()) {
+            QPDFObjectHandle nums = QPDFObjectHandle::newArray();
+            for (const auto &[index, label] : d->labels) {
+                nums.appendItem(QPDFObjectHandle::newInteger(index));
+                nums.appendItem(label);
+            }
+            QPDFObjectHandle tree = QPDFObjectHandle::newDictionary();
+            tree.replaceKey("/Nums", nums);
+            d->pdf.getRoot().replaceKey("/PageLabels", d->pdf.makeIndirectObject(tree));
+        }
         QPDFWriter writer(d->pdf, name.constData());
+        if (!d->version.empty())
+            writer.setMinimumPDFVersion(d->version, d->extension);
         if (progress)
             writer.registerProgressReporter(
                 std::make_shared<QPDFWriter::FunctionProgressReporter>([&progress](int percent) {

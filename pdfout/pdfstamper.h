@@ -22,14 +22,16 @@ public:
         None,
         Unreadable, // not a PDF, or damaged past what qpdf repairs
         Encrypted,
-        Signed // a stamp would break its signature
+        Signed,     // a stamp would break its signature
+        TooManyOpen // the system's limit of open files reached
     };
-    // The page as shown: its crop box (within the media box, in user space, points) and the
-    // turn a viewer gives it (0, 90, 180 or 270 degrees clockwise).
+    // The page as shown: its crop box (within the media box, in user space), the turn a viewer
+    // gives it (0, 90, 180 or 270 degrees clockwise) and the size of its user space's unit.
     struct Geometry
     {
         QRectF crop;
         int rotation = 0;
+        double userUnit = 1; // points in a unit of the page's user space (/UserUnit)
     };
 
     PdfStamper();

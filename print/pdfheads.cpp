@@ -4,15 +4,23 @@
 #include "render/symbol.h"
 
 #include "model/cp1252.h"
+#include "model/head.h"
 
 #include "pdfout/pdfdocumentwriter.h"
 #include "pdfout/pdftextshaper.h"
 
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <algorithm>
 
 namespace {
+
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(PrintJob)
+};
 
 // A label (UTF-8) as the PDF's simple fonts hold text: Windows-1252 bytes.
 std::string winAnsi(const std::string &utf8)
@@ -26,6 +34,45 @@ std::string winAnsi(const std::string &utf8)
 }
 
 } // namespace
+
+// A linear symbol shows its data as text, the preface and suffix only through {label}; a 2D
+// symbol shows none.
+QString PdfHeads::characters(const ::Head &head)
+{
+    const bool shownData = head.isSymbol() && head.humanReadable && IsLinearSymbol(head.kind);
+    QString used = QStringLiteral("0123456789-");
+    if (!head.isSymbol() || (shownData && head.data.contains(QLatin1String("{label}"))))
+        used += head.preface + head.suffix;
+    if (shownData)
+        used +=
+            QString(head.data).remove(QLatin1String("{label}")).remove(QLatin1String("{number}"));
+    if (head.numerals != Numerals::Decimal)
+        used += QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    else if (head.check == CheckDigit::Mod11)
+        used += QLatin1Char('X');
+    return used;
+}
+
+bool PdfHeads::simpleFontHolds(const QFont &font, const QString &used)
+{
+    if (!Cp1252::canEncode(used))
+        return false;
+    const QRawFont raw = QRawFont::fromFont(font);
+    return std::all_of(used.begin(), used.end(),
+                       [&](QChar c) { return c.isSpace() || raw.supportsCharacter(c); });
+}
+
+QString PdfHeads::missingCharacterProblem(const QFont &font, int head, const QString &used)
+{
+    const char32_t c = PdfTextShaper::missingCharacter(font, used);
+    if (c == 0)
+        return {};
+    const QString name = head == 0 ? Tr::tr("The master head") : Tr::tr("Head %1").arg(head + 1);
+    return Tr::tr("%1 holds \"%2\" (U+%3), which no font on this computer has: it would print "
+                  "as an empty box. Change the head's text or its font.")
+        .arg(name, QString::fromUcs4(&c, 1),
+             QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
+}
 
 PdfHeads::PdfHeads(const SheetDescription &sheet, PdfDocumentWriter &pdf,
                    const QTransform &twipsToPoints, const std::vector<bool> &asGlyphs)

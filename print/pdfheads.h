@@ -7,6 +7,9 @@
 #include <vector>
 
 class PdfDocumentWriter;
+class QFont;
+class QString;
+struct Head;
 class PdfTextShaper;
 class SheetDescription;
 struct SymbolShape;
@@ -19,14 +22,24 @@ public:
     // `twipsToPoints` maps the sheet's page twips to the points the content is drawn in. A head
     // marked in `asGlyphs` (text one simple font cannot hold) goes as shaped glyphs; the others
     // in Windows-1252 bytes of a simple font.
-    PdfHeads(const SheetDescription &sheet, PdfDocumentWriter &pdf,
-             const QTransform &twipsToPoints, const std::vector<bool> &asGlyphs = {});
+    PdfHeads(const SheetDescription &sheet, PdfDocumentWriter &pdf, const QTransform &twipsToPoints,
+             const std::vector<bool> &asGlyphs = {});
 
     // The heads of sequence index `index` in one text block, left only where a head has bands
     // to draw (later heads paint over them, in the template's order). `labels` are the heads'
     // labels (UTF-8); `symbols` one shape a symbol head, in order (null when none is).
     void draw(PdfContentBuilder &content, qint64 index, const std::vector<std::string> &labels,
               const SymbolShape *symbols) const;
+
+    // The characters of the head's texts and of what its numbers are written with, as far as it
+    // shows them (a field's name stands for itself: add what it expands to).
+    static QString characters(const ::Head &head);
+    // Whether one simple font of the face holds `used`: Windows-1252, and every character in the
+    // face itself. A head that it does not goes as glyphs.
+    static bool simpleFontHolds(const QFont &font, const QString &used);
+    // Why head `head` (0-based) cannot print: a character of `used` that no face has; empty when
+    // none.
+    static QString missingCharacterProblem(const QFont &font, int head, const QString &used);
 
 private:
     struct Head

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -48,29 +49,37 @@ QString PendingFiles::add(const QString &target, QString *why)
                                                         : Tr::tr("It is not a regular file."));
         return {};
     }
-    auto file = std::make_unique<QTemporaryFile>(replaced + QStringLiteral(".XXXXXX"));
-    if (!file->open()) {
+    QTemporaryFile file(replaced + QStringLiteral(".XXXXXX"));
+    if (!file.open()) {
         if (why)
-            *why = named(target, file->errorString());
+            *why = named(target, file.errorString());
         return {};
     }
     if (exists) {
-        [[maybe_unused]] const int owner = ::fchown(file->handle(), old.st_uid, old.st_gid);
-        ::fchmod(file->handle(), old.st_mode & 07777);
+        [[maybe_unused]] const int owner = ::fchown(file.handle(), old.st_uid, old.st_gid);
+        ::fchmod(file.handle(), old.st_mode & 07777);
     } else {
-        ::fchmod(file->handle(), newFileMode());
+        ::fchmod(file.handle(), newFileMode());
     }
-    file->close();
-    const QString name = file->fileName();
-    m_files.push_back({std::move(file), replaced, exists, false});
+    const QString name = file.fileName();
+    m_files.push_back({name, replaced, exists, false, false});
+    file.setAutoRemove(false); // this object removes it from now on
     return name;
+}
+
+PendingFiles::~PendingFiles()
+{
+    // A spool not put in place, or after an exchange the earlier file under its name.
+    for (const File &f : m_files)
+        if (!f.renamed)
+            QFile::remove(f.spool);
 }
 
 void PendingFiles::undo(size_t count)
 {
     for (size_t k = 0; k < count; ++k) {
         File &done = m_files[k];
-        const QByteArray spool = QFile::encodeName(done.file->fileName());
+        const QByteArray spool = QFile::encodeName(done.spool);
         const QByteArray to = QFile::encodeName(done.target);
         if (done.exchanged)
             ::renameat2(AT_FDCWD, spool.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE);
@@ -88,8 +97,7 @@ bool PendingFiles::commit(QString *why)
     };
     // On the disk before any takes a file's place: a crash must not leave an empty file there.
     for (File &f : m_files) {
-        const int fd =
-            ::open(QFile::encodeName(f.file->fileName()).constData(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(QFile::encodeName(f.spool).constData(), O_RDONLY | O_CLOEXEC);
         const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
         const int cause = errno;
         if (fd >= 0)
@@ -99,7 +107,7 @@ bool PendingFiles::commit(QString *why)
     }
     for (size_t k = 0; k < m_files.size(); ++k) {
         File &f = m_files[k];
-        const QByteArray spool = QFile::encodeName(f.file->fileName());
+        const QByteArray spool = QFile::encodeName(f.spool);
         const QByteArray to = QFile::encodeName(f.target);
         bool placed = false;
         if (f.replaces) {
@@ -119,7 +127,7 @@ bool PendingFiles::commit(QString *why)
                 undo(k);
                 return fail(f.target, cause);
             }
-            f.file->setAutoRemove(false);
+            f.renamed = true;
         }
     }
     return true;

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryFile>
-#include <memory>
 #include <vector>
 
 // Files of one job that appear all or none: each is written beside its target first, then all
@@ -11,6 +9,11 @@
 class PendingFiles
 {
 public:
+    PendingFiles() = default;
+    ~PendingFiles();
+    PendingFiles(const PendingFiles &) = delete;
+    PendingFiles &operator=(const PendingFiles &) = delete;
+
     // A temporary file beside `target`, with the mode of the file it replaces (or a new file's),
     // to be written by name; empty, with the reason, when it cannot be made or the target cannot
     // be replaced (read-only, a folder).
@@ -20,12 +23,15 @@ public:
     bool commit(QString *why);
 
 private:
+    // The temporary file is kept by name alone: an open QTemporaryFile holds a descriptor until
+    // it goes, and a job of thousands of files would run out of them.
     struct File
     {
-        std::unique_ptr<QTemporaryFile> file;
+        QString spool;
         QString target;
         bool replaces = false;
         bool exchanged = false;
+        bool renamed = false; // the spool is the target now: nothing to remove
     };
     void undo(size_t count);
 

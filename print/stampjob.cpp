@@ -7,20 +7,23 @@
 #include "render/sheet.h"
 #include "render/symbol.h"
 
-#include "model/cp1252.h"
-
+#include "pdfout/fontembedder.h"
 #include "pdfout/pdfdocumentwriter.h"
 #include "pdfout/pdfstamper.h"
+#include "pdfout/pdftextshaper.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QRawFont>
 #include <QSet>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <new>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -74,27 +77,42 @@ QTransform shownToUser(const PdfStamper::Geometry &g)
     }
 }
 
+// In points: a page's user space may have units larger than a point (/UserUnit).
 QSizeF shownSize(const PdfStamper::Geometry &g)
 {
-    return g.rotation == 90 || g.rotation == 270 ? g.crop.size().transposed() : g.crop.size();
+    const QSizeF size = g.crop.size() * g.userUnit;
+    return g.rotation == 90 || g.rotation == 270 ? size.transposed() : size;
 }
 
-// Why the heads cannot be set as text in embedded fonts here; empty when they can.
-QString headsProblem(const Template &doc, const SheetDescription &sheet)
+// Which heads go as shaped glyphs (text one simple font cannot hold), in `asGlyphs`; why the
+// heads cannot be set as text in embedded fonts here, empty when they can. `names` are the
+// inputs' names that {file} brings into the heads' texts.
+QString headsProblem(const Template &doc, const SheetDescription &sheet, const QString &names,
+                     std::vector<bool> *asGlyphs)
 {
-    for (const Head &head : doc.heads) {
-        bool western = false;
-        Cp1252::fromUnicode(head.preface + head.suffix, &western);
-        if (!western)
-            return Tr::tr("The heads' texts hold characters beyond Western European ones, which "
-                          "the stamp cannot set.");
-    }
+    const std::vector<SheetHead> &heads = sheet.heads();
+    asGlyphs->assign(heads.size(), false);
     QSet<QString> checked;
-    for (const SheetHead &head : sheet.heads()) {
+    for (size_t i = 0; i < heads.size(); ++i) {
+        const SheetHead &head = heads[i];
+        const Head &source = doc.heads[size_t(head.head)];
+        QString used = PdfHeads::characters(source);
+        if ((source.preface + source.suffix + source.data).contains(QLatin1String("{file}")))
+            used += names;
         QString why;
-        if (!checked.contains(head.font.key()) && !PdfDocumentWriter::canEmbed(head.font, &why))
-            return Tr::tr("The heads cannot be written as text (%1).").arg(why);
-        checked.insert(head.font.key());
+        if (PdfHeads::simpleFontHolds(head.font, used)) {
+            if (!checked.contains(head.font.key()) && !PdfDocumentWriter::canEmbed(head.font, &why))
+                return Tr::tr("The heads cannot be written as text (%1).").arg(why);
+            checked.insert(head.font.key());
+            continue;
+        }
+        if (const QString missing = PdfHeads::missingCharacterProblem(head.font, head.head, used);
+            !missing.isEmpty())
+            return missing;
+        for (const QRawFont &face : PdfTextShaper::facesFor(head.font, used))
+            if (!FontEmbedder::canEmbedGlyphs(face, &why))
+                return Tr::tr("The heads cannot be written as text (%1).").arg(why);
+        (*asGlyphs)[i] = true;
     }
     return SymbolProblem(doc);
 }
@@ -104,11 +122,34 @@ QString named(const QString &file, const QString &why)
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), why);
 }
 
+// A file that may not exist yet: its folder's canonical path and its name, so that the name is
+// the same before and after the file is first written.
 QString canonical(const QString &path)
 {
     const QFileInfo info(path);
-    const QString c = info.canonicalFilePath();
-    return c.isEmpty() ? info.absoluteFilePath() : c;
+    if (const QString c = info.canonicalFilePath(); !c.isEmpty())
+        return c;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+// What an input is, for the register: another document under the same name is another input.
+// Hashing the bytes costs one read of a file qpdf has just read.
+QByteArray inputHash(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (file.open(QIODevice::ReadOnly))
+        hash.addData(&file);
+    return hash.result();
+}
+
+QString fingerprint(qint64 pages, const QByteArray &hash)
+{
+    // Not translated: the register compares it with a job's of another language.
+    return QStringLiteral("%1 pages #%2")
+        .arg(pages)
+        .arg(QString::fromLatin1(hash.toHex().left(16)));
 }
 
 } // namespace
@@ -160,8 +201,33 @@ QString StampOutputName(const QString &pattern, const QString &file, const QStri
     return name;
 }
 
+namespace {
+
+// The soft limit of open files raised to the hard one (a combined output holds every input open
+// until it is written); what it is then, at most what a size_t holds.
+size_t raiseOpenFileLimit()
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 64;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            ::getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return size_t(std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<size_t>::max()));
+}
+
+// Open files a job needs beside its inputs: fonts, the output, the register, the libraries'.
+constexpr size_t kOtherOpenFiles = 32;
+
+} // namespace
+
 StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
 {
+    const size_t openLimit = raiseOpenFileLimit();
+    // Separate outputs keep a share of the limit's inputs open, and open the others in turn.
+    const size_t keptOpen = std::min<size_t>(openLimit / 4, 64);
     StampOutcome outcome;
     const auto fail = [&outcome](const QString &message) {
         outcome.result = JobResult::Failed;
@@ -173,11 +239,23 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
     const bool combined = !request.combined.isEmpty();
     if (!combined && !QFileInfo(request.folder).isDir())
         return fail(named(request.folder, Tr::tr("The output folder does not exist.")));
+    // A combined output holds every input open until it is written: told before any is read.
+    if (combined && size_t(request.files.size()) + kOtherOpenFiles > openLimit)
+        return fail(Tr::tr("The system allows %1 files open at once, too few to number %2 files "
+                           "into one combined file; number them into separate files, or fewer "
+                           "at a time.")
+                        .arg(qulonglong(openLimit))
+                        .arg(request.files.size()));
 
     try {
         // Every file is read before anything is written: one that cannot be numbered stops
         // the job while nothing has changed.
+        // Each QPDF keeps its file open until it is written: separate outputs close the files
+        // past the first few once read and open them again in turn, so that a job of thousands
+        // of files stays within the system's limit; a combined one holds them all to the end.
         std::vector<std::unique_ptr<PdfStamper>> stampers;
+        std::vector<int> pageCounts;
+        std::vector<QByteArray> hashes;
         for (const QString &file : request.files) {
             auto stamper = std::make_unique<PdfStamper>();
             QString why;
@@ -188,6 +266,11 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
                 outcome.signedFiles << file;
             }
             outcome.pages += stamper->pageCount();
+            pageCounts.push_back(stamper->pageCount());
+            if (request.numberRegister)
+                hashes.push_back(inputHash(file));
+            if (!combined && stampers.size() >= keptOpen)
+                stamper.reset();
             stampers.push_back(std::move(stamper));
             if (progress) {
                 progress->processEvents();
@@ -217,10 +300,9 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
         };
         qint64 numbers = 0;
         for (size_t f = 0; f < stampers.size(); ++f)
-            numbers = request.numbering == StampNumbering::AcrossFiles
-                          ? numbers + stampers[f]->pageCount()
+            numbers = request.numbering == StampNumbering::AcrossFiles ? numbers + pageCounts[f]
                       : request.numbering == StampNumbering::PerFile
-                          ? std::max<qint64>(numbers, stampers[f]->pageCount())
+                          ? std::max<qint64>(numbers, pageCounts[f])
                           : qint64(f) + 1;
         if (numbers > std::numeric_limits<std::int32_t>::max())
             return fail(Tr::tr("The files have more pages than one job can number."));
@@ -234,7 +316,11 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
         doc.lastNumber.reset();
         DrawingCache drawing;
         const SheetDescription sheet(doc, drawing);
-        if (const QString problem = headsProblem(doc, sheet); !problem.isEmpty())
+        QString names;
+        for (const QString &file : request.files)
+            names += QFileInfo(file).completeBaseName();
+        std::vector<bool> asGlyphs;
+        if (const QString problem = headsProblem(doc, sheet, names, &asGlyphs); !problem.isEmpty())
             return fail(problem);
         const QSizeF templateSize = sheet.pagePoints();
         const QTransform twipsToPoints(1.0 / 20, 0, 0, 1.0 / 20, 0, templateSize.height());
@@ -250,7 +336,7 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
         for (size_t f = 0; f < stampers.size(); ++f) {
             const QString &file = request.files[qsizetype(f)];
             const QString base = QFileInfo(file).completeBaseName();
-            const int pages = stampers[f]->pageCount();
+            const int pages = pageCounts[f];
             QString name = QFileInfo(file).fileName();
             if (!request.pattern.isEmpty() && !heads.empty()) {
                 const auto label = [&](int page) {
@@ -279,19 +365,35 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
             return fail(named(request.combined,
                               Tr::tr("The combined file would replace one of its inputs.")));
 
-        // The master head's numbers, before anything is written.
-        const QStringList outputs = combined ? QStringList{request.combined} : targets;
+        // Every number a head prints, before anything is written: a second head's seed puts
+        // numbers on the pages that the master head's run does not hold.
         const auto registered = [&](bool written) {
             if (request.numberRegister)
                 request.numberRegister->finish(written);
         };
         if (request.numberRegister && !heads.empty()) {
-            const Head &master = doc.heads.first();
-            const qint64 a = doc.headValue(0, master), b = doc.headValue(numbers - 1, master);
-            const QList<NumberRun> runs = {
-                {std::min(a, b), std::max(a, b), std::max<qint64>(std::abs(qint64(doc.step)), 1)}};
+            const QList<NumberRun> runs = NumbersOn(doc, SheetSelection::all(numbers));
+            QList<StampOutput> kept;
+            if (combined) {
+                QCryptographicHash all(QCryptographicHash::Sha256);
+                for (const QByteArray &hash : hashes)
+                    all.addData(hash);
+                kept.append(
+                    {canonical(request.combined), runs, fingerprint(outcome.pages, all.result())});
+            } else {
+                qint64 from = 0;
+                for (size_t f = 0; f < stampers.size(); ++f) {
+                    const int pages = pageCounts[f];
+                    const qint64 first = indexOf(from, int(f), 0);
+                    const qint64 last = indexOf(from, int(f), pages - 1);
+                    kept.append({canonical(targets[qsizetype(f)]),
+                                 NumbersOn(doc, SheetSelection::of({{first + 1, last + 1}})),
+                                 fingerprint(pages, hashes[f])});
+                    from += pages;
+                }
+            }
             QString why;
-            if (!request.numberRegister->reserve(runs, outputs, &why))
+            if (!request.numberRegister->reserve(runs, kept, &why))
                 return fail(why);
         }
         struct Finish
@@ -307,8 +409,16 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
         std::vector<std::string> contents;
         before = 0;
         for (size_t f = 0; f < stampers.size(); ++f) {
-            PdfStamper &stamper = *stampers[f];
             const QString &file = request.files[qsizetype(f)];
+            if (!stampers[f]) {
+                stampers[f] = std::make_unique<PdfStamper>();
+                QString why;
+                if (!stampers[f]->open(file, request.allowSigned, &why))
+                    return fail(named(file, why));
+                if (stampers[f]->pageCount() != pageCounts[f])
+                    return fail(named(file, Tr::tr("The file changed while it was numbered.")));
+            }
+            PdfStamper &stamper = *stampers[f];
             const QString base = QFileInfo(file).completeBaseName();
             const int pages = stamper.pageCount();
             // The heads' content and fonts come from our own writer; its file carries only the
@@ -319,7 +429,7 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
             QString why;
             if (!pdf.begin(&why))
                 return fail(why);
-            const PdfHeads pdfHeads(sheet, pdf, twipsToPoints);
+            const PdfHeads pdfHeads(sheet, pdf, twipsToPoints, asGlyphs);
             contents.assign(size_t(pages), std::string());
             for (int page = 0; page < pages; ++page) {
                 const qint64 index = indexOf(before, int(f), page);
@@ -330,6 +440,7 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
                     QTransform::fromTranslate(anchor.x() * (shown.width() - templateSize.width()),
                                               anchor.y() *
                                                   (shown.height() - templateSize.height())) *
+                    QTransform::fromScale(1 / geometry.userUnit, 1 / geometry.userUnit) *
                     shownToUser(geometry);
                 sheet.labels(index, labels);
                 for (std::string &label : labels) {

@@ -31,6 +31,14 @@ enum class StampNumbering
     OnePerFile   // every page of a file has the same number, the next file the next
 };
 
+// One file a stamp job writes, as the number register keeps it.
+struct StampOutput
+{
+    QString path;             // canonical and absolute: two spellings of one file are one output
+    QList<NumberRun> numbers; // the numbers its pages carry
+    QString input;            // what it was made from: the inputs' pages and a hash of their bytes
+};
+
 // Where the stamp meets the number register (a Bates series per template; a second stamp of the
 // same files is a reprint). RunStampJob calls it, when the request has one, with the numbers the
 // pages carry once every file has been read and before anything is written, and once the outputs
@@ -39,8 +47,9 @@ class StampRegisterHook
 {
 public:
     virtual ~StampRegisterHook() = default;
-    // The master head's numbers on the pages, and where they go; false refuses the job with *why.
-    virtual bool reserve(const QList<NumberRun> &numbers, const QStringList &outputs,
+    // Every number the heads print on the pages, and where they go; false refuses the job with
+    // *why.
+    virtual bool reserve(const QList<NumberRun> &numbers, const QList<StampOutput> &outputs,
                          QString *why) = 0;
     virtual void finish(bool written) = 0;
 };

@@ -5,11 +5,14 @@
 #include "register/numberregister.h"
 
 #include <memory>
+#include <optional>
 
 // The stamp's numbers in the number register: the template's series is its Bates series, each
-// stamp a job of it. Numbers issued before to the same files are a reprint (stamping them again
-// replaces the earlier stamp); to other files, or numbers voided or still reserved, the job is
-// refused, naming the earlier job.
+// stamp a job of it. The job's destination lists each output (its canonical path, its numbers,
+// what it was made from), one a line. A job whose every output is one of an earlier job's, made
+// from the same input, with numbers among those it had then, is a reprint (stamping them again
+// replaces the earlier stamp); anything else that meets numbers given before is refused, naming
+// the earlier job.
 class RegisterStampHook : public StampRegisterHook
 {
 public:
@@ -21,8 +24,15 @@ public:
     // unrecorded).
     static std::unique_ptr<NumberRegister> open(const RegisterLocation &location, QString *error);
 
-    bool reserve(const QList<NumberRun> &numbers, const QStringList &outputs,
+    bool reserve(const QList<NumberRun> &numbers, const QList<StampOutput> &outputs,
                  QString *why) override;
+
+    // The destination text of `outputs`, and back; nullopt for a text not of this form (a job
+    // of another kind, or of an earlier version).
+    static QString destinationText(const QList<StampOutput> &outputs);
+    static std::optional<QList<StampOutput>> outputsOf(const QString &destination);
+    // Whether `outputs` repeat numbers of `earlier` onto the same files made from the same inputs.
+    static bool repeats(const QList<StampOutput> &outputs, const QList<StampOutput> &earlier);
     void finish(bool written) override;
 
     // After reserve(): whether the job repeats numbers issued to the same files.

@@ -78,49 +78,6 @@ QString rowCharacters(const Template &doc)
     return chars;
 }
 
-// The characters of the head's texts and of what its numbers are written with, as far as it
-// shows them: a linear symbol shows its data as text, the preface and suffix only through
-// {label}; a 2D symbol shows none.
-QString headCharacters(const Head &head)
-{
-    const bool shownData = head.isSymbol() && head.humanReadable && IsLinearSymbol(head.kind);
-    QString used = QStringLiteral("0123456789-");
-    if (!head.isSymbol() || (shownData && head.data.contains(QLatin1String("{label}"))))
-        used += head.preface + head.suffix;
-    if (shownData)
-        used +=
-            QString(head.data).remove(QLatin1String("{label}")).remove(QLatin1String("{number}"));
-    if (head.numerals != Numerals::Decimal)
-        used += QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    else if (head.check == CheckDigit::Mod11)
-        used += QLatin1Char('X');
-    return used;
-}
-
-// Whether one simple font of the face holds the head's texts: Windows-1252, and every character
-// in the face itself.
-bool simpleFontHolds(const QFont &font, const QString &used)
-{
-    if (!Cp1252::canEncode(used))
-        return false;
-    const QRawFont raw = QRawFont::fromFont(font);
-    return std::all_of(used.begin(), used.end(),
-                       [&](QChar c) { return c.isSpace() || raw.supportsCharacter(c); });
-}
-
-// Why a head cannot print: a character of `used` that no face has; empty when none.
-QString missingCharacterProblem(const QFont &font, int head, const QString &used)
-{
-    const char32_t c = PdfTextShaper::missingCharacter(font, used);
-    if (c == 0)
-        return {};
-    const QString name = head == 0 ? Tr::tr("The master head") : Tr::tr("Head %1").arg(head + 1);
-    return Tr::tr("%1 holds \"%2\" (U+%3), which no font on this computer has: it would print "
-                  "as an empty box. Change the head's text or its font.")
-        .arg(name, QString::fromUcs4(&c, 1),
-             QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
-}
-
 // The symbols of the sheets to come, made on every core in batches: libzint takes longer over one
 // QR code than the writer over a whole sheet of text. A batch is small enough to keep memory flat:
 // 64 sheets, fewer when they hold many symbols.
@@ -251,9 +208,10 @@ QString MissingCharacterProblem(const Template &doc)
     const QString rows = rowCharacters(doc);
     for (qsizetype i = 0; i < doc.heads.size(); ++i) {
         const Head &head = doc.heads[i];
-        const QString used =
-            headCharacters(head) + (rows.isEmpty() || columnsOf(head).isEmpty() ? QString() : rows);
-        if (QString problem = missingCharacterProblem(twipFontFor(head.font), int(i), used);
+        const QString used = PdfHeads::characters(head) +
+                             (rows.isEmpty() || columnsOf(head).isEmpty() ? QString() : rows);
+        if (QString problem =
+                PdfHeads::missingCharacterProblem(twipFontFor(head.font), int(i), used);
             !problem.isEmpty())
             return problem;
     }
@@ -323,8 +281,8 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
     for (size_t i = 0; i < heads.size(); ++i) {
         const SheetHead &head = heads[i];
         const Head &source = doc.heads[size_t(head.head)];
-        const QString used = headCharacters(source) + rowsOf(source);
-        if (simpleFontHolds(head.font, used)) {
+        const QString used = PdfHeads::characters(source) + rowsOf(source);
+        if (PdfHeads::simpleFontHolds(head.font, used)) {
             QString why;
             if (!fontsChecked.contains(head.font.key()) &&
                 !PdfDocumentWriter::canEmbed(head.font, &why))
@@ -334,7 +292,7 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
             fontsChecked.insert(head.font.key());
             continue;
         }
-        if (const QString missing = missingCharacterProblem(head.font, head.head, used);
+        if (const QString missing = PdfHeads::missingCharacterProblem(head.font, head.head, used);
             !missing.isEmpty())
             return fail(missing);
         for (const QRawFont &face : PdfTextShaper::facesFor(head.font, used)) {

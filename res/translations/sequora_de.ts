@@ -3022,6 +3022,18 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
         <source>The file is not a readable PDF file (%1).</source>
         <translation>Die Datei ist keine lesbare PDF-Datei (%1).</translation>
     </message>
+    <message>
+        <source>The file is damaged: its page tree is nested too deeply.</source>
+        <translation>Die Datei ist beschädigt: ihr Seitenbaum ist zu tief verschachtelt.</translation>
+    </message>
+    <message>
+        <source>The system allows no more files open at once (%1): number fewer files into one combined file.</source>
+        <translation>Das System lässt nicht mehr gleichzeitig geöffnete Dateien zu (%1): nummerieren Sie weniger Dateien in eine gemeinsame Datei.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read (%1).</source>
+        <translation>Die Datei kann nicht gelesen werden (%1).</translation>
+    </message>
 </context>
 <context>
     <name>PdfStreamWriter</name>
@@ -3591,10 +3603,6 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
 <context>
     <name>StampJob</name>
     <message>
-        <source>The heads&apos; texts hold characters beyond Western European ones, which the stamp cannot set.</source>
-        <translation>Die Texte der Zähler enthalten Zeichen außerhalb der westeuropäischen, die der Stempel nicht setzen kann.</translation>
-    </message>
-    <message>
         <source>The heads cannot be written as text (%1).</source>
         <translation>Die Zähler können nicht als Text geschrieben werden (%1).</translation>
     </message>
@@ -3657,6 +3665,14 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
     <message>
         <source>Numbers %1 were given before by job %2 of this series (%3, %4); the next free number is %5.</source>
         <translation>Die Nummern %1 wurden schon von Auftrag %2 dieser Serie vergeben (%3, %4); die nächste freie Nummer ist %5.</translation>
+    </message>
+    <message>
+        <source>The file changed while it was numbered.</source>
+        <translation>Die Datei hat sich geändert, während sie nummeriert wurde.</translation>
+    </message>
+    <message>
+        <source>The system allows %1 files open at once, too few to number %2 files into one combined file; number them into separate files, or fewer at a time.</source>
+        <translation>Das System lässt %1 gleichzeitig geöffnete Dateien zu, zu wenige, um %2 Dateien in eine gemeinsame Datei zu nummerieren; nummerieren Sie sie in einzelne Dateien oder weniger auf einmal.</translation>
     </message>
 </context>
 <context>

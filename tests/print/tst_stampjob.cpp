@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(StampAnchor)
 Q_DECLARE_METATYPE(StampNumbering)
@@ -99,6 +102,26 @@ const QList<TestPage> kMixed = {
     {842, 595, 90, {40, 30, 800, 560}},
 };
 
+// One page under `levels` nested /Pages nodes.
+QByteArray deepPageTree(int levels)
+{
+    QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>"};
+    const int page = levels + 3;
+    for (int level = 0; level <= levels; ++level) {
+        const int self = level + 2;
+        objects << "<< /Type /Pages " +
+                       (level > 0 ? "/Parent " + QByteArray::number(self - 1) + " 0 R " : "") +
+                       "/Kids [" + QByteArray::number(self + 1) + " 0 R] /Count 1 >>";
+    }
+    const QByteArray content = "BT /F1 24 Tf 100 700 Td (Deep) Tj ET";
+    objects << "<< /Type /Page /Parent " + QByteArray::number(page - 1) +
+                   " 0 R /MediaBox [0 0 612 792] /Contents " + QByteArray::number(page + 1) +
+                   " 0 R >>";
+    objects << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+                   "\nendstream";
+    return pdfOfObjects(objects);
+}
+
 } // namespace
 
 class TestStampJob : public QObject
@@ -142,7 +165,15 @@ private slots:
     void repairsADamagedFile();
     void recordsTheNumbersAndTellsTheRegister();
     void symbolHeadsOnTurnedPages();
+    void nonWesternHeadsAndFileNames();
+    void sharedResourcesStayShared();
+    void pagesOfALargerUserUnit();
+    void combinedKeepsEachFilesDestinationsAndLabels();
+    void manyFilesWithinTheOpenFileLimit_data();
+    void manyFilesWithinTheOpenFileLimit();
     void registerIssuesThenReprintsTheSameFiles();
+    void reprintIsTheSameOutputsOfTheSameInputs_data();
+    void reprintIsTheSameOutputsOfTheSameInputs();
     void progressRunsOnAndCancelLeavesNothing_data();
     void progressRunsOnAndCancelLeavesNothing();
 };
@@ -373,6 +404,8 @@ void TestStampJob::restampingKeepsOneNumberPerPage()
         {QStringLiteral("--coalesce-contents"), QStringLiteral("--qdf"),
          QStringLiteral("--object-streams=disable"), outcome.written.first(), QStringLiteral("-")});
     QCOMPARE(content.count("/SequoraStamp Do"), kMixed.size());
+    // An artifact to a tagged file's readers.
+    QCOMPARE(content.count("/Artifact BMC"), kMixed.size());
 }
 
 void TestStampJob::keepsAnnotationsFormFieldsAndOutline()
@@ -449,6 +482,8 @@ void TestStampJob::refusesWithoutWriting_data()
     QTest::newRow("no pages") << pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
                                                "<< /Type /Pages /Kids [] /Count 0 >>"})
                               << QString() << QStringLiteral("no pages");
+    QTest::newRow("page tree nested too deeply")
+        << deepPageTree(20000) << QString() << QStringLiteral("nested too deeply");
     QTest::newRow("pattern leaving the folder")
         << good << QStringLiteral("../{file}.pdf") << QStringLiteral("not a file name");
     QTest::newRow("pattern into a folder")
@@ -535,9 +570,9 @@ struct FakeRegister : StampRegisterHook
 {
     bool refuse = false;
     QList<NumberRun> numbers;
-    QStringList outputs;
+    QList<StampOutput> outputs;
     QList<bool> finished;
-    bool reserve(const QList<NumberRun> &n, const QStringList &o, QString *why) override
+    bool reserve(const QList<NumberRun> &n, const QList<StampOutput> &o, QString *why) override
     {
         numbers = n;
         outputs = o;
@@ -566,6 +601,21 @@ void TestStampJob::recordsTheNumbersAndTellsTheRegister()
     QCOMPARE(reg.numbers, QList<NumberRun>({{100, 105, 1}}));
     QCOMPARE(reg.outputs.size(), 2);
     QCOMPARE(reg.finished, QList<bool>{true});
+
+    // A stub head of seed 500 prints numbers of its own: they are reserved as well.
+    Template stub = request.doc;
+    stub.heads.append(stub.heads[0]);
+    stub.heads[1].seed = 500;
+    stub.heads[1].pos = {720, -2880};
+    request.doc = stub;
+    request.folder = folder(QStringLiteral("register-stub"));
+    reg = FakeRegister();
+    outcome = stamp(request);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    QCOMPARE(reg.numbers, QList<NumberRun>({{100, 105, 1}, {600, 605, 1}}));
+    QVERIFY(hasWord(wordsOf(outcome.written[1]).value(3), QStringLiteral("ACME000605")));
+    request.doc = bates();
+    request.doc.startNumber = 100;
 
     // Refused by the register: nothing is written, nothing recorded.
     reg = FakeRegister();
@@ -621,6 +671,263 @@ void TestStampJob::symbolHeadsOnTurnedPages()
         QVERIFY(std::abs(stamps[0].box.left() - reference.left()) < 1);
         QVERIFY(std::abs(stamps[0].box.top() - reference.top()) < 1);
     }
+}
+
+// A Cyrillic preface and a Cyrillic file name through {file}: set as glyphs of an embedded
+// font, read back as the same text.
+void TestStampJob::nonWesternHeadsAndFileNames()
+{
+    StampRequest request;
+    request.doc = bates();
+    request.doc.heads[0].preface = QStringLiteral("Дело");
+    request.doc.heads[0].suffix = QStringLiteral("{file}");
+    request.doc.heads[0].spaceBeforeSuffix = true;
+    request.files = {write(QStringLiteral("договор.pdf"), makeTestPdf({TestPage{}, TestPage{}}))};
+    request.folder = folder(QStringLiteral("cyrillic"));
+    const StampOutcome outcome = stamp(request);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    const QString out = outcome.written.first();
+    int status = -1;
+    const QByteArray check = qpdfCheck(out, &status);
+    QVERIFY2(status == 0, check.constData());
+    const QList<ShownPage> pages = wordsOf(out);
+    QCOMPARE(pages.size(), 2);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        QVERIFY(hasWord(pages[i], QStringLiteral("Дело%1").arg(i + 1, 6, 10, QLatin1Char('0'))));
+        QVERIFY(hasWord(pages[i], QStringLiteral("договор")));
+    }
+    // Every font of the stamp embedded (the page's own Helvetica is not).
+    const QString fonts =
+        QString::fromLatin1(toolOutput(QStringLiteral("pdffonts"), {out}, &status));
+    QCOMPARE(status, 0);
+    QVERIFY2(QRegularExpression(QStringLiteral("\\+LiberationSans\\S* .* yes yes"))
+                 .match(fonts)
+                 .hasMatch(),
+             qPrintable(fonts));
+    for (const QString &line : fonts.split(QLatin1Char('\n')))
+        QVERIFY2(!line.contains(QLatin1String("LiberationSans")) ||
+                     line.contains(QLatin1String("yes yes")),
+                 qPrintable(line));
+}
+
+// Pages sharing one resources dictionary, its fonts in a dictionary of its own: the stamped
+// pages share one copy of it, not one each.
+void TestStampJob::sharedResourcesStayShared()
+{
+    constexpr int kPages = 20;
+    QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "", "",
+                                 "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray fonts, kids;
+    for (int i = 1; i <= 30; ++i)
+        fonts += "/F" + QByteArray::number(i) + " 4 0 R ";
+    objects[2] = "<< /Font << " + fonts + ">> /ExtGState << /G1 << /CA 1 >> >> >>";
+    const QByteArray content = "BT /F30 24 Tf 100 700 Td (Shared) Tj ET";
+    objects << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+                   "\nendstream";
+    for (int i = 0; i < kPages; ++i) {
+        kids += QByteArray::number(objects.size() + 1) + " 0 R ";
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources 3 0 R "
+                   "/Contents 5 0 R >>";
+    }
+    objects[1] =
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(kPages) + " >>";
+    StampRequest request;
+    request.files = {write(QStringLiteral("shared.pdf"), pdfOfObjects(objects))};
+    request.folder = folder(QStringLiteral("shared"));
+    const StampOutcome outcome = stamp(request);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    int status = -1;
+    const QByteArray check = qpdfCheck(outcome.written.first(), &status);
+    QVERIFY2(status == 0, check.constData());
+    const QByteArray qdf =
+        toolOutput(QStringLiteral("qpdf"),
+                   {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
+                    outcome.written.first(), QStringLiteral("-")});
+    QCOMPARE(qdf.count("/F29 "), 1); // not in the page content
+    QCOMPARE(qdf.count("/CA 1"), 1);
+    const QList<ShownPage> pages = wordsOf(outcome.written.first());
+    QCOMPARE(pages.size(), kPages);
+    QVERIFY(hasWord(pages.last(), QStringLiteral("Shared")));
+    QCOMPARE(stampsOn(pages.last()).value(0).text, QStringLiteral("ACME000020"));
+}
+
+// A Letter page in units of two points (/UserUnit 2): the stamp stands where it does on a Letter
+// page of points, its size the same share of the page, whether a reader shows the unit or not.
+void TestStampJob::pagesOfALargerUserUnit()
+{
+    const QByteArray content = "BT /F1 12 Tf 50 300 Td (Doubled) Tj ET";
+    const QByteArray pdf = pdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 6 0 R /Resources << "
+         "/Font << /F1 5 0 R >> >> >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 306 396] /UserUnit 2 /Contents 6 0 R "
+         "/Resources << /Font << /F1 5 0 R >> >> >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+             "\nendstream"});
+    StampRequest request;
+    request.files = {write(QStringLiteral("userunit.pdf"), pdf)};
+    request.folder = folder(QStringLiteral("userunit"));
+    const StampOutcome outcome = stamp(request);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    const QList<ShownPage> pages = wordsOf(outcome.written.first());
+    QCOMPARE(pages.size(), 2);
+    const QRectF points = stampsOn(pages[0]).value(0).box;
+    const QRectF units = stampsOn(pages[1]).value(0).box;
+    QVERIFY(!points.isEmpty() && !units.isEmpty());
+    const double scale = pages[1].size.width() / pages[0].size.width(); // 1, or 1/2
+    QVERIFY2(std::abs(units.left() - points.left() * scale) < 1 &&
+                 std::abs(units.top() - points.top() * scale) < 1 &&
+                 std::abs(units.height() - points.height() * scale) < 0.5,
+             qPrintable(QStringLiteral("%1,%2 %3 high, expected %4,%5 %6 high")
+                            .arg(units.left())
+                            .arg(units.top())
+                            .arg(units.height())
+                            .arg(points.left() * scale)
+                            .arg(points.top() * scale)
+                            .arg(points.height() * scale)));
+}
+
+namespace {
+
+// Two pages, a named destination "intro" on the second with a bookmark and a link to it by name,
+// page labels from `labels`, and the PDF version `version`.
+QByteArray namedDestinationsPdf(const QByteArray &title, const QByteArray &labels,
+                                const QByteArray &version)
+{
+    const QByteArray content = "BT /F1 24 Tf 100 700 Td (" + title + ") Tj ET";
+    QByteArray pdf = pdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R /Names << /Dests << /Names [(intro) [4 0 R /Fit]] >> >> "
+         "/Outlines 7 0 R /PageLabels << /Nums [0 " +
+             labels +
+             "] >> /OCProperties << /OCGs [9 0 R] /D << /Order [9 0 R] /OFF [9 0 R] >> >> "
+             "/StructTreeRoot << /Type /StructTreeRoot >> /MarkInfo << /Marked true >> >>",
+         "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R "
+         ">> >> /Contents 6 0 R /Annots [<< /Type /Annot /Subtype /Link /Rect [0 0 100 100] /Dest "
+         "(intro) >>] >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R "
+         ">> >> /Contents 6 0 R /StructParents 0 >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+             "\nendstream",
+         "<< /Type /Outlines /First 8 0 R /Last 8 0 R /Count 1 >>",
+         "<< /Title (" + title + " intro) /Parent 7 0 R /Dest (intro) >>",
+         "<< /Type /OCG /Name (" + title + " layer) >>"});
+    pdf.replace(0, 8, "%PDF-" + version);
+    return pdf;
+}
+
+} // namespace
+
+// A combined output keeps the later files' named destinations (renamed where the earlier file
+// has the name, their links and bookmarks following), their page labels from their own first
+// page, their optional content groups, and the highest version of the files.
+void TestStampJob::combinedKeepsEachFilesDestinationsAndLabels()
+{
+    StampRequest request;
+    request.files = {
+        write(QStringLiteral("dests-a.pdf"), namedDestinationsPdf("Alpha", "<< /S /r >>", "1.4")),
+        write(QStringLiteral("dests-b.pdf"),
+              namedDestinationsPdf("Beta", "<< /S /D /P (B-) >>", "1.7"))};
+    request.combined = folder(QStringLiteral("dests")) + QStringLiteral("/both.pdf");
+    const StampOutcome outcome = stamp(request);
+    QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+    const QString out = outcome.written.first();
+    int status = -1;
+    const QByteArray check = qpdfCheck(out, &status);
+    QVERIFY2(status == 0, check.constData());
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(8), QByteArray("%PDF-1.7"));
+
+    const QByteArray json = toolOutput(
+        QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"),
+                                 QStringLiteral("--json-key=pagelabels"), out});
+    // Each bookmark on its own file's second page.
+    static const QRegularExpression bookmark(
+        QStringLiteral("\"destpageposfrom1\": (\\d+),[^}]*\"title\": \"(\\w+) intro\""));
+    QStringList found;
+    for (const QRegularExpressionMatch &m : bookmark.globalMatch(QString::fromUtf8(json)))
+        found << m.captured(2) + QLatin1Char(':') + m.captured(1);
+    QCOMPARE(found, (QStringList{"Alpha:2", "Beta:4"}));
+    // The labels: i, ii, B-1, B-2.
+    QVERIFY2(json.contains("\"index\": 2") && json.contains("B-"), json.constData());
+    // The second file's link goes to its own page, under the name it was given.
+    const QByteArray qdf =
+        toolOutput(QStringLiteral("qpdf"),
+                   {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), out, "-"});
+    QCOMPARE(qdf.count("/Dest (intro)"), 2); // the first file's link and bookmark
+    QCOMPARE(qdf.count("/Dest (intro-2)"), 2);
+    // Both files' layers, both off as each file had them; the second's tags dropped, not mixed
+    // into the first's structure.
+    QVERIFY2(QRegularExpression(QStringLiteral("/OCGs \\[\\s*\\d+ 0 R\\s+\\d+ 0 R\\s*\\]"))
+                 .match(QString::fromLatin1(qdf))
+                 .hasMatch(),
+             "two optional content groups");
+    QVERIFY(QRegularExpression(QStringLiteral("/OFF \\[\\s*\\d+ 0 R\\s+\\d+ 0 R\\s*\\]"))
+                .match(QString::fromLatin1(qdf))
+                .hasMatch());
+    QVERIFY(qdf.contains("(Beta layer)"));
+    QCOMPARE(qdf.count("/StructParents"), 1);
+}
+
+void TestStampJob::manyFilesWithinTheOpenFileLimit_data()
+{
+    QTest::addColumn<bool>("combined");
+    QTest::newRow("separate outputs") << false;
+    QTest::newRow("combined") << true;
+}
+
+// 40 files under a limit of 32 open files (soft and hard, in a child process): separate outputs
+// are numbered; a combined one, which holds every input open, is refused naming the limit before
+// it runs out of descriptors.
+void TestStampJob::manyFilesWithinTheOpenFileLimit()
+{
+    QFETCH(bool, combined);
+    const QString tag = combined ? QStringLiteral("combined") : QStringLiteral("separate");
+    StampRequest request;
+    const QByteArray pdf = makeTestPdf({TestPage{}});
+    for (int i = 0; i < 40; ++i)
+        request.files << write(QStringLiteral("many-%1-%2.pdf").arg(tag).arg(i), pdf);
+    request.folder = folder(QStringLiteral("many-") + tag);
+    if (combined)
+        request.combined = QDir(request.folder).filePath(QStringLiteral("all.pdf"));
+    request.doc = bates();
+    int channel[2];
+    QCOMPARE(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        const rlimit limit = {32, 32};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        const StampOutcome outcome = RunStampJob(request, nullptr);
+        const QByteArray report =
+            (outcome.result == JobResult::Done ? "done " : "failed ") + outcome.message.toUtf8();
+        [[maybe_unused]] const ssize_t n =
+            ::write(channel[1], report.data(), size_t(report.size()));
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, n);
+    ::close(channel[0]);
+    int status = -1;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    if (combined) {
+        QVERIFY2(report.startsWith("failed ") && report.contains("allows 32 files open at once"),
+                 report.constData());
+        QCOMPARE(QDir(request.folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        return;
+    }
+    QVERIFY2(report == "done ", report.constData());
+    QCOMPARE(QDir(request.folder).entryList(QDir::Files).size(), 40);
+    const QString last = QDir(request.folder).filePath(QStringLiteral("many-separate-39.pdf"));
+    QCOMPARE(stampsOn(wordsOf(last).value(0)).value(0).text, QStringLiteral("ACME000040"));
 }
 
 namespace {
@@ -736,6 +1043,99 @@ void TestStampJob::registerIssuesThenReprintsTheSameFiles()
     QCOMPARE(jobs.size(), 3); // the refused one reserved nothing
     QCOMPARE(jobs.last().state, RegisterJobState::Issued);
     QCOMPARE(jobs.last().issued, QList<NumberRun>({{305, 309, 1}}));
+}
+
+void TestStampJob::reprintIsTheSameOutputsOfTheSameInputs_data()
+{
+    QTest::addColumn<QList<int>>("again"); // the second job's files' pages, by name a, b, ...
+    QTest::addColumn<bool>("sameInputs");  // the first job's input files, or others of one name
+    QTest::addColumn<bool>("absolute");    // the output folder spelt absolute the second time
+    QTest::addColumn<int>("shift");        // added to each file's first number of the first job
+    QTest::addColumn<bool>("reprint");
+    QTest::newRow("the same files") << QList<int>{3, 2} << true << false << 0 << true;
+    QTest::newRow("the folder spelt absolute") << QList<int>{3, 2} << true << true << 0 << true;
+    QTest::newRow("a subset") << QList<int>{3} << true << false << 0 << true;
+    QTest::newRow("the second alone") << QList<int>{0, 2} << true << false << 0 << true;
+    QTest::newRow("the first's numbers on the second")
+        << QList<int>{0, 2} << true << false << -3 << false;
+    QTest::newRow("other inputs, the same names")
+        << QList<int>{3, 2} << false << false << 0 << false;
+    QTest::newRow("more pages under the same name")
+        << QList<int>{13} << false << false << 0 << false;
+}
+
+// The register keeps each output by its canonical path with its own numbers and its input: a
+// reprint puts the numbers each output had onto it again, from the same input.
+void TestStampJob::reprintIsTheSameOutputsOfTheSameInputs()
+{
+    QFETCH(QList<int>, again);
+    QFETCH(bool, sameInputs);
+    QFETCH(bool, absolute);
+    QFETCH(int, shift);
+    QFETCH(bool, reprint);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    QString error;
+    const std::unique_ptr<NumberRegister> reg = NumberRegister::open(
+        {RegisterLocation::Sqlite, m_dir.filePath(tag + QStringLiteral(".sqlite"))}, &error);
+    QVERIFY2(reg, qPrintable(error));
+    const QString in = folder(QStringLiteral("in1-") + tag);
+    const QString other = folder(QStringLiteral("in2-") + tag);
+    const auto input = [&](const QString &dir, const QString &name, int pages, double width) {
+        QFile f(QDir(dir).filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(makeTestPdf(QList<TestPage>(pages, TestPage{width, 792})));
+        return f.fileName();
+    };
+    StampRequest request;
+    request.doc = bates();
+    request.templatePath = m_dir.filePath(tag + QStringLiteral(".sqt"));
+    request.files = {input(in, QStringLiteral("a.pdf"), 3, 612),
+                     input(in, QStringLiteral("b.pdf"), 2, 612)};
+    folder(QStringLiteral("out-") + tag);
+    // The first job's folder as typed relative to the working folder.
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    request.folder = QStringLiteral("out-") + tag;
+    {
+        RegisterStampHook hook(*reg, request.doc, request.templatePath);
+        request.numberRegister = &hook;
+        const StampOutcome outcome = stamp(request);
+        QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+        QVERIFY(!hook.isReprint());
+    }
+    QVERIFY(QDir::setCurrent(cwd));
+    const QByteArray firstA =
+        toolOutput(QStringLiteral("pdftotext"), {m_dir.filePath(request.folder + "/a.pdf"), "-"});
+
+    if (absolute)
+        request.folder = m_dir.filePath(request.folder);
+    else
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+    request.files.clear();
+    for (qsizetype i = 0; i < again.size(); ++i) {
+        if (again[i] == 0)
+            continue;
+        if (request.files.isEmpty())
+            request.doc.startNumber = int(i) * 3 + 1 + shift; // b's first number is 4
+        request.files << input(sameInputs ? in : other, QString(QChar(char16_t('a' + i))) + ".pdf",
+                               again[i], sameInputs ? 612 : 595);
+    }
+    RegisterStampHook hook(*reg, request.doc, request.templatePath);
+    request.numberRegister = &hook;
+    const StampOutcome outcome = stamp(request);
+    QVERIFY(QDir::setCurrent(cwd));
+    if (reprint) {
+        QVERIFY2(outcome.result == JobResult::Done, qPrintable(outcome.message));
+        QVERIFY(hook.isReprint());
+    } else {
+        QCOMPARE(outcome.result, JobResult::Failed);
+        QVERIFY2(outcome.message.contains(QLatin1String("given before")),
+                 qPrintable(outcome.message));
+        // The earlier output is as it was.
+        QCOMPARE(
+            toolOutput(QStringLiteral("pdftotext"), {m_dir.filePath("out-" + tag + "/a.pdf"), "-"}),
+            firstA);
+    }
 }
 
 QTEST_MAIN(TestStampJob)
