@@ -3642,6 +3642,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
 <context>
     <name>TicketLayout</name>
     <message>
+        <source>The heads&apos; seeds do not number one run (evenly apart across each sheet or in piles): the data file&apos;s rows cannot each go with one number.</source>
+        <translation>Die Startwerte der Nummernköpfe ergeben keine durchgehende Folge (gleichmäßig über das Blatt verteilt oder in Stapeln): die Zeilen der Datendatei lassen sich nicht je einer Nummer zuordnen.</translation>
+    </message>
+    <message>
         <source>There must be at least one ticket.</source>
         <translation>Es muss mindestens ein Ticket geben.</translation>
     </message>
