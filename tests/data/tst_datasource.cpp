@@ -634,6 +634,12 @@ void TestDataSource::spreadsheetErrors_data()
         << odsParts("<table:table-row table:number-rows-repeated=\"1000000000\">" + odsCell("x") +
                     "</table:table-row>")
         << QString() << "Row 1: the sheet has more rows than a spreadsheet can.";
+    // 500 bytes that stand for a full sheet: refused at once, not expanded cell by cell.
+    QTest::newRow("ods full row repeated down the sheet")
+        << "a.ods" << QByteArray()
+        << odsParts("<table:table-row table:number-rows-repeated=\"16000000\">" +
+                    odsCell("x", "table:number-columns-repeated=\"16384\"") + "</table:table-row>")
+        << QString() << "Row 1: the sheet repeats its cells more than 10000000 times";
     QTest::newRow("empty sheet") << "a.ods" << QByteArray() << odsParts("") << QString()
                                  << "The sheet is empty.";
 }
