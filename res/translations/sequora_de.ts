@@ -2535,6 +2535,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
 <context>
     <name>CsvSource</name>
     <message>
+        <source>The file is marked as UTF-8 but holds bytes that are not UTF-8: they show as �.</source>
+        <translation>Die Datei ist als UTF-8 gekennzeichnet, enthält aber Bytes, die kein UTF-8 sind: sie erscheinen als �.</translation>
+    </message>
+    <message>
         <source>The file cannot be opened: %1.</source>
         <translation>Die Datei kann nicht geöffnet werden: %1.</translation>
     </message>
@@ -2893,6 +2897,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
 </context>
 <context>
     <name>OdsReader</name>
+    <message>
+        <source>Row %1: the sheet repeats its cells more than %2 times; save it without the repeated rows and columns.</source>
+        <translation>Zeile %1: die Tabelle wiederholt ihre Zellen mehr als %2-mal; speichern Sie sie ohne die wiederholten Zeilen und Spalten.</translation>
+    </message>
     <message>
         <source>The file is not a readable .ods spreadsheet: its zip package is damaged.</source>
         <translation>Die Datei ist keine lesbare .ods-Tabelle: Ihr Zip-Paket ist beschädigt.</translation>

@@ -155,6 +155,7 @@ class TestDataSource : public QObject
 private slots:
     void csv_data();
     void csv();
+    void byteOrderMarkDecidesUtf8();
     void columnNames_data();
     void columnNames();
     void csvErrors_data();
@@ -304,6 +305,19 @@ void TestDataSource::csv()
     QFETCH(Rows, rows);
     QCOMPARE(source->rowCount(), rows.size());
     QCOMPARE(allRows(*source), rows);
+}
+
+// With a byte-order mark the file is UTF-8: a byte that is not shows as U+FFFD, with a note,
+// and the rest of the file keeps its characters.
+void TestDataSource::byteOrderMarkDecidesUtf8()
+{
+    QString error;
+    const auto source = DataSource::open(
+        write("marked.csv", "\xEF\xBB\xBFName,Note\nM\xC3\xBCller,bad \xFC\n"), QString(), &error);
+    QVERIFY2(source, qPrintable(error));
+    QCOMPARE(allRows(*source), (Rows{{u"Müller"_qs, u"bad \uFFFD"_qs}}));
+    QCOMPARE(source->notes().size(), 1);
+    QVERIFY(source->notes().first().contains("not UTF-8"));
 }
 
 void TestDataSource::columnNames_data()
