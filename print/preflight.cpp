@@ -83,12 +83,13 @@ QString Preflight::checkRow(const Template &doc, const SheetDescription &sheet, 
     return {};
 }
 
-QString Preflight::checkFields(const Template &doc)
+namespace {
+
+// Every text parses, and every column it names is in the file.
+QString columnProblem(const Template &doc, bool *namesColumns)
 {
-    // Every text parses, and every column it names is in the file.
     const DataSource *source = doc.rows.source.get();
     const QStringList columns = source ? source->columns() : QStringList();
-    bool namesColumns = false;
     for (int k = 0; k < doc.heads.size(); ++k) {
         const Head &head = doc.heads[k];
         for (const NamedText &t : textsOf(head)) {
@@ -98,7 +99,7 @@ QString Preflight::checkFields(const Template &doc)
                 return Tr::tr("%1 (%2): \"%3\" cannot be read: %4")
                     .arg(headName(k), t.name, t.text, error);
             for (const QString &column : parsed->columns()) {
-                namesColumns = true;
+                *namesColumns = true;
                 if (!doc.data)
                     return Tr::tr("%1 (%2) names the column \"%3\", and the template has no data "
                                   "file.")
@@ -115,8 +116,28 @@ QString Preflight::checkFields(const Template &doc)
     }
     if (doc.data && !source)
         return Tr::tr("The template's data file has not been read for this job.");
+    return {};
+}
+
+} // namespace
+
+QString Preflight::fieldsProblem(const Template &doc)
+{
+    if (!doc.readsFields())
+        return {};
+    bool namesColumns = false;
+    return columnProblem(doc, &namesColumns);
+}
+
+QString Preflight::checkFields(const Template &doc)
+{
+    bool namesColumns = false;
+    if (const QString problem = columnProblem(doc, &namesColumns); !problem.isEmpty())
+        return problem;
+    const DataSource *source = doc.rows.source.get();
     if (!namesColumns || !source)
         return {};
+    const QStringList columns = source->columns();
 
     DrawingCache drawing;
     const SheetDescription sheet(doc, drawing);
