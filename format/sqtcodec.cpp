@@ -211,7 +211,7 @@ void readExtension(Archive &ar, Template &t, QString *warning)
     constexpr qint64 kMark = sizeof SqtExtension::MAGIC - 1;
     if (ar.remaining() < kMark || ar.readBytes(kMark) != QByteArray(SqtExtension::MAGIC))
         return;
-    QString cause;
+    QString cause, dataCause;
     if (ar.remaining() < 4) {
         cause = Tr::tr("it is cut short");
     } else {
@@ -220,8 +220,12 @@ void readExtension(Archive &ar, Template &t, QString *warning)
         if (qint64(length) > ar.remaining())
             cause = Tr::tr("it claims %1 bytes; the file holds %2").arg(length).arg(ar.remaining());
         else
-            SqtExtension::decode(ar.readBytes(length), &t, &cause);
+            SqtExtension::decode(ar.readBytes(length), &t, &cause, &dataCause);
     }
+    if (cause.isEmpty() && !dataCause.isEmpty() && warning)
+        *warning = Tr::tr("The template's data file cannot be read from it: %1. The template "
+                          "opens without its data file.")
+                       .arg(dataCause);
     if (!cause.isEmpty() && warning)
         *warning =
             Tr::tr(

@@ -3494,6 +3494,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
         <translation>der Block gibt %1 Byte an, die Datei enthält noch %2</translation>
     </message>
     <message>
+        <source>The template&apos;s data file cannot be read from it: %1. The template opens without its data file.</source>
+        <translation>Die Datendatei der Vorlage lässt sich aus ihr nicht lesen: %1. Die Vorlage wird ohne ihre Datendatei geöffnet.</translation>
+    </message>
+    <message>
         <source>The extra settings stored after this template (barcodes, check digits, numerals, alignment, long face names, its series of numbers) cannot be read: %1. The template opens without them.</source>
         <translation>Die hinter dieser Vorlage gespeicherten zusätzlichen Einstellungen (Barcodes, Prüfziffern, Schreibweisen, Ausrichtung, lange Schriftnamen, ihre Nummernserie) können nicht gelesen werden: %1. Die Vorlage wird ohne sie geöffnet.</translation>
     </message>
