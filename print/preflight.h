@@ -34,6 +34,7 @@ public:
 
 private:
     QString checkFields(const Template &doc);
+    QString checkRows(const Template &doc, const SheetDescription &sheet);
     QString checkRow(const Template &doc, const SheetDescription &sheet, qint64 row,
                      const RowValues &values);
 

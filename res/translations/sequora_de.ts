@@ -3052,6 +3052,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
 <context>
     <name>PrintJob</name>
     <message>
+        <source>(sheet %1 of the job)</source>
+        <translation>(Blatt %1 des Auftrags)</translation>
+    </message>
+    <message>
         <source>The job could not be sent to the printer &quot;%1&quot;: %2</source>
         <translation>Der Auftrag konnte nicht an den Drucker „%1“ gesendet werden: %2</translation>
     </message>

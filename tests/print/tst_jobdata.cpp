@@ -55,6 +55,8 @@ private slots:
     void notOpenedIsRefused();
     void textsThatCannotPrint_data();
     void textsThatCannotPrint();
+    void symbolOnEverySheetOfASet_data();
+    void symbolOnEverySheetOfASet();
     void rowCharacterNoFaceHas();
     void rowUnreadableDuringTheJob_data();
     void rowUnreadableDuringTheJob();
@@ -293,6 +295,44 @@ void TestJobData::textsThatCannotPrint()
     const QString blocking = Preflight(request.doc).blocking();
     for (const QString &part : said)
         QVERIFY2(blocking.contains(part), qPrintable(blocking));
+}
+
+void TestJobData::symbolOnEverySheetOfASet_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("withData");
+    QTest::addColumn<QString>("said"); // empty: the job prints
+    QTest::newRow("a row's code, spoilt on the second sheet")
+        << "{Code}{copy:|X}" << true << "sheet 2 of the job";
+    QTest::newRow("no data file, spoilt on the second sheet")
+        << "400638133393{copy:|X}" << false << "sheet 2 of the job";
+    QTest::newRow("each sheet a code of its own")
+        << "{copy:400638133393|501234567890}" << false << "";
+}
+
+// A symbol whose data differs from sheet to sheet of a set is checked on each, and the job is
+// refused before output naming the sheet that cannot print.
+void TestJobData::symbolOnEverySheetOfASet()
+{
+    QFETCH(QString, data);
+    QFETCH(bool, withData);
+    QFETCH(QString, said);
+    JobRequest request;
+    request.doc = newTemplate();
+    request.doc.copies = 2;
+    request.doc.totalPages = 1;
+    Head &head = request.doc.heads[0];
+    head.kind = HeadKind::Ean13;
+    head.data = data;
+    if (withData) {
+        request.doc.data = DataFile{csv("codes.csv", "Code\n400638133393\n"), {}, {}};
+        QCOMPARE(PrepareJobData(request), QString());
+    }
+    const QString blocking = Preflight(request.doc).blocking();
+    if (said.isEmpty())
+        QCOMPARE(blocking, QString());
+    else
+        QVERIFY2(blocking.contains(said) && blocking.contains("EAN-13"), qPrintable(blocking));
 }
 
 // A row's character that no face on the computer has is found before output, as a head's own
