@@ -392,9 +392,16 @@ bool writeFile(const QString &path, const Template &tmpl, QString *error)
     try {
         if (!file.open(QIODevice::WriteOnly))
             throw ArchiveError(ArchiveError::Io, file.errorString());
-        if (tmpl.data && QDir::isAbsolutePath(tmpl.data->file)) {
+        // Relative only where the data file lies in the template's folder or below it: a file
+        // elsewhere (a shared folder) stays where it is when the template is copied or moved.
+        const QString relative =
+            tmpl.data && QDir::isAbsolutePath(tmpl.data->file)
+                ? QFileInfo(path).absoluteDir().relativeFilePath(tmpl.data->file)
+                : QString();
+        if (!relative.isEmpty() && relative != QLatin1String("..") &&
+            !relative.startsWith(QLatin1String("../")) && QDir::isRelativePath(relative)) {
             Template stored = tmpl;
-            stored.data->file = QFileInfo(path).absoluteDir().relativeFilePath(tmpl.data->file);
+            stored.data->file = relative;
             write(&file, stored);
         } else {
             write(&file, tmpl);

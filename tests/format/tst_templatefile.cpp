@@ -986,6 +986,12 @@ void TestTemplateFile::dataFileBesideTheTemplate()
     QFile again(dir.filePath("moved/again.sqt"));
     QVERIFY(again.open(QIODevice::ReadOnly));
     QCOMPARE(again.readAll(), bytes);
+    // A data file outside the template's folder keeps its whole path: the template moves alone.
+    QVERIFY(QDir(dir.path()).mkpath("moved/sub"));
+    QVERIFY(SqtCodec::writeFile(dir.filePath("moved/sub/outside.sqt"), back, &error));
+    QVERIFY(QDir(dir.path()).rename("moved/sub", "elsewhere"));
+    QVERIFY(SqtCodec::readFile(dir.filePath("elsewhere/outside.sqt"), &back, &empty, &error));
+    QCOMPARE(back.data->file, dir.filePath("moved/data/seats.xlsx"));
 }
 
 QTEST_APPLESS_MAIN(TestTemplateFile)
