@@ -2586,6 +2586,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
 <context>
     <name>DataSource</name>
     <message>
+        <source>Column %1 is called &quot;%2&quot;, as one of the program&apos;s own fields: {%2} gives the program&apos;s %2, not this column&apos;s values; rename the column to use it.</source>
+        <translation>Spalte %1 heißt „%2“ wie eines der eigenen Felder des Programms: {%2} liefert das %2 des Programms, nicht die Werte dieser Spalte; benennen Sie die Spalte um, um sie zu verwenden.</translation>
+    </message>
+    <message>
         <source>Column %1 has no name: it is called &quot;%2&quot;.</source>
         <translation>Spalte %1 hat keinen Namen: Sie heißt „%2“.</translation>
     </message>

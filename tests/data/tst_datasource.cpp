@@ -333,6 +333,9 @@ void TestDataSource::columnNames_data()
     QTest::newRow("made-up name given later")
         << QByteArray("A,A,A 2") << QStringList{"A", "A 2 (2)", "A 2"} << 1;
     QTest::newRow("unique") << QByteArray("x,y") << QStringList{"x", "y"} << 0;
+    // {number} and {sheet} are the program's own: the columns keep their names, with a note.
+    QTest::newRow("names of the program's own fields")
+        << QByteArray("number,Sheet,sheet") << QStringList{"number", "Sheet", "sheet"} << 2;
 }
 
 void TestDataSource::columnNames()
