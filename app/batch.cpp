@@ -477,6 +477,11 @@ int list(const CommandLine &cmd)
     if (!openTemplate(cmd.file, doc) || !renumberJob(cmd, doc) || !openData(cmd, request) ||
         !chooseSheets(cmd, doc, &sheets))
         return 1;
+    // A listing of labels the job would refuse to print would list "{Seat}" for a seat.
+    if (const QString problem = Preflight::fieldsProblem(doc); !problem.isEmpty()) {
+        printError(problem);
+        return 1;
+    }
     // Fields are listed as they print, from the rows of the job's data file.
     std::unique_ptr<SheetDescription> description;
     ListingLabel label;

@@ -49,5 +49,16 @@ QStringList uniqueColumnNames(const QStringList &header, qsizetype columnCount, 
     }
     if (notes && renamed > kNotes)
         notes->append(Tr::tr("Further columns renamed: %1.").arg(renamed - kNotes));
+    // The program's own fields come first: such a column cannot be named in a head.
+    for (qsizetype i = 0; notes && i < names.size(); ++i) {
+        const QString &name = names.at(i);
+        if (name == QLatin1String("number") || name == QLatin1String("label") ||
+            name == QLatin1String("sheet") || name == QLatin1String("sheets"))
+            notes->append(Tr::tr("Column %1 is called \"%2\", as one of the program's own fields: "
+                                 "{%2} gives the program's %2, not this column's values; rename "
+                                 "the column to use it.")
+                              .arg(i + 1)
+                              .arg(name));
+    }
     return names;
 }

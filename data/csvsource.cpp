@@ -386,7 +386,10 @@ bool CsvSource::scan(const QString &path, QString *error)
     if (!m_rows.truncate(kept) || !m_rows.append(kept > 0 ? keptEnd : headerEnd) ||
         !m_rows.finish())
         return fail(tr("The file's row index cannot be written to the temporary folder."));
-    m_utf8 = utf8.valid();
+    // A byte-order mark says UTF-8: a stray byte in it shows as U+FFFD rather than turning every
+    // other character of the file into Windows-1252.
+    m_utf8 = start > 0 || utf8.valid();
+    const bool strayBytes = start > 0 && !utf8.valid();
 
     QByteArray header(headerEnd - start, Qt::Uninitialized);
     if (::pread(m_fd, header.data(), size_t(header.size()), start) != header.size())
@@ -395,6 +398,9 @@ bool CsvSource::scan(const QString &path, QString *error)
     if (!names)
         return fail(tr("The file cannot be read: it changed while it was read."));
     m_columns = uniqueColumnNames(*names, maxFields, &m_notes);
+    if (strayBytes)
+        m_notes.append(tr("The file is marked as UTF-8 but holds bytes that are not UTF-8: they "
+                          "show as \uFFFD."));
     return true;
 }
 

@@ -24,6 +24,9 @@ QString attribute(const QXmlStreamReader &xml, QLatin1String localName)
     return QString();
 }
 
+// Cells a sheet may make by repeating rows and columns: far beyond any list of tickets.
+constexpr qint64 kMaxRepeatedCells = 10 * 1000 * 1000;
+
 qint64 repeat(const QXmlStreamReader &xml, QLatin1String localName)
 {
     // Past the sheet's limits, and short of overflowing when added to a row or column.
@@ -189,6 +192,7 @@ std::unique_ptr<DataSource> OdsReader::read(const QString &path, const QString &
         // The table's rows, also inside header rows and row groups; its columns and shapes skipped.
         const int tableDepth = depth;
         qint64 row = 0;
+        qint64 repeated = 0; // cells the repeats stand for
         while (!xml.atEnd() && depth >= tableDepth && message.isEmpty()) {
             if (readNext(xml, &depth) != QXmlStreamReader::StartElement)
                 continue;
@@ -226,6 +230,7 @@ std::unique_ptr<DataSource> OdsReader::read(const QString &path, const QString &
                     if (column + columns > SheetSource::kMaxColumns)
                         message = tr("Row %1: the sheet has more columns than a spreadsheet can.")
                                       .arg(row + 1);
+                    repeated += columns - 1;
                     for (qint64 c = 0; c < columns && message.isEmpty(); ++c)
                         cells.append({column + c, text});
                 }
@@ -234,12 +239,22 @@ std::unique_ptr<DataSource> OdsReader::read(const QString &path, const QString &
             if (!cells.isEmpty() && row + rows > SheetSource::kMaxRows)
                 message =
                     tr("Row %1: the sheet has more rows than a spreadsheet can.").arg(row + 1);
-            for (qint64 r = 0; r < rows && !cells.isEmpty() && message.isEmpty(); ++r) {
-                for (const auto &[c, text] : std::as_const(cells)) {
-                    if (!source->addCell(row + r, c, text, &message))
-                        break;
-                }
+            // A repeated row is stored once; what its repeats would hold is counted, so that a
+            // few bytes cannot stand for a sheet no spreadsheet has.
+            if (!cells.isEmpty() && message.isEmpty()) {
+                repeated += qint64(cells.size()) * (rows - 1);
+                if (repeated > kMaxRepeatedCells)
+                    message = tr("Row %1: the sheet repeats its cells more than %2 times; save "
+                                 "it without the repeated rows and columns.")
+                                  .arg(row + 1)
+                                  .arg(kMaxRepeatedCells);
             }
+            for (const auto &[c, text] : std::as_const(cells)) {
+                if (!message.isEmpty() || !source->addCell(row, c, text, &message))
+                    break;
+            }
+            if (!cells.isEmpty() && message.isEmpty())
+                source->repeatRow(rows - 1, &message);
             row = std::min(row + rows, SheetSource::kMaxRows);
         }
     }

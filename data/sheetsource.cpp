@@ -58,6 +58,36 @@ bool SheetSource::addCell(qint64 row, qint64 column, const QString &text, QStrin
     return true;
 }
 
+bool SheetSource::repeatRow(qint64 times, QString *error)
+{
+    if (times <= 0 || m_cells.isEmpty())
+        return true;
+    if (m_row + times >= kMaxRows) {
+        if (error)
+            *error = tr("Row %1: the sheet has more rows than a spreadsheet can.").arg(m_row + 1);
+        return false;
+    }
+    if (m_row == 0) {
+        // The column names repeated: their first repeat is the first row of values.
+        const QStringList cells = m_cells;
+        if (!flushRow(error))
+            return false;
+        m_row = 1;
+        m_cells = cells;
+        if (--times == 0)
+            return true;
+    }
+    if (!flushRow(error))
+        return false;
+    if (!m_rows.repeatLast(times)) {
+        if (error)
+            *error = tr("The sheet's rows cannot be written to the temporary folder.");
+        return false;
+    }
+    m_row += times;
+    return true;
+}
+
 bool SheetSource::flushRow(QString *error)
 {
     if (m_cells.isEmpty())

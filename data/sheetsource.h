@@ -24,6 +24,8 @@ public:
 
     // false with *error past the limits or when the spool cannot be written.
     bool addCell(qint64 row, qint64 column, const QString &text, QString *error);
+    // The row being added `times` more times after it, stored once.
+    bool repeatRow(qint64 times, QString *error);
     bool finish(QString *error);
 
     QString format() const override { return m_format; }

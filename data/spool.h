@@ -20,6 +20,8 @@ public:
 
     // false when the temporary file cannot be written or would pass kMaxBytes.
     bool append(QByteArrayView record);
+    // The last record `times` more times, its bytes stored once (a spreadsheet's repeated row).
+    bool repeatLast(qint64 times);
     bool finish();
     bool full() const { return m_size > kMaxBytes; }
 
@@ -28,8 +30,9 @@ public:
 
 private:
     QTemporaryFile m_file;
-    RowIndex m_index;
+    RowIndex m_index; // each record's begin and end: repeats share their bytes
     qint64 m_size = 0;
+    qint64 m_lastSize = 0; // the last record's
     qint64 m_count = 0;
     const uchar *m_map = nullptr;
 };

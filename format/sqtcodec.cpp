@@ -211,7 +211,7 @@ void readExtension(Archive &ar, Template &t, QString *warning)
     constexpr qint64 kMark = sizeof SqtExtension::MAGIC - 1;
     if (ar.remaining() < kMark || ar.readBytes(kMark) != QByteArray(SqtExtension::MAGIC))
         return;
-    QString cause;
+    QString cause, dataCause;
     if (ar.remaining() < 4) {
         cause = Tr::tr("it is cut short");
     } else {
@@ -220,8 +220,12 @@ void readExtension(Archive &ar, Template &t, QString *warning)
         if (qint64(length) > ar.remaining())
             cause = Tr::tr("it claims %1 bytes; the file holds %2").arg(length).arg(ar.remaining());
         else
-            SqtExtension::decode(ar.readBytes(length), &t, &cause);
+            SqtExtension::decode(ar.readBytes(length), &t, &cause, &dataCause);
     }
+    if (cause.isEmpty() && !dataCause.isEmpty() && warning)
+        *warning = Tr::tr("The template's data file cannot be read from it: %1. The template "
+                          "opens without its data file.")
+                       .arg(dataCause);
     if (!cause.isEmpty() && warning)
         *warning =
             Tr::tr(
@@ -388,9 +392,16 @@ bool writeFile(const QString &path, const Template &tmpl, QString *error)
     try {
         if (!file.open(QIODevice::WriteOnly))
             throw ArchiveError(ArchiveError::Io, file.errorString());
-        if (tmpl.data && QDir::isAbsolutePath(tmpl.data->file)) {
+        // Relative only where the data file lies in the template's folder or below it: a file
+        // elsewhere (a shared folder) stays where it is when the template is copied or moved.
+        const QString relative =
+            tmpl.data && QDir::isAbsolutePath(tmpl.data->file)
+                ? QFileInfo(path).absoluteDir().relativeFilePath(tmpl.data->file)
+                : QString();
+        if (!relative.isEmpty() && relative != QLatin1String("..") &&
+            !relative.startsWith(QLatin1String("../")) && QDir::isRelativePath(relative)) {
             Template stored = tmpl;
-            stored.data->file = QFileInfo(path).absoluteDir().relativeFilePath(tmpl.data->file);
+            stored.data->file = relative;
             write(&file, stored);
         } else {
             write(&file, tmpl);

@@ -301,7 +301,7 @@ QByteArray encode(const Template &tmpl)
     return QJsonDocument(top).toJson(QJsonDocument::Compact);
 }
 
-bool decode(const QByteArray &json, Template *tmpl, QString *error)
+bool decode(const QByteArray &json, Template *tmpl, QString *error, QString *dataError)
 {
     QJsonParseError parse;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parse);
@@ -347,10 +347,17 @@ bool decode(const QByteArray &json, Template *tmpl, QString *error)
         }
         t.lastNumber = n;
     }
-    const QJsonValue data = top.take(QLatin1String("data"));
+    // The data file is the one setting a job can go without: the heads print their fields'
+    // names, which the preflight refuses, while the block's other settings are kept.
+    const QJsonValue data = top.value(QLatin1String("data"));
     if (!data.isUndefined()) {
         t.data = readData(data);
-        if (!t.data) {
+        if (t.data) {
+            top.remove(QLatin1String("data"));
+        } else if (dataError) {
+            *dataError =
+                Tr::tr("the data file is not described as a file, a sheet and its columns");
+        } else {
             *error = Tr::tr("the data file is not described as a file, a sheet and its columns");
             return false;
         }

@@ -19,6 +19,8 @@ bool needed(const Template &tmpl);
 QByteArray encode(const Template &tmpl);
 // Applies the block's JSON to a template read from the record. On a block that cannot be used
 // the template is left as it was and *error says what was left out.
-bool decode(const QByteArray &json, Template *tmpl, QString *error);
+// A data file described wrongly is left out alone (kept as it came for the next save), and
+// *dataError says why; the rest of the block is read.
+bool decode(const QByteArray &json, Template *tmpl, QString *error, QString *dataError = nullptr);
 
 } // namespace SqtExtension

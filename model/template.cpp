@@ -7,6 +7,7 @@
 #include "ticketlayout.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QCoreApplication>
 
@@ -145,37 +146,62 @@ qint64 Template::numberStep() const
     return step;
 }
 
-namespace {
-
-// The job's first number: the lowest a head shows on the first sheet ascending, the highest
-// descending (a layout puts it on its first ticket).
-qint64 firstNumber(const Template &doc)
+std::optional<PrintedRun> Template::numberRun() const
 {
-    if (doc.heads.isEmpty())
-        return doc.startNumber;
-    const auto [low, high] =
-        std::minmax_element(doc.heads.begin(), doc.heads.end(),
-                            [](const Head &a, const Head &b) { return a.seed < b.seed; });
-    return doc.order == NumberOrder::Ascending ? doc.headValue(0, *low) : doc.headValue(0, *high);
+    const qint64 d = step;
+    const qint64 pages = totalPages;
+    if (heads.isEmpty() || d <= 0 || pages <= 0)
+        return std::nullopt;
+    std::vector<qint64> seeds;
+    for (const Head &h : heads)
+        seeds.push_back(h.seed);
+    std::sort(seeds.begin(), seeds.end());
+    seeds.erase(std::unique(seeds.begin(), seeds.end()), seeds.end());
+    const qint64 m = qint64(seeds.size());
+    // Heads of one seed show one number; several seeds must lie evenly apart and either share
+    // each step among them (numbered across the sheet) or each run on from the step (piles, which
+    // may overlap). Any other layout leaves numbers out of the run.
+    qint64 gap = d;
+    if (m > 1) {
+        const qint64 spacing = seeds[1] - seeds[0];
+        for (qint64 k = 2; k < m; ++k)
+            if (seeds[size_t(k)] - seeds[size_t(k - 1)] != spacing)
+                return std::nullopt;
+        if (pages == 1 || spacing * m == d)
+            gap = spacing;
+        else if (spacing % d != 0 || spacing > d * pages)
+            return std::nullopt;
+    }
+    const qint64 low = qint64(startNumber) + seeds.front();
+    // Piles that overlap show their shared numbers twice, each with its one row.
+    qint64 count = gap == d ? (seeds.back() - seeds.front()) / d + pages : m * pages;
+    if (lastNumber) {
+        if (*lastNumber < low)
+            return PrintedRun{low, gap, 0};
+        count = std::min(count, (*lastNumber - low) / gap + 1);
+    }
+    const qint64 first = order == NumberOrder::Ascending ? low : low + (count - 1) * gap;
+    return PrintedRun{first, gap, count};
 }
-
-} // namespace
 
 qint64 Template::numberPlace(qint64 value) const
 {
-    const qint64 d = numberStep();
-    if (d <= 0)
-        return 0;
-    const qint64 offset =
-        order == NumberOrder::Ascending ? value - firstNumber(*this) : firstNumber(*this) - value;
-    return offset < 0 ? -1 : offset / d;
+    const std::optional<PrintedRun> run = numberRun();
+    if (!run || run->count <= 0)
+        return -1;
+    const qint64 offset = order == NumberOrder::Ascending ? value - run->first : run->first - value;
+    if (offset < 0 || offset % run->gap != 0 || offset / run->gap >= run->count)
+        return -1;
+    return offset / run->gap;
 }
 
 qint64 Template::numberAtPlace(qint64 place) const
 {
-    const qint64 d = numberStep();
-    return order == NumberOrder::Ascending ? firstNumber(*this) + place * d
-                                           : firstNumber(*this) - place * d;
+    const std::optional<PrintedRun> run = numberRun();
+    if (!run)
+        return startNumber;
+    return order == NumberOrder::Ascending ? run->first + place * run->gap
+                                           : run->first - place * run->gap;
 }
 
 qint64 Template::dataRow(qint64 index, const Head &head) const
@@ -183,7 +209,7 @@ qint64 Template::dataRow(qint64 index, const Head &head) const
     if (!rows.source || index < 0)
         return -1;
     // With Step 0 every sheet shows the same number: the rows go sheet by sheet.
-    const qint64 place = numberStep() <= 0 ? index : numberPlace(headValue(index, head));
+    const qint64 place = step <= 0 ? index : numberPlace(headValue(index, head));
     if (place < 0 || place >= rows.count)
         return -1;
     return rows.first + place;

@@ -49,6 +49,15 @@ struct JobRows
     friend bool operator==(const JobRows &, const JobRows &) = default;
 };
 
+// The numbers a job prints, as one run: `count` numbers `gap` apart from `first` (its highest when
+// descending).
+struct PrintedRun
+{
+    qint64 first = 0;
+    qint64 gap = 1;
+    qint64 count = 0;
+};
+
 enum class NumberOrder
 {
     Ascending,
@@ -143,8 +152,12 @@ struct Template
     // How far apart two numbers that follow each other in the job are: Step, or a ticket's share
     // of it on a layout numbered across each sheet.
     qint64 numberStep() const;
-    // The place of a number in the job's run (0 for its first number, the highest when
-    // descending), or -1 for a number before it; row i of the data goes with place i.
+    // The numbers the job prints, when they form one run with no number left out: one head's
+    // seed, or seeds evenly apart across the sheet or in piles. None for any other layout, and
+    // with Step 0.
+    std::optional<PrintedRun> numberRun() const;
+    // The place of a number in the job's run (0 for its first number, the highest printed
+    // when descending), or -1 for a number it does not print; row i of the data goes with place i.
     qint64 numberPlace(qint64 value) const;
     // The number at a place of the job's run: numberPlace() turned round.
     qint64 numberAtPlace(qint64 place) const;

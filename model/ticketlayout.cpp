@@ -324,6 +324,48 @@ QString RenumberJob(Template &doc, std::optional<qint64> start, std::optional<qi
     return {};
 }
 
+namespace {
+
+// The job numbered from `start` (Start Number when none) for one number for each of `count` rows:
+// a stored layout keeps the exact count; heads laid out by hand get the sheets the count needs and
+// a last number where it leaves places of the last sheet blank.
+QString numberForCount(Template &doc, std::optional<qint64> start, qint64 count)
+{
+    Template job = doc;
+    if (job.step <= 0 || StoredTickets(job)) {
+        // With Step 0 every sheet shows the same numbers and the rows go sheet by sheet.
+        if (const QString problem = RenumberJob(job, start, count); !problem.isEmpty())
+            return problem;
+    } else {
+        std::vector<qint64> seeds;
+        for (const Head &h : job.heads)
+            seeds.push_back(h.seed);
+        std::sort(seeds.begin(), seeds.end());
+        const qint64 perSheet =
+            std::max<qint64>(1, std::unique(seeds.begin(), seeds.end()) - seeds.begin());
+        const qint64 pages = (count + perSheet - 1) / perSheet;
+        if (const QString problem = RenumberJob(job, start, pages); !problem.isEmpty())
+            return problem;
+        job.lastNumber.reset();
+        if (const std::optional<PrintedRun> run = job.numberRun(); run && run->count > count) {
+            const qint64 low = job.order == NumberOrder::Ascending
+                                   ? run->first
+                                   : run->first - (run->count - 1) * run->gap;
+            job.lastNumber = low + (count - 1) * run->gap;
+        }
+    }
+    if (job.step > 0) {
+        const std::optional<PrintedRun> run = job.numberRun();
+        if (!run || run->count != count)
+            return Tr::tr("The heads' seeds do not number one run (evenly apart across each sheet "
+                          "or in piles): the data file's rows cannot each go with one number.");
+    }
+    doc = job;
+    return {};
+}
+
+} // namespace
+
 QString NumberForRows(Template &doc, qint64 first, qint64 count, qint64 all)
 {
     if (all < 1)
@@ -334,7 +376,7 @@ QString NumberForRows(Template &doc, qint64 first, qint64 count, qint64 all)
             .arg(first + 1)
             .arg(first + count);
     Template whole = doc;
-    if (const QString problem = RenumberJob(whole, std::nullopt, all); !problem.isEmpty())
+    if (const QString problem = numberForCount(whole, std::nullopt, all); !problem.isEmpty())
         return problem;
     if (count == all) {
         doc = whole;
@@ -342,12 +384,13 @@ QString NumberForRows(Template &doc, qint64 first, qint64 count, qint64 all)
     }
     // The part's first number is the one its first row has in the whole job: its run starts
     // there ascending, and ends there descending.
-    const qint64 d = whole.numberStep();
+    const std::optional<PrintedRun> run = whole.numberRun();
+    const qint64 d = run ? run->gap : 0;
     const qint64 start = whole.order == NumberOrder::Ascending
                              ? whole.startNumber + first * d
                              : whole.startNumber + (all - first - count) * d;
     Template part = whole;
-    if (const QString problem = RenumberJob(part, start, count); !problem.isEmpty())
+    if (const QString problem = numberForCount(part, start, count); !problem.isEmpty())
         return problem;
     doc = part;
     return {};

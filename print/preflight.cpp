@@ -44,6 +44,21 @@ QList<NamedText> textsOf(const Head &head)
     return texts;
 }
 
+// Whether a symbol's data takes the sheet's number or its place in its set of Copies.
+bool dataTakesTheSheet(const Head &head)
+{
+    if (!head.data.contains(QLatin1Char('{')))
+        return false;
+    const std::optional<FieldText> parsed = FieldText::parse(head.data, nullptr);
+    if (!parsed)
+        return false;
+    return std::any_of(parsed->pieces.begin(), parsed->pieces.end(), [](const FieldPiece &p) {
+        return p.kind == FieldPiece::Choice ||
+               (p.kind == FieldPiece::Field &&
+                (p.text == QLatin1String("sheet") || p.text == QLatin1String("sheets")));
+    });
+}
+
 } // namespace
 
 Preflight::Preflight(const Template &doc)
@@ -83,12 +98,13 @@ QString Preflight::checkRow(const Template &doc, const SheetDescription &sheet, 
     return {};
 }
 
-QString Preflight::checkFields(const Template &doc)
+namespace {
+
+// Every text parses, and every column it names is in the file.
+QString columnProblem(const Template &doc, bool *namesColumns)
 {
-    // Every text parses, and every column it names is in the file.
     const DataSource *source = doc.rows.source.get();
     const QStringList columns = source ? source->columns() : QStringList();
-    bool namesColumns = false;
     for (int k = 0; k < doc.heads.size(); ++k) {
         const Head &head = doc.heads[k];
         for (const NamedText &t : textsOf(head)) {
@@ -98,7 +114,7 @@ QString Preflight::checkFields(const Template &doc)
                 return Tr::tr("%1 (%2): \"%3\" cannot be read: %4")
                     .arg(headName(k), t.name, t.text, error);
             for (const QString &column : parsed->columns()) {
-                namesColumns = true;
+                *namesColumns = true;
                 if (!doc.data)
                     return Tr::tr("%1 (%2) names the column \"%3\", and the template has no data "
                                   "file.")
@@ -115,15 +131,23 @@ QString Preflight::checkFields(const Template &doc)
     }
     if (doc.data && !source)
         return Tr::tr("The template's data file has not been read for this job.");
-    if (!namesColumns || !source)
-        return {};
+    return {};
+}
 
-    DrawingCache drawing;
-    const SheetDescription sheet(doc, drawing);
-    std::vector<size_t> symbols;
-    for (size_t i = 0; i < sheet.heads().size(); ++i)
-        if (sheet.hasColumns(i) && sheet.heads()[i].kind != HeadKind::Text)
-            symbols.push_back(i);
+} // namespace
+
+QString Preflight::fieldsProblem(const Template &doc)
+{
+    if (!doc.readsFields())
+        return {};
+    bool namesColumns = false;
+    return columnProblem(doc, &namesColumns);
+}
+
+QString Preflight::checkRows(const Template &doc, const SheetDescription &sheet)
+{
+    const DataSource *source = doc.rows.source.get();
+    const QStringList columns = source->columns();
     // One pass over the rows the job prints: each can be read and has the values its required
     // heads need; text wider than its box is counted; the characters the heads print are kept
     // for the output.
@@ -161,6 +185,33 @@ QString Preflight::checkFields(const Template &doc)
                          "boxes: they print all the same, running over.")
                       .arg(m_rowsRunningOver);
 
+    return {};
+}
+
+QString Preflight::checkFields(const Template &doc)
+{
+    bool namesColumns = false;
+    if (const QString problem = columnProblem(doc, &namesColumns); !problem.isEmpty())
+        return problem;
+    const DataSource *source = doc.rows.source.get();
+    const bool readsRows = namesColumns && source;
+
+    DrawingCache drawing;
+    const SheetDescription sheet(doc, drawing);
+    // A symbol whose data takes {sheet} or {copy:…} is made anew on every sheet of a set; one
+    // taking columns, for every row.
+    std::vector<size_t> symbols;
+    std::vector<bool> bySheet(sheet.heads().size());
+    for (size_t i = 0; i < sheet.heads().size(); ++i) {
+        if (sheet.heads()[i].kind == HeadKind::Text)
+            continue;
+        bySheet[i] = dataTakesTheSheet(doc.heads[sheet.heads()[i].head]);
+        if ((readsRows && sheet.hasColumns(i)) || bySheet[i])
+            symbols.push_back(i);
+    }
+    if (readsRows)
+        if (const QString problem = checkRows(doc, sheet); !problem.isEmpty())
+            return problem;
     const qint64 indexes = doc.totalPages;
     if (!symbols.empty()) {
         // In blocks on every core, as the output makes them; the failure of the earliest row is
@@ -170,28 +221,39 @@ QString Preflight::checkFields(const Template &doc)
         for (qint64 b = 0; b < indexes; b += kBlock)
             blocks.push_back(b);
         std::mutex mutex;
-        qint64 failedRow = -1;
+        std::optional<std::pair<qint64, qint64>> failedAt; // row, sheet
         QString failure;
+        const int copies = std::max(1, doc.copies);
         QtConcurrent::blockingMap(blocks, [&](qint64 begin) {
             for (qint64 index = begin; index < std::min(indexes, begin + kBlock); ++index)
                 for (size_t i : symbols) {
-                    const qint64 r = sheet.row(index, i);
-                    if (r < 0 || !sheet.shows(index, i))
+                    const bool rowed = readsRows && sheet.hasColumns(i);
+                    const qint64 r = rowed ? sheet.row(index, i) : -1;
+                    if ((rowed && r < 0) || !sheet.shows(index, i))
                         continue;
                     const SheetHead &h = sheet.heads()[i];
-                    const SymbolShape shape =
-                        MakeSymbol(h.kind, sheet.symbolData(sheet.placeOfIndex(index), i),
-                                   h.humanReadable, h.symbolSize);
-                    if (shape.isValid())
-                        continue;
-                    const std::lock_guard<std::mutex> lock(mutex);
-                    if (failedRow < 0 || r < failedRow) {
-                        failedRow = r;
-                        failure = sheet.symbolFailure(index, i, shape.error);
+                    const SheetPlace first = sheet.placeOfIndex(index);
+                    for (int copy = 0; copy < (bySheet[i] ? copies : 1); ++copy) {
+                        const SheetPlace place{index, first.sheet + copy, copy};
+                        const SymbolShape shape = MakeSymbol(h.kind, sheet.symbolData(place, i),
+                                                             h.humanReadable, h.symbolSize);
+                        if (shape.isValid())
+                            continue;
+                        // The earliest row's failure is named, else the earliest sheet's.
+                        const std::pair<qint64, qint64> at{rowed ? r : indexes, place.sheet};
+                        const std::lock_guard<std::mutex> lock(mutex);
+                        if (!failedAt || at < *failedAt) {
+                            failedAt = at;
+                            failure = sheet.symbolFailure(index, i, shape.error);
+                            if (bySheet[i])
+                                failure += QLatin1Char(' ') +
+                                           Tr::tr("(sheet %1 of the job)").arg(place.sheet);
+                        }
+                        break;
                     }
                 }
         });
-        if (failedRow >= 0)
+        if (failedAt)
             return failure;
     }
     return {};

@@ -18,6 +18,9 @@ class Preflight
 {
 public:
     explicit Preflight(const Template &doc);
+    // What blocks the job's fields by their names alone (a text that cannot be read, a column
+    // the data file lacks), for a listing that draws nothing.
+    static QString fieldsProblem(const Template &doc);
 
     // Why the job cannot be printed at all; empty when it can.
     const QString &blocking() const { return m_blocking; }
@@ -31,6 +34,7 @@ public:
 
 private:
     QString checkFields(const Template &doc);
+    QString checkRows(const Template &doc, const SheetDescription &sheet);
     QString checkRow(const Template &doc, const SheetDescription &sheet, qint64 row,
                      const RowValues &values);
 

@@ -2543,6 +2543,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
 <context>
     <name>CsvSource</name>
     <message>
+        <source>The file is marked as UTF-8 but holds bytes that are not UTF-8: they show as �.</source>
+        <translation>Die Datei ist als UTF-8 gekennzeichnet, enthält aber Bytes, die kein UTF-8 sind: sie erscheinen als �.</translation>
+    </message>
+    <message>
         <source>The file cannot be opened: %1.</source>
         <translation>Die Datei kann nicht geöffnet werden: %1.</translation>
     </message>
@@ -2589,6 +2593,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
 </context>
 <context>
     <name>DataSource</name>
+    <message>
+        <source>Column %1 is called &quot;%2&quot;, as one of the program&apos;s own fields: {%2} gives the program&apos;s %2, not this column&apos;s values; rename the column to use it.</source>
+        <translation>Spalte %1 heißt „%2“ wie eines der eigenen Felder des Programms: {%2} liefert das %2 des Programms, nicht die Werte dieser Spalte; benennen Sie die Spalte um, um sie zu verwenden.</translation>
+    </message>
     <message>
         <source>Column %1 has no name: it is called &quot;%2&quot;.</source>
         <translation>Spalte %1 hat keinen Namen: Sie heißt „%2“.</translation>
@@ -2902,6 +2910,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
 <context>
     <name>OdsReader</name>
     <message>
+        <source>Row %1: the sheet repeats its cells more than %2 times; save it without the repeated rows and columns.</source>
+        <translation>Zeile %1: die Tabelle wiederholt ihre Zellen mehr als %2-mal; speichern Sie sie ohne die wiederholten Zeilen und Spalten.</translation>
+    </message>
+    <message>
         <source>The file is not a readable .ods spreadsheet: its zip package is damaged.</source>
         <translation>Die Datei ist keine lesbare .ods-Tabelle: Ihr Zip-Paket ist beschädigt.</translation>
     </message>
@@ -3063,6 +3075,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
 </context>
 <context>
     <name>PrintJob</name>
+    <message>
+        <source>(sheet %1 of the job)</source>
+        <translation>(Blatt %1 des Auftrags)</translation>
+    </message>
     <message>
         <source>The job could not be sent to the printer &quot;%1&quot;: %2</source>
         <translation>Der Auftrag konnte nicht an den Drucker „%1“ gesendet werden: %2</translation>
@@ -3533,6 +3549,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
         <translation>der Block gibt %1 Byte an, die Datei enthält noch %2</translation>
     </message>
     <message>
+        <source>The template&apos;s data file cannot be read from it: %1. The template opens without its data file.</source>
+        <translation>Die Datendatei der Vorlage lässt sich aus ihr nicht lesen: %1. Die Vorlage wird ohne ihre Datendatei geöffnet.</translation>
+    </message>
+    <message>
         <source>The extra settings stored after this template (barcodes, check digits, numerals, alignment, long face names, its series of numbers) cannot be read: %1. The template opens without them.</source>
         <translation>Die hinter dieser Vorlage gespeicherten zusätzlichen Einstellungen (Barcodes, Prüfziffern, Schreibweisen, Ausrichtung, lange Schriftnamen, ihre Nummernserie) können nicht gelesen werden: %1. Die Vorlage wird ohne sie geöffnet.</translation>
     </message>
@@ -3692,6 +3712,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
 </context>
 <context>
     <name>TicketLayout</name>
+    <message>
+        <source>The heads&apos; seeds do not number one run (evenly apart across each sheet or in piles): the data file&apos;s rows cannot each go with one number.</source>
+        <translation>Die Startwerte der Nummernköpfe ergeben keine durchgehende Folge (gleichmäßig über das Blatt verteilt oder in Stapeln): die Zeilen der Datendatei lassen sich nicht je einer Nummer zuordnen.</translation>
+    </message>
     <message>
         <source>There must be at least one ticket.</source>
         <translation>Es muss mindestens ein Ticket geben.</translation>

@@ -114,6 +114,7 @@ private slots:
     void dataRowsAndFields();
     void dataRefusedBeforeOutput_data();
     void dataRefusedBeforeOutput();
+    void listingRefusesAMissingColumn();
     void bracesOfAnOldTemplate();
 
 private:
@@ -1493,6 +1494,22 @@ void TestExport::dataRefusedBeforeOutput()
     QFile f(pdf);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("the job before"));
+}
+
+// A listing names the columns as the job would print them: one the file lacks refuses it, as it
+// refuses the job, rather than list "{Seat}" as written.
+void TestExport::listingRefusesAMissingColumn()
+{
+    const QString sqt = save(seatTicket(writeCsv(m_dir.filePath("nocolumn.csv"),
+                                                 "Name,Place,Code\nAda,A1,400638133393\n")),
+                             "nocolumn.sqt");
+    int code = -1;
+    QByteArray err;
+    const QByteArray listing =
+        toolOutput(QStringLiteral(SEQUORA_EXE), {"--list", sqt}, &code, &err, noDisplay());
+    QCOMPARE(code, 1);
+    QCOMPARE(listing, QByteArray());
+    QVERIFY2(err.contains("\"Seat\", which the data file lacks"), err.constData());
 }
 
 // Braces in a template without a data file or a field of the program's own print as they always

@@ -155,6 +155,7 @@ class TestDataSource : public QObject
 private slots:
     void csv_data();
     void csv();
+    void byteOrderMarkDecidesUtf8();
     void columnNames_data();
     void columnNames();
     void csvErrors_data();
@@ -306,6 +307,19 @@ void TestDataSource::csv()
     QCOMPARE(allRows(*source), rows);
 }
 
+// With a byte-order mark the file is UTF-8: a byte that is not shows as U+FFFD, with a note,
+// and the rest of the file keeps its characters.
+void TestDataSource::byteOrderMarkDecidesUtf8()
+{
+    QString error;
+    const auto source = DataSource::open(
+        write("marked.csv", "\xEF\xBB\xBFName,Note\nM\xC3\xBCller,bad \xFC\n"), QString(), &error);
+    QVERIFY2(source, qPrintable(error));
+    QCOMPARE(allRows(*source), (Rows{{u"Müller"_qs, u"bad \uFFFD"_qs}}));
+    QCOMPARE(source->notes().size(), 1);
+    QVERIFY(source->notes().first().contains("not UTF-8"));
+}
+
 void TestDataSource::columnNames_data()
 {
     QTest::addColumn<QByteArray>("header");
@@ -319,6 +333,9 @@ void TestDataSource::columnNames_data()
     QTest::newRow("made-up name given later")
         << QByteArray("A,A,A 2") << QStringList{"A", "A 2 (2)", "A 2"} << 1;
     QTest::newRow("unique") << QByteArray("x,y") << QStringList{"x", "y"} << 0;
+    // {number} and {sheet} are the program's own: the columns keep their names, with a note.
+    QTest::newRow("names of the program's own fields")
+        << QByteArray("number,Sheet,sheet") << QStringList{"number", "Sheet", "sheet"} << 2;
 }
 
 void TestDataSource::columnNames()
@@ -634,6 +651,12 @@ void TestDataSource::spreadsheetErrors_data()
         << odsParts("<table:table-row table:number-rows-repeated=\"1000000000\">" + odsCell("x") +
                     "</table:table-row>")
         << QString() << "Row 1: the sheet has more rows than a spreadsheet can.";
+    // 500 bytes that stand for a full sheet: refused at once, not expanded cell by cell.
+    QTest::newRow("ods full row repeated down the sheet")
+        << "a.ods" << QByteArray()
+        << odsParts("<table:table-row table:number-rows-repeated=\"16000000\">" +
+                    odsCell("x", "table:number-columns-repeated=\"16384\"") + "</table:table-row>")
+        << QString() << "Row 1: the sheet repeats its cells more than 10000000 times";
     QTest::newRow("empty sheet") << "a.ods" << QByteArray() << odsParts("") << QString()
                                  << "The sheet is empty.";
 }

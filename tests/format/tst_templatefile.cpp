@@ -168,6 +168,7 @@ private slots:
     void seriesIdTakenAsTheRegisterKeysIt();
     void damagedExtension_data();
     void damagedExtension();
+    void badDataKeyLeavesTheRest();
     void dataFileBesideTheTemplate();
     void oddStoredValuesGoBackAsTheyWere_data();
     void oddStoredValuesGoBackAsTheyWere();
@@ -634,6 +635,30 @@ void TestTemplateFile::damagedExtension()
         QCOMPARE(bytesOf(back), record + tail); // kept as it came
 }
 
+// A data file described wrongly is left out alone: the block's other settings open, and the key
+// goes back into the file as it came.
+void TestTemplateFile::badDataKeyLeavesTheRest()
+{
+    Template t = newTemplate();
+    t.heads.append(t.newHead());
+    const QByteArray record = bytesOf(t);
+    const QByteArray json =
+        "{\"data\":{\"columns\":\"Name\",\"file\":\"d.csv\"},\"heads\":[{},{}],"
+        "\"printBackground\":false,\"series\":{\"id\":\"6f1c2a4e-9b1d-4c55-8a0e-3d2f7b9e1c01\","
+        "\"name\":\"Invoices\"}}";
+    QByteArray tail("SQX1");
+    const quint32 n = quint32(json.size());
+    tail.append(reinterpret_cast<const char *>(&n), 4);
+    tail += json;
+    QString warning;
+    const Template back = fromBytes(record + tail, &warning);
+    QVERIFY(!back.data);
+    QVERIFY(!back.printBackground);
+    QCOMPARE(back.seriesName, QStringLiteral("Invoices"));
+    QVERIFY2(warning.contains("data file"), qPrintable(warning));
+    QCOMPARE(bytesOf(back), record + tail);
+}
+
 void TestTemplateFile::oddStoredValuesGoBackAsTheyWere_data()
 {
     QTest::addColumn<int>("offset"); // in the default template's bytes
@@ -989,6 +1014,12 @@ void TestTemplateFile::dataFileBesideTheTemplate()
     QFile again(dir.filePath("moved/again.sqt"));
     QVERIFY(again.open(QIODevice::ReadOnly));
     QCOMPARE(again.readAll(), bytes);
+    // A data file outside the template's folder keeps its whole path: the template moves alone.
+    QVERIFY(QDir(dir.path()).mkpath("moved/sub"));
+    QVERIFY(SqtCodec::writeFile(dir.filePath("moved/sub/outside.sqt"), back, &error));
+    QVERIFY(QDir(dir.path()).rename("moved/sub", "elsewhere"));
+    QVERIFY(SqtCodec::readFile(dir.filePath("elsewhere/outside.sqt"), &back, &empty, &error));
+    QCOMPARE(back.data->file, dir.filePath("moved/data/seats.xlsx"));
 }
 
 QTEST_APPLESS_MAIN(TestTemplateFile)

@@ -12,7 +12,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QPdfWriter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,11 +47,16 @@ class TestJobData : public QObject
 {
     Q_OBJECT
 private slots:
+    void everyRowWithItsNumber_data();
+    void everyRowWithItsNumber();
+    void unevenSeedsAreRefused();
     void partOfTheRowsKeepsTheirNumbers();
     void rowsRunningOverAreCounted();
     void notOpenedIsRefused();
     void textsThatCannotPrint_data();
     void textsThatCannotPrint();
+    void symbolOnEverySheetOfASet_data();
+    void symbolOnEverySheetOfASet();
     void rowCharacterNoFaceHas();
     void rowUnreadableDuringTheJob_data();
     void rowUnreadableDuringTheJob();
@@ -65,6 +72,117 @@ private:
     }
     QTemporaryDir m_dir;
 };
+
+void TestJobData::everyRowWithItsNumber_data()
+{
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<int>("layout"); // 0 across, 1 cut and stack, 2 by hand across, 3 by hand piles
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("stubs");
+    QTest::addColumn<int>("rows");
+    for (const bool descending : {false, true}) {
+        const char *order = descending ? "descending" : "ascending";
+        for (const int step : {1, 3})
+            for (const bool stubs : {false, true}) {
+                const QByteArray suffix = QByteArray(order) + " step " + QByteArray::number(step) +
+                                          (stubs ? " stubs" : "");
+                QTest::newRow("across " + suffix) << descending << 0 << step << stubs << 23;
+                QTest::newRow("cut and stack " + suffix) << descending << 1 << step << stubs << 23;
+            }
+        QTest::newRow(QByteArray("by hand across ") + order) << descending << 2 << 2 << false << 10;
+        QTest::newRow(QByteArray("by hand across odd ") + order)
+            << descending << 2 << 2 << false << 9;
+        QTest::newRow(QByteArray("by hand piles ") + order) << descending << 3 << 1 << false << 7;
+    }
+}
+
+// Each row prints once, beside the number of its place in the job's run (the lowest number first
+// ascending, the highest descending), however the tickets are laid out and when the rows leave
+// places of the last sheet blank; a part of the rows keeps those numbers.
+void TestJobData::everyRowWithItsNumber()
+{
+    QFETCH(bool, descending);
+    QFETCH(int, layout);
+    QFETCH(int, step);
+    QFETCH(bool, stubs);
+    QFETCH(int, rows);
+    QByteArray bytes = "Name\n";
+    for (int r = 1; r <= rows; ++r)
+        bytes += "R" + QByteArray::number(r) + "\n";
+    csv("every.csv", bytes);
+    JobRequest request;
+    request.doc = newTemplate();
+    Template &doc = request.doc;
+    doc.startNumber = 100;
+    doc.step = step;
+    doc.order = descending ? NumberOrder::Descending : NumberOrder::Ascending;
+    doc.heads[0].preface = QStringLiteral("{Name}");
+    doc.heads[0].zeroPad = false;
+    if (stubs) {
+        doc.heads.append(doc.newHead());
+        doc.heads[1].preface = doc.heads[0].preface;
+        doc.heads[1].zeroPad = false;
+    }
+    if (layout < 2) {
+        const TicketLayout tickets{2, 2, 3000, 3000, 16, layout == 1};
+        ApplyTickets(doc, tickets, PlanTickets(doc, tickets));
+    } else {
+        doc.heads.append(doc.newHead());
+        doc.heads[1].preface = doc.heads[0].preface;
+        doc.heads[1].zeroPad = false;
+        doc.heads[1].seed = layout == 2 ? 1 : 4;
+        doc.totalPages = 4;
+    }
+    doc.data = DataFile{m_dir.filePath("every.csv"), {}, {"Name"}};
+    const Template unprepared = doc;
+
+    // The rows and numbers the job prints, checked against the numbers' order in the run.
+    const auto printed = [](const Template &job) {
+        const SheetDescription sheet(job);
+        QMap<qint64, QSet<QString>> rowsOf;
+        for (qint64 s = 1; s <= job.sheetCount(); ++s)
+            for (size_t i = 0; i < size_t(job.heads.size()); ++i) {
+                const QString label = QString::fromUtf8(sheet.label(sheet.place(s), i));
+                if (label.trimmed().isEmpty())
+                    continue;
+                const QStringList parts = label.split(QLatin1Char(' '));
+                const qint64 number = parts.last().toLongLong();
+                if (!job.prints(number))
+                    continue; // a blank place
+                rowsOf[number].insert(parts.size() > 1 ? parts.first() : QString());
+            }
+        return rowsOf;
+    };
+    QCOMPARE(PrepareJobData(request), QString());
+    const QMap<qint64, QSet<QString>> whole = printed(request.doc);
+    QList<qint64> numbers = whole.keys();
+    if (descending)
+        std::reverse(numbers.begin(), numbers.end());
+    QCOMPARE(numbers.size(), rows);
+    for (int k = 0; k < rows; ++k)
+        QCOMPARE(whole.value(numbers[k]), QSet<QString>{QStringLiteral("R%1").arg(k + 1)});
+
+    request.doc = unprepared;
+    request.rows = RowRange{5, 6};
+    QCOMPARE(PrepareJobData(request), QString());
+    const QMap<qint64, QSet<QString>> part = printed(request.doc);
+    QCOMPARE(part.keys(),
+             (QList<qint64>{std::min(numbers[4], numbers[5]), std::max(numbers[4], numbers[5])}));
+    for (const qint64 n : part.keys())
+        QCOMPARE(part.value(n), whole.value(n));
+}
+
+// Seeds that form neither a run across the sheet nor piles would print numbers without rows.
+void TestJobData::unevenSeedsAreRefused()
+{
+    csv("uneven.csv", "Name\nA\nB\nC\n");
+    JobRequest request;
+    request.doc = newTemplate();
+    request.doc.heads.append(request.doc.newHead());
+    request.doc.heads[1].seed = 5;
+    request.doc.data = DataFile{m_dir.filePath("uneven.csv"), {}, {"Name"}};
+    QVERIFY(PrepareJobData(request).contains("cannot each go with one number"));
+}
 
 // Rows 5 to 8 of twelve on cut-and-stack tickets, two a sheet: each row prints with the number
 // it has in the whole job, the data file found beside the template by its relative path.
@@ -179,6 +297,44 @@ void TestJobData::textsThatCannotPrint()
         QVERIFY2(blocking.contains(part), qPrintable(blocking));
 }
 
+void TestJobData::symbolOnEverySheetOfASet_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("withData");
+    QTest::addColumn<QString>("said"); // empty: the job prints
+    QTest::newRow("a row's code, spoilt on the second sheet")
+        << "{Code}{copy:|X}" << true << "sheet 2 of the job";
+    QTest::newRow("no data file, spoilt on the second sheet")
+        << "400638133393{copy:|X}" << false << "sheet 2 of the job";
+    QTest::newRow("each sheet a code of its own")
+        << "{copy:400638133393|501234567890}" << false << "";
+}
+
+// A symbol whose data differs from sheet to sheet of a set is checked on each, and the job is
+// refused before output naming the sheet that cannot print.
+void TestJobData::symbolOnEverySheetOfASet()
+{
+    QFETCH(QString, data);
+    QFETCH(bool, withData);
+    QFETCH(QString, said);
+    JobRequest request;
+    request.doc = newTemplate();
+    request.doc.copies = 2;
+    request.doc.totalPages = 1;
+    Head &head = request.doc.heads[0];
+    head.kind = HeadKind::Ean13;
+    head.data = data;
+    if (withData) {
+        request.doc.data = DataFile{csv("codes.csv", "Code\n400638133393\n"), {}, {}};
+        QCOMPARE(PrepareJobData(request), QString());
+    }
+    const QString blocking = Preflight(request.doc).blocking();
+    if (said.isEmpty())
+        QCOMPARE(blocking, QString());
+    else
+        QVERIFY2(blocking.contains(said) && blocking.contains("EAN-13"), qPrintable(blocking));
+}
+
 // A row's character that no face on the computer has is found before output, as a head's own
 // text's is, naming the head and the character; a row the heads do not show is not looked at.
 void TestJobData::rowCharacterNoFaceHas()
@@ -186,8 +342,8 @@ void TestJobData::rowCharacterNoFaceHas()
     JobRequest request;
     request.doc = newTemplate();
     request.doc.heads[0].preface = QStringLiteral("{Name}");
-    request.doc.data = DataFile{csv("unprintable.csv", "Name,Note\nAda,-\nB\xf4\x8f\xbf\xbd,-\n"),
-                                {}, {}};
+    request.doc.data =
+        DataFile{csv("unprintable.csv", "Name,Note\nAda,-\nB\xf4\x8f\xbf\xbd,-\n"), {}, {}};
     QCOMPARE(PrepareJobData(request), QString());
     const QString blocking = Preflight(request.doc).blocking();
     QVERIFY2(blocking.contains("U+10FFFD") && blocking.contains("master head"),
