@@ -14,6 +14,23 @@
 
 namespace {
 
+// The subset's bytes (the whole face, or one table of it); both faces are released.
+QByteArray subsetBytes(hb_face_t *face, hb_face_t *subset, hb_tag_t table = HB_TAG_NONE)
+{
+    QByteArray program;
+    if (subset) {
+        hb_blob_t *blob = table != HB_TAG_NONE ? hb_face_reference_table(subset, table)
+                                               : hb_face_reference_blob(subset);
+        unsigned length = 0;
+        const char *data = hb_blob_get_data(blob, &length);
+        program = QByteArray(data, qsizetype(length));
+        hb_blob_destroy(blob);
+        hb_face_destroy(subset);
+    }
+    hb_face_destroy(face);
+    return program;
+}
+
 // Windows-1252 byte → Unicode, as the model's codec reads it.
 char32_t unicodeOf(unsigned char c)
 {
@@ -95,26 +112,16 @@ QByteArray subsetProgram(const QRawFont &raw, const std::array<bool, 256> &used,
         subset = hb_subset_or_fail(face, input);
         hb_subset_input_destroy(input);
     }
-    QByteArray program;
-    if (subset) {
-        hb_blob_t *blob = kind == Kind::Cff
-                              ? hb_face_reference_table(subset, HB_TAG('C', 'F', 'F', ' '))
-                              : hb_face_reference_blob(subset);
-        unsigned length = 0;
-        const char *data = hb_blob_get_data(blob, &length);
-        program = QByteArray(data, qsizetype(length));
-        hb_blob_destroy(blob);
-        hb_face_destroy(subset);
-    }
-    hb_face_destroy(face);
-    return program;
+    return subsetBytes(face, subset, kind == Kind::Cff ? HB_TAG('C', 'F', 'F', ' ') : HB_TAG_NONE);
 }
 
 // Whether a CFF table is CID-keyed: its Top DICT has a ROS operator (12 30). Its glyphs are then
 // found by CID through its charset, not by glyph id.
 bool cidKeyed(const QByteArray &cff)
 {
-    const auto byte = [&](qsizetype at) { return at >= 0 && at < cff.size() ? quint8(cff[at]) : 0u; };
+    const auto byte = [&](qsizetype at) {
+        return at >= 0 && at < cff.size() ? quint8(cff[at]) : 0u;
+    };
     // An INDEX at `at`: where its first item starts and ends, and where the INDEX ends.
     struct Index
     {
@@ -175,17 +182,7 @@ QByteArray glyphSubset(const QRawFont &raw, const std::vector<std::uint16_t> &gl
         subset = hb_subset_or_fail(face, input);
         hb_subset_input_destroy(input);
     }
-    QByteArray program;
-    if (subset) {
-        hb_blob_t *blob = hb_face_reference_blob(subset);
-        unsigned length = 0;
-        const char *data = hb_blob_get_data(blob, &length);
-        program = QByteArray(data, qsizetype(length));
-        hb_blob_destroy(blob);
-        hb_face_destroy(subset);
-    }
-    hb_face_destroy(face);
-    return program;
+    return subsetBytes(face, subset);
 }
 
 // A subset's name carries a tag of six capitals made from what it holds.
@@ -581,14 +578,14 @@ void FontEmbedder::writeGlyphFace(Face &f, int id)
     const double ascent = f.raw.ascent(), descent = f.raw.descent();
     const int flags = 4 | (f.raw.style() == QFont::StyleItalic ? 64 : 0); // symbolic, italic
     const int descriptor = m_writer.reserve();
-    m_writer.writeObject(
-        descriptor, "<< /Type /FontDescriptor /FontName /" + base + " /Flags " +
-                        QByteArray::number(flags) + " /FontBBox [-1000 " + number(-descent) +
-                        " 2000 " + number(ascent) + "] /ItalicAngle 0 /Ascent " + number(ascent) +
-                        " /Descent " + number(-descent) + " /CapHeight " +
-                        number(f.raw.capHeight()) + " /StemV 80 " +
-                        (kind == Kind::Cff ? "/FontFile3 " : "/FontFile2 ") +
-                        QByteArray::number(file) + " 0 R >>");
+    m_writer.writeObject(descriptor, "<< /Type /FontDescriptor /FontName /" + base + " /Flags " +
+                                         QByteArray::number(flags) + " /FontBBox [-1000 " +
+                                         number(-descent) + " 2000 " + number(ascent) +
+                                         "] /ItalicAngle 0 /Ascent " + number(ascent) +
+                                         " /Descent " + number(-descent) + " /CapHeight " +
+                                         number(f.raw.capHeight()) + " /StemV 80 " +
+                                         (kind == Kind::Cff ? "/FontFile3 " : "/FontFile2 ") +
+                                         QByteArray::number(file) + " 0 R >>");
     const int cidFont = m_writer.reserve();
     m_writer.writeObject(
         cidFont, "<< /Type /Font /Subtype " +
