@@ -1,5 +1,6 @@
 #include "printrun.h"
 
+#include "pendingfiles.h"
 #include "printdelivery.h"
 #include "printersetup.h"
 #include "printhistory.h"
@@ -15,14 +16,10 @@
 #include <QLocale>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <memory>
 #include <new>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -47,23 +44,6 @@ QString partsText(const QList<JobOutcome::Part> &parts, qint64 of)
     return parts.size() == 1
                ? Tr::tr("Part %1 of %2").arg(numbers.first()).arg(of)
                : Tr::tr("Parts %1 of %2").arg(numbers.join(QStringLiteral(", "))).arg(of);
-}
-
-// A part written beside its target, put in place once every part of the job is complete.
-struct PendingFile
-{
-    std::unique_ptr<QTemporaryFile> file;
-    QString target;
-    bool replaces = false;  // a file is there
-    bool exchanged = false; // and now has the part's temporary name
-};
-
-// The mode a new file gets, as any program's would: what the umask leaves of rw-rw-rw-.
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 // Counts the sheets a job has drawn, for the job's own progress.
@@ -590,99 +570,36 @@ JobOutcome PrintRun::toFiles(PrintProgress *progress)
         return outcome;
     }
 
-    // All parts or none: every part is written beside its target first.
-    std::vector<PendingFile> pending;
+    // All parts or none: every part is written beside its target first, then all are put in
+    // place (a file that was there is exchanged with its part, so that one that cannot be put in
+    // place gives every earlier target back its file as it was).
+    PendingFiles pending;
     for (qint64 k = 0; k < outcome.parts; ++k) {
         const QString name = target(k);
-        // A link is written through: the file it points to is replaced, the link stays.
-        const QFileInfo linked(name);
-        const QString replaced =
-            linked.isSymLink() ? (linked.canonicalFilePath().isEmpty() ? linked.symLinkTarget()
-                                                                       : linked.canonicalFilePath())
-                               : name;
-        // A file that is there already is replaced only where its owner may write it, also for
-        // root, who could (a read-only file stays read-only).
-        struct stat old = {};
-        const bool there = ::stat(QFile::encodeName(replaced).constData(), &old) == 0;
-        const bool exists = there && S_ISREG(old.st_mode);
-        if (exists && !(old.st_mode & S_IWUSR))
-            return fail(name, Tr::tr("The file is read-only."));
-        // Found now, not once every part is written and some are in place.
-        if (there && !exists)
-            return fail(name, S_ISDIR(old.st_mode) ? qt_error_string(EISDIR)
-                                                   : Tr::tr("It is not a regular file."));
-        auto file = std::make_unique<QTemporaryFile>(replaced + QStringLiteral(".XXXXXX"));
-        if (!file->open())
-            return fail(name, file->errorString());
-        if (exists) {
-            // Only root can give the file back to its owner; for anyone else this fails
-            // harmlessly.
-            [[maybe_unused]] const int owner = ::fchown(file->handle(), old.st_uid, old.st_gid);
-            ::fchmod(file->handle(), old.st_mode & 07777);
-        } else {
-            ::fchmod(file->handle(), newFileMode());
+        QString why;
+        QFile file(pending.add(name, &why));
+        if (file.fileName().isEmpty()) {
+            outcome.result = JobResult::Failed;
+            outcome.message = why;
+            return outcome;
         }
+        if (!file.open(QIODevice::WriteOnly))
+            return fail(name, file.errorString());
         const SheetSelection part = partSheets(k);
         const QString partTitle =
             outcome.parts == 1 ? title : PartTitle(m_job, title, part, k + 1, outcome.parts);
-        outcome.result = write(*file, name, part, progress, partTitle);
+        outcome.result = write(file, name, part, progress, partTitle);
         if (outcome.result != JobResult::Done) {
             if (outcome.result == JobResult::Cancelled)
                 outcome.message.clear();
             return outcome;
         }
-        // On the disk before it takes a file's place: a crash must not leave an empty file there.
-        // (The printer, when it drew the part as an image, wrote and closed the file by name.)
-        const QByteArray spool = QFile::encodeName(file->fileName());
-        const int fd =
-            file->isOpen() ? file->handle() : ::open(spool.constData(), O_RDONLY | O_CLOEXEC);
-        const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
-        const int cause = errno;
-        if (!file->isOpen() && fd >= 0)
-            ::close(fd);
-        if (!synced)
-            return fail(name, qt_error_string(cause));
-        file->close();
-        pending.push_back({std::move(file), replaced, exists});
     }
-    // Then all are put in place. A file that was there is exchanged with its part, so that one
-    // that cannot be put in place gives every earlier target back its file as it was.
-    const auto undo = [&](size_t count) {
-        for (size_t before = 0; before < count; ++before) {
-            PendingFile &done = pending[before];
-            const QByteArray spool = QFile::encodeName(done.file->fileName());
-            const QByteArray to = QFile::encodeName(done.target);
-            if (done.exchanged)
-                ::renameat2(AT_FDCWD, spool.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE);
-            else
-                QFile::remove(done.target);
-        }
-    };
-    for (size_t k = 0; k < pending.size(); ++k) {
-        PendingFile &part = pending[k];
-        const QByteArray spool = QFile::encodeName(part.file->fileName());
-        const QByteArray to = QFile::encodeName(part.target);
-        bool placed = false;
-        if (part.replaces) {
-            placed = ::renameat2(AT_FDCWD, spool.constData(), AT_FDCWD, to.constData(),
-                                 RENAME_EXCHANGE) == 0;
-            // The earlier file now has the part's temporary name and goes with it.
-            part.exchanged = placed;
-            if (!placed && errno != EINVAL && errno != ENOSYS) {
-                const int cause = errno;
-                undo(k);
-                return fail(QDir::toNativeSeparators(part.target), qt_error_string(cause));
-            }
-        }
-        // A new file, or a file system that cannot exchange: moved over its target.
-        if (!placed) {
-            if (std::rename(spool.constData(), to.constData()) != 0) {
-                const int cause = errno;
-                undo(k);
-                return fail(QDir::toNativeSeparators(part.target), qt_error_string(cause));
-            }
-            part.file->setAutoRemove(false);
-        }
+    QString why;
+    if (!pending.commit(&why)) {
+        outcome.result = JobResult::Failed;
+        outcome.message = why;
+        return outcome;
     }
     for (qint64 k = 0; k < outcome.parts; ++k)
         outcome.delivered.append({k + 1, partSheets(k), QFileInfo(target(k)).absoluteFilePath()});
