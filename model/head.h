@@ -1,6 +1,7 @@
 #pragma once
 
 #include "headfont.h"
+#include "ink.h"
 #include "numberformat.h"
 #include "twips.h"
 
@@ -70,6 +71,8 @@ struct Head
     Alignment align = Alignment::Left;
     // Its fields must have a value on every row of the data file: an empty one refuses the job.
     bool required = false;
+    // The ink it prints with on a press; Plain prints `color` as before.
+    Ink ink;
     // Keys of the extension block this version does not know, written back unchanged.
     QJsonObject extraKeys;
 

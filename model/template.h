@@ -110,6 +110,8 @@ struct Template
     std::optional<DataFile> data;
     // The rows opened for a job; empty in the editor until the window opens them.
     JobRows rows;
+    // PDF/X, bleed and marks of the job's PDF file.
+    OutputSettings output;
 
     // Keys of the file's extension block this version does not know, written back unchanged.
     QJsonObject extraKeys;
