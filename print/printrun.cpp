@@ -103,6 +103,9 @@ SheetSelection JobOutcome::sheets() const
 PrintRun::PrintRun(JobRequest request)
     : m_request(std::move(request)), m_job(m_request.doc.forPrinting()), m_sheets(m_request.sheets)
 {
+    // A printer prints the page as it is: trim, bleed, marks and PDF/X are for files.
+    if (toQueue())
+        m_job.output = OutputSettings{};
 }
 
 PrintRun::~PrintRun()
