@@ -35,9 +35,9 @@ using Transform = std::unique_ptr<void, TransformDeleter>;
 
 Profile open(const QByteArray &bytes)
 {
-    return Profile(bytes.isEmpty() ? nullptr
-                                   : cmsOpenProfileFromMem(bytes.constData(),
-                                                           cmsUInt32Number(bytes.size())));
+    return Profile(bytes.isEmpty()
+                       ? nullptr
+                       : cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size())));
 }
 
 // Why `bytes` cannot be the output profile of a CMYK press; empty when it can.
@@ -50,10 +50,15 @@ QString refusal(const QByteArray &bytes)
         return Tr::tr("it is not an output (printer) profile");
     if (cmsGetColorSpace(profile.get()) != cmsSigCmykData)
         return Tr::tr("it is not a CMYK profile");
-    // A RIP converts through its B2A table and a proof through A2B: both must be there.
-    if (!cmsIsIntentSupported(profile.get(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_INPUT) ||
-        !cmsIsIntentSupported(profile.get(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT))
-        return Tr::tr("it cannot convert colours in both directions");
+    // A RIP converts into it and a proof out of it: both tables must be there and readable (lcms2
+    // reads a profile's header first, its tables only when a transform needs them).
+    const Profile lab(cmsCreateLab4Profile(nullptr));
+    const Transform in(cmsCreateTransform(lab.get(), TYPE_Lab_DBL, profile.get(), TYPE_CMYK_DBL,
+                                          INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE));
+    const Transform out(cmsCreateTransform(profile.get(), TYPE_CMYK_DBL, lab.get(), TYPE_Lab_DBL,
+                                           INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE));
+    if (!in || !out)
+        return Tr::tr("it is damaged, or lacks the tables that convert colours to and from it");
     return {};
 }
 
@@ -90,9 +95,8 @@ std::shared_ptr<void> screenTransform()
     if (!cmyk || !srgb)
         return {};
     // No cache: lcms2's one-pixel cache is the only part of a transform that threads share.
-    void *transform =
-        cmsCreateTransform(cmyk.get(), TYPE_CMYK_DBL, srgb.get(), TYPE_RGB_DBL,
-                           INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+    void *transform = cmsCreateTransform(cmyk.get(), TYPE_CMYK_DBL, srgb.get(), TYPE_RGB_DBL,
+                                         INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
     if (transform)
         s.toScreen = std::shared_ptr<void>(transform, TransformDeleter());
     return s.toScreen;
@@ -100,8 +104,7 @@ std::shared_ptr<void> screenTransform()
 
 } // namespace
 
-namespace ColorProfiles
-{
+namespace ColorProfiles {
 QByteArray outputProfile()
 {
     State &s = state();
@@ -135,8 +138,8 @@ bool setOutputProfile(const QString &file, QString *why)
         constexpr qint64 kMostBytes = 64 << 20;
         if (in.size() > kMostBytes) {
             if (why)
-                *why = Tr::tr("%1 is not a CMYK output profile: it is not an ICC profile")
-                           .arg(file);
+                *why =
+                    Tr::tr("%1 is not a CMYK output profile: it is not an ICC profile").arg(file);
             return false;
         }
         bytes = in.readAll();
@@ -147,8 +150,8 @@ bool setOutputProfile(const QString &file, QString *why)
         }
         const Profile profile = open(bytes);
         wchar_t text[256] = {};
-        const cmsUInt32Number length = cmsGetProfileInfo(
-            profile.get(), cmsInfoDescription, "en", "US", text, sizeof text / sizeof text[0]);
+        const cmsUInt32Number length = cmsGetProfileInfo(profile.get(), cmsInfoDescription, "en",
+                                                         "US", text, sizeof text / sizeof text[0]);
         name = length > 0 ? QString::fromWCharArray(text).trimmed() : QString();
         if (name.isEmpty())
             name = QFileInfo(file).completeBaseName();
@@ -171,10 +174,9 @@ QColor cmykToScreen(const std::array<double, 4> &cmyk)
 {
     if (const std::shared_ptr<void> transform = screenTransform()) {
         // lcms2 takes CMYK as doubles in percent.
-        const double in[4] = {std::clamp(cmyk[0], 0.0, 1.0) * 100,
-                              std::clamp(cmyk[1], 0.0, 1.0) * 100,
-                              std::clamp(cmyk[2], 0.0, 1.0) * 100,
-                              std::clamp(cmyk[3], 0.0, 1.0) * 100};
+        const double in[4] = {
+            std::clamp(cmyk[0], 0.0, 1.0) * 100, std::clamp(cmyk[1], 0.0, 1.0) * 100,
+            std::clamp(cmyk[2], 0.0, 1.0) * 100, std::clamp(cmyk[3], 0.0, 1.0) * 100};
         double out[3] = {};
         cmsDoTransform(transform.get(), in, out, 1);
         return QColor::fromRgbF(float(std::clamp(out[0], 0.0, 1.0)),
