@@ -355,7 +355,8 @@ int BackgroundForm::write(PdfStreamWriter &writer, QString *error)
         d->form.getDict().replaceKey("/Matrix", matrix);
         if (m_bleed > 0 && t.isInvertible()) {
             // The box grown by the bleed where the form is drawn, back in the form's own space.
-            const QPDFObjectHandle::Rectangle r = d->form.getDict().getKey("/BBox").getArrayAsRectangle();
+            const QPDFObjectHandle::Rectangle r =
+                d->form.getDict().getKey("/BBox").getArrayAsRectangle();
             const QRectF placed = t.mapRect(QRectF(QPointF(r.llx, r.lly), QPointF(r.urx, r.ury)));
             const QRectF grown =
                 t.inverted().mapRect(placed.adjusted(-m_bleed, -m_bleed, m_bleed, m_bleed));

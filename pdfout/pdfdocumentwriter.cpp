@@ -152,7 +152,8 @@ void PdfDocumentWriter::beginPrintReady()
         entries += ">>>>";
         m_marksForm = m_writer->reserve();
         const std::string marks = PrintMarks::content(m_pageSize, b);
-        m_writer->writeDeflated(m_marksForm, QByteArrayView(entries.data(), qsizetype(entries.size())),
+        m_writer->writeDeflated(m_marksForm,
+                                QByteArrayView(entries.data(), qsizetype(entries.size())),
                                 QByteArrayView(marks.data(), qsizetype(marks.size())));
         // The page's content goes between these two, its graphics state shut in: the marks
         // come last, over anything the background draws beyond the bleed.
@@ -249,8 +250,7 @@ bool PdfDocumentWriter::finish(QString *why)
         // The trim box, the bleed around it and the room for the marks.
         const double m = m_ready.bleed + (m_ready.marks ? PrintMarks::kRoom : 0);
         inherited.clear();
-        appendBox(inherited, "/MediaBox", -m, -m, m_pageSize.width() + m,
-                  m_pageSize.height() + m);
+        appendBox(inherited, "/MediaBox", -m, -m, m_pageSize.width() + m, m_pageSize.height() + m);
     }
     inherited += " /Resources << /Font << ";
     inherited += m_fonts->write().toStdString();
@@ -282,8 +282,8 @@ bool PdfDocumentWriter::finish(QString *why)
         m_writer->writeObject(m_catalog, "<< /Type /Catalog /Pages " +
                                              QByteArray::number(m_tree->root()) + " 0 R >>");
         if (!m_title.isEmpty() || !m_creator.isEmpty()) {
-            std::string dict = "<< /Title " + textString(m_title) + " /Creator " +
-                               textString(m_creator) + " >>";
+            std::string dict =
+                "<< /Title " + textString(m_title) + " /Creator " + textString(m_creator) + " >>";
             info = m_writer->reserve();
             m_writer->writeObject(info, QByteArray::fromStdString(dict));
         }
@@ -299,7 +299,8 @@ int PdfDocumentWriter::writePdfxMetadata(QByteArray *id)
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     const QString infoDate =
         now.toString(QStringLiteral("'D:'yyyyMMddHHmmss")) + zone(now, "'", "'");
-    const QString xmpDate = now.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + zone(now, ":", "");
+    const QString xmpDate =
+        now.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + zone(now, ":", "");
     const QUuid document = QUuid::createUuid();
     *id = document.toRfc4122();
     const QString uuid = QStringLiteral("uuid:") + document.toString(QUuid::WithoutBraces);

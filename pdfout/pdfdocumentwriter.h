@@ -27,8 +27,8 @@ struct PdfPrintReady
     // PDF/X-4: PDF 1.6, the output intent with its profile, XMP metadata, the file's ID, DeviceRGB
     // as ICC-based sRGB.
     bool pdfx = false;
-    QByteArray outputProfile; // ICC, CMYK output class
-    QByteArray rgbProfile;    // ICC, sRGB
+    QByteArray outputProfile;                   // ICC, CMYK output class
+    QByteArray rgbProfile;                      // ICC, sRGB
     QString condition, registry, conditionInfo; // the output condition, as the intent names it
     double bleed = 0;                           // points beyond the trim box on every side
     bool marks = false;                         // crop and registration marks outside the bleed
@@ -108,7 +108,7 @@ private:
     std::string printReadyResources() const;
     int writePdfxMetadata(QByteArray *id);
     PdfPrintReady m_ready;
-    std::string m_boxes;              // the page's /TrimBox and /BleedBox
+    std::string m_boxes; // the page's /TrimBox and /BleedBox
     int m_outputProfile = 0, m_rgbProfile = 0, m_marksForm = 0;
     int m_openMarks = 0, m_closeMarks = 0; // streams around a page's content with the marks
 };

@@ -533,8 +533,8 @@ void TestTemplateFile::outputRoundTrip_data()
         << QByteArray("\"output\":{\"bleed\":170,\"marks\":true,\"pdfx\":true}");
     QTest::newRow("PDF/X alone") << OutputSettings{true, 0, false}
                                  << QByteArray("\"output\":{\"pdfx\":true}");
-    QTest::newRow("a bleed alone") << OutputSettings{false, 2880, false}
-                                   << QByteArray("\"output\":{\"bleed\":2880}");
+    QTest::newRow("a bleed alone")
+        << OutputSettings{false, 2880, false} << QByteArray("\"output\":{\"bleed\":2880}");
     QTest::newRow("marks alone") << OutputSettings{false, 0, true}
                                  << QByteArray("\"output\":{\"marks\":true}");
 }
