@@ -131,7 +131,7 @@ bool setOutputProfile(const QString &file, QString *why)
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly)) {
             if (why)
-                *why = Tr::tr("%1: %2").arg(file, in.errorString());
+                *why = QStringLiteral("%1: %2").arg(file, in.errorString());
             return false;
         }
         // No profile of a press comes near this; a larger file is not one.
