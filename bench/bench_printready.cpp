@@ -1,6 +1,7 @@
-// PDF/X-4 with a 3 mm bleed and marks against the same job as a plain file:
+// PDF/X-4, alone and with a 3 mm bleed and marks, against the same job as a plain file:
 // bench_printready [SHEETS] writes SHEETS sheets (100,000 by default) of 8 heads each way, the
-// best of three runs, and prints both times and their ratio (goal: at most 1.1).
+// best of three runs, and prints the times and their ratios to the plain file's (goal: at most
+// 1.1).
 #include "model/template.h"
 #include "print/vectorexport.h"
 #include "render/fontmeasurer.h"
@@ -53,14 +54,17 @@ int main(int argc, char **argv)
         doc.heads.append(head);
     }
     QTemporaryDir dir;
-    qint64 plainBytes = 0, readyBytes = 0;
+    qint64 plainBytes = 0, pdfxBytes = 0, readyBytes = 0;
     const double plain = run(doc, dir.filePath("plain.pdf"), &plainBytes);
+    doc.output = OutputSettings{true, 0, false};
+    const double pdfx = run(doc, dir.filePath("pdfx.pdf"), &pdfxBytes);
     doc.output = OutputSettings{true, 170, true};
-    const double ready = run(doc, dir.filePath("pdfx.pdf"), &readyBytes);
-    if (plain <= 0 || ready <= 0)
+    const double ready = run(doc, dir.filePath("ready.pdf"), &readyBytes);
+    if (plain <= 0 || pdfx <= 0 || ready <= 0)
         return 1;
-    std::printf("plain %lld sheets: %.2f s, %.1f MB; PDF/X-4 with bleed and marks: %.2f s, "
-                "%.1f MB; ratio %.2f\n",
-                sheets, plain, plainBytes / 1e6, ready, readyBytes / 1e6, ready / plain);
+    std::printf("plain %lld sheets: %.3f s, %.1f MB; PDF/X-4: %.3f s, %.1f MB, ratio %.2f; "
+                "with 3 mm bleed and marks: %.3f s, %.1f MB, ratio %.2f\n",
+                sheets, plain, plainBytes / 1e6, pdfx, pdfxBytes / 1e6, pdfx / plain, ready,
+                readyBytes / 1e6, ready / plain);
     return 0;
 }

@@ -98,7 +98,7 @@ echo "== 10,000 sheets with 8 QR heads against 8 text heads (vector PDF)"
 
 echo "== 100,000 sheets with 8 heads in Cyrillic and Greek against 8 in Latin text (vector PDF)"
 "$b/bench/bench_scripts" 100000
-echo "== 100,000 sheets of 8 heads as PDF/X-4 with bleed and marks against the plain file"; "$b/bench/bench_printready" 100000
+echo "== 300,000 sheets of 8 heads as PDF/X-4, alone and with bleed and marks, against the plain file"; "$b/bench/bench_printready" 300000
 
 echo "== 100,000 rows of a CSV file in 8 heads of two fields each against the same job in plain text (vector PDF)"
 "$b/bench/bench_data" 100000
