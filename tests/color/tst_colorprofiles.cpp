@@ -74,6 +74,17 @@ void TestColorProfiles::builtInProfilesAreWhatTheyClaim()
     QVERIFY(rgb.profile);
     QCOMPARE(cmsGetColorSpace(rgb.profile), cmsSigRgbData);
 
+    // sRGB black into the press's inks stays within FOGRA39's total of 330 %.
+    cmsHTRANSFORM toPress = cmsCreateTransform(rgb.profile, TYPE_RGB_DBL, cmyk.profile,
+                                               TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    QVERIFY(toPress);
+    const double black[3] = {0, 0, 0};
+    double inks[4] = {};
+    cmsDoTransform(toPress, black, inks, 1);
+    cmsDeleteTransform(toPress);
+    const double total = inks[0] + inks[1] + inks[2] + inks[3];
+    QVERIFY2(total <= 331 && total > 250, qPrintable(QString::number(total)));
+
     const ColorProfiles::Condition c = ColorProfiles::outputCondition();
     QCOMPARE(c.identifier, QStringLiteral("FOGRA39"));
     QCOMPARE(c.registry, QStringLiteral("http://www.color.org"));
