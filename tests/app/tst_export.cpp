@@ -656,7 +656,8 @@ void TestExport::printReady_data()
     QTest::addColumn<OutputSettings>("stored"); // in the template
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QStringList>("expected"); // in the file (qpdf --show-object), or on stderr
+    // In the file (qpdf --show-object; "!" first: not in it), or on stderr.
+    QTest::addColumn<QStringList>("expected");
     const QString fogra = QStringLiteral(SQ_BINARY_DIR "/color/profiles/fogra39.icc");
     QTest::newRow("--pdfx --bleed 3 --marks")
         << OutputSettings{} << QStringList{"--pdfx", "--bleed", "3", "--marks"} << 0
@@ -667,7 +668,7 @@ void TestExport::printReady_data()
                                                          "/BleedBox [ -8.5 -8.5 620.5 800.5 ]"};
     QTest::newRow("a bleed of the command line over the template's")
         << OutputSettings{true, 170, false} << QStringList{"--bleed", "0"} << 0
-        << QStringList{"/TrimBox [ 0 0 612 792 ]"};
+        << QStringList{"/TrimBox [ 0 0 612 792 ]", "!/BleedBox"};
     QTest::newRow("a press's own profile")
         << OutputSettings{} << QStringList{"--pdfx", "--output-profile", fogra} << 0
         << QStringList{"/OutputConditionIdentifier (Custom)",
@@ -717,7 +718,7 @@ void TestExport::printReady()
         shown += QString::fromLatin1(
             toolOutput("qpdf", {"--show-object=" + QString::number(object), pdf}));
     for (const QString &e : expected)
-        QVERIFY2(shown.contains(e), qPrintable(e));
+        QVERIFY2(e.startsWith('!') ? !shown.contains(e.mid(1)) : shown.contains(e), qPrintable(e));
 }
 
 void TestExport::cutMarks_data()
