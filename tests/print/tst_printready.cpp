@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 Q_DECLARE_METATYPE(OutputSettings)
 
@@ -23,14 +24,15 @@ namespace {
 constexpr double kMm = 72 / 25.4;
 constexpr double kMarksRoom = 10 * kMm;
 
-QByteArray job(const Template &doc, QString *error = nullptr)
+QByteArray job(const Template &doc, QString *error = nullptr,
+               const QString &title = QStringLiteral("Raffle 2027"))
 {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     bool raster = false;
     QString why;
     const JobResult result = ExportVectorJob(doc, out, SheetSelection::of({{1, doc.sheetCount()}}),
-                                             nullptr, &why, &raster, QStringLiteral("Raffle 2027"));
+                                             nullptr, &why, &raster, title);
     if (error)
         *error = why;
     return result == JobResult::Done ? out.data() : QByteArray();
@@ -142,11 +144,15 @@ void TestPrintReady::pdfx4AsARipReadsIt_data()
     QTest::addColumn<QString>("preface");
     QTest::addColumn<bool>("background");
     QTest::addColumn<OutputSettings>("output");
-    QTest::newRow("Latin") << QStringLiteral("No.") << false << OutputSettings{true, 0, false};
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Latin") << QStringLiteral("No.") << false << OutputSettings{true, 0, false}
+                           << QStringLiteral("Raffle 2027");
     QTest::newRow("Cyrillic, in glyph fonts")
-        << QStringLiteral("Билет №") << false << OutputSettings{true, 0, false};
+        << QStringLiteral("Билет №") << false << OutputSettings{true, 0, false}
+        << QStringLiteral("Лотерея <2027> & \"Q1\"");
     QTest::newRow("over a background, 3 mm bleed and marks")
-        << QStringLiteral("Nr.") << true << OutputSettings{true, 170, true};
+        << QStringLiteral("Nr.") << true << OutputSettings{true, 170, true}
+        << QStringLiteral("Raffle 2027");
 }
 
 // What a RIP and a preflight check of PDF/X-4: the version, the output intent with a CMYK
@@ -157,6 +163,7 @@ void TestPrintReady::pdfx4AsARipReadsIt()
     QFETCH(QString, preface);
     QFETCH(bool, background);
     QFETCH(OutputSettings, output);
+    QFETCH(QString, title);
     Template doc = newTemplate();
     doc.totalPages = 3;
     doc.heads[0].preface = preface;
@@ -165,7 +172,7 @@ void TestPrintReady::pdfx4AsARipReadsIt()
         doc.pdf = makeTestPdf({{}});
     doc.output = output;
     QString error;
-    const QByteArray pdf = job(doc, &error);
+    const QByteArray pdf = job(doc, &error, title);
     QVERIFY2(!pdf.isEmpty(), qPrintable(error));
     QVERIFY(pdf.startsWith("%PDF-1.6\n"));
 
@@ -190,13 +197,20 @@ void TestPrintReady::pdfx4AsARipReadsIt()
     QVERIFY(!metadata.contains("/Filter"));
     const qsizetype from = pdf.indexOf("<?xpacket begin"), to = pdf.indexOf("<?xpacket end");
     QVERIFY(from > 0 && to > from);
-    const QString xmp = QString::fromUtf8(pdf.mid(from, to - from));
+    const QString xmp = QString::fromUtf8(pdf.mid(from, pdf.indexOf("?>", to) + 2 - from));
+    // Well-formed, and its title is the document's.
+    QXmlStreamReader reader(xmp);
+    QString xmpTitle;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"li")
+            xmpTitle = reader.readElementText();
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QCOMPARE(xmpTitle, title);
     QVERIFY(xmp.contains("<pdfxid:GTS_PDFXVersion>PDF/X-4</pdfxid:GTS_PDFXVersion>"));
     QVERIFY(xmp.contains("<pdf:Trapped>False</pdf:Trapped>"));
     const QJsonObject info = view.dict(view.trailer.value("/Info"));
     QCOMPARE(info.value("/Trapped").toString(), QStringLiteral("/False"));
-    QCOMPARE(info.value("/Title").toString(), QStringLiteral("u:Raffle 2027"));
-    QVERIFY(xmp.contains(">Raffle 2027</rdf:li>"));
+    QCOMPARE(info.value("/Title").toString(), "u:" + title);
     const auto xmpValue = [&](const QString &key) {
         const QRegularExpressionMatch m =
             QRegularExpression("<" + key + ">([^<]*)</" + key + ">").match(xmp);
