@@ -164,15 +164,14 @@ void PdfDocumentWriter::beginPrintReady()
     }
 }
 
-std::string PdfDocumentWriter::printReadyResources() const
+std::string PdfDocumentWriter::printReadyColorSpaces() const
 {
     std::string out;
     if (m_rgbProfile) {
-        // What the heads (and marks) draw in DeviceRGB is sRGB: no device colour left
-        // without a profile.
-        out += "/ColorSpace << /DefaultRGB [/ICCBased ";
+        // What the heads draw in DeviceRGB is sRGB: no device colour left without a profile.
+        out += " /DefaultRGB [/ICCBased ";
         PdfSyntax::appendInteger(out, m_rgbProfile);
-        out += " 0 R] >> ";
+        out += " 0 R]";
     }
     return out;
 }
@@ -269,7 +268,9 @@ bool PdfDocumentWriter::finish(QString *why)
         }
         inherited += " >> ";
     }
-    inherited += printReadyResources();
+    // One colour space dictionary for every page, whoever names a colour space in it.
+    if (const std::string colorSpaces = printReadyColorSpaces(); !colorSpaces.empty())
+        inherited += "/ColorSpace <<" + colorSpaces + " >> ";
     inherited += "/ProcSet [/PDF /Text /ImageB /ImageC /ImageI] >>";
     m_tree->finish(QByteArray::fromStdString(inherited));
     int info = 0;

@@ -105,7 +105,7 @@ private:
     QString m_title, m_creator;
 
     void beginPrintReady();
-    std::string printReadyResources() const;
+    std::string printReadyColorSpaces() const; // the entries of the pages' /ColorSpace
     int writePdfxMetadata(QByteArray *id);
     PdfPrintReady m_ready;
     std::string m_boxes; // the page's /TrimBox and /BleedBox
