@@ -2,6 +2,7 @@
 
 #include "fontembedder.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace PdfSyntax;
@@ -24,9 +25,20 @@ PdfColor::PdfColor(const QColor &color)
     m_v[0] = toFixed(c.redF());
     m_v[1] = toFixed(c.greenF());
     m_v[2] = toFixed(c.blueF());
-    m_rgb = m_v[0] != m_v[1] || m_v[1] != m_v[2];
-    if (!m_rgb)
+    if (m_v[0] != m_v[1] || m_v[1] != m_v[2])
+        m_space = Space::Rgb;
+    else
         m_v[1] = m_v[2] = 0;
+}
+
+PdfColor PdfColor::cmyk(double c, double m, double y, double k)
+{
+    PdfColor color;
+    color.m_space = Space::Cmyk;
+    const double v[4] = {c, m, y, k};
+    for (int i = 0; i < 4; ++i)
+        color.m_v[i] = std::clamp<Fixed>(toFixed(v[i]), 0, kOne);
+    return color;
 }
 
 PdfTextPlacement::PdfTextPlacement(PdfFont font, const QTransform &em) : m_font(font)
@@ -87,13 +99,34 @@ void PdfContentBuilder::setFillColor(const PdfColor &fill)
     if (fill == m_state.fill)
         return;
     m_state.fill = fill;
-    if (fill.m_rgb) {
-        appendNumbers({fill.m_v[0], fill.m_v[1], fill.m_v[2]});
-        m_bytes += "rg\n";
-    } else {
+    switch (fill.m_space) {
+    case PdfColor::Space::Gray:
         appendNumbers({fill.m_v[0]});
         m_bytes += "g\n";
+        break;
+    case PdfColor::Space::Rgb:
+        appendNumbers({fill.m_v[0], fill.m_v[1], fill.m_v[2]});
+        m_bytes += "rg\n";
+        break;
+    case PdfColor::Space::Cmyk:
+        appendNumbers({fill.m_v[0], fill.m_v[1], fill.m_v[2], fill.m_v[3]});
+        m_bytes += "k\n";
+        break;
+    case PdfColor::Space::Separation:
+        m_bytes += "/CS";
+        appendInteger(m_bytes, fill.m_separation + 1);
+        m_bytes += " cs 1 scn\n";
+        break;
     }
+}
+
+void PdfContentBuilder::setGraphicsState(PdfGraphicsState state)
+{
+    if (!state.isValid())
+        return;
+    m_bytes += "/GS";
+    appendInteger(m_bytes, state.id + 1);
+    m_bytes += " gs\n";
 }
 
 void PdfContentBuilder::fillRect(const QRectF &r)

@@ -63,6 +63,31 @@ PdfTextShaper &PdfDocumentWriter::shaper(const QFont &font)
     return *m_shapers.back().second;
 }
 
+PdfColor PdfDocumentWriter::separation(const QByteArray &name, const std::array<double, 4> &cmyk)
+{
+    std::array<double, 4> alternate;
+    for (size_t i = 0; i < 4; ++i)
+        alternate[i] = PdfSyntax::toDouble(
+            std::clamp<PdfSyntax::Fixed>(PdfSyntax::toFixed(cmyk[i]), 0, PdfSyntax::kOne));
+    PdfColor color;
+    color.m_space = PdfColor::Space::Separation;
+    for (size_t i = 0; i < m_separations.size(); ++i) {
+        if (m_separations[i].name == name && m_separations[i].cmyk == alternate) {
+            color.m_separation = int(i);
+            return color;
+        }
+    }
+    m_separations.push_back({name, alternate});
+    color.m_separation = int(m_separations.size() - 1);
+    return color;
+}
+
+PdfGraphicsState PdfDocumentWriter::overprint()
+{
+    m_overprint = true;
+    return PdfGraphicsState{0};
+}
+
 void PdfDocumentWriter::addPage()
 {
     if (!m_tree)
@@ -109,6 +134,7 @@ bool PdfDocumentWriter::finish(QString *why)
         PdfSyntax::appendInteger(inherited, m_formObject);
         inherited += " 0 R >> ";
     }
+    inherited += inkResources();
     inherited += "/ProcSet [/PDF /Text /ImageB /ImageC /ImageI] >>";
     m_tree->finish(QByteArray::fromStdString(inherited));
     m_writer->writeObject(m_catalog, "<< /Type /Catalog /Pages " +
@@ -132,6 +158,42 @@ bool PdfDocumentWriter::finish(QString *why)
         m_writer->writeObject(info, QByteArray::fromStdString(dict));
     }
     return m_writer->finish(m_catalog, why, info);
+}
+
+std::string PdfDocumentWriter::inkResources()
+{
+    std::string resources;
+    if (!m_separations.empty()) {
+        resources += "/ColorSpace << ";
+        for (size_t i = 0; i < m_separations.size(); ++i) {
+            const Separation &s = m_separations[i];
+            // The tint's one input scales the alternate from no ink to the ink's own mix.
+            std::string space = "[/Separation ";
+            PdfSyntax::appendName(space,
+                                  std::string_view(s.name.constData(), size_t(s.name.size())));
+            space += " /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [";
+            for (size_t c = 0; c < 4; ++c) {
+                PdfSyntax::appendNumber(space, s.cmyk[c]);
+                space += c < 3 ? " " : "] /N 1 >>]";
+            }
+            const int object = m_writer->reserve();
+            m_writer->writeObject(object, QByteArray::fromStdString(space));
+            resources += "/CS";
+            PdfSyntax::appendInteger(resources, qint64(i + 1));
+            resources += ' ';
+            PdfSyntax::appendInteger(resources, object);
+            resources += " 0 R ";
+        }
+        resources += ">> ";
+    }
+    if (m_overprint) {
+        const int object = m_writer->reserve();
+        m_writer->writeObject(object, "<< /Type /ExtGState /OP true /op true /OPM 1 >>");
+        resources += "/ExtGState << /GS1 ";
+        PdfSyntax::appendInteger(resources, object);
+        resources += " 0 R >> ";
+    }
+    return resources;
 }
 
 bool PdfDocumentWriter::failed() const

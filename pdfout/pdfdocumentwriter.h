@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QSizeF>
 #include <QString>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -51,6 +52,14 @@ public:
     // Text in any script in this font, as glyphs (one shaper a font, kept by the writer);
     // FontEmbedder::canEmbedGlyphs() must have accepted the faces it takes.
     PdfTextShaper &shaper(const QFont &font);
+    // A spot ink's colour: the plate named `name` (UTF-8) at full tint, `cmyk` (0-1) standing in
+    // for it where that plate is not made. One Separation colour space for each name and
+    // alternate, in the pages' resources.
+    PdfColor separation(const QByteArray &name, const std::array<double, 4> &cmyk);
+    // The graphics state that overprints: what it paints leaves the other plates as they are
+    // (/OPM 1: also the process plates a CMYK colour gives 0). In the pages' resources once
+    // asked for.
+    PdfGraphicsState overprint();
     // The content of the page being built, empty again after each addPage().
     PdfContentBuilder &content() { return *m_content; }
     // Writes the page with the content built, or blank when there is none.
@@ -64,6 +73,9 @@ public:
     QString errorString() const;
 
 private:
+    // The inks' colour spaces and graphics state, written out; their resource entries.
+    std::string inkResources();
+
     QSizeF m_pageSize;
     qint64 m_pageCount;
     std::unique_ptr<PdfStreamWriter> m_writer;
@@ -75,6 +87,13 @@ private:
     std::unique_ptr<FontEmbedder> m_fonts;
     std::unique_ptr<PdfContentBuilder> m_content;
     std::vector<std::pair<QString, std::unique_ptr<PdfTextShaper>>> m_shapers;
+    struct Separation
+    {
+        QByteArray name;
+        std::array<double, 4> cmyk;
+    };
+    std::vector<Separation> m_separations;
+    bool m_overprint = false;
     std::string m_page; // a page's dictionary, reused
     QString m_title, m_creator;
 };

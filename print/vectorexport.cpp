@@ -313,7 +313,7 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
     QString why;
     if (!pdf.begin(&why))
         return fail(Tr::tr("The PDF background could not be written: %1").arg(why));
-    const PdfHeads pdfHeads(sheet, pdf, twipsToPoints, asGlyphs);
+    const PdfHeads pdfHeads(doc, sheet, pdf, twipsToPoints, asGlyphs);
 
     std::vector<std::string> labels; // reused: a long job allocates nothing per sheet
     SymbolBatches symbols(sheet, selection);
