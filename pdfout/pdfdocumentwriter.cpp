@@ -134,7 +134,16 @@ bool PdfDocumentWriter::finish(QString *why)
         PdfSyntax::appendInteger(inherited, m_formObject);
         inherited += " 0 R >> ";
     }
-    inherited += inkResources();
+    // The heads' inks: named only when a head uses them.
+    if (const std::string colorSpaces = writeSeparations(); !colorSpaces.empty())
+        inherited += "/ColorSpace << " + colorSpaces + ">> ";
+    if (m_overprint) {
+        const int object = m_writer->reserve();
+        m_writer->writeObject(object, "<< /Type /ExtGState /OP true /op true /OPM 1 >>");
+        inherited += "/ExtGState << /GS1 ";
+        PdfSyntax::appendInteger(inherited, object);
+        inherited += " 0 R >> ";
+    }
     inherited += "/ProcSet [/PDF /Text /ImageB /ImageC /ImageI] >>";
     m_tree->finish(QByteArray::fromStdString(inherited));
     m_writer->writeObject(m_catalog, "<< /Type /Catalog /Pages " +
@@ -160,40 +169,28 @@ bool PdfDocumentWriter::finish(QString *why)
     return m_writer->finish(m_catalog, why, info);
 }
 
-std::string PdfDocumentWriter::inkResources()
+std::string PdfDocumentWriter::writeSeparations()
 {
-    std::string resources;
-    if (!m_separations.empty()) {
-        resources += "/ColorSpace << ";
-        for (size_t i = 0; i < m_separations.size(); ++i) {
-            const Separation &s = m_separations[i];
-            // The tint's one input scales the alternate from no ink to the ink's own mix.
-            std::string space = "[/Separation ";
-            PdfSyntax::appendName(space,
-                                  std::string_view(s.name.constData(), size_t(s.name.size())));
-            space += " /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [";
-            for (size_t c = 0; c < 4; ++c) {
-                PdfSyntax::appendNumber(space, s.cmyk[c]);
-                space += c < 3 ? " " : "] /N 1 >>]";
-            }
-            const int object = m_writer->reserve();
-            m_writer->writeObject(object, QByteArray::fromStdString(space));
-            resources += "/CS";
-            PdfSyntax::appendInteger(resources, qint64(i + 1));
-            resources += ' ';
-            PdfSyntax::appendInteger(resources, object);
-            resources += " 0 R ";
+    std::string entries;
+    for (size_t i = 0; i < m_separations.size(); ++i) {
+        const Separation &s = m_separations[i];
+        // The tint's one input scales the alternate from no ink to the ink's own mix.
+        std::string space = "[/Separation ";
+        PdfSyntax::appendName(space, std::string_view(s.name.constData(), size_t(s.name.size())));
+        space += " /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [";
+        for (size_t c = 0; c < 4; ++c) {
+            PdfSyntax::appendNumber(space, s.cmyk[c]);
+            space += c < 3 ? " " : "] /N 1 >>]";
         }
-        resources += ">> ";
-    }
-    if (m_overprint) {
         const int object = m_writer->reserve();
-        m_writer->writeObject(object, "<< /Type /ExtGState /OP true /op true /OPM 1 >>");
-        resources += "/ExtGState << /GS1 ";
-        PdfSyntax::appendInteger(resources, object);
-        resources += " 0 R >> ";
+        m_writer->writeObject(object, QByteArray::fromStdString(space));
+        entries += "/CS";
+        PdfSyntax::appendInteger(entries, qint64(i + 1));
+        entries += ' ';
+        PdfSyntax::appendInteger(entries, object);
+        entries += " 0 R ";
     }
-    return resources;
+    return entries;
 }
 
 bool PdfDocumentWriter::failed() const

@@ -73,8 +73,8 @@ public:
     QString errorString() const;
 
 private:
-    // The inks' colour spaces and graphics state, written out; their resource entries.
-    std::string inkResources();
+    // The spot inks' colour spaces, written out; their entries of /ColorSpace.
+    std::string writeSeparations();
 
     QSizeF m_pageSize;
     qint64 m_pageCount;

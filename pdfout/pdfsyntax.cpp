@@ -82,6 +82,8 @@ void appendName(std::string &out, std::string_view bytes)
     out += '/';
     for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
+        if (u == 0)
+            continue; // no name holds it, not even as #00
         if (u > 0x20 && u < 0x7F && kDelimiters.find(c) == std::string_view::npos) {
             out += c;
         } else {

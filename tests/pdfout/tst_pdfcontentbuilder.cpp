@@ -101,6 +101,7 @@ private slots:
     void numbers_data();
     void numbers();
     void everyByteOfAString();
+    void everyByteOfAName();
     void stateNotRepeated();
     void shortMovesLandWhereFullMatrices_data();
     void shortMovesLandWhereFullMatrices();
@@ -153,6 +154,23 @@ void TestPdfContentBuilder::everyByteOfAString()
     QCOMPARE(ops[3].op, std::string("Tj"));
     QCOMPARE(ops[3].operands.size(), size_t(1));
     QVERIFY(ops[3].operands[0].getStringValue() == bytes);
+}
+
+// A name of any bytes (a spot ink's, the user's text) reads back as those bytes.
+void TestPdfContentBuilder::everyByteOfAName()
+{
+    std::string bytes = "Numbering Red (485)/1 %#";
+    for (int c = 0; c < 256; ++c)
+        bytes += char(c);
+    std::string content;
+    PdfSyntax::appendName(content, bytes);
+    content += " cs\n";
+    std::vector<Operation> ops = parse(content);
+    QCOMPARE(ops.size(), size_t(1));
+    QCOMPARE(ops[0].op, std::string("cs"));
+    QCOMPARE(ops[0].operands.size(), size_t(1));
+    bytes.erase(bytes.find('\0'), 1);
+    QCOMPARE(ops[0].operands[0].getName(), "/" + bytes);
 }
 
 // A colour or font set again while it holds is not written again, also not after a restore
