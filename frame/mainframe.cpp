@@ -607,8 +607,8 @@ void CMainFrame::OnFileExportPdf()
         return;
     const QString name = templatePath().isEmpty() ? tr("Untitled")
                                                   : QFileInfo(templatePath()).completeBaseName();
-    // As Print to File does: the file written before for this template, else one named for it.
-    if (QFileInfo(m_exportFile).completeBaseName() != name)
+    // The file exported to before from this template, else one named for it beside it.
+    if (m_exportFile.isEmpty() || m_exportTemplate != templatePath())
         m_exportFile = QDir(StartFolder(templatePath())).filePath(name + QStringLiteral(".pdf"));
     JobRequest request;
     request.doc = m_editor->tmpl();
@@ -629,6 +629,7 @@ void CMainFrame::OnFileExportPdf()
     m_editor->endRun();
     dialog.applyTo(request);
     m_exportFile = request.file;
+    m_exportTemplate = templatePath();
     reportJob(RunJob(this, std::move(request)), true);
 }
 

@@ -146,5 +146,7 @@ private:
     std::shared_ptr<const DataSource> m_rows;
     QString m_rowsPath;
     QString m_rowsSheet;
-    QString m_exportFile; // the file Export PDF last wrote, proposed again for the same template
+    // The file Export PDF was last asked for, and the template's file it was for.
+    QString m_exportFile;
+    QString m_exportTemplate;
 };
