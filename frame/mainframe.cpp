@@ -280,9 +280,8 @@ void CMainFrame::createMenus()
     file->addSeparator();
     file->addActions({action(ID_FILE_IMPORT_PDF), action(ID_FILE_DATA_FILE)});
     file->addSeparator();
-    file->addActions(
-        {action(ID_FILE_PRINT), action(ID_FILE_EXPORT_PDF), action(ID_FILE_PRINT_PREVIEW),
-         action(ID_FILE_PRINT_HISTORY)});
+    file->addActions({action(ID_FILE_PRINT), action(ID_FILE_EXPORT_PDF),
+                      action(ID_FILE_PRINT_PREVIEW), action(ID_FILE_PRINT_HISTORY)});
     file->addAction(action(ID_FILE_NUMBER_PDF));
     file->addSeparator();
     file->addActions(m_recentActions);
@@ -605,8 +604,8 @@ void CMainFrame::OnFileExportPdf()
 {
     if (!jobHasSheets() || !duplicatesAccepted(tr("&Export Anyway")))
         return;
-    const QString name = templatePath().isEmpty() ? tr("Untitled")
-                                                  : QFileInfo(templatePath()).completeBaseName();
+    const QString name =
+        templatePath().isEmpty() ? tr("Untitled") : QFileInfo(templatePath()).completeBaseName();
     // The file exported to before from this template, else one named for it beside it.
     if (m_exportFile.isEmpty() || m_exportTemplate != templatePath())
         m_exportFile = QDir(StartFolder(templatePath())).filePath(name + QStringLiteral(".pdf"));

@@ -12,20 +12,19 @@
 #include "tooloutput.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
-#include <QCheckBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
-#include <QRegularExpression>
-#include <QUndoStack>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -36,6 +35,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <memory>
 
 namespace {
@@ -130,10 +130,26 @@ void TestMainFrame::menus()
     auto menu = [&](const char *name) {
         return frame.menuBar()->findChild<QMenu *>(QLatin1String(name));
     };
-    QCOMPARE(menuItems(menu("menuFile")),
-             QStringList({"&New...", "&Open...", "&Save", "Save &As...", "-", "&Import PDF...",
-                          "&Data File...", "-", "&Print...", "&Export PDF...", "Print Pre&view", "Print &History...",
-                          "&Number PDF Files...", "-", "", "", "", "", "-", "E&xit"}));
+    QCOMPARE(menuItems(menu("menuFile")), QStringList({"&New...",
+                                                       "&Open...",
+                                                       "&Save",
+                                                       "Save &As...",
+                                                       "-",
+                                                       "&Import PDF...",
+                                                       "&Data File...",
+                                                       "-",
+                                                       "&Print...",
+                                                       "&Export PDF...",
+                                                       "Print Pre&view",
+                                                       "Print &History...",
+                                                       "&Number PDF Files...",
+                                                       "-",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "-",
+                                                       "E&xit"}));
     QCOMPARE(menuItems(menu("menuEdit")),
              QStringList({"&Undo", "&Redo", "-", "&Add", "&Copy", "&Paste", "&Delete",
                           "Arrange &Tickets...", "-", "&Find Number...", "-", "C&lear PDF", "-",
@@ -843,15 +859,15 @@ void TestMainFrame::exportWritesAndRecords()
     const QDateTime written = QFileInfo(pdf).lastModified();
     QString question;
     {
-        ModalAnswers answers(
-            {[&](QWidget *w) {
-                 proposed = w->findChild<QLineEdit *>("exportFile")->text();
-                 w->findChild<QPushButton *>("export")->click();
-             },
-             pressButton(QMessageBox::Yes), [&](QWidget *w) {
-                 question = qobject_cast<QMessageBox *>(w)->text();
-                 w->findChild<QPushButton *>("cancel")->click();
-             }});
+        ModalAnswers answers({[&](QWidget *w) {
+                                  proposed = w->findChild<QLineEdit *>("exportFile")->text();
+                                  w->findChild<QPushButton *>("export")->click();
+                              },
+                              pressButton(QMessageBox::Yes),
+                              [&](QWidget *w) {
+                                  question = qobject_cast<QMessageBox *>(w)->text();
+                                  w->findChild<QPushButton *>("cancel")->click();
+                              }});
         frame.action(ID_FILE_EXPORT_PDF)->trigger();
         QCOMPARE(answers.seen.size(), 3);
         QVERIFY2(answers.seen[1].contains("already exists"), qPrintable(answers.seen[1]));
