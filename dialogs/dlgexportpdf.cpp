@@ -60,7 +60,7 @@ CDlgExportPdf::CDlgExportPdf(const Template &doc, DisplayUnits units, const QStr
     auto *fileLabel = new QLabel(tr("&File:"), this);
     fileLabel->setBuddy(m_file);
 
-    auto *press = new QGroupBox(tr("For a press"), this);
+    auto *press = new QGroupBox(tr("Print-ready"), this);
     m_pdfx = new QCheckBox(tr("PDF/&X-4 for a press"), press);
     m_pdfx->setObjectName(QStringLiteral("pdfx"));
     m_pdfx->setChecked(doc.output.pdfx);

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyleOptionComboBox>
@@ -113,6 +114,7 @@ private slots:
     void overlapAsksWhatToDo();
     void unreachableRegisterIsSaid();
     void exportWritesAndRecords();
+    void exportKeyFromAField();
 };
 
 void TestMainFrame::menus()
@@ -880,4 +882,27 @@ void TestMainFrame::exportWritesAndRecords()
     QCOMPARE(editor.undoStack()->count(), steps + 1);
     editor.undo();
     QCOMPARE(editor.tmpl().output, OutputSettings{});
+}
+
+// Ctrl+E is Export PDF with the focus in a field of the panel too, where a line edit on X11
+// would take it as End.
+void TestMainFrame::exportKeyFromAField()
+{
+    EditorController editor;
+    DisplaySettings display;
+    CMainFrame frame(&editor, display);
+    editor.reset(newTemplate());
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QLineEdit *field = frame.settingsPanel()->startNumber();
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->setCursorPosition(0);
+    QSignalSpy triggered(frame.action(ID_FILE_EXPORT_PDF), &QAction::triggered);
+    {
+        ModalAnswers answers({[](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); }});
+        QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+    }
+    QCOMPARE(triggered.count(), 1);
+    QCOMPARE(field->cursorPosition(), 0);
 }
