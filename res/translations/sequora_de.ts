@@ -407,10 +407,6 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
         <translation>&amp;Datei:</translation>
     </message>
     <message>
-        <source>For a press</source>
-        <translation>Für die Druckerei</translation>
-    </message>
-    <message>
         <source>PDF/&amp;X-4 for a press</source>
         <translation>PDF/&amp;X-4 für die Druckerei</translation>
     </message>
@@ -529,6 +525,10 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>%1 cannot be the output profile: %2</source>
         <translation>%1 kann nicht das Ausgabeprofil sein: %2</translation>
+    </message>
+    <message>
+        <source>Print-ready</source>
+        <translation>Druckfertig</translation>
     </message>
 </context>
 <context>
