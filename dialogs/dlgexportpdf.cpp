@@ -171,17 +171,25 @@ CDlgExportPdf::CDlgExportPdf(const Template &doc, DisplayUnits units, const QStr
 
     // A profile chosen before that can no longer be read (a drive not there) is said; the
     // setting stays for when it is back.
-    if (const QString stored = settings.value(kProfileKey).toString(); !stored.isEmpty()) {
-        QString why;
-        if (!ColorProfiles::setOutputProfile(stored, &why)) {
-            ColorProfiles::setOutputProfile({}, nullptr);
-            m_profileNote->setText(tr("The profile %1 cannot be used (%2); the default is used.")
-                                       .arg(QDir::toNativeSeparators(stored), why));
-            m_profileNote->show();
-        }
+    if (const QString problem = applyStoredProfile(); !problem.isEmpty()) {
+        m_profileNote->setText(problem);
+        m_profileNote->show();
     }
     showProfile();
     updateControls();
+}
+
+QString CDlgExportPdf::applyStoredProfile()
+{
+    const QString stored = QSettings().value(kProfileKey).toString();
+    if (stored.isEmpty())
+        return {};
+    QString why;
+    if (ColorProfiles::setOutputProfile(stored, &why))
+        return {};
+    ColorProfiles::setOutputProfile({}, nullptr);
+    return tr("The profile %1 cannot be used (%2); the default is used.")
+        .arg(QDir::toNativeSeparators(stored), why);
 }
 
 QString CDlgExportPdf::file() const

@@ -35,6 +35,10 @@ public:
     // The file, the template's output and background, the sheets and the parts into `request`.
     void applyTo(JobRequest &request) const;
 
+    // Takes the output profile the user chose before (QSettings "output/profile") for the jobs
+    // from now on; one that can no longer be used leaves the default, and the reason is returned.
+    static QString applyStoredProfile();
+
     // The bleed's bounds, in twips on every side.
     static constexpr std::int32_t kDefaultBleed = 170; // 3 mm
     static constexpr std::int32_t kMostBleed = 1134;   // 20 mm

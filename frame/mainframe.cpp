@@ -80,6 +80,9 @@ CMainFrame::CMainFrame(EditorController *editor, DisplaySettings &display, QWidg
     createStatusBar();
     createSettingsPanel();
     m_pView->setZoomControls(m_cboZoom);
+    // The window's jobs, printed to a file as PDF/X too, take the profile the user chose; one
+    // that cannot be used is said where it is chosen, in Export PDF.
+    CDlgExportPdf::applyStoredProfile();
 
     connect(editor, &EditorController::modifiedChanged, this, &QWidget::setWindowModified);
     connect(editor, &EditorController::templateReset, this, [this] {
