@@ -389,6 +389,149 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
     </message>
 </context>
 <context>
+    <name>CDlgExportPdf</name>
+    <message>
+        <source>Export PDF</source>
+        <translation>PDF exportieren</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Choose the file</source>
+        <translation>Datei wählen</translation>
+    </message>
+    <message>
+        <source>&amp;File:</source>
+        <translation>&amp;Datei:</translation>
+    </message>
+    <message>
+        <source>PDF/&amp;X-4 for a press</source>
+        <translation>PDF/&amp;X-4 für die Druckerei</translation>
+    </message>
+    <message>
+        <source>Output profile</source>
+        <translation>Ausgabeprofil</translation>
+    </message>
+    <message>
+        <source>&amp;Profile...</source>
+        <translation>&amp;Profil...</translation>
+    </message>
+    <message>
+        <source>&amp;Bleed:</source>
+        <translation>Be&amp;schnitt:</translation>
+    </message>
+    <message>
+        <source>Bleed</source>
+        <translation>Beschnitt</translation>
+    </message>
+    <message>
+        <source> in</source>
+        <translation> Zoll</translation>
+    </message>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source>Crop and registration &amp;marks</source>
+        <translation>Schnitt- und Passer&amp;marken</translation>
+    </message>
+    <message>
+        <source>Output profile:</source>
+        <translation>Ausgabeprofil:</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>As in the P&amp;DF</source>
+        <translation>&amp;Wie im PDF</translation>
+    </message>
+    <message>
+        <source>As an &amp;image</source>
+        <translation>Als &amp;Bild</translation>
+    </message>
+    <message>
+        <source>&amp;Not printed (pre-printed stock)</source>
+        <translation>Nicht drucken (&amp;vorgedrucktes Papier)</translation>
+    </message>
+    <message>
+        <source>all; or for example 37-40,88</source>
+        <translation>alle; oder zum Beispiel 37-40,88</translation>
+    </message>
+    <message>
+        <source>Only &amp;sheets:</source>
+        <translation>Nur B&amp;lätter:</translation>
+    </message>
+    <message>
+        <source>In pa&amp;rts of</source>
+        <translation>In &amp;Teilen zu je</translation>
+    </message>
+    <message>
+        <source>Sheets a part</source>
+        <translation>Blatt je Teil</translation>
+    </message>
+    <message>
+        <source>sheets, a file each</source>
+        <translation>Blatt, je eine Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>&amp;Exportieren</translation>
+    </message>
+    <message>
+        <source>The profile %1 cannot be used (%2); the default is used.</source>
+        <translation>Das Profil %1 kann nicht verwendet werden (%2); das Standardprofil wird verwendet.</translation>
+    </message>
+    <message>
+        <source>Choose the file to export to.</source>
+        <translation>Wählen Sie die Datei, in die exportiert wird.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Den Ordner %1 gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation>%1 ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more of the job&apos;s files already exist.
+Do you want to replace them?</source>
+        <translation>%1 und %2 weitere Dateien des Auftrags existieren bereits.
+Möchten Sie sie ersetzen?</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Output Profile</source>
+        <translation>Ausgabeprofil</translation>
+    </message>
+    <message>
+        <source>ICC profiles (*.icc *.icm);;All files (*)</source>
+        <translation>ICC-Profile (*.icc *.icm);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be the output profile: %2</source>
+        <translation>%1 kann nicht das Ausgabeprofil sein: %2</translation>
+    </message>
+    <message>
+        <source>Print-ready</source>
+        <translation>Druckfertig</translation>
+    </message>
+</context>
+<context>
     <name>CDlgFindNumber</name>
     <message>
         <source>Find Number</source>
@@ -1986,6 +2129,22 @@ Nein: die Kopie setzt die Serie „%2“ von %1 fort; keine Nummer, die eine der
         <source>The number register could not be written: %1</source>
         <translation>Das Nummernregister konnte nicht beschrieben werden: %1</translation>
     </message>
+    <message>
+        <source>&amp;Export PDF...</source>
+        <translation>PDF &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>Write the numbered job as a PDF file for a print shop</source>
+        <translation>Den nummerierten Auftrag als PDF-Datei für die Druckerei schreiben</translation>
+    </message>
+    <message>
+        <source>Export PDF</source>
+        <translation>PDF exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Export Anyway</source>
+        <translation>&amp;Trotzdem exportieren</translation>
+    </message>
 </context>
 <context>
     <name>CPaperList</name>
@@ -2719,6 +2878,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
         <source>Data File</source>
         <translation>Datendatei</translation>
     </message>
+    <message>
+        <source>PDF Export Settings</source>
+        <translation>Einstellungen für den PDF-Export</translation>
+    </message>
 </context>
 <context>
     <name>FieldText</name>
@@ -3242,14 +3405,6 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
     <message>
         <source>A job in %1 parts is written as files; %2 is not a file.</source>
         <translation>Ein Auftrag in %1 Teilen wird in Dateien geschrieben; %2 ist keine Datei.</translation>
-    </message>
-    <message>
-        <source>The file is read-only.</source>
-        <translation>Die Datei ist schreibgeschützt.</translation>
-    </message>
-    <message>
-        <source>It is not a regular file.</source>
-        <translation>Sie ist keine gewöhnliche Datei.</translation>
     </message>
     <message>
         <source>The number register %1 cannot be used: %2 Nothing was printed.</source>
