@@ -16,6 +16,9 @@
 #include <QTest>
 #include <QtEndian>
 
+#define ZX_USE_UTF8 1 // the decoded text as UTF-8
+#include <ZXing/ReadBarcode.h>
+
 Q_DECLARE_METATYPE(Ink)
 
 namespace {
@@ -143,6 +146,19 @@ int inked(const QImage &plate)
         for (int x = 0; x < plate.width(); ++x)
             n += plate.pixelColor(x, y).value() < 128;
     return n;
+}
+
+// What zxing-cpp reads as a QR code in a plate.
+QString decodeQr(const QImage &plate)
+{
+    ZXing::DecodeHints hints;
+    hints.setTryHarder(true);
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    const ZXing::Result result =
+        ZXing::ReadBarcode({plate.constBits(), plate.width(), plate.height(),
+                            ZXing::ImageFormat::Lum, int(plate.bytesPerLine())},
+                           hints);
+    return result.isValid() ? QString::fromStdString(result.text()) : QString();
 }
 
 // A Letter page of cyan alone, in DeviceCMYK.
@@ -317,6 +333,7 @@ void TestInks::platesAsAPressSeparatesThem()
     QCOMPARE(cyan.size(), QSize(612, 792));
     QCOMPARE(inked(sep[QStringLiteral("Magenta")]), 0);
     QVERIFY(inked(spot) > 500); // the text and the QR code
+    QCOMPARE(decodeQr(spot), QStringLiteral("00001"));
     QVERIFY(inked(black) > 500);
     QVERIFY(inked(yellow) > 100);
     int cyanUnderSpot = 0, otherUnderSpot = 0, cyanUnderBlackOver = 0, cyanUnderBlackOut = 0,
