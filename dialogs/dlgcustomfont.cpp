@@ -440,6 +440,7 @@ void CDlgCustomFont::buildInkBox(QWidget *box)
     auto *presets = new QHBoxLayout;
     presets->addWidget(black);
     presets->addWidget(red);
+    presets->addStretch(1);
     grid->addLayout(presets, 0, 3, 1, 4);
     const QString labels[] = {tr("Cy&an:"), tr("&Magenta:"), tr("Y&ellow:"), tr("&Black:")};
     const char *names[] = {"cyan", "magenta", "yellow", "black"};
