@@ -62,7 +62,7 @@ QString describe(const Ink &ink)
 }
 
 // Does what a user does in the dialog's ink controls, one step each: "kind:<item text>" (the
-// arrow keys on the list), "type:<field>:<text>", "click:<button>" (the mouse).
+// arrow keys on the list), "type:<field>:<text>", "click:<button>" (the mouse), "color:<name>".
 void act(CDlgCustomFont &dialog, const QStringList &steps)
 {
     for (const QString &step : steps) {
@@ -74,6 +74,8 @@ void act(CDlgCustomFont &dialog, const QStringList &steps)
             kind->setFocus();
             while (kind->currentIndex() != to)
                 QTest::keyClick(kind, kind->currentIndex() < to ? Qt::Key_Down : Qt::Key_Up);
+        } else if (part[0] == QLatin1String("color")) {
+            dialog.setColor(QColor(part[1])); // as the colour chooser gives it
         } else if (part[0] == QLatin1String("type")) {
             QLineEdit *edit = field(dialog, qPrintable(part[1]));
             QVERIFY2(edit && edit->isEnabled(), qPrintable(step));
@@ -417,6 +419,9 @@ void TestCustomFont::inks_data()
     QTest::newRow("back to a screen colour: the look it had")
         << Ink::numberingRed() << QColor(Qt::green) << QStringList{"kind:Color"} << Ink()
         << look(Ink::numberingRed());
+    QTest::newRow("a screen colour chosen: the plain ink again")
+        << Ink::numberingRed() << look(Ink::numberingRed()) << QStringList{"color:#0000ff"} << Ink()
+        << QColor(0, 0, 0xFF);
     QTest::newRow("untouched: as it was, colour included")
         << stored << QColor(Qt::green) << QStringList{} << stored << QColor(Qt::green);
 }
