@@ -452,6 +452,7 @@ void TestCustomFont::inks()
     QColor headColor = color;
     dialog.inkChange().applyTo(ink, headColor);
     QVERIFY2(ink == expected, qPrintable(describe(ink) + " != " + describe(expected)));
+    QVERIFY(dialog.ink() == expected);
     QCOMPARE(headColor, look);
 }
 
