@@ -474,7 +474,7 @@ void TestCustomFont::inkRefused_data()
     QTest::newRow("All") << Ink::numberingRed() << QStringList{"type:spotName:All"} << "spotName"
                          << "\"All\" cannot name a spot color: in a PDF file it stands for "
                             "every plate or for none.";
-    QTest::newRow("None by a preset's name")
+    QTest::newRow("None typed over a preset's name")
         << Ink() << QStringList{"click:presetRed", "type:spotName:None"} << "spotName"
         << "\"None\" cannot name a spot color: in a PDF file it stands for every plate or for "
            "none.";
