@@ -304,6 +304,70 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
         <source>The size must be a whole number of points from 1 to %1.</source>
         <translation>Die Größe muss eine ganze Zahl von 1 bis %1 Punkt sein.</translation>
     </message>
+    <message>
+        <source>Ink</source>
+        <translation>Druckfarbe</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>Spot color</source>
+        <translation>Sonderfarbe</translation>
+    </message>
+    <message>
+        <source>100 % B&amp;lack</source>
+        <translation>100 % Schwar&amp;z</translation>
+    </message>
+    <message>
+        <source>Numbering re&amp;d</source>
+        <translation>Numm&amp;erierrot</translation>
+    </message>
+    <message>
+        <source>&amp;Ink:</source>
+        <translation>Druckfa&amp;rbe:</translation>
+    </message>
+    <message>
+        <source>Cy&amp;an:</source>
+        <translation>&amp;Cyan:</translation>
+    </message>
+    <message>
+        <source>&amp;Magenta:</source>
+        <translation>&amp;Magenta:</translation>
+    </message>
+    <message>
+        <source>Y&amp;ellow:</source>
+        <translation>Ge&amp;lb:</translation>
+    </message>
+    <message>
+        <source>&amp;Black:</source>
+        <translation>Sch&amp;warz:</translation>
+    </message>
+    <message>
+        <source>Spot &amp;name:</source>
+        <translation>&amp;Name der Sonderfarbe:</translation>
+    </message>
+    <message>
+        <source>O&amp;verprint</source>
+        <translation>Ü&amp;berdrucken</translation>
+    </message>
+    <message>
+        <source>The ink prints over what lies under it, so that a slight shift of the plates leaves no white edge. On by default for spot colors and for black alone.</source>
+        <translation>Die Druckfarbe wird über das Darunterliegende gedruckt, damit ein leichter Versatz der Druckplatten keinen weißen Rand lässt. Voreingestellt für Sonderfarben und für reines Schwarz.</translation>
+    </message>
+    <message>
+        <source>Each share of the CMYK mix is a percentage from 0 to 100.</source>
+        <translation>Jeder Anteil der CMYK-Mischung ist ein Prozentwert von 0 bis 100.</translation>
+    </message>
+    <message>
+        <source>A spot color needs a name: the name of its ink, as the print shop knows it.</source>
+        <translation>Eine Sonderfarbe braucht einen Namen: den Namen ihrer Druckfarbe, wie die Druckerei sie kennt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot name a spot color: in a PDF file it stands for every plate or for none.</source>
+        <translation>„%1“ kann keine Sonderfarbe benennen: In einer PDF-Datei steht dieser Name für alle Druckplatten oder für keine.</translation>
+    </message>
 </context>
 <context>
     <name>CDlgDataFile</name>
