@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSQ_BENCHMARKS=ON >/dev/null
-cmake --build "$root/build-bench" -j "$(nproc)" >/dev/null
+cmake --build "$root/build-bench" -j "${JOBS:-$(nproc)}" >/dev/null
 b="$root/build-bench"
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
