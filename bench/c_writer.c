@@ -258,8 +258,14 @@ static void cut_content(const char *data, size_t size)
 
 static FILE *out;
 static uint64_t pos;
-static uint64_t *entries; /* type in the top 2 bits, offset or stream in the next 46, index in 16 */
-static long count, room;
+
+/* The cross-references, in blocks of 65,536 entries: type in the top 2 bits, offset or stream in
+ * the next 46, index in the last 16. */
+enum { kBlockBits = 16, kBlock = 1 << kBlockBits };
+static uint64_t **blocks;
+static long count, nblocks;
+
+#define ENTRY(i) blocks[(i) >> kBlockBits][(i) & (kBlock - 1)]
 
 static void put(const void *data, size_t size)
 {
@@ -270,13 +276,13 @@ static void put(const void *data, size_t size)
 
 static long reserve(void)
 {
-    if (count == room) {
-        room = room ? room * 2 : 1 << 16;
-        entries = realloc(entries, (size_t)room * sizeof *entries);
-        if (!entries)
+    if ((count & (kBlock - 1)) == 0) {
+        blocks = realloc(blocks, (size_t)(nblocks + 1) * sizeof *blocks);
+        if (!blocks || !(blocks[nblocks] = malloc(kBlock * sizeof **blocks)))
             die("out of memory");
+        ++nblocks;
     }
-    entries[count] = 0;
+    ENTRY(count) = 0;
     return count++;
 }
 
@@ -284,7 +290,7 @@ static void set_entry(long number, unsigned type, uint64_t where, unsigned index
 {
     while (number >= count)
         reserve();
-    entries[number] = (uint64_t)type << 62 | (where & ((UINT64_C(1) << 46) - 1)) << 16 | index;
+    ENTRY(number) = (uint64_t)type << 62 | (where & ((UINT64_C(1) << 46) - 1)) << 16 | index;
 }
 
 static Buf head;
@@ -322,28 +328,31 @@ static void write_stream(long number, const char *entries_, const char *data, si
 
 static z_stream z;
 
+/* Appends the compressed `data` to `packed`; `last` ends the zlib stream. */
+static void deflate_more(const char *data, size_t size, int last, Buf *packed)
+{
+    z.next_in = (Bytef *)data;
+    z.avail_in = (uInt)size;
+    int status;
+    do {
+        buf_room(packed, deflateBound(&z, z.avail_in) + 64);
+        z.next_out = (Bytef *)packed->data + packed->size;
+        const size_t avail = packed->room - packed->size;
+        z.avail_out = (uInt)avail;
+        status = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+        packed->size += avail - z.avail_out;
+        if (status == Z_STREAM_ERROR)
+            die("zlib");
+    } while (last ? status != Z_STREAM_END : z.avail_in > 0);
+}
+
 static void deflate_pieces(const char *a, size_t na, const char *b, size_t nb, Buf *packed)
 {
     packed->size = 0;
     if (deflateReset(&z) != Z_OK)
         die("zlib");
-    const char *in[2] = {a, b};
-    const size_t n[2] = {na, nb};
-    for (int k = 0; k < 2; ++k) {
-        z.next_in = (Bytef *)in[k];
-        z.avail_in = (uInt)n[k];
-        int status;
-        do {
-            buf_room(packed, deflateBound(&z, z.avail_in) + 64);
-            z.next_out = (Bytef *)packed->data + packed->size;
-            const size_t avail = packed->room - packed->size;
-            z.avail_out = (uInt)avail;
-            status = deflate(&z, k == 1 ? Z_FINISH : Z_NO_FLUSH);
-            packed->size += avail - z.avail_out;
-            if (status == Z_STREAM_ERROR)
-                die("zlib");
-        } while (k == 1 ? status != Z_STREAM_END : z.avail_in > 0);
-    }
+    deflate_more(a, na, 0, packed);
+    deflate_more(b, nb, 1, packed);
 }
 
 static Buf packed_objects, packed_header, packed_data;
@@ -626,28 +635,36 @@ int main(int argc, char **argv)
     set_entry(xref, 1, pos, 0);
     uint64_t most = 0;
     for (long i = 0; i < count; ++i) {
-        const uint64_t where = entries[i] >> 16 & ((UINT64_C(1) << 46) - 1);
+        const uint64_t where = ENTRY(i) >> 16 & ((UINT64_C(1) << 46) - 1);
         if (where > most)
             most = where;
     }
     int width = 1;
     while (width < 6 && (most >> (8 * width)) != 0)
         ++width;
-    Buf rows = {0};
-    buf_room(&rows, (size_t)count * (size_t)(width + 3));
-    for (long i = 0; i < count; ++i) {
-        const uint64_t e = entries[i];
-        const unsigned type = (unsigned)(e >> 62);
-        const uint64_t where = type ? e >> 16 & ((UINT64_C(1) << 46) - 1) : 0;
-        const unsigned index = type ? (unsigned)(e & 0xFFFF) : (i == 0 ? 65535 : 0);
-        rows.data[rows.size++] = (char)type;
-        for (int k = width - 1; k >= 0; --k)
-            rows.data[rows.size++] = (char)(where >> (8 * k));
-        rows.data[rows.size++] = (char)(index >> 8);
-        rows.data[rows.size++] = (char)index;
+    /* A block at a time into one compressed stream. */
+    Buf rows = {0}, table = {0};
+    buf_room(&rows, (size_t)kBlock * (size_t)(width + 3));
+    if (deflateReset(&z) != Z_OK)
+        die("zlib");
+    for (long block = 0; block < nblocks; ++block) {
+        rows.size = 0;
+        const long first = block << kBlockBits;
+        const long last = first + kBlock < count ? first + kBlock : count;
+        for (long i = first; i < last; ++i) {
+            const uint64_t e = ENTRY(i);
+            const unsigned type = (unsigned)(e >> 62);
+            const uint64_t where = type ? e >> 16 & ((UINT64_C(1) << 46) - 1) : 0;
+            const unsigned index = type ? (unsigned)(e & 0xFFFF) : (i == 0 ? 65535 : 0);
+            rows.data[rows.size++] = (char)type;
+            for (int k = width - 1; k >= 0; --k)
+                rows.data[rows.size++] = (char)(where >> (8 * k));
+            rows.data[rows.size++] = (char)(index >> 8);
+            rows.data[rows.size++] = (char)index;
+        }
+        free(blocks[block]);
+        deflate_more(rows.data, rows.size, block + 1 == nblocks, &table);
     }
-    Buf table = {0};
-    deflate_pieces(rows.data, rows.size, "", 0, &table);
     char dict_text[160];
     if (info_number)
         snprintf(dict_text, sizeof dict_text, "/Type/XRef/Size %ld/W[1 %d 2]/Root %ld 0 R/Info %ld 0 R/Filter/FlateDecode",

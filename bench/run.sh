@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs the benchmarks on a Release build and prints their figures. Usage: bench/run.sh
+# Runs the benchmarks on a Release build and prints their figures, each beside its reference
+# measured in the same run. Usage: [JOBS=N] bench/run.sh (N parallel build jobs, all cores by
+# default).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -14,34 +16,71 @@ trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/home"
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/config XDG_DATA_HOME=$tmp/home/data
 
+# Wall-clock seconds of one run of a command, its output discarded ("nan" if it failed).
+run_time() {
+    local t0 t1 rc=0
+    t0=$(date +%s%N)
+    "$@" >/dev/null || rc=$?
+    t1=$(date +%s%N)
+    if [ "$rc" -ne 0 ]; then
+        echo "   failed (status $rc): $*" >&2
+        echo nan
+        return
+    fi
+    awk -v d=$((t1 - t0)) 'BEGIN { printf "%.4f\n", d / 1e9 }'
+}
+# The least of three runs: a busy machine slows a run down, never speeds it up.
+best_time() {
+    for _ in 1 2 3; do run_time "$@"; done | sort -g | head -1
+}
+# Peak memory of one run in MB.
+peak_mb() {
+    /usr/bin/time -f %M -o "$tmp/peak" "$@" >/dev/null || echo "   failed: $*" >&2
+    tail -1 "$tmp/peak" | awk '{ printf "%.1f\n", $1 / 1024 }'
+}
+
 echo "== template file: 1,000 heads, 20 MB PDF"
 "$b/bench/bench_templatefile"
 
 echo "== --list of a 9,999,999-sheet job to /dev/null"
 "$b/bench/make_job" "$tmp/job.sqt" 9999999
-/usr/bin/time -f "sequora --list: %e s, peak %M KiB" "$b/app/sequora" --list "$tmp/job.sqt" >/dev/null
-/usr/bin/time -f "seq (floor):    %e s, peak %M KiB" seq -f 'No. %05g' 1 9999999 >/dev/null
+printf "sequora --list: %s s (best of 3), peak %s MB\n" "$(best_time "$b/app/sequora" --list "$tmp/job.sqt")" \
+    "$(peak_mb "$b/app/sequora" --list "$tmp/job.sqt")"
+printf "seq (floor):    %s s (best of 3), peak %s MB\n" "$(best_time seq -f 'No. %05g' 1 9999999)" \
+    "$(peak_mb seq -f 'No. %05g' 1 9999999)"
 
-echo "== export of 10,000 sheets without background, against a bare Qt program"
+echo "== export of 10,000 sheets without background, against a bare Qt program (best of 3)"
 "$b/bench/make_job" "$tmp/plain.sqt" 10000
-t0=$(date +%s.%N); "$b/bench/minimal_pdf" "$tmp/min.pdf" 10000; t1=$(date +%s.%N)
-"$b/app/sequora" --export-pdf "$tmp/plain.pdf" "$tmp/plain.sqt"; t2=$(date +%s.%N)
-awk -v a="$t0" -v b="$t1" -v c="$t2" 'BEGIN { printf "bare Qt: %.2f s, sequora: %.2f s, ratio %.2f\n", b-a, c-b, (c-b)/(b-a) }'
+qt=$(best_time "$b/bench/minimal_pdf" "$tmp/min.pdf" 10000)
+# Each export is recorded in the run's print history: the runs after the first are reprints.
+ours=$(best_time "$b/app/sequora" --reprint --export-pdf "$tmp/plain.pdf" "$tmp/plain.sqt")
+awk -v a="$qt" -v b="$ours" 'BEGIN { printf "bare Qt: %.3f s, sequora: %.3f s, ratio %.2f\n", a, b, b / a }'
+rm -f "$tmp/min.pdf" "$tmp/plain.pdf"
 
 echo "== export over a one-page PDF background (300 dpi): time, size, peak memory, images"
 "$b/bench/minimal_pdf" "$tmp/form.pdf" 1
 for n in 1000 10000; do
     "$b/bench/make_job" "$tmp/bg$n.sqt" "$n"
     "$b/bench/add_background" "$tmp/bg$n.sqt" "$tmp/form.pdf"
-    /usr/bin/time -f "$n sheets: %e s, peak %M KiB" "$b/app/sequora" --export-pdf "$tmp/bg$n.pdf" "$tmp/bg$n.sqt"
+    printf "%s sheets: %s s (best of 3), peak %s MB\n" "$n" \
+        "$(best_time "$b/app/sequora" --reprint --export-pdf "$tmp/bg$n.pdf" "$tmp/bg$n.sqt")" \
+        "$(peak_mb "$b/app/sequora" --reprint --export-pdf "$tmp/bg$n.pdf" "$tmp/bg$n.sqt")"
     echo "   output $(stat -c %s "$tmp/bg$n.pdf") bytes, image objects: $(grep -ac '/Subtype /Image' "$tmp/bg$n.pdf")"
 done
 
-echo "== vector export of 2 x 10^14 sheets (Copies and Skip 9,999,998), stopped by SIGTERM: peak memory"
+echo "== vector export of 2 x 10^14 sheets (Copies and Skip 9,999,998), stopped by SIGTERM: peak memory, time to stop"
 "$b/bench/make_job" "$tmp/huge.sqt" 9999999 --copies 9999998 --skip 9999998
 "$b/bench/add_background" "$tmp/huge.sqt" "$tmp/form.pdf"
 for s in 2 10; do
-    /usr/bin/time -f "after $s s: peak %M KiB" timeout -s TERM "$s" "$b/app/sequora" --export-pdf "$tmp/huge.pdf" "$tmp/huge.sqt" || true
+    t0=$(date +%s%N)
+    /usr/bin/time -f %M -o "$tmp/peak" timeout --preserve-status -s TERM "$s" \
+        "$b/app/sequora" --export-pdf "$tmp/huge.pdf" "$tmp/huge.sqt" 2>/dev/null && rc=0 || rc=$?
+    t1=$(date +%s%N)
+    # timeout starts its clock as it starts the program: what is past $s is the way out. The
+    # status is the program's own (143: ended by the signal).
+    awk -v s="$s" -v d=$((t1 - t0)) -v rc="$rc" -v k="$(tail -1 "$tmp/peak")" -v left="$([ -e "$tmp/huge.pdf" ] && echo "a file left" || echo "no file left")" \
+        'BEGIN { printf "SIGTERM after %d s: peak %.1f MB, exited %.0f ms after the signal (status %d, %s)\n", s, k / 1024, (d / 1e9 - s) * 1000, rc, left }'
+    rm -f "$tmp/huge.pdf"
 done
 
 echo "== editor: first paint of 200 heads over a PDF, repainting at 400 % while scrolling"
@@ -65,25 +104,41 @@ for n in 10000 1000000; do
     rm -f "$tmp/qt$n.pdf" "$tmp/vector$n.pdf"
 done
 
-echo "== vector export against a plain C writer (bench/c_writer.c): 8 heads a sheet, best of 3 runs"
-# The figure of a run: "... N sheets: T s, ..." gives T.
-seconds() { sed -E 's/.*sheets: ([0-9.]+) s.*/\1/'; }
-best() { # COMMAND...: the least time of three runs
-    for i in 1 2 3; do "$@" | seconds; done | sort -g | head -1
+echo "== text export: 8 heads over a one-page PDF background, the whole command line run against a C writer of the same file (bench/c_writer.c), best of 3"
+# The C writer's model: the job's first ten sheets, whose font subset holds every digit.
+"$b/bench/make_job" "$tmp/model.sqt" 10 --heads 8
+"$b/bench/add_background" "$tmp/model.sqt" "$b/app/SQ2ProHelp.pdf"
+"$b/app/sequora" --allow-duplicates --export-pdf "$tmp/model.pdf" "$tmp/model.sqt"
+export_job() { # SHEETS: the job, then its export's command line
+    "$b/bench/make_job" "$tmp/text.sqt" "$1" --heads 8
+    "$b/bench/add_background" "$tmp/text.sqt" "$b/app/SQ2ProHelp.pdf"
 }
-ours=$(best "$b/bench/bench_vector" 100000 "$tmp/ours.pdf")
-ours_bytes=$(( $(stat -c %s "$tmp/ours.pdf") / 100000 ))
-c=$(best "$b/bench/c_writer" 100000 "$tmp/c.pdf")
-c_bytes=$(( $(stat -c %s "$tmp/c.pdf") / 100000 ))
-rm -f "$tmp/ours.pdf" "$tmp/c.pdf"
-ours_peak=$( { /usr/bin/time -f %M "$b/bench/bench_vector" 1000000 "$tmp/ours.pdf" >/dev/null; } 2>&1 | tail -1)
-rm -f "$tmp/ours.pdf"
-c_peak=$( { /usr/bin/time -f %M "$b/bench/c_writer" 1000000 "$tmp/c.pdf" >/dev/null; } 2>&1 | tail -1)
-rm -f "$tmp/c.pdf"
-printf "%-10s %18s %15s %26s\n" "" "100,000 sheets" "bytes a sheet" "peak for 1,000,000 sheets"
-printf "%-10s %16s s %15s %23s MB\n" sequora "$ours" "$ours_bytes" "$((ours_peak / 1024))"
-printf "%-10s %16s s %15s %23s MB\n" "C writer" "$c" "$c_bytes" "$((c_peak / 1024))"
-awk -v a="$ours" -v b="$c" 'BEGIN { printf "time against the C writer: %.2f\n", a / b }'
+ours=("$b/app/sequora" --allow-duplicates --reprint --export-pdf "$tmp/ours.pdf" "$tmp/text.sqt")
+# The C writer's file must be the export's: valid, as large, the same text on its last page.
+export_job 10000
+"${ours[@]}"
+"$b/bench/c_writer" "$tmp/model.pdf" 10000 "$tmp/c.pdf" >/dev/null
+checked=$(qpdf --check "$tmp/c.pdf" >/dev/null 2>&1 && echo passes || echo FAILS)
+last_ours=$(pdftotext -f 10000 -l 10000 "$tmp/ours.pdf" - | md5sum)
+last_c=$(pdftotext -f 10000 -l 10000 "$tmp/c.pdf" - | md5sum)
+awk -v a="$(stat -c %s "$tmp/ours.pdf")" -v b="$(stat -c %s "$tmp/c.pdf")" -v same="$([ "$last_ours" = "$last_c" ] && echo the same || echo NOT the same)" -v checked="$checked" \
+    'BEGIN { printf "   check at 10,000 sheets: the C writer'"'"'s file %s qpdf --check, %d bytes against the export'"'"'s %d (%+.2f %%), its last page'"'"'s text %s\n", checked, b, a, (b - a) * 100 / a, same }'
+cores=$(nproc)
+printf "%10s | %-25s | %-25s |\n" "" "one core (taskset -c 0)" "all $cores cores"
+printf "%10s | %9s %9s %5s | %9s %9s %5s | %s\n" sheets sequora "C writer" ratio sequora "C writer" ratio "bytes a sheet, sequora / C"
+for n in 1 10000 100000 1000000; do
+    export_job "$n"
+    one=$(best_time taskset -c 0 "${ours[@]}")
+    c_one=$(best_time taskset -c 0 "$b/bench/c_writer" "$tmp/model.pdf" "$n" "$tmp/c.pdf")
+    all=$(best_time "${ours[@]}")
+    c_all=$(best_time "$b/bench/c_writer" "$tmp/model.pdf" "$n" "$tmp/c.pdf")
+    awk -v n="$n" -v a="$one" -v b="$c_one" -v c="$all" -v d="$c_all" -v x="$(stat -c %s "$tmp/ours.pdf")" -v y="$(stat -c %s "$tmp/c.pdf")" \
+        'BEGIN { printf "%10d | %7.3f s %7.3f s %5.2f | %7.3f s %7.3f s %5.2f | %.0f / %.0f\n", n, a, b, a / b, c, d, c / d, x / n, y / n }'
+done
+printf "peak memory at 1,000,000 sheets: sequora %s MB, C writer %s MB (one core: sequora %s MB)\n" \
+    "$(peak_mb "${ours[@]}")" "$(peak_mb "$b/bench/c_writer" "$tmp/model.pdf" 1000000 "$tmp/c.pdf")" \
+    "$(peak_mb taskset -c 0 "${ours[@]}")"
+rm -f "$tmp/ours.pdf" "$tmp/c.pdf" "$tmp/text.sqt"
 
 echo "== vector export over a heavy drawing (300 MB of content): output and memory against the background's size"
 for streams in 1 16; do
@@ -104,6 +159,9 @@ echo "== 100,000 rows of a CSV file in 8 heads of two fields each against the sa
 
 echo "== data file: opening 1,000,000 CSV rows and reading each, against QFile reading the bytes"
 "$b/bench/bench_datasource" 1000000
+
+echo "== numbering every page of a 10,000-page PDF, against qpdf copying it"
+"$b/bench/bench_stamp"
 
 echo "== printer raster of a background far larger than the sheet, against a Letter page (300 dpi)"
 "$b/bench/bench_raster"
