@@ -210,6 +210,8 @@ static void read_model(const char *path)
         model_entries[i].type = (unsigned)v[0];
         model_entries[i].where = v[1];
         model_entries[i].index = (unsigned)v[2];
+        if (model_entries[i].type == 1 && model_entries[i].where >= model_size)
+            die("the model's cross-references point past its end");
     }
     free(rows.data);
     model_xref = strtol(x, NULL, 10);
@@ -690,6 +692,28 @@ int main(int argc, char **argv)
     if (fclose(out) != 0)
         die("cannot write the output");
     clock_gettime(CLOCK_MONOTONIC, &t1);
+    free(rows.data);
+    free(table.data);
+    free(sheet.data);
+    free(page_body.data);
+    free(node_body.data);
+    free(head.data);
+    free(inherited.data);
+    free(info.data);
+    free(stm.data);
+    free(data.data);
+    free(copied);
+    for (int i = 0; i <= fields; ++i)
+        free(pieces[i].data);
+    free(packed_objects.data);
+    free(packed_header.data);
+    free(packed_data.data);
+    for (int i = 0; i < depth; ++i)
+        free(levels[i].kids);
+    free(blocks);
+    free(model_entries);
+    free(model);
+    deflateEnd(&z);
     const double seconds = (double)(t1.tv_sec - t0.tv_sec) + (double)(t1.tv_nsec - t0.tv_nsec) / 1e9;
     printf("c      %lld sheets: %.3f s, output %.2f MB, %.0f bytes a sheet\n", sheets, seconds, pos / 1e6,
            (double)pos / (double)sheets);
