@@ -165,6 +165,8 @@ bench_text() {
     printf "peak memory at 1,000,000 sheets: sequora %s MB, C writer %s MB (one core: sequora %s MB)\n" \
         "$(peak_mb "${ours[@]}")" "$(peak_mb "$b/bench/c_writer" "$tmp/model.pdf" 1000000 "$tmp/c.pdf")" \
         "$(peak_mb taskset -c 0 "${ours[@]}")"
+    echo "   goals: on one core 1,000,000 sheets within 1.5 times the C writer, 10,000 within 2.5, one sheet under 10 ms;"
+    echo "   64 MB at most for 1,000,000 sheets; on 2 cores or more, at or below the C writer on one core"
     rm -f "$tmp/ours.pdf" "$tmp/c.pdf" "$tmp/text.sqt"
 }
 
