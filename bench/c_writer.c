@@ -1,8 +1,9 @@
 /* The floor for the text export: c_writer MODEL N OUT writes the file that the export writes for
  * N sheets of a job, as straightforward C with stdio and zlib would. MODEL is the export of the
- * same job's first sheets (enough of them that the font holds every digit); from it come the bytes that do not change from sheet to sheet: the
- * background form with its resources, the font objects, the page tree's inherited entries, the
- * document information, and the first sheet's content, whose labels' digits are then counted on.
+ * same job's first sheets (enough of them that the font holds every digit); from it come the bytes
+ * that do not change from sheet to sheet: the background form with its resources, the font objects,
+ * the page tree's inherited entries, the document information, and the first sheet's content, whose
+ * labels' digits are then counted on.
  *
  * The same structure as the export: a sheet's content stream uncompressed, its page dictionary
  * packed with 199 others into an object stream at zlib level 1, page tree nodes of 1,000 kids
@@ -16,7 +17,13 @@
 #include <time.h>
 #include <zlib.h>
 
-enum { kPackedPerStream = 200, kFanOut = 1000, kMaxFields = 64, kMaxLevels = 8 };
+enum
+{
+    kPackedPerStream = 200,
+    kFanOut = 1000,
+    kMaxFields = 64,
+    kMaxLevels = 8
+};
 
 static void die(const char *why)
 {
@@ -26,7 +33,8 @@ static void die(const char *why)
 
 /* ---- growing byte buffers ---- */
 
-typedef struct {
+typedef struct
+{
     char *data;
     size_t size, room;
 } Buf;
@@ -51,7 +59,10 @@ static void buf_add(Buf *b, const void *data, size_t size)
     b->size += size;
 }
 
-static void buf_str(Buf *b, const char *s) { buf_add(b, s, strlen(s)); }
+static void buf_str(Buf *b, const char *s)
+{
+    buf_add(b, s, strlen(s));
+}
 
 /* Zero-padded to at least `width` digits. */
 static void buf_num(Buf *b, uint64_t v, int width)
@@ -74,7 +85,8 @@ static void buf_num(Buf *b, uint64_t v, int width)
 static char *model;
 static size_t model_size;
 
-typedef struct {
+typedef struct
+{
     unsigned type;
     uint64_t where; /* offset, or the object stream's number */
     unsigned index;
@@ -121,7 +133,8 @@ static void inflate_all(const char *data, size_t size, Buf *out)
     inflateEnd(&z);
 }
 
-/* A direct object of the model: where its bytes begin and end (from "N 0 obj" to the next object). */
+/* A direct object of the model: where its bytes begin and end (from "N 0 obj" to the next object).
+ */
 static const char *object_at(long number, const char **end)
 {
     if (number <= 0 || number >= model_count || model_entries[number].type != 1)
@@ -129,7 +142,8 @@ static const char *object_at(long number, const char **end)
     const uint64_t at = model_entries[number].where;
     uint64_t next = model_size;
     for (long i = 0; i < model_count; ++i)
-        if (model_entries[i].type == 1 && model_entries[i].where > at && model_entries[i].where < next)
+        if (model_entries[i].type == 1 && model_entries[i].where > at &&
+            model_entries[i].where < next)
             next = model_entries[i].where;
     *end = model + next;
     return model + at;
@@ -263,7 +277,11 @@ static uint64_t pos;
 
 /* The cross-references, in blocks of 65,536 entries: type in the top 2 bits, offset or stream in
  * the next 46, index in the last 16. */
-enum { kBlockBits = 16, kBlock = 1 << kBlockBits };
+enum
+{
+    kBlockBits = 16,
+    kBlock = 1 << kBlockBits
+};
 static uint64_t **blocks;
 static long count, nblocks;
 
@@ -398,7 +416,8 @@ static void write_packed(long number, const char *body, size_t size)
 }
 
 /* The page tree: only the open node of each level is held. */
-typedef struct {
+typedef struct
+{
     long node;
     long *kids;
     int nkids;
@@ -458,7 +477,8 @@ static void tree_add(long page)
 
 static int by_offset(const void *a, const void *b)
 {
-    const uint64_t x = model_entries[*(const long *)a].where, y = model_entries[*(const long *)b].where;
+    const uint64_t x = model_entries[*(const long *)a].where,
+                   y = model_entries[*(const long *)b].where;
     return x < y ? -1 : x > y;
 }
 
@@ -489,8 +509,10 @@ int main(int argc, char **argv)
     char *inherited_at;
     strtol(count_at + 7, &inherited_at, 10);
     const char *close = find(inherited_at, end, "\nendobj");
-    while (close > inherited_at && close[-1] != '>')
+    while (close && close > inherited_at && close[-1] != '>')
         --close;
+    if (!close || close - inherited_at < 2)
+        die("the model's page tree is not as the export writes it");
     close -= 2;
     while (close > inherited_at && close[-1] == ' ')
         --close;
@@ -518,9 +540,11 @@ int main(int argc, char **argv)
     Buf info = {0};
     if (model_info > 0) {
         p = object_at(model_info, &end);
-        const char *body = find(p, end, "obj\n") + 4;
-        const char *body_end = find(body, end, "\nendobj\n");
-        buf_add(&info, body, (size_t)(body_end - body));
+        const char *body = find(p, end, "obj\n");
+        const char *body_end = body ? find(body + 4, end, "\nendobj\n") : NULL;
+        if (!body_end)
+            die("the model's document information is not as the export writes it");
+        buf_add(&info, body + 4, (size_t)(body_end - body - 4));
     }
 
     /* The objects copied as they are: all the model's direct objects but its own catalog, tree,
@@ -669,11 +693,13 @@ int main(int argc, char **argv)
     }
     char dict_text[160];
     if (info_number)
-        snprintf(dict_text, sizeof dict_text, "/Type/XRef/Size %ld/W[1 %d 2]/Root %ld 0 R/Info %ld 0 R/Filter/FlateDecode",
+        snprintf(dict_text, sizeof dict_text,
+                 "/Type/XRef/Size %ld/W[1 %d 2]/Root %ld 0 R/Info %ld 0 R/Filter/FlateDecode",
                  count, width, catalog, info_number);
     else
-        snprintf(dict_text, sizeof dict_text, "/Type/XRef/Size %ld/W[1 %d 2]/Root %ld 0 R/Filter/FlateDecode", count,
-                 width, catalog);
+        snprintf(dict_text, sizeof dict_text,
+                 "/Type/XRef/Size %ld/W[1 %d 2]/Root %ld 0 R/Filter/FlateDecode", count, width,
+                 catalog);
     const uint64_t xref_at = pos;
     head.size = 0;
     buf_num(&head, (uint64_t)xref, 0);
@@ -714,8 +740,9 @@ int main(int argc, char **argv)
     free(model_entries);
     free(model);
     deflateEnd(&z);
-    const double seconds = (double)(t1.tv_sec - t0.tv_sec) + (double)(t1.tv_nsec - t0.tv_nsec) / 1e9;
-    printf("c      %lld sheets: %.3f s, output %.2f MB, %.0f bytes a sheet\n", sheets, seconds, pos / 1e6,
-           (double)pos / (double)sheets);
+    const double seconds =
+        (double)(t1.tv_sec - t0.tv_sec) + (double)(t1.tv_nsec - t0.tv_nsec) / 1e9;
+    printf("c      %lld sheets: %.3f s, output %.2f MB, %.0f bytes a sheet\n", sheets, seconds,
+           pos / 1e6, (double)pos / (double)sheets);
     return 0;
 }
