@@ -9,7 +9,7 @@
  * packed with 199 others into an object stream at zlib level 1, page tree nodes of 1,000 kids
  * written as they fill, a cross-reference stream at level 1. The copied objects keep their
  * numbers; the writer numbers its own from the model's /Size on, so the model's catalog, page
- * tree, first sheet and tables become free entries. Prints the time and the bytes a sheet. */
+ * tree, sheets and tables become free entries. Prints the time and the bytes a sheet. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
