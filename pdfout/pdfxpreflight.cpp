@@ -162,6 +162,10 @@ bool PdfxPreflight::resources(QPDFObjectHandle res, const QString &where, int de
     }
     for (auto &[key, gs] : entries(res.getKey("/ExtGState")))
         rgb = extGState(gs, nameOf(key), where, depth) || rgb;
+    for (auto &[key, p] : entries(res.getKey("/Properties")))
+        if (p.isDictionary() &&
+            (isName(p.getKey("/Type"), "/OCG") || isName(p.getKey("/Type"), "/OCMD")))
+            layers(where);
     for (auto &[key, f] : entries(res.getKey("/Font")))
         rgb = font(f, nameOf(key), where, depth) || rgb;
     return rgb;
@@ -258,6 +262,8 @@ bool PdfxPreflight::xobject(QPDFObjectHandle x, const QString &name, const QStri
         return false;
     QPDFObjectHandle dict = x.getDict();
     QPDFObjectHandle subtype = dict.getKey("/Subtype");
+    if (dict.hasKey("/OC"))
+        layers(where);
     if (isName(subtype, "/Image"))
         return image(x, name, where);
     if (isName(subtype, "/PS") || isName(dict.getKey("/Subtype2"), "/PS")) {
@@ -442,6 +448,15 @@ QPDFObjectHandle PdfxPreflight::iccSpace(const QString &where)
     space.appendItem(QPDFObjectHandle::newName("/ICCBased"));
     space.appendItem(m_profile);
     return space;
+}
+
+// The page's layers are switched on and off by its document's catalog, which the form does not
+// take over: what shows is no longer what the page showed, and the file does not describe its
+// layers as a PDF/X file must.
+void PdfxPreflight::layers(const QString &where)
+{
+    problem(tr("the page has layers (optional content) whose settings are not carried over"),
+            where);
 }
 
 void PdfxPreflight::problem(const QString &text, const QString &where)

@@ -46,6 +46,7 @@ private:
     bool group(QPDFObjectHandle dict, const QString &where);
     void coverRgb(QPDFObjectHandle resources, const QString &where);
     QPDFObjectHandle iccSpace(const QString &where);
+    void layers(const QString &where);
     void problem(const QString &text, const QString &where);
     void change(const QString &text);
 

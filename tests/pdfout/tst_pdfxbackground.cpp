@@ -225,6 +225,13 @@ void TestPdfxBackground::preflight_data()
         << QStringList{QStringLiteral("the alternate images of the image Im1 dropped"),
                        QStringLiteral("the OPI reference of the image Im1 dropped"), kRgbCovered}
         << true;
+    QTest::newRow("layers")
+        << page("/Properties << /MC0 5 0 R >>", "/OC /MC0 BDC " + kCmykFill + "EMC\n",
+                {"<< /Type /OCG /Name (Numbers) >>"})
+        << true
+        << QStringList{QStringLiteral(
+               "the page has layers (optional content) whose settings are not carried over")}
+        << none << true;
     QTest::newRow("form drawing itself")
         << page("/XObject << /Fm1 5 0 R >>", "/Fm1 Do",
                 {stream("/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << "
@@ -257,6 +264,12 @@ void TestPdfxBackground::preflight()
     const QByteArray check =
         toolOutputOnBytes(QStringLiteral("qpdf"), {QStringLiteral("--check")}, out, {}, &exit);
     QVERIFY2(exit == 0, check.constData());
+
+    // What was made conforming stays so: the output as a background has nothing left to change.
+    QStringList foundAgain, madeAgain;
+    QVERIFY(!written(out, &rgb, &why, &foundAgain, &madeAgain).isEmpty());
+    QCOMPARE(madeAgain, QStringList());
+    QCOMPARE(foundAgain.size(), problems.size());
 
     if (!looksAlike)
         return; // what Poppler cannot draw in the source it cannot draw in ours
