@@ -233,7 +233,8 @@ bool PdfxPreflight::colorSpace(QPDFObjectHandle space, const QString &where)
     });
 }
 
-bool PdfxPreflight::image(QPDFObjectHandle img, const QString &name, const QString &where)
+bool PdfxPreflight::image(QPDFObjectHandle img, const QString &name, const QString &where,
+                          bool isMask)
 {
     if (!img.isStream())
         return false;
@@ -249,8 +250,11 @@ bool PdfxPreflight::image(QPDFObjectHandle img, const QString &name, const QStri
             change(tr("the OPI reference of the image %1 dropped").arg(name));
         }
         bool rgb = colorSpace(dict.getKey("/ColorSpace"), where);
-        rgb = image(dict.getKey("/SMask"), name, where) || rgb;
-        rgb = image(dict.getKey("/Mask"), name, where) || rgb;
+        // A mask has no mask of its own: a chain of them is not followed.
+        if (!isMask) {
+            rgb = image(dict.getKey("/SMask"), name, where, true) || rgb;
+            rgb = image(dict.getKey("/Mask"), name, where, true) || rgb;
+        }
         return rgb;
     });
 }

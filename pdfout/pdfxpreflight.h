@@ -38,7 +38,8 @@ private:
     bool resources(QPDFObjectHandle resources, const QString &where, int depth);
     bool content(QPDFObjectHandle stream, const QString &where);
     bool colorSpace(QPDFObjectHandle space, const QString &where);
-    bool image(QPDFObjectHandle image, const QString &name, const QString &where);
+    bool image(QPDFObjectHandle image, const QString &name, const QString &where,
+               bool isMask = false);
     bool xobject(QPDFObjectHandle x, const QString &name, const QString &where, int depth);
     bool pattern(QPDFObjectHandle p, const QString &name, const QString &where, int depth);
     bool extGState(QPDFObjectHandle gs, const QString &name, const QString &where, int depth);

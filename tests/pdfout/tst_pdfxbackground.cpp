@@ -232,6 +232,12 @@ void TestPdfxBackground::preflight_data()
         << QStringList{QStringLiteral(
                "the page has layers (optional content) whose settings are not carried over")}
         << none << true;
+    QTest::newRow("annotations and actions")
+        << page({}, kCmykFill,
+                {"<< /Type /Annot /Subtype /Link /Rect [0 0 100 100] /A << /S /JavaScript /JS "
+                 "(app.alert\\(1\\)) >> >>"},
+                "/Annots [5 0 R] /AA << /O << /S /JavaScript /JS (app.alert\\(2\\)) >> >>")
+        << true << none << none << true;
     QTest::newRow("form drawing itself")
         << page("/XObject << /Fm1 5 0 R >>", "/Fm1 Do",
                 {stream("/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << "
@@ -259,6 +265,7 @@ void TestPdfxBackground::preflight()
     QVERIFY2(!out.isEmpty(), qPrintable(why));
     QCOMPARE(found, problems);
     QCOMPARE(made, changes);
+    QVERIFY(!out.contains("/JavaScript")); // the page's annotations and actions stay behind
 
     int exit = -1;
     const QByteArray check =
