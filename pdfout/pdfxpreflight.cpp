@@ -408,7 +408,8 @@ bool PdfxPreflight::group(QPDFObjectHandle dict, const QString &where)
 void PdfxPreflight::coverRgb(QPDFObjectHandle res, const QString &where)
 {
     QPDFObjectHandle spaces = res.getKey("/ColorSpace");
-    QPDFObjectHandle present = spaces.isDictionary() ? spaces.getKey("/DefaultRGB") : spaces;
+    QPDFObjectHandle present =
+        spaces.isDictionary() ? spaces.getKey("/DefaultRGB") : QPDFObjectHandle::newNull();
     // The page's own default, if it is device-independent, already says what its RGB means.
     if (present.isArray() && present.getArrayNItems() > 1 &&
         (isName(present.getArrayItem(0), "/ICCBased") ||

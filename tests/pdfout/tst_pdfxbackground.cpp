@@ -216,6 +216,12 @@ void TestPdfxBackground::preflight_data()
                 {stream("/Type /XObject /Subtype /PS", "0 0 moveto")})
         << true << QStringList{QStringLiteral("the XObject PS1 is PostScript code")} << none
         << false;
+    QTest::newRow("PostScript in the content")
+        << page({}, kCmykFill + "(0 0 moveto) PS\n") << true
+        << QStringList{QStringLiteral("the content has PostScript code")} << none << false;
+    QTest::newRow("page resources' colour spaces broken")
+        << page("/ColorSpace [/ICCBased 5 0 R]", rgbFill, {stream("/N 3", "not a profile")}) << true
+        << none << QStringList{kRgbCovered} << false;
     QTest::newRow("image with alternates and OPI")
         << page("/XObject << /Im1 5 0 R >>", "q 100 0 0 100 300 400 cm /Im1 Do Q",
                 {rgbImage("/Alternates [<< /Image 6 0 R >>] /OPI << /2.0 << /Type /OPI /Version "
