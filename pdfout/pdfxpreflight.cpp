@@ -144,31 +144,34 @@ bool PdfxPreflight::form(QPDFObjectHandle f, const QString &where, int depth)
     });
 }
 
+// Shared by many forms, a dictionary is walked once.
 bool PdfxPreflight::resources(QPDFObjectHandle res, const QString &where, int depth)
 {
     if (!res.isDictionary())
         return false;
-    bool rgb = false;
-    for (auto &[key, cs] : entries(res.getKey("/ColorSpace")))
-        rgb = colorSpace(cs, where) || rgb;
-    for (auto &[key, x] : entries(res.getKey("/XObject")))
-        rgb = xobject(x, nameOf(key), where, depth) || rgb;
-    for (auto &[key, p] : entries(res.getKey("/Pattern")))
-        rgb = pattern(p, nameOf(key), where, depth) || rgb;
-    for (auto &[key, sh] : entries(res.getKey("/Shading"))) {
-        QPDFObjectHandle dict = sh.isStream() ? sh.getDict() : sh;
-        if (dict.isDictionary())
-            rgb = colorSpace(dict.getKey("/ColorSpace"), where) || rgb;
-    }
-    for (auto &[key, gs] : entries(res.getKey("/ExtGState")))
-        rgb = extGState(gs, nameOf(key), where, depth) || rgb;
-    for (auto &[key, p] : entries(res.getKey("/Properties")))
-        if (p.isDictionary() &&
-            (isName(p.getKey("/Type"), "/OCG") || isName(p.getKey("/Type"), "/OCMD")))
-            layers(where);
-    for (auto &[key, f] : entries(res.getKey("/Font")))
-        rgb = font(f, nameOf(key), where, depth) || rgb;
-    return rgb;
+    return once(res, [&] {
+        bool rgb = false;
+        for (auto &[key, cs] : entries(res.getKey("/ColorSpace")))
+            rgb = colorSpace(cs, where) || rgb;
+        for (auto &[key, x] : entries(res.getKey("/XObject")))
+            rgb = xobject(x, nameOf(key), where, depth) || rgb;
+        for (auto &[key, p] : entries(res.getKey("/Pattern")))
+            rgb = pattern(p, nameOf(key), where, depth) || rgb;
+        for (auto &[key, sh] : entries(res.getKey("/Shading"))) {
+            QPDFObjectHandle dict = sh.isStream() ? sh.getDict() : sh;
+            if (dict.isDictionary())
+                rgb = colorSpace(dict.getKey("/ColorSpace"), where) || rgb;
+        }
+        for (auto &[key, gs] : entries(res.getKey("/ExtGState")))
+            rgb = extGState(gs, nameOf(key), where, depth) || rgb;
+        for (auto &[key, p] : entries(res.getKey("/Properties")))
+            if (p.isDictionary() &&
+                (isName(p.getKey("/Type"), "/OCG") || isName(p.getKey("/Type"), "/OCMD")))
+                layers(where);
+        for (auto &[key, f] : entries(res.getKey("/Font")))
+            rgb = font(f, nameOf(key), where, depth) || rgb;
+        return rgb;
+    });
 }
 
 bool PdfxPreflight::content(QPDFObjectHandle stream, const QString &where)
