@@ -3290,6 +3290,89 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
     </message>
 </context>
 <context>
+    <name>PdfxPreflight</name>
+    <message>
+        <source>the page could not be checked: %1</source>
+        <translation>die Seite konnte nicht geprüft werden: %1</translation>
+    </message>
+    <message>
+        <source>forms are nested too deeply to be checked</source>
+        <translation>Form-XObjekte sind zu tief verschachtelt, um sie zu prüfen</translation>
+    </message>
+    <message>
+        <source>the content has PostScript code</source>
+        <translation>der Inhalt enthält PostScript-Code</translation>
+    </message>
+    <message>
+        <source>the alternate images of the image %1 dropped</source>
+        <translation>Ersatzbilder des Bildes %1 entfernt</translation>
+    </message>
+    <message>
+        <source>the OPI reference of the image %1 dropped</source>
+        <translation>OPI-Verweis des Bildes %1 entfernt</translation>
+    </message>
+    <message>
+        <source>the XObject %1 is PostScript code</source>
+        <translation>das XObject %1 ist PostScript-Code</translation>
+    </message>
+    <message>
+        <source>the form %1 refers to another file</source>
+        <translation>das Form-XObject %1 verweist auf eine andere Datei</translation>
+    </message>
+    <message>
+        <source>the OPI reference of the form %1 dropped</source>
+        <translation>OPI-Verweis des Form-XObjects %1 entfernt</translation>
+    </message>
+    <message>
+        <source>the form %1</source>
+        <translation>im Form-XObject %1</translation>
+    </message>
+    <message>
+        <source>the pattern %1</source>
+        <translation>im Muster %1</translation>
+    </message>
+    <message>
+        <source>the graphics state %1 sets a transfer function</source>
+        <translation>der Grafikzustand %1 setzt eine Transferfunktion</translation>
+    </message>
+    <message>
+        <source>the graphics state %1 sets a halftone</source>
+        <translation>der Grafikzustand %1 setzt ein Halbtonraster</translation>
+    </message>
+    <message>
+        <source>the soft mask of %1</source>
+        <translation>in der Soft-Maske von %1</translation>
+    </message>
+    <message>
+        <source>the font %1 cannot be read</source>
+        <translation>die Schrift %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the Type 3 font %1</source>
+        <translation>in der Type-3-Schrift %1</translation>
+    </message>
+    <message>
+        <source>the font %1 is not embedded</source>
+        <translation>die Schrift %1 ist nicht eingebettet</translation>
+    </message>
+    <message>
+        <source>the page uses device RGB, and there is no RGB profile to take it as</source>
+        <translation>die Seite verwendet geräteabhängiges RGB, und es gibt kein RGB-Profil, als das es gelten kann</translation>
+    </message>
+    <message>
+        <source>device RGB covered by the sRGB profile</source>
+        <translation>geräteabhängiges RGB durch das sRGB-Profil abgedeckt</translation>
+    </message>
+    <message>
+        <source>the page has layers (optional content) whose settings are not carried over</source>
+        <translation>die Seite hat Ebenen (optionale Inhalte), deren Einstellungen nicht übernommen werden</translation>
+    </message>
+    <message>
+        <source>%1, in %2</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>PendingFiles</name>
     <message>
         <source>The file is read-only.</source>
