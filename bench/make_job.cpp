@@ -1,6 +1,7 @@
-// make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME] [--start N] [--ean13 DATA]: writes
-// a default template (one master head, an EAN-13 of DATA with --ean13) whose run has TOTAL
-// numbers. Used by the benchmarks and the printing tests.
+// make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME] [--start N] [--ean13 DATA]
+// [--heads H]: writes a default template (one master head, an EAN-13 of DATA with --ean13; with
+// --heads, H text heads, the h-th counting from 1000 h) whose run has TOTAL numbers. Used by the
+// benchmarks and the printing tests.
 #include "format/sqtcodec.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,7 @@ int main(int argc, char **argv)
         std::fprintf(
             stderr,
             "usage: make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME] [--start N] "
-            "[--ean13 DATA]\n");
+            "[--ean13 DATA] [--heads H]\n");
         return 2;
     }
     Template doc;
@@ -33,6 +34,12 @@ int main(int argc, char **argv)
         else if (args[i] == QLatin1String("--ean13")) {
             doc.heads[0].kind = HeadKind::Ean13;
             doc.heads[0].data = args[i + 1];
+        } else if (args[i] == QLatin1String("--heads")) {
+            for (int h = 1; h < args[i + 1].toInt(); ++h) {
+                Head head = doc.newHead();
+                head.seed = 1000 * h;
+                doc.heads.append(head);
+            }
         }
     }
     QString error;

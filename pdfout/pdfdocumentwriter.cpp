@@ -24,9 +24,11 @@ bool PdfDocumentWriter::canEmbed(const QFont &font, QString *why)
 }
 
 bool PdfDocumentWriter::setBackground(const QByteArray &pdf, int page, const QTransform &placement,
-                                      QString *why)
+                                      QString *why, const QByteArray *pdfxRgbProfile)
 {
     auto form = std::make_unique<BackgroundForm>();
+    if (pdfxRgbProfile)
+        form->setPdfx(*pdfxRgbProfile);
     if (!form->load(pdf, page, why))
         return false;
     form->setPlacement(placement);

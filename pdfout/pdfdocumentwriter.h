@@ -41,8 +41,12 @@ public:
     // Page `page` (1-based) of the PDF file `pdf` as the form background(): the page as shown
     // (turned by its rotation; points, origin at its lower-left corner) mapped by `placement`
     // onto these pages (points, origin at the lower-left). False, with the reason, when the page
-    // cannot be taken over as vectors.
-    bool setBackground(const QByteArray &pdf, int page, const QTransform &placement, QString *why);
+    // cannot be taken over as vectors. With `pdfxRgbProfile` (an sRGB ICC profile) the form is
+    // made fit for PDF/X-4 where it can be (BackgroundForm::setPdfx()).
+    bool setBackground(const QByteArray &pdf, int page, const QTransform &placement, QString *why,
+                       const QByteArray *pdfxRgbProfile = nullptr);
+    // The form set, for its PDF/X problems and changes; null when there is none.
+    const BackgroundForm *backgroundForm() const { return m_form.get(); }
     PdfForm background() const { return m_background; }
 
     // Writes the file's start and the background; false, with the reason, when that failed.
