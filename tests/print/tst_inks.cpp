@@ -281,7 +281,7 @@ void TestInks::headsPaintInTheirInk()
     if (!paint.isEmpty())
         QVERIFY2(file.contains(paint), file.constData());
     else
-        QVERIFY(!QRegularExpression(QStringLiteral("\\b(k|rg|g|scn)\\n"))
+        QVERIFY(!QRegularExpression(QStringLiteral("\\n(?:[-\\d.]+ )+(?:k|rg|g)\\n|\\n/CS\\d+ cs "))
                      .match(QString::fromLatin1(file))
                      .hasMatch());
     QCOMPARE(file.count("/Separation"), name.isEmpty() ? 0 : 1);
