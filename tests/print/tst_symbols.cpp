@@ -302,7 +302,9 @@ void TestSymbols::qrCodeAsLibzintDrawsIt_data()
     QTest::addColumn<QByteArray>("data");
     QTest::newRow("version 1") << QByteArray("1");
     QTest::newRow("a ticket's address") << QByteArray("https://tickets.example.org/v/0012345");
+    QTest::newRow("version 7, with version information") << QByteArray(140, 'x');
     QTest::newRow("version 10") << QByteArray(200, 'x');
+    QTest::newRow("version 13, masked by libzint") << QByteArray(400, 'x');
     QTest::newRow("UTF-8") << QStringLiteral("Счёт № 7").toUtf8();
 }
 
