@@ -106,7 +106,26 @@ void PdfContentBuilder::fillRects(const QList<QRectF> &rects)
 {
     if (rects.isEmpty())
         return;
+    // A symbol's bars are small whole numbers of its own units, hundreds a symbol: written
+    // straight, the same bytes as through Fixed.
+    const auto small = [](double v) { return v >= 0 && v < 10000 && v == double(int(v)); };
     for (const QRectF &r : rects) {
+        if (small(r.x()) && small(r.y()) && small(r.width()) && small(r.height())) {
+            char line[24];
+            char *p = line;
+            for (const int v : {int(r.x()), int(r.y()), int(r.width()), int(r.height())}) {
+                if (v >= 1000)
+                    *p++ = char('0' + v / 1000);
+                if (v >= 100)
+                    *p++ = char('0' + v / 100 % 10);
+                if (v >= 10)
+                    *p++ = char('0' + v / 10 % 10);
+                *p++ = char('0' + v % 10);
+                *p++ = ' ';
+            }
+            m_bytes.append(line, size_t(p - line)).append("re\n", 3);
+            continue;
+        }
         appendNumbers({toFixed(r.x()), toFixed(r.y()), toFixed(r.width()), toFixed(r.height())});
         m_bytes += "re\n";
     }

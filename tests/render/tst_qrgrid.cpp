@@ -4,6 +4,7 @@
 
 #include <zint.h>
 
+#include <memory>
 #include <random>
 #include <set>
 
@@ -67,14 +68,16 @@ void TestQrGrid::sameSymbolAsLibzint()
     std::mt19937 rng(18004);
     std::set<int> sizes;
     std::set<int> masks;
-    zint_symbol *s = ZBarcode_Create();
-    QVERIFY(s);
     for (int i = 0; i < kStrings; ++i) {
         const QByteArray data = headData(rng, i);
         QrGrid grid;
         QString error;
         QCOMPARE(grid.encode(data, &error), QrGrid::Result::Made);
-        ZBarcode_Clear(s);
+        // A symbol of its own each time: the grid reuses one.
+        const std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> symbol(ZBarcode_Create(),
+                                                                           ZBarcode_Delete);
+        zint_symbol *s = symbol.get();
+        QVERIFY(s);
         s->symbology = BARCODE_QRCODE;
         s->input_mode = UNICODE_MODE;
         QVERIFY(ZBarcode_Encode(s, reinterpret_cast<const unsigned char *>(data.constData()),
@@ -91,7 +94,6 @@ void TestQrGrid::sameSymbolAsLibzint()
         sizes.insert(grid.size());
         masks.insert(grid.mask());
     }
-    ZBarcode_Delete(s);
     // Every version made here and every mask were met.
     QCOMPARE(sizes.size(), size_t(11));
     QCOMPARE(masks.size(), size_t(8));
