@@ -153,16 +153,19 @@ int QrGrid::penalty(const std::uint64_t *d, int size)
     return runs + 3 * blocks + 40 * finders + 10 * deviation;
 }
 
-QrGrid::Result QrGrid::encode(const QByteArray &data, QString *error)
+namespace {
+
+// One symbol a thread, cleared for each use: making one clears 30 KB afresh. Null when memory
+// ran out, with the reason in `error`.
+zint_symbol *encodeWithMask0(const QByteArray &data, QString *error)
 {
-    // One symbol a thread, cleared for each use: making one clears 30 KB afresh.
     thread_local Symbol reused;
     if (!reused)
         reused.reset(ZBarcode_Create());
     zint_symbol *s = reused.get();
     if (!s) {
         *error = QStringLiteral("out of memory");
-        return Result::Failed;
+        return nullptr;
     }
     ZBarcode_Clear(s);
     s->symbology = BARCODE_QRCODE;
@@ -171,8 +174,25 @@ QrGrid::Result QrGrid::encode(const QByteArray &data, QString *error)
     if (ZBarcode_Encode(s, reinterpret_cast<const unsigned char *>(data.constData()),
                         int(data.size())) >= ZINT_ERROR) {
         *error = QString::fromUtf8(s->errtxt);
-        return Result::Failed;
+        return nullptr;
     }
+    return s;
+}
+
+} // namespace
+
+QString QrGrid::encodingError(const QByteArray &data)
+{
+    QString error;
+    encodeWithMask0(data, &error);
+    return error;
+}
+
+QrGrid::Result QrGrid::encode(const QByteArray &data, QString *error)
+{
+    const zint_symbol *s = encodeWithMask0(data, error);
+    if (!s)
+        return Result::Failed;
     const int version = (s->width - 17) / 4;
     if (s->width > kMaxSize || version > kMaxVersion || s->rows != s->width)
         return Result::TooLarge;

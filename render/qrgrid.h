@@ -28,6 +28,9 @@ public:
     // reason in `error` when the data cannot be encoded.
     Result encode(const QByteArray &data, QString *error);
 
+    // Why `data` cannot be encoded, or empty: libzint's encoding with a mask given, and no more.
+    static QString encodingError(const QByteArray &data);
+
     int size() const { return m_size; }
     int mask() const { return m_mask; }
     std::uint64_t row(int y) const { return m_rows[size_t(y)]; }

@@ -153,6 +153,15 @@ struct SymbolDeleter
     void operator()(zint_symbol *s) const { ZBarcode_Delete(s); }
 };
 
+// libzint makes an EAN-8 or an add-on of fewer digits: an EAN-13 of a short number is padded.
+QByteArray symbolInput(HeadKind kind, const QByteArray &data)
+{
+    if (kind == HeadKind::Ean13 && !data.isEmpty() && data.size() < 12 &&
+        std::all_of(data.begin(), data.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return QByteArray(12 - data.size(), '0') + data;
+    return data;
+}
+
 } // namespace
 
 bool IsLinearSymbol(HeadKind kind)
@@ -226,11 +235,7 @@ SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable
     const double barHeight = size > 0 ? size : kDefaultBarHeight;
     if (linear)
         s->height = float(barHeight / kLinearModule);
-    QByteArray input = data;
-    // libzint makes an EAN-8 or an add-on of fewer digits: an EAN-13 of a short number is padded.
-    if (kind == HeadKind::Ean13 && !input.isEmpty() && input.size() < 12 &&
-        std::all_of(input.begin(), input.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        input = QByteArray(12 - input.size(), '0') + input;
+    const QByteArray input = symbolInput(kind, data);
     const auto *bytes = reinterpret_cast<const unsigned char *>(input.constData());
     const int rc = ZBarcode_Encode_and_Buffer_Vector(s.get(), bytes, int(input.size()), 0);
     if (rc >= ZINT_ERROR || !s->vector) {
@@ -256,6 +261,26 @@ SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable
         shape.texts.append(text);
     }
     return shape;
+}
+
+QString SymbolError(HeadKind kind, const QByteArray &data)
+{
+    const int type = symbology(kind);
+    if (type == 0)
+        return QStringLiteral("not a symbol");
+    if (kind == HeadKind::Qr)
+        return QrGrid::encodingError(data);
+    std::unique_ptr<zint_symbol, SymbolDeleter> s(ZBarcode_Create());
+    if (!s)
+        return QStringLiteral("out of memory");
+    s->symbology = type;
+    s->input_mode = UNICODE_MODE;
+    s->output_options |= BARCODE_QUIET_ZONES;
+    const QByteArray input = symbolInput(kind, data);
+    if (ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char *>(input.constData()),
+                        int(input.size())) >= ZINT_ERROR)
+        return QString::fromUtf8(s->errtxt);
+    return {};
 }
 
 QString SymbolProblem(const Template &tmpl)

@@ -102,6 +102,8 @@ private slots:
     void symbolThatCannotBeMadeFailsTheJob_data();
     void symbolThatCannotBeMadeFailsTheJob();
     void shortNumbersMakeAFullEan13();
+    void checkSaysWhatMakingSays_data();
+    void checkSaysWhatMakingSays();
     void qrCodeAsLibzintDrawsIt_data();
     void qrCodeAsLibzintDrawsIt();
 };
@@ -295,6 +297,29 @@ void TestSymbols::shortNumbersMakeAFullEan13()
     QVERIFY(full.isValid());
     for (const char *data : {"1", "12345", "1234567"})
         QCOMPARE(MakeSymbol(HeadKind::Ean13, data, true, 0).size, full.size);
+}
+
+void TestSymbols::checkSaysWhatMakingSays_data()
+{
+    QTest::addColumn<HeadKind>("kind");
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("QR, fits") << HeadKind::Qr << QByteArray("https://example.org/7");
+    QTest::newRow("QR, too long") << HeadKind::Qr << QByteArray(8000, '7');
+    QTest::newRow("EAN-13, short number") << HeadKind::Ean13 << QByteArray("42");
+    QTest::newRow("EAN-13, letters") << HeadKind::Ean13 << QByteArray("No. 1");
+    QTest::newRow("Interleaved 2 of 5, letters") << HeadKind::Interleaved2of5 << QByteArray("A1");
+    QTest::newRow("Code 128, fits") << HeadKind::Code128 << QByteArray("No. 00001");
+    QTest::newRow("Code 128, too long") << HeadKind::Code128 << QByteArray(300, 'x');
+    QTest::newRow("Data Matrix, too long") << HeadKind::DataMatrix << QByteArray(4000, 'x');
+}
+
+// The check before output (no shapes, a QR code's mask not chosen) gives the reason making the
+// symbol gives, and passes what making passes.
+void TestSymbols::checkSaysWhatMakingSays()
+{
+    QFETCH(HeadKind, kind);
+    QFETCH(QByteArray, data);
+    QCOMPARE(SymbolError(kind, data), MakeSymbol(kind, data, true, 0).error);
 }
 
 void TestSymbols::qrCodeAsLibzintDrawsIt_data()
