@@ -78,6 +78,7 @@ class QrBars
 public:
     QrBars(QList<QRectF> &bars, int modules) : m_bars(bars), m_modules(modules)
     {
+        m_bars.reserve(modules * modules / 4); // about a bar for every four modules
         m_aboveEnd.fill(-1);
         m_hereEnd.fill(-1);
     }
