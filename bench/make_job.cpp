@@ -1,5 +1,6 @@
-// make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME] [--start N] [--ean13 DATA]: writes
-// a default template (one master head, an EAN-13 of DATA with --ean13) whose run has TOTAL
+// make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME] [--start N] [--ean13 DATA]
+// [--qr DATA]: writes a default template (one master head, an EAN-13 or a QR code of DATA with
+// --ean13 or --qr) whose run has TOTAL
 // numbers. Used by the benchmarks and the printing tests.
 #include "format/sqtcodec.h"
 
@@ -15,7 +16,7 @@ int main(int argc, char **argv)
         std::fprintf(
             stderr,
             "usage: make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME] [--start N] "
-            "[--ean13 DATA]\n");
+            "[--ean13 DATA] [--qr DATA]\n");
         return 2;
     }
     Template doc;
@@ -32,6 +33,9 @@ int main(int argc, char **argv)
             doc.startNumber = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--ean13")) {
             doc.heads[0].kind = HeadKind::Ean13;
+            doc.heads[0].data = args[i + 1];
+        } else if (args[i] == QLatin1String("--qr")) {
+            doc.heads[0].kind = HeadKind::Qr;
             doc.heads[0].data = args[i + 1];
         }
     }

@@ -93,7 +93,7 @@ for streams in 1 16; do
     rm -f "$tmp/drawing.pdf" "$tmp/drawing-out.pdf"
 done
 
-echo "== 10,000 sheets with 8 QR heads against 8 text heads (vector PDF)"
+echo "== symbols: QR codes and Code 128 against libzint alone; 10,000 sheets of 8 such heads against text, on 1 and 2 cores"
 "$b/bench/bench_symbols" 10000
 
 echo "== 100,000 sheets with 8 heads in Cyrillic and Greek against 8 in Latin text (vector PDF)"
