@@ -2,7 +2,6 @@
 
 #include "fontembedder.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -140,28 +139,28 @@ void PdfContentBuilder::fillRects(const QList<QRectF> &rects)
     // A symbol's bars are small whole numbers of its own units, hundreds a symbol: written
     // straight into the content, the same bytes as through Fixed.
     const auto small = [](double v) { return v >= 0 && v < 10000 && v == double(int(v)); };
-    if (std::all_of(rects.begin(), rects.end(), [&small](const QRectF &r) {
-            return small(r.x()) && small(r.y()) && small(r.width()) && small(r.height());
-        })) {
-        constexpr size_t kMost = sizeof "9999 9999 9999 9999 re\n" - 1;
-        const size_t at = m_bytes.size();
-        m_bytes.resize(at + size_t(rects.size()) * kMost);
-        char *p = m_bytes.data() + at;
-        for (const QRectF &r : rects) {
+    constexpr size_t kMost = sizeof "9999 9999 9999 9999 re\n" - 1;
+    size_t at = m_bytes.size();
+    m_bytes.resize(at + size_t(rects.size()) * kMost);
+    char *p = m_bytes.data() + at;
+    for (qsizetype i = 0; i < rects.size(); ++i) {
+        const QRectF &r = rects[i];
+        if (small(r.x()) && small(r.y()) && small(r.width()) && small(r.height())) {
             p = appendSmall(
                 appendSmall(appendSmall(appendSmall(p, int(r.x())), int(r.y())), int(r.width())),
                 int(r.height()));
             std::memcpy(p, "re\n", 3);
             p += 3;
+            continue;
         }
         m_bytes.resize(size_t(p - m_bytes.data()));
-        m_bytes += "f\n";
-        return;
-    }
-    for (const QRectF &r : rects) {
         appendNumbers({toFixed(r.x()), toFixed(r.y()), toFixed(r.width()), toFixed(r.height())});
         m_bytes += "re\n";
+        at = m_bytes.size();
+        m_bytes.resize(at + size_t(rects.size() - i - 1) * kMost);
+        p = m_bytes.data() + at;
     }
+    m_bytes.resize(size_t(p - m_bytes.data()));
     m_bytes += "f\n";
 }
 

@@ -150,12 +150,14 @@ void TestPdfContentBuilder::rectanglesAsNumbers_data()
 }
 
 // A symbol's bars, most of them small whole numbers written the short way, are the bytes every
-// other number gets: in any place of the rectangle, beside whole numbers of every length.
+// other number gets: in any place of the rectangle, between rectangles of whole numbers of every
+// length.
 void TestPdfContentBuilder::rectanglesAsNumbers()
 {
     QFETCH(double, value);
-    const QList<QRectF> rects{QRectF(value, 7, 20, 300), QRectF(4000, value, 1, 2),
-                              QRectF(55, 6, value, 8), QRectF(0, 0, 1, value)};
+    const QList<QRectF> rects{QRectF(1, 2, 3, 4),        QRectF(value, 7, 20, 300),
+                              QRectF(4000, value, 1, 2), QRectF(55, 6, value, 8),
+                              QRectF(0, 0, 1, value),    QRectF(10, 200, 3000, 9999)};
     PdfContentBuilder content;
     content.fillRects(rects);
     std::string expected;
