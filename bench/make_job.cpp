@@ -1,7 +1,7 @@
 // make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME] [--start N] [--ean13 DATA]
-// [--heads H]: writes a default template (one master head, an EAN-13 of DATA with --ean13; with
-// --heads, H text heads, the h-th counting from 1000 h) whose run has TOTAL numbers. Used by the
-// benchmarks and the printing tests.
+// [--qr DATA] [--heads H]: writes a default template (one master head, an EAN-13 or a QR code of
+// DATA with --ean13 or --qr; with --heads, H text heads, the h-th counting from 1000 h) whose run
+// has TOTAL numbers. Used by the benchmarks and the printing tests.
 #include "format/sqtcodec.h"
 
 #include <QCoreApplication>
@@ -16,7 +16,7 @@ int main(int argc, char **argv)
         std::fprintf(
             stderr,
             "usage: make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME] [--start N] "
-            "[--ean13 DATA] [--heads H]\n");
+            "[--ean13 DATA] [--qr DATA] [--heads H]\n");
         return 2;
     }
     Template doc;
@@ -40,6 +40,9 @@ int main(int argc, char **argv)
                 head.seed = 1000 * h;
                 doc.heads.append(head);
             }
+        } else if (args[i] == QLatin1String("--qr")) {
+            doc.heads[0].kind = HeadKind::Qr;
+            doc.heads[0].data = args[i + 1];
         }
     }
     QString error;

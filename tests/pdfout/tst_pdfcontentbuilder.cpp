@@ -100,6 +100,8 @@ class TestPdfContentBuilder : public QObject
 private slots:
     void numbers_data();
     void numbers();
+    void rectanglesAsNumbers_data();
+    void rectanglesAsNumbers();
     void everyByteOfAString();
     void everyByteOfAName();
     void stateNotRepeated();
@@ -134,6 +136,42 @@ void TestPdfContentBuilder::numbers()
     std::string out;
     PdfSyntax::appendNumber(out, value);
     QCOMPARE(QByteArray::fromStdString(out), written);
+}
+
+void TestPdfContentBuilder::rectanglesAsNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    for (const double v : {0.0, 9.0, 10.0, 99.0, 100.0, 999.0, 1000.0, 9999.0})
+        QTest::addRow("whole %g", v) << v;
+    QTest::newRow("10000: past the short way") << 10000.0;
+    QTest::newRow("a fraction") << 2.5;
+    QTest::newRow("negative") << -2.0;
+    QTest::newRow("rounding to a whole number") << 1.99996;
+    QTest::newRow("huge") << 1e300;
+}
+
+// A symbol's bars, most of them small whole numbers written the short way, are the bytes every
+// other number gets: in any place of the rectangle, between rectangles of whole numbers of every
+// length.
+void TestPdfContentBuilder::rectanglesAsNumbers()
+{
+    QFETCH(double, value);
+    const QList<QRectF> rects{QRectF(1, 2, 3, 4),        QRectF(value, 7, 20, 300),
+                              QRectF(4000, value, 1, 2), QRectF(55, 6, value, 8),
+                              QRectF(0, 0, 1, value),    QRectF(10, 200, 3000, 9999)};
+    PdfContentBuilder content;
+    content.fillRects(rects);
+    std::string expected;
+    for (const QRectF &r : rects) {
+        for (const double v : {r.x(), r.y(), r.width(), r.height()}) {
+            PdfSyntax::appendNumber(expected, v);
+            expected += ' ';
+        }
+        expected += "re\n";
+    }
+    expected += "f\n";
+    QCOMPARE(QByteArray::fromStdString(std::string(content.data())),
+             QByteArray::fromStdString(expected));
 }
 
 // Every byte a label may hold comes back from a reader's parser as it was shown: brackets
