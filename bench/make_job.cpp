@@ -1,7 +1,8 @@
 // make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME] [--start N] [--ean13 DATA]
-// [--print-ready BLEED]: writes a default template (one master head, an EAN-13 of DATA with
-// --ean13; kept as PDF/X with BLEED twips of bleed and marks with --print-ready) whose run has
-// TOTAL numbers. Used by the benchmarks and the printing tests.
+// [--qr DATA] [--heads H] [--print-ready BLEED]: writes a default template (one master head, an
+// EAN-13 or a QR code of DATA with --ean13 or --qr; with --heads, H text heads, the h-th counting
+// from 1000 h; kept as PDF/X with BLEED twips of bleed and marks with --print-ready) whose run
+// has TOTAL numbers. Used by the benchmarks and the printing tests.
 #include "format/sqtcodec.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,7 @@ int main(int argc, char **argv)
         std::fprintf(
             stderr,
             "usage: make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME] [--start N] "
-            "[--ean13 DATA] [--print-ready BLEED]\n");
+            "[--ean13 DATA] [--qr DATA] [--heads H] [--print-ready BLEED]\n");
         return 2;
     }
     Template doc;
@@ -35,6 +36,15 @@ int main(int argc, char **argv)
             doc.output = OutputSettings{true, args[i + 1].toInt(), true};
         else if (args[i] == QLatin1String("--ean13")) {
             doc.heads[0].kind = HeadKind::Ean13;
+            doc.heads[0].data = args[i + 1];
+        } else if (args[i] == QLatin1String("--heads")) {
+            for (int h = 1; h < args[i + 1].toInt(); ++h) {
+                Head head = doc.newHead();
+                head.seed = 1000 * h;
+                doc.heads.append(head);
+            }
+        } else if (args[i] == QLatin1String("--qr")) {
+            doc.heads[0].kind = HeadKind::Qr;
             doc.heads[0].data = args[i + 1];
         }
     }

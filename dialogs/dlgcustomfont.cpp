@@ -1,5 +1,6 @@
 #include "dlgcustomfont.h"
 
+#include "color/colorprofiles.h"
 #include "dialogmnemonics.h"
 #include "model/cp1252.h"
 #include "typedlist.h"
@@ -93,11 +94,57 @@ QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
     return label;
 }
 
+// An ink's share of one of the press's inks, as the fields show it: a percentage.
+QString percentText(double share)
+{
+    return QLocale().toString(share * 100, 'g', 5);
+}
+
+// The share a field holds, 0-1; none when it holds no percentage from 0 to 100.
+std::optional<double> typedShare(const QString &text)
+{
+    bool ok = false;
+    double percent = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        percent = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !(percent >= 0 && percent <= 100))
+        return std::nullopt;
+    return percent / 100;
+}
+
+// The value every item gives, or none where they differ.
+template <class List, class Read> auto sharedValue(const List &items, const Read &read)
+{
+    using T = std::decay_t<decltype(read(items.front()))>;
+    std::optional<T> value;
+    for (const auto &item : items) {
+        const T v = read(item);
+        if (value && !(*value == v))
+            return std::optional<T>();
+        value = v;
+    }
+    return value;
+}
+
+// Names a PDF file gives a meaning of their own in a Separation colour space.
+bool reservedSpotName(const QString &name)
+{
+    return name == QLatin1String("All") || name == QLatin1String("None");
+}
+
 } // namespace
 
 CDlgCustomFont::CDlgCustomFont(const HeadFont *font, const QColor &color, QWidget *parent)
-    : QDialog(parent), m_start(font ? *font : HeadFont()), m_color(color)
+    : CDlgCustomFont(font, color, {HeadInk{Ink(), color}}, parent)
 {
+}
+
+CDlgCustomFont::CDlgCustomFont(const HeadFont *font, const QColor &color,
+                               const QList<HeadInk> &inks, QWidget *parent)
+    : QDialog(parent), m_start(font ? *font : HeadFont()), m_color(color), m_inks(inks)
+{
+    if (m_inks.isEmpty())
+        m_inks << HeadInk{Ink(), color};
     setObjectName(QStringLiteral("CDlgCustomFont"));
     setWindowTitle(tr("Font"));
 
@@ -141,6 +188,10 @@ CDlgCustomFont::CDlgCustomFont(const HeadFont *font, const QColor &color, QWidge
     auto *sg = new QVBoxLayout(sample);
     sg->addWidget(m_pSample);
 
+    auto *inkBox = new QGroupBox(tr("Ink"), this);
+    inkBox->setObjectName(QStringLiteral("inkBox"));
+    buildInkBox(inkBox);
+
     m_pScript = new QComboBox(this);
     m_pScript->setObjectName(QStringLiteral("script"));
     m_pNote = new QLabel(this);
@@ -166,7 +217,8 @@ CDlgCustomFont::CDlgCustomFont(const HeadFont *font, const QColor &color, QWidge
     scriptRow->addWidget(buddyLabel(tr("Sc&ript:"), m_pScript, this));
     scriptRow->addWidget(m_pScript, 1);
     layout->addLayout(scriptRow, 3, 1, 1, 2);
-    layout->addWidget(m_pNote, 4, 0, 1, 4);
+    layout->addWidget(inkBox, 4, 0, 1, 3);
+    layout->addWidget(m_pNote, 5, 0, 1, 4);
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 2);
     layout->setColumnStretch(2, 1);
@@ -177,6 +229,15 @@ CDlgCustomFont::CDlgCustomFont(const HeadFont *font, const QColor &color, QWidge
                                 m_pUnderline,
                                 colorButton,
                                 m_pScript,
+                                m_pInkKind,
+                                inkBox->findChild<QPushButton *>("presetBlack"),
+                                inkBox->findChild<QPushButton *>("presetRed"),
+                                m_channels[0],
+                                m_channels[1],
+                                m_channels[2],
+                                m_channels[3],
+                                m_pSpotName,
+                                m_pOverprint,
                                 buttons->button(QDialogButtonBox::Ok),
                                 buttons->button(QDialogButtonBox::Cancel)};
     for (qsizetype i = 1; i < tabs.size(); ++i)
@@ -219,7 +280,9 @@ CDlgCustomFont::CDlgCustomFont(const HeadFont *font, const QColor &color, QWidge
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgCustomFont::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     new CDialogMnemonics(this);
-    setColor(color);
+    m_color = color.isValid() ? color.toRgb() : QColor(Qt::black);
+    m_color.setAlpha(255);
+    showInks();
     m_pFamily->edit()->setFocus();
 }
 
@@ -286,7 +349,7 @@ void CDlgCustomFont::updateSample()
     f.setStrikeOut(m_pStrikeout->isChecked());
     m_pSample->setFont(f);
     QPalette p = m_pSample->palette();
-    p.setColor(QPalette::WindowText, m_color);
+    p.setColor(QPalette::WindowText, m_pSwatch->palette().color(QPalette::Window));
     m_pSample->setPalette(p);
     QString text = QStringLiteral("AaBbYyZz");
     for (const Script &s : kScripts)
@@ -299,11 +362,12 @@ void CDlgCustomFont::setColor(const QColor &color)
 {
     m_color = color.isValid() ? color.toRgb() : QColor(Qt::black);
     m_color.setAlpha(255);
-    QPalette p = m_pSwatch->palette();
-    p.setColor(QPalette::Window, m_color);
-    m_pSwatch->setPalette(p);
-    m_pSwatch->update();
-    updateSample();
+    // A screen colour is the plain ink: what was typed for another ink no longer counts.
+    m_change.color = m_color;
+    m_change.kind = Ink::Kind::Plain;
+    m_change.cmyk = {};
+    m_change.spot.reset();
+    showInks();
 }
 
 void CDlgCustomFont::OnColor()
@@ -331,6 +395,8 @@ void CDlgCustomFont::accept()
     if (!typedSize())
         return refuse(
             m_pSize, tr("The size must be a whole number of points from 1 to %1.").arg(kMaxPoints));
+    if (refuseInk())
+        return;
     QDialog::accept();
 }
 
@@ -352,4 +418,186 @@ HeadFont CDlgCustomFont::font() const
         charset.isValid() && charset.toInt() != m_nShownScript)
         font.script = std::uint8_t(charset.toInt());
     return font;
+}
+
+void CDlgCustomFont::buildInkBox(QWidget *box)
+{
+    m_pInkKind = new QComboBox(box);
+    m_pInkKind->setObjectName(QStringLiteral("inkKind"));
+    m_pInkKind->addItem(tr("Color"), int(Ink::Kind::Plain));
+    m_pInkKind->addItem(tr("CMYK"), int(Ink::Kind::Process));
+    m_pInkKind->addItem(tr("Spot color"), int(Ink::Kind::Spot));
+    auto *black = new QPushButton(tr("100 % B&lack"), box);
+    black->setObjectName(QStringLiteral("presetBlack"));
+    auto *red = new QPushButton(tr("Numbering re&d"), box);
+    red->setObjectName(QStringLiteral("presetRed"));
+    for (QPushButton *b : {black, red})
+        b->setAutoDefault(false);
+
+    auto *grid = new QGridLayout(box);
+    grid->addWidget(buddyLabel(tr("&Ink:"), m_pInkKind, box), 0, 0);
+    grid->addWidget(m_pInkKind, 0, 1, 1, 2);
+    auto *presets = new QHBoxLayout;
+    presets->addWidget(black);
+    presets->addWidget(red);
+    presets->addStretch(1);
+    grid->addLayout(presets, 0, 3, 1, 4);
+    const QString labels[] = {tr("Cy&an:"), tr("&Magenta:"), tr("Y&ellow:"), tr("&Black:")};
+    const char *names[] = {"cyan", "magenta", "yellow", "black"};
+    for (int i = 0; i < 4; ++i) {
+        auto *field = new QLineEdit(box);
+        field->setObjectName(QString::fromLatin1(names[i]));
+        field->setMaxLength(7);
+        field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("100.000")) +
+                               12);
+        m_channels[size_t(i)] = field;
+        const int row = 1 + i / 2, column = (i % 2) * 3;
+        grid->addWidget(buddyLabel(labels[i], field, box), row, column);
+        grid->addWidget(field, row, column + 1);
+        grid->addWidget(new QLabel(QStringLiteral("%"), box), row, column + 2);
+        connect(field, &QLineEdit::textEdited, this,
+                [this, i](const QString &text) { onChannelEdited(i, text); });
+    }
+    m_pSpotName = new QLineEdit(box);
+    m_pSpotName->setObjectName(QStringLiteral("spotName"));
+    m_pSpotName->setMaxLength(127); // a PDF name's length
+    grid->addWidget(buddyLabel(tr("Spot &name:"), m_pSpotName, box), 3, 0);
+    grid->addWidget(m_pSpotName, 3, 1, 1, 6);
+    m_pOverprint = new QCheckBox(tr("O&verprint"), box);
+    m_pOverprint->setObjectName(QStringLiteral("overprint"));
+    m_pOverprint->setToolTip(tr("The ink prints over what lies under it, so that a slight shift of "
+                                "the plates leaves no white edge. On by default for spot colors "
+                                "and for black alone."));
+    grid->addWidget(m_pOverprint, 4, 0, 1, 7);
+    grid->setColumnStretch(6, 1);
+
+    connect(m_pInkKind, &QComboBox::activated, this, &CDlgCustomFont::onInkKind);
+    connect(black, &QPushButton::clicked, this, [this] { choosePreset(Ink::processBlack()); });
+    connect(red, &QPushButton::clicked, this, [this] { choosePreset(Ink::numberingRed()); });
+    connect(m_pSpotName, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_change.spot = text;
+        showInks();
+    });
+    connect(m_pOverprint, &QCheckBox::clicked, this, [this] {
+        // A click on the undecided box decides it for every head.
+        m_pOverprint->setTristate(false);
+        m_change.overprint = std::optional<bool>(m_pOverprint->isChecked());
+        showInks();
+    });
+}
+
+void CDlgCustomFont::onInkKind(int index)
+{
+    const QVariant kind = m_pInkKind->itemData(index);
+    if (!kind.isValid())
+        return;
+    m_change.kind = Ink::Kind(kind.toInt());
+    if (*m_change.kind == Ink::Kind::Plain) {
+        m_change.cmyk = {};
+        m_change.spot.reset();
+        m_channelTyped = {};
+    }
+    showInks();
+}
+
+void CDlgCustomFont::onChannelEdited(int channel, const QString &text)
+{
+    m_channelTyped[size_t(channel)] = true;
+    m_change.cmyk[size_t(channel)] = typedShare(text);
+    showInks();
+}
+
+void CDlgCustomFont::choosePreset(const Ink &ink)
+{
+    m_change.setInk(ink);
+    for (size_t i = 0; i < m_channels.size(); ++i) {
+        m_channels[i]->setText(percentText(ink.cmyk[i]));
+        m_channelTyped[i] = true;
+    }
+    m_pSpotName->setText(ink.spot);
+    m_pOverprint->setTristate(false);
+    showInks();
+}
+
+QList<CDlgCustomFont::HeadInk> CDlgCustomFont::changedInks() const
+{
+    QList<HeadInk> inks = m_inks;
+    for (HeadInk &h : inks)
+        m_change.applyTo(h.ink, h.color);
+    return inks;
+}
+
+Ink CDlgCustomFont::ink() const
+{
+    return changedInks().front().ink;
+}
+
+void CDlgCustomFont::showInks()
+{
+    const QList<HeadInk> inks = changedInks();
+    const auto kind = sharedValue(inks, [](const HeadInk &h) { return h.ink.kind; });
+    m_pInkKind->setCurrentIndex(kind ? m_pInkKind->findData(int(*kind)) : -1);
+    const bool mixes = std::none_of(
+        inks.begin(), inks.end(), [](const HeadInk &h) { return h.ink.kind == Ink::Kind::Plain; });
+    const QString mixed = QStringLiteral("*");
+    for (size_t i = 0; i < m_channels.size(); ++i) {
+        QLineEdit *field = m_channels[i];
+        field->setEnabled(mixes);
+        if (m_channelTyped[i])
+            continue; // the user's text stays as typed
+        const auto share = sharedValue(inks, [i](const HeadInk &h) { return h.ink.cmyk[i]; });
+        field->setText(mixes && share ? percentText(*share) : QString());
+        field->setPlaceholderText(mixes && !share ? mixed : QString());
+    }
+    const bool spots = kind == Ink::Kind::Spot;
+    m_pSpotName->setEnabled(spots);
+    if (!m_change.spot) {
+        const auto name = sharedValue(inks, [](const HeadInk &h) { return h.ink.spot; });
+        m_pSpotName->setText(spots && name ? *name : QString());
+        m_pSpotName->setPlaceholderText(spots && !name ? mixed : QString());
+    }
+    m_pOverprint->setEnabled(mixes);
+    const auto overprints = sharedValue(inks, [](const HeadInk &h) { return h.ink.overprints(); });
+    if (overprints) {
+        m_pOverprint->setTristate(false);
+        m_pOverprint->setChecked(*overprints);
+    } else {
+        m_pOverprint->setCheckState(Qt::PartiallyChecked);
+    }
+
+    const auto look =
+        sharedValue(inks, [](const HeadInk &h) { return InkChange::look(h.ink, h.color).rgb(); });
+    QPalette p = m_pSwatch->palette();
+    p.setColor(QPalette::Window, look ? QColor::fromRgb(*look) : m_color);
+    m_pSwatch->setPalette(p);
+    m_pSwatch->update();
+    updateSample();
+}
+
+bool CDlgCustomFont::refuseInk()
+{
+    auto refuse = [this](QLineEdit *field, const QString &message) {
+        QMessageBox::warning(this, windowTitle(), message, QMessageBox::Ok);
+        field->setFocus();
+        field->selectAll();
+        return true;
+    };
+    if (m_change.isEmpty())
+        return false; // the inks go back as they came
+    for (size_t i = 0; i < m_channels.size(); ++i)
+        if (m_channels[i]->isEnabled() && m_channelTyped[i] && !m_change.cmyk[i])
+            return refuse(m_channels[i],
+                          tr("Each share of the CMYK mix is a percentage from 0 to 100."));
+    for (const HeadInk &h : changedInks()) {
+        if (h.ink.kind != Ink::Kind::Spot)
+            continue;
+        if (h.ink.spot.isEmpty())
+            return refuse(m_pSpotName, tr("A spot color needs a name: the name of its ink, as "
+                                          "the print shop knows it."));
+        if (reservedSpotName(h.ink.spot))
+            return refuse(m_pSpotName, tr("\"%1\" cannot name a spot color: in a PDF file it "
+                                          "stands for every plate or for none.")
+                                           .arg(h.ink.spot));
+    }
+    return false;
 }

@@ -476,9 +476,21 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
         request.sheetsPerPart = dialog.sheetsPerJob();
     }
 
+    const JobOutcome result = RunJob(parent, std::move(request));
+    if (outcome)
+        *outcome = result;
+    return result.result == JobResult::Done;
+}
+
+JobOutcome RunJob(QWidget *parent, JobRequest request)
+{
+    QWidget *window = parent ? parent->window() : nullptr;
     PrintRun run(std::move(request));
-    if (!ReserveJob(parent, run))
-        return false;
+    if (!ReserveJob(parent, run)) {
+        JobOutcome refused;
+        refused.refused = true;
+        return refused;
+    }
     // Nothing may change the template while the job runs and the user interface is pumped.
     if (window)
         window->setEnabled(false);
@@ -491,9 +503,7 @@ bool PrintTemplate(QWidget *parent, const Template &doc, QPrinter &printer, bool
     if (!result.message.isEmpty())
         QMessageBox::warning(window, QApplication::applicationName(), result.message,
                              QMessageBox::Ok);
-    if (outcome)
-        *outcome = result;
-    return result.result == JobResult::Done;
+    return result;
 }
 
 bool ReserveJob(QWidget *parent, PrintRun &run)

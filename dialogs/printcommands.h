@@ -31,6 +31,11 @@ DuplicateAnswer AskAboutDuplicates(QWidget *parent, const Template &doc, const Q
 // that cannot be used is said. True when the job may go ahead.
 bool ReserveJob(QWidget *parent, PrintRun &run);
 
+// Runs the job as the window runs every print job: its numbers reserved first (ReserveJob; not
+// reserved, the outcome is `refused` and nothing is written), the main window disabled behind a
+// progress box that can cancel it, a failure said in a message box.
+JobOutcome RunJob(QWidget *parent, JobRequest request);
+
 // Prints the template's job on the printer from the editor: with the print dialog (its page
 // range covering the whole job, or `sheets` where given; a tab for the background, a tab for a
 // list of sheets or of numbers) or straight away. Its numbers are reserved in the register at

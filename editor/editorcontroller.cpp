@@ -671,6 +671,14 @@ void EditorController::setPrintBackground(bool print)
     commit(std::move(after), Run::None, print ? tr("Print the Background") : tr("Numbers Only"));
 }
 
+void EditorController::setExportSettings(const OutputSettings &output, bool printBackground)
+{
+    Patch after = capture({});
+    after.settings.output = output;
+    after.settings.printBackground = printBackground;
+    commit(std::move(after), Run::None, tr("PDF Export Settings"));
+}
+
 void EditorController::applyTickets(const TicketLayout &layout, const TicketPlan &plan)
 {
     // Arranged again, the tickets are made from the first ticket of the layout before.

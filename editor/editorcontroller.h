@@ -117,6 +117,9 @@ public:
     void clearPdf();
     // Whether the background goes to paper (false: numbers only, for pre-printed stock).
     void setPrintBackground(bool print);
+    // The job's PDF file for a press and whether the background prints, as Export PDF sets them:
+    // one step.
+    void setExportSettings(const OutputSettings &output, bool printBackground);
     // Replaces the heads by the planned tickets, all selected.
     void applyTickets(const TicketLayout &layout, const TicketPlan &plan);
     // Fits the cut-and-stack seeds to Total Pages and Step; false changes nothing.

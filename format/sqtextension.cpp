@@ -77,7 +77,51 @@ QJsonObject headObject(const Head &h)
         o.insert(QLatin1String("face"), h.font.family);
     if (h.required)
         o.insert(QLatin1String("required"), true);
+    if (h.ink.kind != Ink::Kind::Plain) {
+        QJsonObject ink;
+        if (h.ink.kind == Ink::Kind::Spot)
+            ink.insert(QLatin1String("spot"), h.ink.spot);
+        ink.insert(QLatin1String("cmyk"),
+                   QJsonArray{h.ink.cmyk[0], h.ink.cmyk[1], h.ink.cmyk[2], h.ink.cmyk[3]});
+        o.insert(QLatin1String("ink"), ink);
+    }
+    if (h.ink.overprint)
+        o.insert(QLatin1String("overprint"), *h.ink.overprint);
     return o;
+}
+
+// A head's ink: a CMYK mix of four values 0-1, with a spot's name when it is one. False when it
+// is not one; *unknown when it is an ink of keys this version does not know (kept as it came,
+// the head printing as before).
+bool readInk(const QJsonValue &value, Ink *ink, bool *unknown)
+{
+    if (!value.isObject())
+        return false;
+    const QJsonObject o = value.toObject();
+    const QJsonValue cmyk = o.value(QLatin1String("cmyk"));
+    const QJsonValue spot = o.value(QLatin1String("spot"));
+    if (!cmyk.isArray() || cmyk.toArray().size() != 4)
+        return false;
+    Ink read;
+    for (qsizetype i = 0; i < 4; ++i) {
+        const QJsonValue v = cmyk.toArray().at(i);
+        const double d = v.toDouble(-1);
+        if (!v.isDouble() || !(d >= 0 && d <= 1))
+            return false;
+        read.cmyk[size_t(i)] = d;
+    }
+    if (!spot.isUndefined() && (!spot.isString() || spot.toString().isEmpty()))
+        return false;
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (it.key() != QLatin1String("cmyk") && it.key() != QLatin1String("spot"))
+            *unknown = true;
+    if (*unknown)
+        return true;
+    read.kind = spot.isUndefined() ? Ink::Kind::Process : Ink::Kind::Spot;
+    read.spot = spot.toString();
+    read.overprint = ink->overprint;
+    *ink = read;
+    return true;
 }
 
 // A key whose value names one of `table`; a name this version does not know is kept as it is.
@@ -122,6 +166,12 @@ bool readHead(const QJsonObject &o, Head &h, QString *badKey)
         } else if (key == QLatin1String("required")) {
             ok = v.isBool();
             h.required = v.toBool();
+        } else if (key == QLatin1String("ink")) {
+            ok = readInk(v, &h.ink, &unknown);
+        } else if (key == QLatin1String("overprint")) {
+            ok = v.isBool();
+            if (ok)
+                h.ink.overprint = v.toBool();
         } else if (key == QLatin1String("size")) {
             const double size = v.toDouble(-1);
             ok = v.isDouble() && size >= Bounds::symbolSize.lowest &&

@@ -6,7 +6,7 @@
 #include <QString>
 
 // The template file's extension block: what the record cannot hold (a head's kind, symbol, check
-// character, numerals and alignment, a face name too long for its font record), as one JSON
+// character, numerals, alignment and ink, a face name too long for its font record), as one JSON
 // object after the record: "SQX1", a u32 little-endian length, then that many bytes of UTF-8.
 // Readers of the record alone never see it. Keys this version does not know are kept.
 namespace SqtExtension {

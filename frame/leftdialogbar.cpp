@@ -564,6 +564,9 @@ bool CLeftDialogBar::eventFilter(QObject *watched, QEvent *event)
         }
         // A field takes back its own typing first; with none, Undo and Redo are the template's.
         if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
+            // On X11 a line edit takes Ctrl+E as End (End itself still is); here it is Export PDF.
+            if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_E))
+                return true;
             if ((key->matches(QKeySequence::Undo) && !edit->isUndoAvailable()) ||
                 (key->matches(QKeySequence::Redo) && !edit->isRedoAvailable()))
                 return true; // left unaccepted: the window's command takes the key

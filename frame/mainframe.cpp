@@ -5,6 +5,7 @@
 
 #include "data/datasource.h"
 #include "dialogs/dlgdatafile.h"
+#include "dialogs/dlgexportpdf.h"
 #include "dialogs/dlgfindnumber.h"
 #include "dialogs/dlgnumberpdf.h"
 #include "dialogs/dlgregister.h"
@@ -79,6 +80,9 @@ CMainFrame::CMainFrame(EditorController *editor, DisplaySettings &display, QWidg
     createStatusBar();
     createSettingsPanel();
     m_pView->setZoomControls(m_cboZoom);
+    // The window's jobs, printed to a file as PDF/X too, take the profile the user chose; one
+    // that cannot be used is said where it is chosen, in Export PDF.
+    CDlgExportPdf::applyStoredProfile();
 
     connect(editor, &EditorController::modifiedChanged, this, &QWidget::setWindowModified);
     connect(editor, &EditorController::templateReset, this, [this] {
@@ -164,6 +168,9 @@ void CMainFrame::createActions()
                tr("Data File"));
     addCommand(ID_FILE_PRINT, tr("&Print..."), tr("Print the numbered job"), tr("Print"),
                {QKeySequence(Qt::CTRL | Qt::Key_P)}, "print");
+    addCommand(ID_FILE_EXPORT_PDF, tr("&Export PDF..."),
+               tr("Write the numbered job as a PDF file for a print shop"), tr("Export PDF"),
+               {QKeySequence(Qt::CTRL | Qt::Key_E)});
     addCommand(ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"), tr("Show the job sheet by sheet"));
     addCommand(ID_FILE_PRINT_HISTORY, tr("Print &History..."),
                tr("The register of the template's numbers: its jobs, reprints, voids and gaps"));
@@ -259,6 +266,7 @@ void CMainFrame::createActions()
             &CMainFrame::OnFilePrintHistory);
     connect(action(ID_FILE_PRINT_PREVIEW), &QAction::triggered, this,
             &CMainFrame::OnFilePrintPreview);
+    connect(action(ID_FILE_EXPORT_PDF), &QAction::triggered, this, &CMainFrame::OnFileExportPdf);
     connect(action(ID_FILE_NUMBER_PDF), &QAction::triggered, this, [this] {
         CDlgNumberPdf dialog(m_editor->tmpl(), templatePath(), this);
         dialog.exec();
@@ -275,8 +283,8 @@ void CMainFrame::createMenus()
     file->addSeparator();
     file->addActions({action(ID_FILE_IMPORT_PDF), action(ID_FILE_DATA_FILE)});
     file->addSeparator();
-    file->addActions(
-        {action(ID_FILE_PRINT), action(ID_FILE_PRINT_PREVIEW), action(ID_FILE_PRINT_HISTORY)});
+    file->addActions({action(ID_FILE_PRINT), action(ID_FILE_EXPORT_PDF),
+                      action(ID_FILE_PRINT_PREVIEW), action(ID_FILE_PRINT_HISTORY)});
     file->addAction(action(ID_FILE_NUMBER_PDF));
     file->addSeparator();
     file->addActions(m_recentActions);
@@ -592,6 +600,43 @@ void CMainFrame::printJob(std::optional<SheetSelection> sheets, bool reprint,
         [this](bool print) { m_editor->setPrintBackground(print); }, &outcome,
         StartFolder(templatePath()), templatePath(), CDlgRegisterLocation::currentLocation(),
         sheets, reprint);
+    reportJob(outcome, !m_printer->outputFileName().isEmpty());
+}
+
+void CMainFrame::OnFileExportPdf()
+{
+    if (!jobHasSheets() || !duplicatesAccepted(tr("&Export Anyway")))
+        return;
+    const QString name =
+        templatePath().isEmpty() ? tr("Untitled") : QFileInfo(templatePath()).completeBaseName();
+    // The file exported to before from this template, else one named for it beside it.
+    if (m_exportFile.isEmpty() || m_exportTemplate != templatePath())
+        m_exportFile = QDir(StartFolder(templatePath())).filePath(name + QStringLiteral(".pdf"));
+    JobRequest request;
+    request.doc = m_editor->tmpl();
+    request.templatePath = templatePath();
+    request.title = name;
+    request.registerAt = CDlgRegisterLocation::currentLocation();
+    // The data file read as the job reads it, before anything is asked.
+    if (const QString problem = PrepareJobData(request); !problem.isEmpty()) {
+        QMessageBox::warning(this, QApplication::applicationName(), problem, QMessageBox::Ok);
+        return;
+    }
+    CDlgExportPdf dialog(request.doc, m_display.units(), m_exportFile, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The template keeps how its PDF goes to a press, for the next export and the command line.
+    m_editor->endRun();
+    m_editor->setExportSettings(dialog.output(), dialog.printBackground());
+    m_editor->endRun();
+    dialog.applyTo(request);
+    m_exportFile = request.file;
+    m_exportTemplate = templatePath();
+    reportJob(RunJob(this, std::move(request)), true);
+}
+
+void CMainFrame::reportJob(const JobOutcome &outcome, bool toFile)
+{
     // A file from before the register takes the series the register found it by, and is
     // modified: saved, it keeps the id, so that moved or renamed it still goes on with its
     // numbers rather than start them again.
@@ -606,7 +651,6 @@ void CMainFrame::printJob(std::optional<SheetSelection> sheets, bool reprint,
     if (outcome.delivered.isEmpty())
         return;
     // What went where, once the progress box is gone.
-    const bool toFile = !m_printer->outputFileName().isEmpty();
     const qint64 count = outcome.sheets().count();
     const QString sheetsText =
         count == 1 ? tr("1 sheet") : tr("%1 sheets").arg(QLocale().toString(count));

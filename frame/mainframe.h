@@ -15,6 +15,7 @@ class CLeftDialogBar;
 class CSequoraView;
 class DataSource;
 class DisplaySettings;
+struct JobOutcome;
 class EditorController;
 class QComboBox;
 class QDockWidget;
@@ -81,6 +82,7 @@ public slots:
     void OnEditArrangeTickets();
     void OnFilePrint();
     void OnFilePrintPreview();
+    void OnFileExportPdf();
     void OnEditFindNumber();
     void OnFilePrintHistory();
     void OnFileDataFile();
@@ -109,6 +111,9 @@ private:
     // A job that prints a number on two sheet sets goes on only when the user says so (or had the
     // tickets renumbered); goOnText names the button that goes on.
     bool duplicatesAccepted(const QString &goOnText);
+    // What became of a job, in the status bar; a file before the register takes the series the
+    // job found it by.
+    void reportJob(const JobOutcome &outcome, bool toFile);
     // The template's data file open for the editor (row 1 in the heads, the preview, Find Number):
     // opened again when the template names another file, let go without one.
     void followDataFile();
@@ -141,4 +146,7 @@ private:
     std::shared_ptr<const DataSource> m_rows;
     QString m_rowsPath;
     QString m_rowsSheet;
+    // The file Export PDF was last asked for, and the template's file it was for.
+    QString m_exportFile;
+    QString m_exportTemplate;
 };

@@ -553,14 +553,18 @@ void PanelController::onFont()
         return;
     const std::optional<HeadFont> font = m_editor->common([](const Head &h) { return h.font; });
     const std::optional<QColor> color = m_editor->common([](const Head &h) { return h.color; });
-    CDlgCustomFont dialog(font ? &*font : nullptr, color.value_or(Qt::black), m_panel->window());
+    QList<CDlgCustomFont::HeadInk> inks;
+    for (int i : m_editor->selection())
+        inks.append({m_editor->tmpl().heads[i].ink, m_editor->tmpl().heads[i].color});
+    CDlgCustomFont dialog(font ? &*font : nullptr, color.value_or(Qt::black), inks,
+                          m_panel->window());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const HeadFont chosen = dialog.font();
-    const QColor chosenColor = dialog.color();
+    const InkChange ink = dialog.inkChange();
     m_editor->editHeads(Run::None, [&](Head &h) {
         h.font = chosen;
-        h.color = chosenColor;
+        ink.applyTo(h.ink, h.color);
     });
 }
 

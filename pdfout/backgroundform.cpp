@@ -3,6 +3,7 @@
 #include "jpegcheck.h"
 #include "pdfbox/pagebox.h"
 #include "pdfwriter.h"
+#include "pdfxpreflight.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Concatenate.hh>
@@ -292,6 +293,15 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
                 continue;
             checkResource(o, {&data->source, &data->target});
         }
+        QStringList problems, changes;
+        int profileObject = 0;
+        if (m_pdfx) {
+            PdfxPreflight preflight(data->target, m_rgbProfile);
+            preflight.check(data->form);
+            problems = preflight.problems();
+            changes = preflight.changes();
+            profileObject = preflight.rgbProfileObject();
+        }
 
         // The media box, turned clockwise by the page's rotation, with its lower-left corner at (0,
         // 0).
@@ -312,6 +322,9 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
         }
         m_size = rotation == 90 || rotation == 270 ? QSizeF(h, w) : QSizeF(w, h);
         m_turn = t;
+        m_pdfxProblems = problems;
+        m_pdfxChanges = changes;
+        m_rgbProfileObject = profileObject;
     } catch (const std::bad_alloc &) {
         if (error)
             *error = QStringLiteral("not enough memory");
@@ -323,6 +336,12 @@ bool BackgroundForm::load(const QByteArray &pdf, int page, QString *error)
     }
     d = std::move(data);
     return true;
+}
+
+void BackgroundForm::setPdfx(const QByteArray &rgbProfile)
+{
+    m_pdfx = true;
+    m_rgbProfile = rgbProfile;
 }
 
 int BackgroundForm::objectsEnd() const

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QTransform>
 #include <memory>
 
@@ -18,6 +19,11 @@ public:
     BackgroundForm();
     ~BackgroundForm();
 
+    // Asks, before load(), for a form fit for a PDF/X-4 file: what the standard forbids in the
+    // page is made conforming where that keeps its look (device RGB taken as `rgbProfile`, an
+    // ICC profile of three components, sRGB) and named otherwise. Without it the form is the
+    // page as it is.
+    void setPdfx(const QByteArray &rgbProfile);
     // False, with the reason, when the page cannot be imported: everything the form takes from
     // the file is read and checked here, before anything is written.
     bool load(const QByteArray &pdf, int page, QString *error);
@@ -27,6 +33,13 @@ public:
     // the file could not be read after all. Its content stays compressed, one copy of one
     // stream in memory at a time.
     int write(PdfStreamWriter &writer, QString *error);
+    // After load() with setPdfx(): what keeps the form from conforming (empty: it conforms), and
+    // what was changed to make it conform; each a line for the user.
+    QStringList pdfxProblems() const { return m_pdfxProblems; }
+    QStringList pdfxChanges() const { return m_pdfxChanges; }
+    // The object number of the RGB profile's stream among the form's, for the pages to use as
+    // well; 0 when the form has none.
+    int rgbProfileObject() const { return m_rgbProfileObject; }
     // The form's size in points, as shown (turned).
     QSizeF size() const { return m_size; }
     // Where the page as shown (points, lower-left corner at (0, 0)) goes on the pages that draw
@@ -43,4 +56,9 @@ private:
     QTransform m_turn;      // the media box onto the page as shown
     QTransform m_placement; // the page as shown onto the drawing page
     double m_bleed = 0;
+    bool m_pdfx = false;
+    QByteArray m_rgbProfile;
+    QStringList m_pdfxProblems;
+    QStringList m_pdfxChanges;
+    int m_rgbProfileObject = 0;
 };

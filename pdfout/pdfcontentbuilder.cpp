@@ -2,7 +2,9 @@
 
 #include "fontembedder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace PdfSyntax;
 
@@ -24,9 +26,20 @@ PdfColor::PdfColor(const QColor &color)
     m_v[0] = toFixed(c.redF());
     m_v[1] = toFixed(c.greenF());
     m_v[2] = toFixed(c.blueF());
-    m_rgb = m_v[0] != m_v[1] || m_v[1] != m_v[2];
-    if (!m_rgb)
+    if (m_v[0] != m_v[1] || m_v[1] != m_v[2])
+        m_space = Space::Rgb;
+    else
         m_v[1] = m_v[2] = 0;
+}
+
+PdfColor PdfColor::cmyk(double c, double m, double y, double k)
+{
+    PdfColor color;
+    color.m_space = Space::Cmyk;
+    const double v[4] = {c, m, y, k};
+    for (int i = 0; i < 4; ++i)
+        color.m_v[i] = std::clamp<Fixed>(toFixed(v[i]), 0, kOne);
+    return color;
 }
 
 PdfTextPlacement::PdfTextPlacement(PdfFont font, const QTransform &em) : m_font(font)
@@ -87,13 +100,34 @@ void PdfContentBuilder::setFillColor(const PdfColor &fill)
     if (fill == m_state.fill)
         return;
     m_state.fill = fill;
-    if (fill.m_rgb) {
-        appendNumbers({fill.m_v[0], fill.m_v[1], fill.m_v[2]});
-        m_bytes += "rg\n";
-    } else {
+    switch (fill.m_space) {
+    case PdfColor::Space::Gray:
         appendNumbers({fill.m_v[0]});
         m_bytes += "g\n";
+        break;
+    case PdfColor::Space::Rgb:
+        appendNumbers({fill.m_v[0], fill.m_v[1], fill.m_v[2]});
+        m_bytes += "rg\n";
+        break;
+    case PdfColor::Space::Cmyk:
+        appendNumbers({fill.m_v[0], fill.m_v[1], fill.m_v[2], fill.m_v[3]});
+        m_bytes += "k\n";
+        break;
+    case PdfColor::Space::Separation:
+        m_bytes += "/CS";
+        appendInteger(m_bytes, fill.m_separation + 1);
+        m_bytes += " cs 1 scn\n";
+        break;
     }
+}
+
+void PdfContentBuilder::setGraphicsState(PdfGraphicsState state)
+{
+    if (!state.isValid())
+        return;
+    m_bytes += "/GS";
+    appendInteger(m_bytes, state.id + 1);
+    m_bytes += " gs\n";
 }
 
 void PdfContentBuilder::fillRect(const QRectF &r)
@@ -102,14 +136,64 @@ void PdfContentBuilder::fillRect(const QRectF &r)
     m_bytes += "re f\n";
 }
 
+namespace {
+
+// A whole number below 10,000 and a blank, at `p`; where it ends.
+inline __attribute__((always_inline)) char *appendSmall(char *p, int v)
+{
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    if (v < 10) {
+        *p++ = char('0' + v);
+    } else if (v < 100) {
+        std::memcpy(p, kPairs + 2 * v, 2);
+        p += 2;
+    } else if (v < 1000) {
+        *p++ = char('0' + v / 100);
+        std::memcpy(p, kPairs + 2 * (v % 100), 2);
+        p += 2;
+    } else {
+        std::memcpy(p, kPairs + 2 * (v / 100), 2);
+        std::memcpy(p + 2, kPairs + 2 * (v % 100), 2);
+        p += 4;
+    }
+    *p++ = ' ';
+    return p;
+}
+
+} // namespace
+
 void PdfContentBuilder::fillRects(const QList<QRectF> &rects)
 {
     if (rects.isEmpty())
         return;
-    for (const QRectF &r : rects) {
+    // A symbol's bars are small whole numbers of its own units, hundreds a symbol: written
+    // straight into the content, the same bytes as through Fixed.
+    const auto small = [](double v) { return v >= 0 && v < 10000 && v == double(int(v)); };
+    constexpr size_t kMost = sizeof "9999 9999 9999 9999 re\n" - 1;
+    size_t at = m_bytes.size();
+    m_bytes.resize(at + size_t(rects.size()) * kMost);
+    char *p = m_bytes.data() + at;
+    for (qsizetype i = 0; i < rects.size(); ++i) {
+        const QRectF &r = rects[i];
+        if (small(r.x()) && small(r.y()) && small(r.width()) && small(r.height())) {
+            p = appendSmall(
+                appendSmall(appendSmall(appendSmall(p, int(r.x())), int(r.y())), int(r.width())),
+                int(r.height()));
+            std::memcpy(p, "re\n", 3);
+            p += 3;
+            continue;
+        }
+        m_bytes.resize(size_t(p - m_bytes.data()));
         appendNumbers({toFixed(r.x()), toFixed(r.y()), toFixed(r.width()), toFixed(r.height())});
         m_bytes += "re\n";
+        at = m_bytes.size();
+        m_bytes.resize(at + size_t(rects.size() - i - 1) * kMost);
+        p = m_bytes.data() + at;
     }
+    m_bytes.resize(size_t(p - m_bytes.data()));
     m_bytes += "f\n";
 }
 

@@ -57,18 +57,38 @@ struct PdfForm
 };
 
 // A fill colour in the numbers the content writes, worked out once: greys as DeviceGray (black
-// prints in black ink alone), other colours as DeviceRGB. Black by default, as a reader starts.
+// prints in black ink alone), other colours as DeviceRGB, a press's inks as DeviceCMYK, a spot
+// ink in its Separation colour space (from PdfDocumentWriter::separation()). Black by default,
+// as a reader starts.
 class PdfColor
 {
 public:
     PdfColor() = default;
     explicit PdfColor(const QColor &color);
+    // Values 0-1, clamped.
+    static PdfColor cmyk(double c, double m, double y, double k);
     bool operator==(const PdfColor &) const = default;
 
 private:
     friend class PdfContentBuilder;
-    bool m_rgb = false;
-    PdfSyntax::Fixed m_v[3] = {0, 0, 0};
+    friend class PdfDocumentWriter;
+    enum class Space : std::uint8_t
+    {
+        Gray,
+        Rgb,
+        Cmyk,
+        Separation
+    };
+    Space m_space = Space::Gray;
+    int m_separation = -1; // the document's colour space /CS<n+1>, painted at full tint
+    PdfSyntax::Fixed m_v[4] = {0, 0, 0, 0};
+};
+
+// A graphics state of the document's resources (PdfDocumentWriter::overprint()).
+struct PdfGraphicsState
+{
+    int id = -1;
+    bool isValid() const { return id >= 0; }
 };
 
 // Where text goes and in what font, in the numbers the content writes, worked out once: the
@@ -108,6 +128,8 @@ public:
     void restore();
     void concat(const QTransform &matrix);
     void setFillColor(const PdfColor &color);
+    // Holds until the restore of the save around it.
+    void setGraphicsState(PdfGraphicsState state);
     void fillRect(const QRectF &rect);
     // Many rectangles as one path, filled once.
     void fillRects(const QList<QRectF> &rects);

@@ -85,9 +85,11 @@ bool PdfDocumentWriter::canEmbed(const QFont &font, QString *why)
 }
 
 bool PdfDocumentWriter::setBackground(const QByteArray &pdf, int page, const QTransform &placement,
-                                      QString *why)
+                                      QString *why, const QByteArray *pdfxRgbProfile)
 {
     auto form = std::make_unique<BackgroundForm>();
+    if (pdfxRgbProfile)
+        form->setPdfx(*pdfxRgbProfile);
     if (!form->load(pdf, page, why))
         return false;
     form->setPlacement(placement);
@@ -121,11 +123,7 @@ void PdfDocumentWriter::setPrintReady(const PdfPrintReady &settings)
 
 QStringList PdfDocumentWriter::backgroundPdfxProblems() const
 {
-    if (!m_form)
-        return {};
-    // The one place where the background's preflight for PDF/X comes in: until it does, a
-    // background is taken to conform.
-    return {};
+    return m_form ? m_form->pdfxProblems() : QStringList();
 }
 
 void PdfDocumentWriter::beginPrintReady()
@@ -140,8 +138,12 @@ void PdfDocumentWriter::beginPrintReady()
     if (m_ready.pdfx) {
         m_outputProfile = m_writer->reserve();
         m_writer->writeDeflated(m_outputProfile, "/N 4", m_ready.outputProfile);
-        m_rgbProfile = m_writer->reserve();
-        m_writer->writeDeflated(m_rgbProfile, "/N 3/Alternate/DeviceRGB", m_ready.rgbProfile);
+        // One sRGB profile in the file: the background's, made fit for PDF/X, when it has one.
+        m_rgbProfile = m_form ? m_form->rgbProfileObject() : 0;
+        if (!m_rgbProfile) {
+            m_rgbProfile = m_writer->reserve();
+            m_writer->writeDeflated(m_rgbProfile, "/N 3/Alternate/DeviceRGB", m_ready.rgbProfile);
+        }
     }
     if (m_ready.marks) {
         const double m = b + PrintMarks::kRoom;
@@ -188,6 +190,31 @@ PdfTextShaper &PdfDocumentWriter::shaper(const QFont &font)
             return *shaper;
     m_shapers.emplace_back(font.key(), std::make_unique<PdfTextShaper>(*m_fonts, font));
     return *m_shapers.back().second;
+}
+
+PdfColor PdfDocumentWriter::separation(const QByteArray &name, const std::array<double, 4> &cmyk)
+{
+    std::array<double, 4> alternate;
+    for (size_t i = 0; i < 4; ++i)
+        alternate[i] = PdfSyntax::toDouble(
+            std::clamp<PdfSyntax::Fixed>(PdfSyntax::toFixed(cmyk[i]), 0, PdfSyntax::kOne));
+    PdfColor color;
+    color.m_space = PdfColor::Space::Separation;
+    for (size_t i = 0; i < m_separations.size(); ++i) {
+        if (m_separations[i].name == name && m_separations[i].cmyk == alternate) {
+            color.m_separation = int(i);
+            return color;
+        }
+    }
+    m_separations.push_back({name, alternate});
+    color.m_separation = int(m_separations.size() - 1);
+    return color;
+}
+
+PdfGraphicsState PdfDocumentWriter::overprint()
+{
+    m_overprint = true;
+    return PdfGraphicsState{0};
 }
 
 void PdfDocumentWriter::addPage()
@@ -268,9 +295,18 @@ bool PdfDocumentWriter::finish(QString *why)
         }
         inherited += " >> ";
     }
-    // One colour space dictionary for every page, whoever names a colour space in it.
-    if (const std::string colorSpaces = printReadyColorSpaces(); !colorSpaces.empty())
-        inherited += "/ColorSpace <<" + colorSpaces + " >> ";
+    // One colour space dictionary for every page: the heads' inks (named only when a head uses
+    // them) and what print-ready output adds.
+    if (const std::string colorSpaces = writeSeparations() + printReadyColorSpaces();
+        !colorSpaces.empty())
+        inherited += "/ColorSpace << " + colorSpaces + ">> ";
+    if (m_overprint) {
+        const int object = m_writer->reserve();
+        m_writer->writeObject(object, "<< /Type /ExtGState /OP true /op true /OPM 1 >>");
+        inherited += "/ExtGState << /GS1 ";
+        PdfSyntax::appendInteger(inherited, object);
+        inherited += " 0 R >> ";
+    }
     inherited += "/ProcSet [/PDF /Text /ImageB /ImageC /ImageI] >>";
     m_tree->finish(QByteArray::fromStdString(inherited));
     int info = 0;
@@ -363,6 +399,30 @@ int PdfDocumentWriter::writePdfxMetadata(QByteArray *id)
     const int info = m_writer->reserve();
     m_writer->writeObject(info, QByteArray::fromStdString(dict));
     return info;
+}
+
+std::string PdfDocumentWriter::writeSeparations()
+{
+    std::string entries;
+    for (size_t i = 0; i < m_separations.size(); ++i) {
+        const Separation &s = m_separations[i];
+        // The tint's one input scales the alternate from no ink to the ink's own mix.
+        std::string space = "[/Separation ";
+        PdfSyntax::appendName(space, std::string_view(s.name.constData(), size_t(s.name.size())));
+        space += " /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [";
+        for (size_t c = 0; c < 4; ++c) {
+            PdfSyntax::appendNumber(space, s.cmyk[c]);
+            space += c < 3 ? " " : "] /N 1 >>]";
+        }
+        const int object = m_writer->reserve();
+        m_writer->writeObject(object, QByteArray::fromStdString(space));
+        entries += "/CS";
+        PdfSyntax::appendInteger(entries, qint64(i + 1));
+        entries += ' ';
+        PdfSyntax::appendInteger(entries, object);
+        entries += " 0 R ";
+    }
+    return entries;
 }
 
 bool PdfDocumentWriter::failed() const

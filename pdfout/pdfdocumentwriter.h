@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -56,7 +57,7 @@ public:
     // Before begin(): the file made for a press.
     void setPrintReady(const PdfPrintReady &settings);
     // What in the background keeps the file from being PDF/X; empty when it conforms (or there
-    // is none). Asked after setBackground().
+    // is none). Asked after setBackground() with its PDF/X profile.
     QStringList backgroundPdfxProblems() const;
     ~PdfDocumentWriter();
 
@@ -66,8 +67,12 @@ public:
     // Page `page` (1-based) of the PDF file `pdf` as the form background(): the page as shown
     // (turned by its rotation; points, origin at its lower-left corner) mapped by `placement`
     // onto these pages (points, origin at the lower-left). False, with the reason, when the page
-    // cannot be taken over as vectors.
-    bool setBackground(const QByteArray &pdf, int page, const QTransform &placement, QString *why);
+    // cannot be taken over as vectors. With `pdfxRgbProfile` (an sRGB ICC profile) the form is
+    // made fit for PDF/X-4 where it can be (BackgroundForm::setPdfx()).
+    bool setBackground(const QByteArray &pdf, int page, const QTransform &placement, QString *why,
+                       const QByteArray *pdfxRgbProfile = nullptr);
+    // The form set, for its PDF/X problems and changes; null when there is none.
+    const BackgroundForm *backgroundForm() const { return m_form.get(); }
     PdfForm background() const { return m_background; }
 
     // Writes the file's start and the background; false, with the reason, when that failed.
@@ -77,6 +82,14 @@ public:
     // Text in any script in this font, as glyphs (one shaper a font, kept by the writer);
     // FontEmbedder::canEmbedGlyphs() must have accepted the faces it takes.
     PdfTextShaper &shaper(const QFont &font);
+    // A spot ink's colour: the plate named `name` (UTF-8) at full tint, `cmyk` (0-1) standing in
+    // for it where that plate is not made. One Separation colour space for each name and
+    // alternate, in the pages' resources.
+    PdfColor separation(const QByteArray &name, const std::array<double, 4> &cmyk);
+    // The graphics state that overprints: what it paints leaves the other plates as they are
+    // (/OPM 1: also the process plates a CMYK colour gives 0). In the pages' resources once
+    // asked for.
+    PdfGraphicsState overprint();
     // The content of the page being built, empty again after each addPage().
     PdfContentBuilder &content() { return *m_content; }
     // Writes the page with the content built, or blank when there is none.
@@ -90,6 +103,9 @@ public:
     QString errorString() const;
 
 private:
+    // The spot inks' colour spaces, written out; their entries of /ColorSpace.
+    std::string writeSeparations();
+
     QSizeF m_pageSize;
     qint64 m_pageCount;
     std::unique_ptr<PdfStreamWriter> m_writer;
@@ -101,6 +117,13 @@ private:
     std::unique_ptr<FontEmbedder> m_fonts;
     std::unique_ptr<PdfContentBuilder> m_content;
     std::vector<std::pair<QString, std::unique_ptr<PdfTextShaper>>> m_shapers;
+    struct Separation
+    {
+        QByteArray name;
+        std::array<double, 4> cmyk;
+    };
+    std::vector<Separation> m_separations;
+    bool m_overprint = false;
     std::string m_page; // a page's dictionary, reused
     QString m_title, m_creator;
 

@@ -158,6 +158,9 @@ struct PdfStamper::Private
     QByteArray fontBytes;
     std::unique_ptr<QPDF> fontFile;
     QPDFObjectHandle fonts; // the /Font dictionary every stamp's form shares
+    // And the heads' inks: their /ColorSpace and /ExtGState dictionaries, null when none.
+    QPDFObjectHandle colorSpaces;
+    QPDFObjectHandle graphicsStates;
     QPDFObjectHandle open;  // "q": the page's own content saves the state
     QPDFObjectHandle over;  // and restores it before the stamp is drawn
     QPDFObjectHandle under; // the stamp alone, before the page's content
@@ -282,6 +285,18 @@ bool PdfStamper::setFonts(const QByteArray &pdf, QString *why)
             if (font.isDictionary())
                 for (const auto &[name, value] : font.ditems())
                     fonts.replaceKey(name, d->pdf.copyForeignObject(value));
+            const auto copied = [&](const char *key) {
+                QPDFObjectHandle from =
+                    resources.isDictionary() ? resources.getKey(key) : QPDFObjectHandle();
+                if (!from.isDictionary())
+                    return QPDFObjectHandle();
+                QPDFObjectHandle to = QPDFObjectHandle::newDictionary();
+                for (const auto &[name, value] : from.ditems())
+                    to.replaceKey(name, d->pdf.copyForeignObject(value));
+                return d->pdf.makeIndirectObject(to);
+            };
+            d->colorSpaces = copied("/ColorSpace");
+            d->graphicsStates = copied("/ExtGState");
         }
         d->fonts = d->pdf.makeIndirectObject(fonts);
         d->open = markedStream(d->pdf, "q\n");
@@ -325,6 +340,10 @@ void PdfStamper::addStamp(int page, std::string_view content, bool under)
                                  g.crop.left(), g.crop.top(), g.crop.right(), g.crop.bottom())));
     QPDFObjectHandle formResources = QPDFObjectHandle::newDictionary();
     formResources.replaceKey("/Font", d->fonts);
+    if (d->colorSpaces.isInitialized())
+        formResources.replaceKey("/ColorSpace", d->colorSpaces);
+    if (d->graphicsStates.isInitialized())
+        formResources.replaceKey("/ExtGState", d->graphicsStates);
     dict.replaceKey("/Resources", formResources);
 
     // The page's resources are its own from now on, since its stamp's form is: pages often

@@ -75,4 +75,23 @@ void appendLiteral(std::string &out, std::string_view bytes)
     out += ')';
 }
 
+void appendName(std::string &out, std::string_view bytes)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    static constexpr std::string_view kDelimiters = "()<>[]{}/%#";
+    out += '/';
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 0)
+            continue; // no name holds it, not even as #00
+        if (u > 0x20 && u < 0x7F && kDelimiters.find(c) == std::string_view::npos) {
+            out += c;
+        } else {
+            out += '#';
+            out += kHex[u >> 4];
+            out += kHex[u & 0xF];
+        }
+    }
+}
+
 } // namespace PdfSyntax

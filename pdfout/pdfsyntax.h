@@ -31,5 +31,9 @@ inline void appendNumber(std::string &out, double v)
 }
 // A literal string of bytes, escaped where a reader would read them otherwise.
 void appendLiteral(std::string &out, std::string_view bytes);
+// A name of any bytes (UTF-8 for a user's text): "/" and the bytes, those a reader would take
+// for a delimiter, white space or no character spelled #xx. A zero byte, which no name can
+// hold, is left out.
+void appendName(std::string &out, std::string_view bytes);
 
 } // namespace PdfSyntax

@@ -5,6 +5,7 @@
 
 #include "model/cp1252.h"
 #include "model/head.h"
+#include "model/template.h"
 
 #include "pdfout/pdfdocumentwriter.h"
 #include "pdfout/pdftextshaper.h"
@@ -31,6 +32,24 @@ std::string winAnsi(const std::string &utf8)
     const QByteArray bytes =
         Cp1252::fromUnicode(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
     return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+// The ink as the writer paints it. Black alone that knocks out goes in DeviceGray, as a plain black
+// head does; black that overprints must be DeviceCMYK, as only its zeros leave the other process
+// plates alone.
+PdfColor colorOf(const Ink &ink, const QColor &plain, PdfDocumentWriter &pdf)
+{
+    switch (ink.kind) {
+    case Ink::Kind::Plain:
+        break;
+    case Ink::Kind::Process:
+        if (ink.isBlackOnly() && !ink.overprints())
+            return PdfColor(Qt::black);
+        return PdfColor::cmyk(ink.cmyk[0], ink.cmyk[1], ink.cmyk[2], ink.cmyk[3]);
+    case Ink::Kind::Spot:
+        return pdf.separation(ink.spot.toUtf8(), ink.cmyk);
+    }
+    return PdfColor(plain);
 }
 
 } // namespace
@@ -74,7 +93,7 @@ QString PdfHeads::missingCharacterProblem(const QFont &font, int head, const QSt
              QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
 }
 
-PdfHeads::PdfHeads(const SheetDescription &sheet, PdfDocumentWriter &pdf,
+PdfHeads::PdfHeads(const Template &doc, const SheetDescription &sheet, PdfDocumentWriter &pdf,
                    const QTransform &twipsToPoints, const std::vector<bool> &asGlyphs)
     : m_sheet(sheet)
 {
@@ -92,7 +111,11 @@ PdfHeads::PdfHeads(const SheetDescription &sheet, PdfDocumentWriter &pdf,
         h.em = QTransform(pixels, 0, 0, -pixels, 0, head.ascent);
         h.text = PdfTextPlacement(h.font, h.em * h.frame);
         h.cell = head.cell * twipsToPoints;
-        h.color = PdfColor(head.color);
+        const Ink &ink = doc.heads[size_t(head.head)].ink;
+        h.color = colorOf(ink, head.color, pdf);
+        h.overprints = ink.overprints();
+        if (h.overprints && !m_overprint.isValid())
+            m_overprint = pdf.overprint();
         h.bands = !head.underline.isEmpty() || !head.strikeOut.isEmpty();
         m_heads.push_back(h);
     }
@@ -111,12 +134,30 @@ void PdfHeads::draw(PdfContentBuilder &content, qint64 index,
 {
     const std::vector<SheetHead> &heads = m_sheet.heads();
     bool inText = false;
+    bool overprinting = false;
+    // Heads that overprint one after the other share one save; a text block cannot hold one.
+    const auto setOverprint = [&](bool on) {
+        if (on == overprinting)
+            return;
+        if (inText) {
+            content.endText();
+            inText = false;
+        }
+        if (on) {
+            content.save();
+            content.setGraphicsState(m_overprint);
+        } else {
+            content.restore();
+        }
+        overprinting = on;
+    };
     for (size_t i = 0; i < heads.size(); ++i) {
         const SheetHead &head = heads[i];
         const Head &pdf = m_heads[i];
         const SymbolShape *symbol = head.kind != HeadKind::Text ? symbols++ : nullptr;
         if (!m_sheet.shows(index, i))
             continue; // a place past the tickets' count stays blank
+        setOverprint(pdf.overprints);
         if (symbol) {
             if (inText) {
                 content.endText();
@@ -175,4 +216,6 @@ void PdfHeads::draw(PdfContentBuilder &content, qint64 index,
     }
     if (inText)
         content.endText();
+    inText = false;
+    setOverprint(false);
 }

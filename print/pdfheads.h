@@ -13,17 +13,21 @@ struct Head;
 class PdfTextShaper;
 class SheetDescription;
 struct SymbolShape;
+struct Template;
 
 // A sheet's heads as PDF content, each head's placement, font and colour worked out once for a
-// writer: the heads of the vector export's sheets and of the stamp on existing pages alike.
+// writer: the heads of the vector export's sheets and of the stamp on existing pages alike. A
+// head prints in its ink; the heads that overprint do so inside a save and restore of their own,
+// so that nothing else on the page (the background) overprints.
 class PdfHeads
 {
 public:
-    // `twipsToPoints` maps the sheet's page twips to the points the content is drawn in. A head
-    // marked in `asGlyphs` (text one simple font cannot hold) goes as shaped glyphs; the others
-    // in Windows-1252 bytes of a simple font.
-    PdfHeads(const SheetDescription &sheet, PdfDocumentWriter &pdf, const QTransform &twipsToPoints,
-             const std::vector<bool> &asGlyphs = {});
+    // `sheet` describes `doc` (the heads' inks come from it). `twipsToPoints` maps the sheet's
+    // page twips to the points the content is drawn in. A head marked in `asGlyphs` (text one
+    // simple font cannot hold) goes as shaped glyphs; the others in Windows-1252 bytes of a
+    // simple font.
+    PdfHeads(const Template &doc, const SheetDescription &sheet, PdfDocumentWriter &pdf,
+             const QTransform &twipsToPoints, const std::vector<bool> &asGlyphs = {});
 
     // The heads of sequence index `index` in one text block, left only where a head has bands
     // to draw (later heads paint over them, in the template's order). `labels` are the heads'
@@ -46,6 +50,7 @@ private:
     {
         PdfTextPlacement text;
         PdfColor color;
+        bool overprints = false;
         QTransform frame; // the head's frame → page points, for its bands
         bool bands = false;
         // A centred or right-aligned head is placed label by label: its font and em square.
@@ -60,4 +65,5 @@ private:
 
     const SheetDescription &m_sheet;
     std::vector<Head> m_heads;
+    PdfGraphicsState m_overprint; // valid when a head overprints
 };

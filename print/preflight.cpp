@@ -235,16 +235,16 @@ QString Preflight::checkFields(const Template &doc)
                     const SheetPlace first = sheet.placeOfIndex(index);
                     for (int copy = 0; copy < (bySheet[i] ? copies : 1); ++copy) {
                         const SheetPlace place{index, first.sheet + copy, copy};
-                        const SymbolShape shape = MakeSymbol(h.kind, sheet.symbolData(place, i),
-                                                             h.humanReadable, h.symbolSize);
-                        if (shape.isValid())
+                        // Whether it can be made, not the symbol itself: the output makes it.
+                        const QString error = SymbolError(h.kind, sheet.symbolData(place, i));
+                        if (error.isEmpty())
                             continue;
                         // The earliest row's failure is named, else the earliest sheet's.
                         const std::pair<qint64, qint64> at{rowed ? r : indexes, place.sheet};
                         const std::lock_guard<std::mutex> lock(mutex);
                         if (!failedAt || at < *failedAt) {
                             failedAt = at;
-                            failure = sheet.symbolFailure(index, i, shape.error);
+                            failure = sheet.symbolFailure(index, i, error);
                             if (bySheet[i])
                                 failure += QLatin1Char(' ') +
                                            Tr::tr("(sheet %1 of the job)").arg(place.sheet);

@@ -429,7 +429,7 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
             QString why;
             if (!pdf.begin(&why))
                 return fail(why);
-            const PdfHeads pdfHeads(sheet, pdf, twipsToPoints, asGlyphs);
+            const PdfHeads pdfHeads(doc, sheet, pdf, twipsToPoints, asGlyphs);
             contents.assign(size_t(pages), std::string());
             for (int page = 0; page < pages; ++page) {
                 const qint64 index = indexOf(before, int(f), page);

@@ -255,10 +255,13 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
     const QTransform twipsToPoints(1.0 / 20, 0, 0, 1.0 / 20, 0, pageSize.height());
 
     const SheetBackground &background = sheet.background();
+    // Under PDF/X the background is made fit for it where it can be, its device RGB as sRGB.
+    const QByteArray sRgb = doc.output.pdfx ? ColorProfiles::sRgbProfile() : QByteArray();
     if (!background.isEmpty()) {
         QString why;
         if (!pdf.setBackground(background.page.content()->data(), background.page.number(),
-                               background.toPage * twipsToPoints, &why))
+                               background.toPage * twipsToPoints, &why,
+                               doc.output.pdfx ? &sRgb : nullptr))
             return failAsImage(Tr::tr("The PDF background cannot be written as vectors (%1); it is "
                                       "printed as an image.")
                                    .arg(why));
@@ -282,7 +285,7 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
         }
         if (ready.pdfx) {
             ready.outputProfile = ColorProfiles::outputProfile();
-            ready.rgbProfile = ColorProfiles::sRgbProfile();
+            ready.rgbProfile = sRgb;
             const ColorProfiles::Condition condition = ColorProfiles::outputCondition();
             ready.condition = condition.identifier;
             ready.registry = condition.registry;
@@ -346,7 +349,7 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
     QString why;
     if (!pdf.begin(&why))
         return fail(Tr::tr("The PDF background could not be written: %1").arg(why));
-    const PdfHeads pdfHeads(sheet, pdf, twipsToPoints, asGlyphs);
+    const PdfHeads pdfHeads(doc, sheet, pdf, twipsToPoints, asGlyphs);
 
     std::vector<std::string> labels; // reused: a long job allocates nothing per sheet
     SymbolBatches symbols(sheet, selection);

@@ -2,6 +2,7 @@
 
 #include "model/units.h"
 
+#include "color/colorprofiles.h"
 #include "coordinates.h"
 #include "drawingcache.h"
 #include "fontmeasurer.h"
@@ -122,7 +123,9 @@ void SheetDescription::describe(DrawingCache &cache, const TwipRect *near)
         h.frame = QTransform::fromScale(f.scale, f.scale) * cell;
         h.font = f.font;
         h.ascent = f.metrics.ascent();
-        h.color = head.color;
+        // A press ink shows its look on the output condition; `color` is only a stand-in for it.
+        h.color = head.ink.kind == Ink::Kind::Plain ? head.color
+                                                    : ColorProfiles::cmykToScreen(head.ink.cmyk);
         h.box = head.box;
         h.align = head.alignFactor();
         h.kind = head.kind;

@@ -1,11 +1,14 @@
 #include "symbol.h"
 
+#include "qrgrid.h"
+
 #include <zint.h>
 
 #include <QCoreApplication>
-#include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <memory>
 
 namespace {
@@ -66,10 +69,99 @@ QString headName(int head)
     return head == 0 ? Tr::tr("The master head") : Tr::tr("Head %1").arg(head + 1);
 }
 
+// A QR code's rows of dark runs as the bars libzint's vector output would give (two units a
+// module, four modules of quiet zone), made without the vector's allocation per bar, which cost a
+// third of the whole. A run just like one in the row above lengthens its bar, as libzint merges
+// them.
+class QrBars
+{
+public:
+    QrBars(QList<QRectF> &bars, int modules) : m_bars(bars), m_modules(modules)
+    {
+        m_bars.reserve(modules * modules / 4); // about a bar for every four modules
+        m_aboveEnd.fill(-1);
+        m_hereEnd.fill(-1);
+    }
+
+    // A row of at most 64 modules, bit x set where module x is dark.
+    void addRow(int y, std::uint64_t word)
+    {
+        while (word) {
+            const int start = std::countr_zero(word);
+            const int end = start + std::countr_one(word >> start);
+            run(y, start, end);
+            word = end >= 64 ? 0 : word & (~std::uint64_t(0) << end);
+        }
+        endRow();
+    }
+
+    template <class Dark> void addRow(int y, Dark dark)
+    {
+        for (int x = 0; x < m_modules;) {
+            if (!dark(x)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < m_modules && dark(x))
+                ++x;
+            run(y, start, x);
+        }
+        endRow();
+    }
+
+private:
+    static constexpr int kQuiet = 4;
+    static constexpr int kMaxModules = 177;
+
+    void run(int y, int start, int end)
+    {
+        qsizetype bar;
+        if (m_aboveEnd[size_t(start)] == end) {
+            bar = m_aboveBar[size_t(start)];
+            m_bars[bar].setHeight(m_bars[bar].height() + 2);
+        } else {
+            bar = m_bars.size();
+            m_bars.append(QRectF(2 * (start + kQuiet), 2 * (y + kQuiet), 2 * (end - start), 2));
+        }
+        m_hereEnd[size_t(start)] = end;
+        m_hereBar[size_t(start)] = bar;
+        m_hereStarts[size_t(m_hereRuns++)] = start;
+    }
+
+    void endRow()
+    {
+        for (int i = 0; i < m_aboveRuns; ++i)
+            m_aboveEnd[size_t(m_aboveStarts[size_t(i)])] = -1;
+        std::swap(m_aboveEnd, m_hereEnd);
+        std::swap(m_aboveBar, m_hereBar);
+        std::swap(m_aboveStarts, m_hereStarts);
+        m_aboveRuns = m_hereRuns;
+        m_hereRuns = 0;
+    }
+
+    QList<QRectF> &m_bars;
+    int m_modules;
+    // By a run's first module: where the run ends (−1: no run starts there) and its bar.
+    std::array<int, kMaxModules + 1> m_aboveEnd, m_hereEnd;
+    std::array<qsizetype, kMaxModules + 1> m_aboveBar{}, m_hereBar{};
+    std::array<int, kMaxModules / 2 + 1> m_aboveStarts{}, m_hereStarts{};
+    int m_aboveRuns = 0, m_hereRuns = 0;
+};
+
 struct SymbolDeleter
 {
     void operator()(zint_symbol *s) const { ZBarcode_Delete(s); }
 };
+
+// libzint makes an EAN-8 or an add-on of fewer digits: an EAN-13 of a short number is padded.
+QByteArray symbolInput(HeadKind kind, const QByteArray &data)
+{
+    if (kind == HeadKind::Ean13 && !data.isEmpty() && data.size() < 12 &&
+        std::all_of(data.begin(), data.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return QByteArray(12 - data.size(), '0') + data;
+    return data;
+}
 
 } // namespace
 
@@ -87,6 +179,49 @@ SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable
         shape.error = QStringLiteral("not a symbol");
         return shape;
     }
+    if (kind == HeadKind::Qr) {
+        QrGrid grid;
+        QString error;
+        int modules = 0;
+        switch (grid.encode(data, &error)) {
+        case QrGrid::Result::Failed:
+            shape.error = error;
+            return shape;
+        case QrGrid::Result::Made: {
+            modules = grid.size();
+            QrBars bars(shape.bars, modules);
+            for (int y = 0; y < grid.size(); ++y)
+                bars.addRow(y, grid.row(y));
+            break;
+        }
+        case QrGrid::Result::TooLarge: {
+            // Beyond version 11 libzint chooses the mask itself; such data is rare in a head.
+            std::unique_ptr<zint_symbol, SymbolDeleter> s(ZBarcode_Create());
+            if (!s) {
+                shape.error = QStringLiteral("out of memory");
+                return shape;
+            }
+            s->symbology = BARCODE_QRCODE;
+            s->input_mode = UNICODE_MODE;
+            if (ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char *>(data.constData()),
+                                int(data.size())) >= ZINT_ERROR) {
+                shape.error = QString::fromUtf8(s->errtxt);
+                return shape;
+            }
+            modules = s->width;
+            QrBars bars(shape.bars, modules);
+            for (int y = 0; y < s->rows; ++y)
+                bars.addRow(y,
+                            [&s, y](int x) { return (s->encoded_data[y][x >> 3] >> (x & 7)) & 1; });
+            break;
+        }
+        }
+        constexpr int kQuiet = 4;
+        const double k = (size > 0 ? size : kDefaultSide) / (2.0 * (modules + 2 * kQuiet));
+        shape.unit = k;
+        shape.size = QSizeF(1, 1) * (2 * (modules + 2 * kQuiet) * k);
+        return shape;
+    }
     std::unique_ptr<zint_symbol, SymbolDeleter> s(ZBarcode_Create());
     if (!s) {
         shape.error = QStringLiteral("out of memory");
@@ -101,54 +236,8 @@ SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable
     const double barHeight = size > 0 ? size : kDefaultBarHeight;
     if (linear)
         s->height = float(barHeight / kLinearModule);
-    QByteArray input = data;
-    // libzint makes an EAN-8 or an add-on of fewer digits: an EAN-13 of a short number is padded.
-    if (kind == HeadKind::Ean13 && !input.isEmpty() && input.size() < 12 &&
-        std::all_of(input.begin(), input.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        input = QByteArray(12 - input.size(), '0') + input;
+    const QByteArray input = symbolInput(kind, data);
     const auto *bytes = reinterpret_cast<const unsigned char *>(input.constData());
-    if (kind == HeadKind::Qr) {
-        // A QR code is a grid of square modules: its rows of dark runs are the bars libzint's
-        // vector output would give (two units a module, four modules of quiet zone), made
-        // without the vector's allocation per bar, which costs a third of the whole.
-        if (ZBarcode_Encode(s.get(), bytes, int(input.size())) >= ZINT_ERROR) {
-            shape.error = QString::fromUtf8(s->errtxt);
-            return shape;
-        }
-        constexpr int kQuiet = 4;
-        const int modules = s->width;
-        const double k = (size > 0 ? size : kDefaultSide) / (2.0 * (modules + 2 * kQuiet));
-        const auto dark = [&s](int row, int col) {
-            return (s->encoded_data[row][col >> 3] >> (col & 7)) & 1;
-        };
-        // A run just like one in the row above lengthens its bar, as libzint merges them.
-        QHash<std::pair<int, int>, qsizetype> above, here; // run (start, end) → its bar
-        for (int row = 0; row < s->rows; ++row) {
-            here.clear();
-            for (int col = 0; col < modules;) {
-                if (!dark(row, col)) {
-                    ++col;
-                    continue;
-                }
-                const int start = col;
-                while (col < modules && dark(row, col))
-                    ++col;
-                const std::pair run(start, col);
-                if (const auto it = above.constFind(run); it != above.cend()) {
-                    shape.bars[*it].setHeight(shape.bars[*it].height() + 2);
-                    here.insert(run, *it);
-                } else {
-                    here.insert(run, shape.bars.size());
-                    shape.bars.append(
-                        QRectF(2 * (start + kQuiet), 2 * (row + kQuiet), 2 * (col - start), 2));
-                }
-            }
-            std::swap(above, here);
-        }
-        shape.unit = k;
-        shape.size = QSizeF(1, 1) * (2 * (modules + 2 * kQuiet) * k);
-        return shape;
-    }
     const int rc = ZBarcode_Encode_and_Buffer_Vector(s.get(), bytes, int(input.size()), 0);
     if (rc >= ZINT_ERROR || !s->vector) {
         shape.error = QString::fromUtf8(s->errtxt);
@@ -173,6 +262,26 @@ SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable
         shape.texts.append(text);
     }
     return shape;
+}
+
+QString SymbolError(HeadKind kind, const QByteArray &data)
+{
+    const int type = symbology(kind);
+    if (type == 0)
+        return QStringLiteral("not a symbol");
+    if (kind == HeadKind::Qr)
+        return QrGrid::encodingError(data);
+    std::unique_ptr<zint_symbol, SymbolDeleter> s(ZBarcode_Create());
+    if (!s)
+        return QStringLiteral("out of memory");
+    s->symbology = type;
+    s->input_mode = UNICODE_MODE;
+    s->output_options |= BARCODE_QUIET_ZONES;
+    const QByteArray input = symbolInput(kind, data);
+    if (ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char *>(input.constData()),
+                        int(input.size())) >= ZINT_ERROR)
+        return QString::fromUtf8(s->errtxt);
+    return {};
 }
 
 QString SymbolProblem(const Template &tmpl)

@@ -53,6 +53,10 @@ bool IsLinearSymbol(HeadKind kind);
 SymbolShape MakeSymbol(HeadKind kind, const QByteArray &data, bool humanReadable,
                        std::int32_t size);
 
+// Why `data` cannot be encoded as a symbol of `kind` (MakeSymbol's error), or empty: libzint's
+// encoding alone, without the mask choice of a QR code or the shapes, for checks before output.
+QString SymbolError(HeadKind kind, const QByteArray &data);
+
 // Why a job of the template cannot be printed whatever its numbers: a symbol head whose settings
 // no number could suit (a check character that can be X in a digits-only symbology); empty
 // otherwise. The numbers themselves are tried by the output, on the symbols made for the sheets.

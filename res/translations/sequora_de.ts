@@ -304,6 +304,70 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
         <source>The size must be a whole number of points from 1 to %1.</source>
         <translation>Die Größe muss eine ganze Zahl von 1 bis %1 Punkt sein.</translation>
     </message>
+    <message>
+        <source>Ink</source>
+        <translation>Druckfarbe</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>Spot color</source>
+        <translation>Sonderfarbe</translation>
+    </message>
+    <message>
+        <source>100 % B&amp;lack</source>
+        <translation>100 % Schwar&amp;z</translation>
+    </message>
+    <message>
+        <source>Numbering re&amp;d</source>
+        <translation>Numm&amp;erierrot</translation>
+    </message>
+    <message>
+        <source>&amp;Ink:</source>
+        <translation>Druckfa&amp;rbe:</translation>
+    </message>
+    <message>
+        <source>Cy&amp;an:</source>
+        <translation>&amp;Cyan:</translation>
+    </message>
+    <message>
+        <source>&amp;Magenta:</source>
+        <translation>&amp;Magenta:</translation>
+    </message>
+    <message>
+        <source>Y&amp;ellow:</source>
+        <translation>Ge&amp;lb:</translation>
+    </message>
+    <message>
+        <source>&amp;Black:</source>
+        <translation>Sch&amp;warz:</translation>
+    </message>
+    <message>
+        <source>Spot &amp;name:</source>
+        <translation>&amp;Name der Sonderfarbe:</translation>
+    </message>
+    <message>
+        <source>O&amp;verprint</source>
+        <translation>Ü&amp;berdrucken</translation>
+    </message>
+    <message>
+        <source>The ink prints over what lies under it, so that a slight shift of the plates leaves no white edge. On by default for spot colors and for black alone.</source>
+        <translation>Die Druckfarbe wird über das Darunterliegende gedruckt, damit ein leichter Versatz der Druckplatten keinen weißen Rand lässt. Voreingestellt für Sonderfarben und für reines Schwarz.</translation>
+    </message>
+    <message>
+        <source>Each share of the CMYK mix is a percentage from 0 to 100.</source>
+        <translation>Jeder Anteil der CMYK-Mischung ist ein Prozentwert von 0 bis 100.</translation>
+    </message>
+    <message>
+        <source>A spot color needs a name: the name of its ink, as the print shop knows it.</source>
+        <translation>Eine Sonderfarbe braucht einen Namen: den Namen ihrer Druckfarbe, wie die Druckerei sie kennt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot name a spot color: in a PDF file it stands for every plate or for none.</source>
+        <translation>„%1“ kann keine Sonderfarbe benennen: In einer PDF-Datei steht dieser Name für alle Druckplatten oder für keine.</translation>
+    </message>
 </context>
 <context>
     <name>CDlgDataFile</name>
@@ -386,6 +450,149 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
     <message>
         <source>%1 file: %2, %3. The job prints one number for each row.</source>
         <translation>%1-Datei: %2, %3. Der Auftrag druckt eine Nummer je Zeile.</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgExportPdf</name>
+    <message>
+        <source>Export PDF</source>
+        <translation>PDF exportieren</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Choose the file</source>
+        <translation>Datei wählen</translation>
+    </message>
+    <message>
+        <source>&amp;File:</source>
+        <translation>&amp;Datei:</translation>
+    </message>
+    <message>
+        <source>PDF/&amp;X-4 for a press</source>
+        <translation>PDF/&amp;X-4 für die Druckerei</translation>
+    </message>
+    <message>
+        <source>Output profile</source>
+        <translation>Ausgabeprofil</translation>
+    </message>
+    <message>
+        <source>&amp;Profile...</source>
+        <translation>&amp;Profil...</translation>
+    </message>
+    <message>
+        <source>&amp;Bleed:</source>
+        <translation>Be&amp;schnitt:</translation>
+    </message>
+    <message>
+        <source>Bleed</source>
+        <translation>Beschnitt</translation>
+    </message>
+    <message>
+        <source> in</source>
+        <translation> Zoll</translation>
+    </message>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source>Crop and registration &amp;marks</source>
+        <translation>Schnitt- und Passer&amp;marken</translation>
+    </message>
+    <message>
+        <source>Output profile:</source>
+        <translation>Ausgabeprofil:</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>As in the P&amp;DF</source>
+        <translation>&amp;Wie im PDF</translation>
+    </message>
+    <message>
+        <source>As an &amp;image</source>
+        <translation>Als &amp;Bild</translation>
+    </message>
+    <message>
+        <source>&amp;Not printed (pre-printed stock)</source>
+        <translation>Nicht drucken (&amp;vorgedrucktes Papier)</translation>
+    </message>
+    <message>
+        <source>all; or for example 37-40,88</source>
+        <translation>alle; oder zum Beispiel 37-40,88</translation>
+    </message>
+    <message>
+        <source>Only &amp;sheets:</source>
+        <translation>Nur B&amp;lätter:</translation>
+    </message>
+    <message>
+        <source>In pa&amp;rts of</source>
+        <translation>In &amp;Teilen zu je</translation>
+    </message>
+    <message>
+        <source>Sheets a part</source>
+        <translation>Blatt je Teil</translation>
+    </message>
+    <message>
+        <source>sheets, a file each</source>
+        <translation>Blatt, je eine Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>&amp;Exportieren</translation>
+    </message>
+    <message>
+        <source>The profile %1 cannot be used (%2); the default is used.</source>
+        <translation>Das Profil %1 kann nicht verwendet werden (%2); das Standardprofil wird verwendet.</translation>
+    </message>
+    <message>
+        <source>Choose the file to export to.</source>
+        <translation>Wählen Sie die Datei, in die exportiert wird.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Den Ordner %1 gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation>%1 ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more of the job&apos;s files already exist.
+Do you want to replace them?</source>
+        <translation>%1 und %2 weitere Dateien des Auftrags existieren bereits.
+Möchten Sie sie ersetzen?</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Output Profile</source>
+        <translation>Ausgabeprofil</translation>
+    </message>
+    <message>
+        <source>ICC profiles (*.icc *.icm);;All files (*)</source>
+        <translation>ICC-Profile (*.icc *.icm);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be the output profile: %2</source>
+        <translation>%1 kann nicht das Ausgabeprofil sein: %2</translation>
+    </message>
+    <message>
+        <source>Print-ready</source>
+        <translation>Druckfertig</translation>
     </message>
 </context>
 <context>
@@ -1986,6 +2193,22 @@ Nein: die Kopie setzt die Serie „%2“ von %1 fort; keine Nummer, die eine der
         <source>The number register could not be written: %1</source>
         <translation>Das Nummernregister konnte nicht beschrieben werden: %1</translation>
     </message>
+    <message>
+        <source>&amp;Export PDF...</source>
+        <translation>PDF &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>Write the numbered job as a PDF file for a print shop</source>
+        <translation>Den nummerierten Auftrag als PDF-Datei für die Druckerei schreiben</translation>
+    </message>
+    <message>
+        <source>Export PDF</source>
+        <translation>PDF exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Export Anyway</source>
+        <translation>&amp;Trotzdem exportieren</translation>
+    </message>
 </context>
 <context>
     <name>CPaperList</name>
@@ -2789,6 +3012,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
         <source>Data File</source>
         <translation>Datendatei</translation>
     </message>
+    <message>
+        <source>PDF Export Settings</source>
+        <translation>Einstellungen für den PDF-Export</translation>
+    </message>
 </context>
 <context>
     <name>FieldText</name>
@@ -3130,6 +3357,89 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
     <message>
         <source>Out of memory.</source>
         <translation>Nicht genügend Arbeitsspeicher.</translation>
+    </message>
+</context>
+<context>
+    <name>PdfxPreflight</name>
+    <message>
+        <source>the page could not be checked: %1</source>
+        <translation>die Seite konnte nicht geprüft werden: %1</translation>
+    </message>
+    <message>
+        <source>forms are nested too deeply to be checked</source>
+        <translation>Form-XObjekte sind zu tief verschachtelt, um sie zu prüfen</translation>
+    </message>
+    <message>
+        <source>the content has PostScript code</source>
+        <translation>der Inhalt enthält PostScript-Code</translation>
+    </message>
+    <message>
+        <source>the alternate images of the image %1 dropped</source>
+        <translation>Ersatzbilder des Bildes %1 entfernt</translation>
+    </message>
+    <message>
+        <source>the OPI reference of the image %1 dropped</source>
+        <translation>OPI-Verweis des Bildes %1 entfernt</translation>
+    </message>
+    <message>
+        <source>the XObject %1 is PostScript code</source>
+        <translation>das XObject %1 ist PostScript-Code</translation>
+    </message>
+    <message>
+        <source>the form %1 refers to another file</source>
+        <translation>das Form-XObject %1 verweist auf eine andere Datei</translation>
+    </message>
+    <message>
+        <source>the OPI reference of the form %1 dropped</source>
+        <translation>OPI-Verweis des Form-XObjects %1 entfernt</translation>
+    </message>
+    <message>
+        <source>the form %1</source>
+        <translation>im Form-XObject %1</translation>
+    </message>
+    <message>
+        <source>the pattern %1</source>
+        <translation>im Muster %1</translation>
+    </message>
+    <message>
+        <source>the graphics state %1 sets a transfer function</source>
+        <translation>der Grafikzustand %1 setzt eine Transferfunktion</translation>
+    </message>
+    <message>
+        <source>the graphics state %1 sets a halftone</source>
+        <translation>der Grafikzustand %1 setzt ein Halbtonraster</translation>
+    </message>
+    <message>
+        <source>the soft mask of %1</source>
+        <translation>in der Soft-Maske von %1</translation>
+    </message>
+    <message>
+        <source>the font %1 cannot be read</source>
+        <translation>die Schrift %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the Type 3 font %1</source>
+        <translation>in der Type-3-Schrift %1</translation>
+    </message>
+    <message>
+        <source>the font %1 is not embedded</source>
+        <translation>die Schrift %1 ist nicht eingebettet</translation>
+    </message>
+    <message>
+        <source>the page uses device RGB, and there is no RGB profile to take it as</source>
+        <translation>die Seite verwendet geräteabhängiges RGB, und es gibt kein RGB-Profil, als das es gelten kann</translation>
+    </message>
+    <message>
+        <source>device RGB covered by the sRGB profile</source>
+        <translation>geräteabhängiges RGB durch das sRGB-Profil abgedeckt</translation>
+    </message>
+    <message>
+        <source>the page has layers (optional content) whose settings are not carried over</source>
+        <translation>die Seite hat Ebenen (optionale Inhalte), deren Einstellungen nicht übernommen werden</translation>
+    </message>
+    <message>
+        <source>%1, in %2</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

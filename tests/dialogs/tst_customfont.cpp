@@ -1,3 +1,5 @@
+#include "color/colorprofiles.h"
+#include "dialogs/dialogmnemonics.h"
 #include "dialogs/dlgcustomfont.h"
 #include "messagebox.h"
 #include "testenv.h"
@@ -5,14 +7,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 Q_DECLARE_METATYPE(HeadFont)
+Q_DECLARE_METATYPE(Ink)
 
 namespace {
 
@@ -43,6 +49,59 @@ void type(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
+QString describe(const Ink &ink)
+{
+    return QStringLiteral("kind %1 cmyk %2/%3/%4/%5 spot \"%6\" overprint %7")
+        .arg(int(ink.kind))
+        .arg(ink.cmyk[0])
+        .arg(ink.cmyk[1])
+        .arg(ink.cmyk[2])
+        .arg(ink.cmyk[3])
+        .arg(ink.spot)
+        .arg(ink.overprint ? (*ink.overprint ? "on" : "off") : "default");
+}
+
+// Does what a user does in the dialog's ink controls, one step each: "kind:<item text>" (the
+// arrow keys on the list), "type:<field>:<text>", "click:<button>" (the mouse), "color:<name>".
+void act(CDlgCustomFont &dialog, const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        const QStringList part = step.split(':');
+        if (part[0] == QLatin1String("kind")) {
+            auto *kind = dialog.findChild<QComboBox *>("inkKind");
+            const int to = kind->findText(part[1]);
+            QVERIFY2(to >= 0, qPrintable(step));
+            kind->setFocus();
+            while (kind->currentIndex() != to)
+                QTest::keyClick(kind, kind->currentIndex() < to ? Qt::Key_Down : Qt::Key_Up);
+        } else if (part[0] == QLatin1String("color")) {
+            dialog.setColor(QColor(part[1])); // as the colour chooser gives it
+        } else if (part[0] == QLatin1String("type")) {
+            QLineEdit *edit = field(dialog, qPrintable(part[1]));
+            QVERIFY2(edit && edit->isEnabled(), qPrintable(step));
+            edit->setFocus();
+            edit->selectAll();
+            if (part[2].isEmpty())
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(edit, part[2]);
+        } else {
+            auto *button = dialog.findChild<QAbstractButton *>(part[1]);
+            QVERIFY2(button && button->isEnabled(), qPrintable(step));
+            // On a check box's indicator: its text need not fill its width.
+            const QPoint at = qobject_cast<QCheckBox *>(button)
+                                  ? QPoint(button->height() / 2, button->height() / 2)
+                                  : button->rect().center();
+            QTest::mouseClick(button, Qt::LeftButton, {}, at);
+        }
+    }
+}
+
+Qt::CheckState boxState(const CDlgCustomFont &dialog)
+{
+    return dialog.findChild<QCheckBox *>("overprint")->checkState();
+}
+
 } // namespace
 
 class TestCustomFont : public QObject
@@ -61,6 +120,13 @@ private slots:
     void enterPressesOk();
     void typedNamesMustNameAnEntry_data();
     void typedNamesMustNameAnEntry();
+    void inks_data();
+    void inks();
+    void inkRefused_data();
+    void inkRefused();
+    void inksOfSeveralHeads();
+    void mnemonicsAreUnique_data();
+    void mnemonicsAreUnique();
 };
 
 void TestCustomFont::untouchedRecordComesBack_data()
@@ -106,7 +172,8 @@ void TestCustomFont::controls()
         if (l->buddy())
             labels << l->text();
     labels.sort();
-    QCOMPARE(labels, QStringList({"&Font:", "&Size:", "Font st&yle:", "Sc&ript:"}));
+    QCOMPARE(labels, QStringList({"&Black:", "&Font:", "&Ink:", "&Magenta:", "&Size:", "Cy&an:",
+                                  "Font st&yle:", "Sc&ript:", "Spot &name:", "Y&ellow:"}));
     QCOMPARE(dialog.findChild<QCheckBox *>("strikeout")->text(), QStringLiteral("Stri&keout"));
     QCOMPARE(dialog.findChild<QCheckBox *>("underline")->text(), QStringLiteral("&Underline"));
     QVERIFY(dialog.findChild<QWidget *>("colorSwatch")->isVisible());
@@ -303,6 +370,221 @@ void TestCustomFont::typedNamesMustNameAnEntry()
     QCOMPARE(dialog.result() == QDialog::Accepted, message.isEmpty());
     if (message.isEmpty())
         QCOMPARE(dialog.font().height, -text.toInt());
+}
+
+void TestCustomFont::inks_data()
+{
+    QTest::addColumn<Ink>("start");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Ink>("expected");
+    QTest::addColumn<QColor>("look"); // the head's colour after OK
+    const QColor red(0xFF, 0, 0);
+    const auto look = [](const Ink &ink) {
+        return QColor::fromRgb(ColorProfiles::cmykToScreen(ink.cmyk).rgb());
+    };
+    const Ink process{Ink::Kind::Process, {0, 0.5, 1, 0.105}, {}, {}};
+    const Ink reflex{Ink::Kind::Spot, {0, 1, 1, 0}, QStringLiteral("Reflex Blue"), {}};
+    const Ink blackOnly{Ink::Kind::Process, {0, 0, 0, 1}, {}, {}};
+    Ink redOff = Ink::numberingRed();
+    redOff.overprint = false;
+    const Ink cyan{Ink::Kind::Process, {1, 0, 0, 0}, {}, {}};
+    Ink cyanOn = cyan;
+    cyanOn.overprint = true;
+    Ink stored{Ink::Kind::Spot, {0.1, 0.2, 0.3, 0.4}, QStringLiteral("Gold"), false};
+    Ink storedCyan = stored;
+    storedCyan.cmyk[0] = 0.3;
+
+    QTest::newRow("preset 100 % black") << Ink() << red << QStringList{"click:presetBlack"}
+                                        << Ink::processBlack() << look(Ink::processBlack());
+    QTest::newRow("preset numbering red")
+        << Ink() << QColor(Qt::black) << QStringList{"click:presetRed"} << Ink::numberingRed()
+        << look(Ink::numberingRed());
+    QTest::newRow("CMYK typed over the colour's mix")
+        << Ink() << red << QStringList{"kind:CMYK", "type:magenta:50", "type:black:10.5"} << process
+        << look(process);
+    QTest::newRow("spot colour with its name")
+        << Ink() << red << QStringList{"kind:Spot color", "type:spotName: Reflex Blue "} << reflex
+        << look(reflex);
+    QTest::newRow("black as CMYK is black alone")
+        << Ink() << QColor(Qt::black) << QStringList{"kind:CMYK"} << blackOnly << look(blackOnly);
+    QTest::newRow("spot overprint turned off")
+        << Ink::numberingRed() << look(Ink::numberingRed()) << QStringList{"click:overprint"}
+        << redOff << look(redOff);
+    QTest::newRow("mix overprint turned on")
+        << cyan << look(cyan) << QStringList{"click:overprint"} << cyanOn << look(cyan);
+    QTest::newRow("a stored choice of overprint stays")
+        << stored << QColor(Qt::green) << QStringList{"type:cyan:30"} << storedCyan
+        << look(storedCyan);
+    QTest::newRow("back to a screen colour: the look it had")
+        << Ink::numberingRed() << QColor(Qt::green) << QStringList{"kind:Color"} << Ink()
+        << look(Ink::numberingRed());
+    QTest::newRow("a screen colour chosen: the plain ink again")
+        << Ink::numberingRed() << look(Ink::numberingRed()) << QStringList{"color:#0000ff"} << Ink()
+        << QColor(0, 0, 0xFF);
+    QTest::newRow("untouched: as it was, colour included")
+        << stored << QColor(Qt::green) << QStringList{} << stored << QColor(Qt::green);
+}
+
+// Each kind of ink as a user makes it, by keyboard and mouse: what OK gives the head, the
+// overprint box showing the default until it is clicked, and the sample in the ink's look.
+void TestCustomFont::inks()
+{
+    QFETCH(Ink, start);
+    QFETCH(QColor, color);
+    QFETCH(QStringList, steps);
+    QFETCH(Ink, expected);
+    QFETCH(QColor, look);
+    CDlgCustomFont dialog(nullptr, color, {{start, color}});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    act(dialog, steps);
+    QCOMPARE(boxState(dialog), expected.overprints() ? Qt::Checked : Qt::Unchecked);
+    // The sample shows the ink's look, whatever colour the head keeps for older readers.
+    const QColor shown = expected.kind == Ink::Kind::Plain
+                             ? look
+                             : QColor::fromRgb(ColorProfiles::cmykToScreen(expected.cmyk).rgb());
+    QCOMPARE(dialog.findChild<QLabel *>("sample")->palette().color(QPalette::WindowText), shown);
+    QCOMPARE(dialog.findChild<QWidget *>("colorSwatch")->palette().color(QPalette::Window), shown);
+    QCOMPARE(pressOkOn(dialog), QString());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    Ink ink = start;
+    QColor headColor = color;
+    dialog.inkChange().applyTo(ink, headColor);
+    QVERIFY2(ink == expected, qPrintable(describe(ink) + " != " + describe(expected)));
+    QVERIFY(dialog.ink() == expected);
+    QCOMPARE(headColor, look);
+}
+
+void TestCustomFont::inkRefused_data()
+{
+    QTest::addColumn<Ink>("start");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    const QString named =
+        "A spot color needs a name: the name of its ink, as the print shop knows it.";
+    const QString share = "Each share of the CMYK mix is a percentage from 0 to 100.";
+    QTest::newRow("spot never named")
+        << Ink() << QStringList{"kind:Spot color"} << "spotName" << named;
+    QTest::newRow("spot name cleared")
+        << Ink::numberingRed() << QStringList{"type:spotName:"} << "spotName" << named;
+    QTest::newRow("spot name of spaces")
+        << Ink::numberingRed() << QStringList{"type:spotName:   "} << "spotName" << named;
+    QTest::newRow("All") << Ink::numberingRed() << QStringList{"type:spotName:All"} << "spotName"
+                         << "\"All\" cannot name a spot color: in a PDF file it stands for "
+                            "every plate or for none.";
+    QTest::newRow("None typed over a preset's name")
+        << Ink() << QStringList{"click:presetRed", "type:spotName:None"} << "spotName"
+        << "\"None\" cannot name a spot color: in a PDF file it stands for every plate or for "
+           "none.";
+    QTest::newRow("share over 100")
+        << Ink() << QStringList{"kind:CMYK", "type:cyan:101"} << "cyan" << share;
+    QTest::newRow("share not a number")
+        << Ink() << QStringList{"kind:CMYK", "type:yellow:5x"} << "yellow" << share;
+    QTest::newRow("share cleared")
+        << Ink() << QStringList{"click:presetBlack", "type:black:"} << "black" << share;
+}
+
+// OK stays open on the ink field that cannot make an ink, with a message.
+void TestCustomFont::inkRefused()
+{
+    QFETCH(Ink, start);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    CDlgCustomFont dialog(nullptr, Qt::red, {{start, Qt::red}});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    act(dialog, steps);
+    QCOMPARE(pressOkOn(dialog), message);
+    QVERIFY(dialog.result() != QDialog::Accepted);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.focusWidget(), ::field(dialog, qPrintable(field)));
+}
+
+// Heads with different inks: the dialog shows what they share, and a share typed for all of them
+// changes only that share; their names and overprint stay each head's.
+void TestCustomFont::inksOfSeveralHeads()
+{
+    const Ink spot{Ink::Kind::Spot, {0, 1, 1, 0}, QStringLiteral("Rot"), {}};
+    const Ink mix{Ink::Kind::Process, {1, 0, 0, 0}, {}, false};
+    CDlgCustomFont dialog(nullptr, Qt::black, {{spot, Qt::red}, {mix, Qt::cyan}});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(dialog.findChild<QComboBox *>("inkKind")->currentIndex(), -1);
+    QCOMPARE(field(dialog, "cyan")->text(), QString());
+    QCOMPARE(field(dialog, "cyan")->placeholderText(), QStringLiteral("*"));
+    QCOMPARE(field(dialog, "black")->text(), QStringLiteral("0"));
+    QVERIFY(!field(dialog, "spotName")->isEnabled());
+    QCOMPARE(boxState(dialog), Qt::PartiallyChecked);
+    act(dialog, {"type:black:20"});
+    QCOMPARE(pressOkOn(dialog), QString());
+    Ink a = spot, b = mix;
+    QColor ca = Qt::red, cb = Qt::cyan;
+    dialog.inkChange().applyTo(a, ca);
+    dialog.inkChange().applyTo(b, cb);
+    Ink spotDarker = spot, mixDarker = mix;
+    spotDarker.cmyk[3] = mixDarker.cmyk[3] = 0.2;
+    QVERIFY2(a == spotDarker, qPrintable(describe(a)));
+    QVERIFY2(b == mixDarker, qPrintable(describe(b)));
+    QCOMPARE(cb.rgb(), ColorProfiles::cmykToScreen(mixDarker.cmyk).rgb());
+
+    // The undecided box clicked decides it for both.
+    CDlgCustomFont again(nullptr, Qt::black, {{spot, Qt::red}, {mix, Qt::cyan}});
+    again.show();
+    act(again, {"click:overprint"});
+    QCOMPARE(boxState(again), Qt::Checked);
+    again.inkChange().applyTo(b, cb);
+    QCOMPARE(b.overprint, std::optional<bool>(true));
+}
+
+void TestCustomFont::mnemonicsAreUnique_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QString();
+    QTest::newRow("German") << QStringLiteral("de");
+}
+
+// Every Alt+letter of the dialog is one control's, in German too.
+void TestCustomFont::mnemonicsAreUnique()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(
+            QStringLiteral(SQ_BINARY_DIR "/app/translations/sequora_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    CDlgCustomFont dialog(nullptr, Qt::black, {{Ink::numberingRed(), Qt::red}});
+    QCoreApplication::removeTranslator(&translator);
+    QMap<QChar, QString> owners;
+    QStringList clashes;
+    const auto claim = [&](const QString &text) {
+        const QChar key = CDialogMnemonics::mnemonicOf(text);
+        if (key.isNull())
+            return;
+        if (owners.contains(key))
+            clashes << owners[key] + " / " + text;
+        owners[key] = text;
+    };
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        if (label->buddy())
+            claim(label->text());
+    for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+        claim(button->text());
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(", ")));
+    QVERIFY(owners.size() >= 16);
+    // The spot colour's name is reached by its letter.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QChar key;
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        if (label->buddy() == field(dialog, "spotName"))
+            key = CDialogMnemonics::mnemonicOf(label->text()).toUpper();
+    QVERIFY(!key.isNull());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key.unicode()), Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), field(dialog, "spotName"));
 }
 
 QTEST_MAIN(TestCustomFont)

@@ -22,6 +22,7 @@
 
 Q_DECLARE_METATYPE(std::function<void(HeadFont &)>)
 Q_DECLARE_METATYPE(Template)
+Q_DECLARE_METATYPE(Ink)
 
 namespace {
 
@@ -162,6 +163,8 @@ private slots:
     void editedFontKeepsTheRestOfItsRecord();
     void anyScriptInTheUtf16Form();
     void extensionRoundTrip();
+    void inkRoundTrip_data();
+    void inkRoundTrip();
     void seriesRoundTrip_data();
     void seriesRoundTrip();
     void outputRoundTrip_data();
@@ -409,7 +412,8 @@ Template extended()
     h.numerals = Numerals::Series;
     h.align = Alignment::Centre;
     h.font.family = QStringLiteral("A Family Name Far Too Long For The Font Record");
-    h.extraKeys.insert(QStringLiteral("ink"), QStringLiteral("spot"));
+    h.ink = Ink{Ink::Kind::Spot, {0, 0.85, 1, 0.05}, QStringLiteral("Raffle Red / 485"), false};
+    h.extraKeys.insert(QStringLiteral("tint"), QStringLiteral("later"));
     t.heads.append(h);
     t.extraKeys.insert(QStringLiteral("later"), QJsonArray{1, 2});
     t.tickets = TicketLayout{1, 2, 5760, 0, 3, false, true, true};
@@ -478,6 +482,52 @@ void TestTemplateFile::extensionRoundTrip()
     // Nothing beyond the record: no block, the file as before.
     QCOMPARE(bytesOf(newTemplate()).size(), 188);
     QVERIFY(!bytesOf(plain).contains("SQX1"));
+}
+
+void TestTemplateFile::inkRoundTrip_data()
+{
+    QTest::addColumn<Ink>("ink");
+    QTest::addColumn<QByteArray>("written"); // the second head's object; none: no block at all
+    QTest::newRow("plain") << Ink() << QByteArray();
+    QTest::newRow("plain, told to overprint")
+        << Ink{Ink::Kind::Plain, {}, {}, true} << QByteArray("{\"overprint\":true}");
+    QTest::newRow("process") << Ink{Ink::Kind::Process, {0.1, 0.25, 0.5, 0.75}, {}, {}}
+                             << QByteArray("{\"ink\":{\"cmyk\":[0.1,0.25,0.5,0.75]}}");
+    Ink knockout = Ink::processBlack();
+    knockout.overprint = false;
+    QTest::newRow("black that knocks out")
+        << knockout << QByteArray("{\"ink\":{\"cmyk\":[0,0,0,1]},\"overprint\":false}");
+    QTest::newRow("spot") << Ink::numberingRed()
+                          << QByteArray(
+                                 "{\"ink\":{\"cmyk\":[0,1,1,0],\"spot\":\"Numbering Red\"}}");
+    QTest::newRow("spot named in any script")
+        << Ink{Ink::Kind::Spot, {0, 0.2, 0.9, 0.1}, QStringLiteral("Золото \"1\" (金)"), true}
+        << QByteArray("{\"ink\":{\"cmyk\":[0,0.2,0.9,0.1],\"spot\":\"Золото \\\"1\\\" "
+                      "(金)\"},\"overprint\":true}");
+}
+
+// A head's ink goes in the block as its kind needs it, and reads back as it was; a plain ink
+// that keeps its default writes nothing, so that the file is as before.
+void TestTemplateFile::inkRoundTrip()
+{
+    QFETCH(Ink, ink);
+    QFETCH(QByteArray, written);
+    Template t = newTemplate();
+    t.heads.append(t.newHead());
+    const QByteArray plain = bytesOf(t);
+    t.heads[1].ink = ink;
+    const QByteArray bytes = bytesOf(t);
+    if (written.isEmpty()) {
+        QCOMPARE(bytes, plain);
+        return;
+    }
+    QCOMPARE(bytes.mid(plain.size() + 8), "{\"heads\":[{}," + written + "]}");
+    QString warning;
+    const Template back = fromBytes(bytes, &warning);
+    QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    QCOMPARE(back.heads[1].ink, ink);
+    QCOMPARE(back.heads[0].ink, Ink());
+    QCOMPARE(bytesOf(back), bytes);
 }
 
 void TestTemplateFile::seriesRoundTrip_data()
@@ -615,6 +665,26 @@ void TestTemplateFile::damagedExtension_data()
         << block("{\"data\": {\"file\": \"a.csv\", \"columns\": [1]}}") << true;
     QTest::newRow("required of the wrong type")
         << block("{\"heads\": [{}, {\"required\": \"yes\"}]}") << true;
+    QTest::newRow("an ink that is a name")
+        << block("{\"heads\": [{}, {\"ink\": \"red\"}]}") << true;
+    QTest::newRow("an ink of three values")
+        << block("{\"heads\": [{}, {\"ink\": {\"cmyk\": [0, 1, 1]}}]}") << true;
+    QTest::newRow("an ink beyond full")
+        << block("{\"heads\": [{}, {\"ink\": {\"cmyk\": [0, 1.5, 1, 0]}}]}") << true;
+    QTest::newRow("an ink below none")
+        << block("{\"heads\": [{}, {\"ink\": {\"cmyk\": [0, -0.1, 1, 0]}}]}") << true;
+    QTest::newRow("an ink value that is text")
+        << block("{\"heads\": [{}, {\"ink\": {\"cmyk\": [0, \"1\", 1, 0]}}]}") << true;
+    QTest::newRow("a spot without its mix")
+        << block("{\"heads\": [{}, {\"ink\": {\"spot\": \"Gold\"}}]}") << true;
+    QTest::newRow("a spot without a name")
+        << block("{\"heads\": [{}, {\"ink\": {\"spot\": \"\", \"cmyk\": [0, 0, 1, 0]}}]}") << true;
+    QTest::newRow("a spot name that is a number")
+        << block("{\"heads\": [{}, {\"ink\": {\"spot\": 485, \"cmyk\": [0, 0, 1, 0]}}]}") << true;
+    QTest::newRow("overprint of the wrong type")
+        << block("{\"heads\": [{}, {\"overprint\": 1}]}") << true;
+    QTest::newRow("an ink of a later version: kept")
+        << block("{\"heads\":[{},{\"ink\":{\"cmyk\":[0,1,1,0],\"tint\":0.5}}]}") << false;
     QTest::newRow("tickets in no order")
         << block("{\"tickets\": {\"rows\": 2, \"columns\": 4, \"across\": 0, \"down\": 0, "
                  "\"count\": 8, \"order\": \"diagonal\"}}")
@@ -672,6 +742,7 @@ void TestTemplateFile::damagedExtension()
     QCOMPARE(back.printBackground, !tail.contains("\"printBackground\":false"));
     QCOMPARE(back.backgroundAtOwnSize, tail.contains("\"backgroundAtOwnSize\":true"));
     QVERIFY(!back.data);
+    QCOMPARE(back.heads[1].ink, Ink());
     QCOMPARE(!warning.isEmpty(), reported);
     // A damaged series is left out with the rest of the block: the register then finds the
     // template's series by its path, as for a file from before it.

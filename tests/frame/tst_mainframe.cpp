@@ -9,19 +9,24 @@
 #include "render/displaysettings.h"
 #include "testenv.h"
 #include "testtemplate.h"
+#include "tooloutput.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyleOptionComboBox>
@@ -31,6 +36,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <memory>
 
 namespace {
@@ -107,6 +113,8 @@ private slots:
     void overlapAsksWhatToDo_data();
     void overlapAsksWhatToDo();
     void unreachableRegisterIsSaid();
+    void exportWritesAndRecords();
+    void exportKeyFromAField();
 };
 
 void TestMainFrame::menus()
@@ -124,10 +132,26 @@ void TestMainFrame::menus()
     auto menu = [&](const char *name) {
         return frame.menuBar()->findChild<QMenu *>(QLatin1String(name));
     };
-    QCOMPARE(menuItems(menu("menuFile")),
-             QStringList({"&New...", "&Open...", "&Save", "Save &As...", "-", "&Import PDF...",
-                          "&Data File...", "-", "&Print...", "Print Pre&view", "Print &History...",
-                          "&Number PDF Files...", "-", "", "", "", "", "-", "E&xit"}));
+    QCOMPARE(menuItems(menu("menuFile")), QStringList({"&New...",
+                                                       "&Open...",
+                                                       "&Save",
+                                                       "Save &As...",
+                                                       "-",
+                                                       "&Import PDF...",
+                                                       "&Data File...",
+                                                       "-",
+                                                       "&Print...",
+                                                       "&Export PDF...",
+                                                       "Print Pre&view",
+                                                       "Print &History...",
+                                                       "&Number PDF Files...",
+                                                       "-",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "-",
+                                                       "E&xit"}));
     QCOMPARE(menuItems(menu("menuEdit")),
              QStringList({"&Undo", "&Redo", "-", "&Add", "&Copy", "&Paste", "&Delete",
                           "Arrange &Tickets...", "-", "&Find Number...", "-", "C&lear PDF", "-",
@@ -145,7 +169,10 @@ void TestMainFrame::menus()
     QVERIFY(frame.action(ID_FILE_PRINT)->isEnabled());
 
     frame.setRecentFiles({"/t/a.sqt", "/t/b.sqt"});
-    QCOMPARE(menuItems(menu("menuFile")).mid(13, 2), QStringList({"&1 a.sqt", "&2 b.sqt"}));
+    QCOMPARE(menuItems(menu("menuFile")).mid(14, 2), QStringList({"&1 a.sqt", "&2 b.sqt"}));
+    // Export's letter is its own in the File menu.
+    QCOMPARE(menuItems(menu("menuFile")).filter(QRegularExpression("&[Ee]")),
+             QStringList{"&Export PDF..."});
     QVERIFY(frame.action(ID_FILE_MRU_FILE1)->isVisible());
     QVERIFY(!frame.action(ID_FILE_MRU_FILE1 + 2)->isVisible());
 }
@@ -163,6 +190,8 @@ void TestMainFrame::accelerators_data()
                           << "Ctrl+S";
     QTest::newRow("Print") << int(ID_FILE_PRINT) << "Ctrl+P"
                            << "Ctrl+P";
+    QTest::newRow("Export PDF") << int(ID_FILE_EXPORT_PDF) << "Ctrl+E"
+                                << "Ctrl+E";
     QTest::newRow("Undo") << int(ID_EDIT_UNDO) << "Ctrl+Z, Alt+Backspace"
                           << "Ctrl+Z";
     QTest::newRow("Redo") << int(ID_EDIT_REDO) << "Ctrl+Y, Ctrl+Shift+Z"
@@ -763,3 +792,117 @@ void TestMainFrame::unreachableRegisterIsSaid()
 
 QTEST_MAIN(TestMainFrame)
 #include "tst_mainframe.moc"
+
+// Export PDF writes the job into the file chosen, without a printer, through the print run: the
+// register records it, a second export of the same numbers asks as printing does, and the
+// template keeps its PDF/X, bleed and marks as one step that undoes.
+void TestMainFrame::exportWritesAndRecords()
+{
+    QTemporaryDir dir;
+    Template t = newTemplate();
+    t.totalPages = 4;
+    EditorController editor;
+    DisplaySettings display;
+    display.setUnits(DisplayUnits::Millimeters);
+    CMainFrame frame(&editor, display);
+    editor.reset(t);
+    editor.setSaved();
+    const QString path = dir.filePath("book.sqt");
+    frame.setTemplatePathSource([path] { return path; });
+    const QString pdf = dir.filePath("press.pdf");
+    const int steps = editor.undoStack()->count();
+    QString proposed;
+    const auto exportAs = [&](QWidget *w) {
+        proposed = w->findChild<QLineEdit *>("exportFile")->text();
+        w->findChild<QLineEdit *>("exportFile")->setText(dir.filePath("press"));
+        w->findChild<QCheckBox *>("pdfx")->setChecked(true);
+        w->findChild<QCheckBox *>("bleedOn")->setChecked(true);
+        w->findChild<QDoubleSpinBox *>("bleed")->setValue(5);
+        w->findChild<QCheckBox *>("marks")->setChecked(true);
+        w->findChild<QPushButton *>("export")->click();
+    };
+    {
+        ModalAnswers answers({exportAs});
+        frame.action(ID_FILE_EXPORT_PDF)->trigger();
+        QCOMPARE(answers.seen, QStringList{"CDlgExportPdf"});
+    }
+    QCOMPARE(proposed, dir.filePath("book.pdf"));
+    int exitCode = -1;
+    const QByteArray check = toolOutput("qpdf", {"--check", pdf}, &exitCode);
+    QVERIFY2(exitCode == 0, check.constData());
+    QByteArray err;
+    toolOutput("pdftoppm", {"-r", "20", "-png", pdf, dir.filePath("page")}, &exitCode, &err);
+    QVERIFY2(exitCode == 0 && err.isEmpty(), err.constData());
+    const QStringList fonts = QString::fromUtf8(toolOutput("pdffonts", {pdf})).split('\n');
+    QVERIFY(fonts.size() > 3);
+    const QRegularExpression embedded(R"(\s(yes|no)\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+$)");
+    for (const QString &line : fonts.mid(2, fonts.size() - 3)) {
+        const QRegularExpressionMatch m = embedded.match(line);
+        QVERIFY2(m.hasMatch() && m.captured(1) == "yes", qPrintable(line));
+    }
+    QCOMPARE(frame.statusBar()->currentMessage(), QStringLiteral("4 sheets written to press.pdf"));
+
+    QString error;
+    {
+        const auto numbers = NumberRegister::open(RegisterLocation::defaultLocation(), &error);
+        QVERIFY2(numbers, qPrintable(error));
+        const std::optional<SeriesInfo> series = numbers->series({}, {}, path, &error);
+        QVERIFY2(series, qPrintable(error));
+        const QList<RegisterJob> jobs = numbers->jobs(series->id, &error);
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(NumberRuns::encode(jobs.first().issued), QStringLiteral("1-4"));
+        QCOMPARE(QFileInfo(jobs.first().destination).fileName(), QStringLiteral("press.pdf"));
+    }
+
+    QCOMPARE(editor.tmpl().output, (OutputSettings{true, 283, true}));
+    QVERIFY(editor.isModified());
+
+    // The same numbers again: the register's question, here cancelled; the file stays.
+    const QDateTime written = QFileInfo(pdf).lastModified();
+    QString question;
+    {
+        ModalAnswers answers({[&](QWidget *w) {
+                                  proposed = w->findChild<QLineEdit *>("exportFile")->text();
+                                  w->findChild<QPushButton *>("export")->click();
+                              },
+                              pressButton(QMessageBox::Yes),
+                              [&](QWidget *w) {
+                                  question = qobject_cast<QMessageBox *>(w)->text();
+                                  w->findChild<QPushButton *>("cancel")->click();
+                              }});
+        frame.action(ID_FILE_EXPORT_PDF)->trigger();
+        QCOMPARE(answers.seen.size(), 3);
+        QVERIFY2(answers.seen[1].contains("already exists"), qPrintable(answers.seen[1]));
+    }
+    QCOMPARE(proposed, pdf);
+    QVERIFY2(question.contains("1-4"), qPrintable(question));
+    QCOMPARE(QFileInfo(pdf).lastModified(), written);
+
+    // The export's settings were one step.
+    QCOMPARE(editor.undoStack()->count(), steps + 1);
+    editor.undo();
+    QCOMPARE(editor.tmpl().output, OutputSettings{});
+}
+
+// Ctrl+E is Export PDF with the focus in a field of the panel too, where a line edit on X11
+// would take it as End.
+void TestMainFrame::exportKeyFromAField()
+{
+    EditorController editor;
+    DisplaySettings display;
+    CMainFrame frame(&editor, display);
+    editor.reset(newTemplate());
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QLineEdit *field = frame.settingsPanel()->startNumber();
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->setCursorPosition(0);
+    QSignalSpy triggered(frame.action(ID_FILE_EXPORT_PDF), &QAction::triggered);
+    {
+        ModalAnswers answers({[](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); }});
+        QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+    }
+    QCOMPARE(triggered.count(), 1);
+    QCOMPARE(field->cursorPosition(), 0);
+}

@@ -1,3 +1,4 @@
+#include "color/colorprofiles.h"
 #include "dialogs/dialogmnemonics.h"
 #include "dialogs/dlgcustomfont.h"
 #include "dialogs/dlgtickets.h"
@@ -177,6 +178,8 @@ private slots:
     void copyFromTheHeadList();
     void fontRoundTrip();
     void fontAndColourWritten();
+    void inkIsOneUndoStep();
+    void whatIsNotTouchedStaysEachHeads();
     void templateBuiltInThePanelIsSaved();
     void editingKeysBelongToTextFields();
     void arrangeTickets();
@@ -1104,6 +1107,63 @@ void TestSettingsPanel::fontAndColourWritten()
     w.panel->fontButton()->click();
     QCOMPARE(w.head(1).color, QColor(Qt::blue));
     QCOMPARE(w.steps(), steps);
+}
+
+// A spot ink chosen with a font: one step that undo takes back whole and redo brings again, the
+// heads' colour set to the ink's look.
+void TestSettingsPanel::inkIsOneUndoStep()
+{
+    Window w(3);
+    w.select({0, 2});
+    const Template before = w.editor.tmpl();
+    const int steps = w.steps();
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<CDlgCustomFont *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton *>("presetRed")->click();
+        dialog->findChild<QCheckBox *>("strikeout")->setChecked(true);
+        dialog->accept();
+    });
+    w.panel->fontButton()->click();
+    QCOMPARE(w.steps(), steps + 1);
+    const QColor look =
+        QColor::fromRgb(ColorProfiles::cmykToScreen(Ink::numberingRed().cmyk).rgb());
+    for (int i : {0, 2}) {
+        QVERIFY(w.head(i).ink == Ink::numberingRed());
+        QCOMPARE(w.head(i).color, look);
+        QVERIFY(w.head(i).font.strikeOut);
+    }
+    QVERIFY(w.head(1) == before.heads[1]);
+    const Template after = w.editor.tmpl();
+    w.undo();
+    QVERIFY(w.editor.tmpl().heads == before.heads);
+    w.redo();
+    QVERIFY(w.editor.tmpl().heads == after.heads);
+}
+
+// Heads that differ keep their own colour and ink when only the font is changed.
+void TestSettingsPanel::whatIsNotTouchedStaysEachHeads()
+{
+    const Ink gold{Ink::Kind::Spot, {0, 0.2, 0.8, 0.1}, QStringLiteral("Gold"), false};
+    Window w(2, [&](Template &t) {
+        t.heads[0].color = Qt::green;
+        t.heads[1].ink = gold;
+        t.heads[1].color = ColorProfiles::cmykToScreen(gold.cmyk);
+    });
+    w.select({0, 1});
+    const Template before = w.editor.tmpl();
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<CDlgCustomFont *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QCheckBox *>("underline")->setChecked(true);
+        dialog->accept();
+    });
+    w.panel->fontButton()->click();
+    for (int i : {0, 1}) {
+        QVERIFY(w.head(i).font.underline);
+        QCOMPARE(w.head(i).color, before.heads[i].color);
+        QVERIFY(w.head(i).ink == before.heads[i].ink);
+    }
 }
 
 // A template made from nothing in the window is saved as the panel showed it.

@@ -1,6 +1,7 @@
 // libFuzzer target: a PDF file as the vector export's background, imported as a form, written
 // with the streaming writer under one page, and the output read back with qpdf. What the import
-// accepts must come out as a file qpdf reads, whose streams decode.
+// accepts must come out as a file qpdf reads, whose streams decode, with the PDF/X preflight
+// and without.
 #include "pdfout/backgroundform.h"
 #include "pdfout/pdfwriter.h"
 
@@ -37,15 +38,26 @@ bool cleanSource(const QByteArray &pdf)
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+// A small stand-in for an RGB ICC profile: the preflight reads only its header.
+QByteArray rgbProfile()
 {
-    const QByteArray pdf(reinterpret_cast<const char *>(data), qsizetype(size));
+    QByteArray icc(128, '\0');
+    icc.replace(16, 4, "RGB ");
+    icc.replace(36, 4, "acsp");
+    return icc;
+}
+
+// The form loaded (as for a PDF/X-4 file when `pdfx`), written under one page and read back.
+void exercise(const QByteArray &pdf, bool pdfx)
+{
     BackgroundForm form;
+    if (pdfx)
+        form.setPdfx(rgbProfile());
     QString why;
     if (!form.load(pdf, 1, &why))
-        return 0; // the export takes the image path
+        return; // the export takes the image path
+    if (!pdfx && (!form.pdfxProblems().isEmpty() || !form.pdfxChanges().isEmpty()))
+        fault("a preflight without PDF/X");
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     PdfStreamWriter writer(&out);
@@ -97,5 +109,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const std::exception &e) {
         fault(e.what());
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray pdf(reinterpret_cast<const char *>(data), qsizetype(size));
+    exercise(pdf, false);
+    // The PDF/X preflight walks all the form refers to and changes it: a damaged file must get
+    // through that too, into a file qpdf reads.
+    exercise(pdf, true);
     return 0;
 }

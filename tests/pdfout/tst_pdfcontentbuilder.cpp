@@ -100,7 +100,10 @@ class TestPdfContentBuilder : public QObject
 private slots:
     void numbers_data();
     void numbers();
+    void rectanglesAsNumbers_data();
+    void rectanglesAsNumbers();
     void everyByteOfAString();
+    void everyByteOfAName();
     void stateNotRepeated();
     void shortMovesLandWhereFullMatrices_data();
     void shortMovesLandWhereFullMatrices();
@@ -135,6 +138,42 @@ void TestPdfContentBuilder::numbers()
     QCOMPARE(QByteArray::fromStdString(out), written);
 }
 
+void TestPdfContentBuilder::rectanglesAsNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    for (const double v : {0.0, 9.0, 10.0, 99.0, 100.0, 999.0, 1000.0, 9999.0})
+        QTest::addRow("whole %g", v) << v;
+    QTest::newRow("10000: past the short way") << 10000.0;
+    QTest::newRow("a fraction") << 2.5;
+    QTest::newRow("negative") << -2.0;
+    QTest::newRow("rounding to a whole number") << 1.99996;
+    QTest::newRow("huge") << 1e300;
+}
+
+// A symbol's bars, most of them small whole numbers written the short way, are the bytes every
+// other number gets: in any place of the rectangle, between rectangles of whole numbers of every
+// length.
+void TestPdfContentBuilder::rectanglesAsNumbers()
+{
+    QFETCH(double, value);
+    const QList<QRectF> rects{QRectF(1, 2, 3, 4),        QRectF(value, 7, 20, 300),
+                              QRectF(4000, value, 1, 2), QRectF(55, 6, value, 8),
+                              QRectF(0, 0, 1, value),    QRectF(10, 200, 3000, 9999)};
+    PdfContentBuilder content;
+    content.fillRects(rects);
+    std::string expected;
+    for (const QRectF &r : rects) {
+        for (const double v : {r.x(), r.y(), r.width(), r.height()}) {
+            PdfSyntax::appendNumber(expected, v);
+            expected += ' ';
+        }
+        expected += "re\n";
+    }
+    expected += "f\n";
+    QCOMPARE(QByteArray::fromStdString(std::string(content.data())),
+             QByteArray::fromStdString(expected));
+}
+
 // Every byte a label may hold comes back from a reader's parser as it was shown: brackets
 // unbalanced, backslashes, and ends of line that a reader would otherwise turn into others.
 void TestPdfContentBuilder::everyByteOfAString()
@@ -153,6 +192,23 @@ void TestPdfContentBuilder::everyByteOfAString()
     QCOMPARE(ops[3].op, std::string("Tj"));
     QCOMPARE(ops[3].operands.size(), size_t(1));
     QVERIFY(ops[3].operands[0].getStringValue() == bytes);
+}
+
+// A name of any bytes (a spot ink's, the user's text) reads back as those bytes.
+void TestPdfContentBuilder::everyByteOfAName()
+{
+    std::string bytes = "Numbering Red (485)/1 %#";
+    for (int c = 0; c < 256; ++c)
+        bytes += char(c);
+    std::string content;
+    PdfSyntax::appendName(content, bytes);
+    content += " cs\n";
+    std::vector<Operation> ops = parse(content);
+    QCOMPARE(ops.size(), size_t(1));
+    QCOMPARE(ops[0].op, std::string("cs"));
+    QCOMPARE(ops[0].operands.size(), size_t(1));
+    bytes.erase(bytes.find('\0'), 1);
+    QCOMPARE(ops[0].operands[0].getName(), "/" + bytes);
 }
 
 // A colour or font set again while it holds is not written again, also not after a restore

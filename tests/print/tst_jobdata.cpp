@@ -57,6 +57,7 @@ private slots:
     void textsThatCannotPrint();
     void symbolOnEverySheetOfASet_data();
     void symbolOnEverySheetOfASet();
+    void rowTooLongForAQrCode();
     void rowCharacterNoFaceHas();
     void rowUnreadableDuringTheJob_data();
     void rowUnreadableDuringTheJob();
@@ -333,6 +334,25 @@ void TestJobData::symbolOnEverySheetOfASet()
         QCOMPARE(blocking, QString());
     else
         QVERIFY2(blocking.contains(said) && blocking.contains("EAN-13"), qPrintable(blocking));
+}
+
+// A row too long for a QR code refuses the job before output, naming the head, the number and
+// the row: the check encodes the data without choosing a mask, the output makes the symbol.
+void TestJobData::rowTooLongForAQrCode()
+{
+    JobRequest request;
+    request.doc = newTemplate();
+    request.doc.totalPages = 3;
+    Head &head = request.doc.heads[0];
+    head.kind = HeadKind::Qr;
+    head.data = QStringLiteral("{Code}");
+    const QByteArray rows = "Code\nA-1\n" + QByteArray(8000, '7') + "\nA-3\n";
+    request.doc.data = DataFile{csv("qr.csv", rows), {}, {}};
+    QCOMPARE(PrepareJobData(request), QString());
+    const QString blocking = Preflight(request.doc).blocking();
+    QVERIFY2(blocking.startsWith("The master head cannot show number 2 as a QR Code: ") &&
+                 blocking.endsWith("(row 2 of the data file)"),
+             qPrintable(blocking));
 }
 
 // A row's character that no face on the computer has is found before output, as a head's own

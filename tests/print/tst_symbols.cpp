@@ -102,6 +102,8 @@ private slots:
     void symbolThatCannotBeMadeFailsTheJob_data();
     void symbolThatCannotBeMadeFailsTheJob();
     void shortNumbersMakeAFullEan13();
+    void checkSaysWhatMakingSays_data();
+    void checkSaysWhatMakingSays();
     void qrCodeAsLibzintDrawsIt_data();
     void qrCodeAsLibzintDrawsIt();
 };
@@ -297,12 +299,37 @@ void TestSymbols::shortNumbersMakeAFullEan13()
         QCOMPARE(MakeSymbol(HeadKind::Ean13, data, true, 0).size, full.size);
 }
 
+void TestSymbols::checkSaysWhatMakingSays_data()
+{
+    QTest::addColumn<HeadKind>("kind");
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("QR, fits") << HeadKind::Qr << QByteArray("https://example.org/7");
+    QTest::newRow("QR, too long") << HeadKind::Qr << QByteArray(8000, '7');
+    QTest::newRow("EAN-13, short number") << HeadKind::Ean13 << QByteArray("42");
+    QTest::newRow("EAN-13, letters") << HeadKind::Ean13 << QByteArray("No. 1");
+    QTest::newRow("Interleaved 2 of 5, letters") << HeadKind::Interleaved2of5 << QByteArray("A1");
+    QTest::newRow("Code 128, fits") << HeadKind::Code128 << QByteArray("No. 00001");
+    QTest::newRow("Code 128, too long") << HeadKind::Code128 << QByteArray(300, 'x');
+    QTest::newRow("Data Matrix, too long") << HeadKind::DataMatrix << QByteArray(4000, 'x');
+}
+
+// The check before output (no shapes, a QR code's mask not chosen) gives the reason making the
+// symbol gives, and passes what making passes.
+void TestSymbols::checkSaysWhatMakingSays()
+{
+    QFETCH(HeadKind, kind);
+    QFETCH(QByteArray, data);
+    QCOMPARE(SymbolError(kind, data), MakeSymbol(kind, data, true, 0).error);
+}
+
 void TestSymbols::qrCodeAsLibzintDrawsIt_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::newRow("version 1") << QByteArray("1");
     QTest::newRow("a ticket's address") << QByteArray("https://tickets.example.org/v/0012345");
+    QTest::newRow("version 7, with version information") << QByteArray(140, 'x');
     QTest::newRow("version 10") << QByteArray(200, 'x');
+    QTest::newRow("version 13, masked by libzint") << QByteArray(400, 'x');
     QTest::newRow("UTF-8") << QStringLiteral("Счёт № 7").toUtf8();
 }
 

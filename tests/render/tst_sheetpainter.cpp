@@ -1,3 +1,4 @@
+#include "color/colorprofiles.h"
 #include "imagecompare.h"
 #include "render/coordinates.h"
 #include "render/drawingcache.h"
@@ -61,6 +62,8 @@ private slots:
     void textIsClippedToThePage();
     void editorDrawsWhatPrints_data();
     void editorDrawsWhatPrints();
+    void pressInkShowsItsLook_data();
+    void pressInkShowsItsLook();
 };
 
 void TestSheetPainter::placeCaption_data()
@@ -223,3 +226,50 @@ void TestSheetPainter::editorDrawsWhatPrints()
 
 QTEST_MAIN(TestSheetPainter)
 #include "tst_sheetpainter.moc"
+
+Q_DECLARE_METATYPE(Ink)
+
+void TestSheetPainter::pressInkShowsItsLook_data()
+{
+    QTest::addColumn<Ink>("ink");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("CMYK text") << Ink{Ink::Kind::Process, {1, 0, 0, 0}, {}, {}}
+                               << int(HeadKind::Text);
+    QTest::newRow("spot text, its alternate")
+        << Ink{Ink::Kind::Spot, {0.2, 0, 1, 0}, QStringLiteral("Lime"), {}} << int(HeadKind::Text);
+    QTest::newRow("CMYK barcode") << Ink{Ink::Kind::Process, {1, 0, 0, 0}, {}, {}}
+                                  << int(HeadKind::Code128);
+    QTest::newRow("plain: the head's colour") << Ink() << int(HeadKind::Text);
+}
+
+// A head printed with a press ink is drawn in that ink's look, not in the colour it keeps for
+// older readers.
+void TestSheetPainter::pressInkShowsItsLook()
+{
+    QFETCH(Ink, ink);
+    QFETCH(int, kind);
+    Template doc = newTemplate();
+    Head &head = doc.heads[0];
+    head.pos = {2000, -2000};
+    head.kind = HeadKind(kind);
+    head.font.height = -48;
+    head.color = QColor(0xFF, 0, 0);
+    head.ink = ink;
+    head.measure(FontMeasurer(), doc.headValue(0, head));
+
+    Surface s;
+    s.draw(doc);
+    const QColor look =
+        ink.kind == Ink::Kind::Plain ? head.color : ColorProfiles::cmykToScreen(ink.cmyk);
+    QVERIFY(look != QColor(Qt::white));
+    const auto near = [look](QRgb c) {
+        return std::abs(qRed(c) - look.red()) + std::abs(qGreen(c) - look.green()) +
+                   std::abs(qBlue(c) - look.blue()) <
+               6;
+    };
+    const QRect shown = s.inkBox(near);
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(shown.width() * shown.height() > 100);
+    if (ink.kind != Ink::Kind::Plain)
+        QVERIFY(s.inkBox(isRed).isEmpty());
+}
