@@ -122,6 +122,24 @@ QByteArray plates(const QByteArray &pdf, int dpi, int *width, int *height)
     return r.readAll();
 }
 
+// A Letter page of artwork whose RGB fill runs 30 points past every edge, as artwork made with a
+// bleed but exported at its trim size does; no fonts, so nothing in it keeps a file from PDF/X.
+QByteArray artworkBeyondItsPage()
+{
+    const QByteArray content = "0.5 0.5 0.5 rg -30 -30 672 852 re f";
+    return pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
+                         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",
+                         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" +
+                             content + "\nendstream"});
+}
+
+struct Warnings : PrintProgress
+{
+    QStringList messages;
+    void reportError(const QString &message) override { messages.append(message); }
+};
+
 } // namespace
 
 class TestPrintReady : public QObject
@@ -135,6 +153,7 @@ private slots:
     void boxesAroundTheTrim();
     void backgroundReachesIntoTheBleed();
     void marksOnEveryPlate();
+    void nonconformingBackgroundIsNoPdfx();
     void plainFileAsBefore();
     void imagePathIsRefused();
 };
@@ -169,7 +188,7 @@ void TestPrintReady::pdfx4AsARipReadsIt()
     doc.heads[0].preface = preface;
     doc.heads[0].color = QColor(200, 30, 40); // RGB: covered by DefaultRGB
     if (background)
-        doc.pdf = makeTestPdf({{}});
+        doc.pdf = artworkBeyondItsPage();
     doc.output = output;
     QString error;
     const QByteArray pdf = job(doc, &error, title);
@@ -254,6 +273,15 @@ void TestPrintReady::pdfx4AsARipReadsIt()
         QCOMPARE(defaultRgb.at(0).toString(), QStringLiteral("/ICCBased"));
         QCOMPARE(view.dict(defaultRgb.at(1)).value("/N").toInt(), 3);
     }
+
+    // One sRGB profile in the file, the background's own RGB included.
+    int rgbProfiles = 0;
+    for (auto it = view.objects.begin(); it != view.objects.end(); ++it) {
+        const QJsonObject dict =
+            it.value().toObject().value("stream").toObject().value("dict").toObject();
+        rgbProfiles += dict.value("/N") == QJsonValue(3) && !dict.contains("/Type");
+    }
+    QCOMPARE(rgbProfiles, 1);
 
     const QByteArray fonts = toolOutputOnBytes("pdffonts", {}, pdf);
     const QList<QByteArray> lines = fonts.split('\n').mid(2);
@@ -353,18 +381,10 @@ void TestPrintReady::boxesAroundTheTrim()
 // (the marks' room stays clear for the marks).
 void TestPrintReady::backgroundReachesIntoTheBleed()
 {
-    // A Letter page whose grey fill runs 30 points past every edge, as artwork made with a bleed
-    // but exported at its trim size does.
-    const QByteArray content = "0.5 g -30 -30 672 852 re f";
-    const QByteArray background = pdfOfObjects(
-        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",
-         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
-             "\nendstream"});
     Template doc = newTemplate();
     doc.totalPages = 1;
     doc.heads[0].color = Qt::white;
-    doc.pdf = background;
+    doc.pdf = artworkBeyondItsPage();
     doc.output = OutputSettings{true, 170, true};
     const QByteArray pdf = job(doc);
     QVERIFY(!pdf.isEmpty());
@@ -372,17 +392,20 @@ void TestPrintReady::backgroundReachesIntoTheBleed()
     const QByteArray pixels = plates(pdf, 72, &width, &height);
     QCOMPARE(pixels.size(), qsizetype(width) * height * 4);
     const double margin = 8.5 + kMarksRoom;
-    // Black in the grey's CMYK, at a point of the media box (points from the trim box's
+    // The grey's strongest ink at a point of the media box (points from the trim box's
     // lower-left corner).
-    const auto black = [&](double x, double y) {
+    const auto ink = [&](double x, double y) {
         const int px = int(x + margin), py = int(height - (y + margin));
-        return uchar(pixels[(qsizetype(py) * width + px) * 4 + 3]);
+        uchar most = 0;
+        for (int k = 0; k < 4; ++k)
+            most = std::max(most, uchar(pixels[(qsizetype(py) * width + px) * 4 + k]));
+        return most;
     };
-    QVERIFY(black(300, 400) > 60);       // the page
-    QVERIFY(black(-5, 400) > 60);        // the bleed, left
-    QVERIFY(black(300, 797) > 60);       // the bleed, top
-    QCOMPARE(black(-12, 200), uchar(0)); // beyond the bleed
-    QCOMPARE(black(624, 200), uchar(0));
+    QVERIFY(ink(300, 400) > 60);       // the page
+    QVERIFY(ink(-5, 400) > 60);        // the bleed, left
+    QVERIFY(ink(300, 797) > 60);       // the bleed, top
+    QCOMPARE(ink(-12, 200), uchar(0)); // beyond the bleed
+    QCOMPARE(ink(624, 200), uchar(0));
 }
 
 // Crop and registration marks print on every plate, in the corners and at the sides, outside
@@ -431,6 +454,33 @@ void TestPrintReady::marksOnEveryPlate()
         const std::array<int, 4> got = inks(at.x(), at.y());
         QCOMPARE(got, (std::array<int, 4>{0, 0, 0, 0}));
     }
+}
+
+// A background PDF/X forbids (a font not embedded) makes a file that does not claim PDF/X: said
+// while it is written, its boxes and marks kept.
+void TestPrintReady::nonconformingBackgroundIsNoPdfx()
+{
+    Template doc = newTemplate();
+    doc.totalPages = 1;
+    doc.pdf = makeTestPdf({{}}); // Helvetica, not embedded
+    doc.output = OutputSettings{true, 170, true};
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    Warnings warnings;
+    QString error;
+    QCOMPARE(ExportVectorJob(doc, out, SheetSelection::of({{1, 1}}), &warnings, &error),
+             JobResult::Done);
+    const QByteArray pdf = out.data();
+    QVERIFY(pdf.startsWith("%PDF-1.5\n"));
+    for (const char *absent : {"/OutputIntents", "GTS_PDFX", "/Metadata"})
+        QVERIFY2(!pdf.contains(absent), absent);
+    QCOMPARE(warnings.messages.size(), 1);
+    QVERIFY2(warnings.messages[0].contains("not PDF/X-4") &&
+                 warnings.messages[0].contains("Helvetica"),
+             qPrintable(warnings.messages[0]));
+    const QpdfView view(pdf);
+    QVERIFY(near(view.box(0, "/BleedBox"), {-8.5, -8.5, 620.5, 800.5}));
+    QVERIFY(near(view.box(0, "/TrimBox"), {0, 0, 612, 792}));
 }
 
 // Without print-ready output the file is what it always was.
