@@ -1,7 +1,5 @@
 #include "numberformat.h"
 
-#include <cstdio>
-
 namespace {
 
 // Bijective base 26: 1 = A, 26 = Z, 27 = AA.
@@ -18,12 +16,42 @@ void appendLetters(std::string &out, quint64 n)
         out.push_back(letters[--k]);
 }
 
+// As printf's "%0*lld" (zero-padded to `digits`; a negative width pads with spaces after it) or
+// "%lld", without printf: its parsing of the format is most of a label's cost.
 void appendDecimal(std::string &out, qint64 value, bool zeroPad, int digits)
 {
-    char number[300];
-    const int n = zeroPad ? std::snprintf(number, sizeof number, "%0*lld", digits, (long long)value)
-                          : std::snprintf(number, sizeof number, "%lld", (long long)value);
-    out.append(number, size_t(n));
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930"
+        "31323334353637383940414243444546474849505152535455565758596061"
+        "62636465666768697071727374757677787980818283848586878889909192"
+        "93949596979899";
+    char number[20];
+    char *const end = number + sizeof number;
+    char *p = end;
+    // Negated as unsigned: the most negative value has no positive counterpart.
+    quint64 u = value < 0 ? 0 - quint64(value) : quint64(value);
+    while (u >= 100) {
+        const size_t pair = size_t(u % 100) * 2;
+        u /= 100;
+        *--p = kPairs[pair + 1];
+        *--p = kPairs[pair];
+    }
+    if (u >= 10) {
+        *--p = kPairs[u * 2 + 1];
+        *--p = kPairs[u * 2];
+    } else {
+        *--p = char('0' + u);
+    }
+    const size_t length = size_t(end - p) + (value < 0 ? 1 : 0);
+    const size_t width = zeroPad ? size_t(digits < 0 ? -qint64(digits) : digits) : 0;
+    const size_t fill = width > length ? width - length : 0;
+    if (value < 0)
+        out.push_back('-');
+    if (zeroPad && digits > 0)
+        out.append(fill, '0');
+    out.append(p, size_t(end - p));
+    if (zeroPad && digits < 0)
+        out.append(fill, ' ');
 }
 
 } // namespace
