@@ -1,5 +1,8 @@
 #include "numberformat.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Bijective base 26: 1 = A, 26 = Z, 27 = AA.
@@ -25,9 +28,15 @@ void appendDecimal(std::string &out, qint64 value, bool zeroPad, int digits)
         "31323334353637383940414243444546474849505152535455565758596061"
         "62636465666768697071727374757677787980818283848586878889909192"
         "93949596979899";
-    char number[20];
+    // The whole number made here and appended at once: the widest is 255 blanks or zeros.
+    // (The callers bound the width to 255; a wider one is cut to what the buffer holds.)
+    char number[320];
     char *const end = number + sizeof number;
+    const int width = zeroPad ? int(std::min<qint64>(qAbs(qint64(digits)), 280)) : 0;
     char *p = end;
+    if (zeroPad && digits < 0)
+        p -= width; // the blanks go after the digits: placed once the digits' length is known
+    char *const digitsEnd = p;
     // Negated as unsigned: the most negative value has no positive counterpart.
     quint64 u = value < 0 ? 0 - quint64(value) : quint64(value);
     while (u >= 100) {
@@ -42,16 +51,20 @@ void appendDecimal(std::string &out, qint64 value, bool zeroPad, int digits)
     } else {
         *--p = char('0' + u);
     }
-    const size_t length = size_t(end - p) + (value < 0 ? 1 : 0);
-    const size_t width = zeroPad ? size_t(digits < 0 ? -qint64(digits) : digits) : 0;
-    const size_t fill = width > length ? width - length : 0;
-    if (value < 0)
-        out.push_back('-');
+    const int length = int(digitsEnd - p) + (value < 0 ? 1 : 0);
+    const int fill = width > length ? width - length : 0;
     if (zeroPad && digits > 0)
-        out.append(fill, '0');
+        for (int k = 0; k < fill; ++k)
+            *--p = '0';
+    if (value < 0)
+        *--p = '-';
+    if (zeroPad && digits < 0) {
+        // Left-justified: the number, then its blanks, where the digits ended.
+        std::memset(digitsEnd, ' ', size_t(fill));
+        out.append(p, size_t(digitsEnd - p) + size_t(fill));
+        return;
+    }
     out.append(p, size_t(end - p));
-    if (zeroPad && digits < 0)
-        out.append(fill, ' ');
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "render/sheet.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace {
 
@@ -60,39 +61,47 @@ bool SheetContent::patch(PdfContentBuilder &builder, qint64 index,
                          const std::vector<std::string> &labels)
 {
     const std::vector<SheetHead> &heads = m_sheet.heads();
+    // Where each label differs from the last sheet's: as a rule its last digit or two.
+    m_changed.resize(heads.size());
     // Checked in full before anything changes: a sheet that cannot be patched is built.
     for (size_t i = 0; i < heads.size(); ++i) {
         const Label &was = m_labels[i];
         const bool shown = m_sheet.shows(index, i);
         if (shown != was.shown)
             return false;
+        m_changed[i] = {0, 0};
         if (!shown)
             continue;
         const std::string &label = labels[i];
-        if (label.size() != was.text.size())
+        const size_t size = label.size();
+        if (size != was.text.size())
             return false;
-        if (was.at == std::string::npos) {
-            if (label != was.text)
-                return false;
+        size_t end = size;
+        while (end > 0 && label[end - 1] == was.text[end - 1])
+            --end;
+        if (end == 0)
             continue;
-        }
-        for (size_t k = 0; k < label.size(); ++k)
-            if (label[k] != was.text[k] && !plainByte(label[k]))
-                return false;
-        if (measured(heads[i]) && label != was.text && advanceOf(heads[i], label) != was.advance)
+        if (was.at == std::string::npos)
             return false;
+        size_t first = 0;
+        while (label[first] == was.text[first])
+            ++first;
+        for (size_t k = first; k < end; ++k)
+            if (!plainByte(label[k]))
+                return false;
+        if (measured(heads[i]) && advanceOf(heads[i], label) != was.advance)
+            return false;
+        m_changed[i] = {first, end};
     }
     for (size_t i = 0; i < heads.size(); ++i) {
-        Label &was = m_labels[i];
-        if (!was.shown || was.at == std::string::npos)
+        const auto [first, end] = m_changed[i];
+        if (first == end)
             continue;
+        Label &was = m_labels[i];
         const std::string &label = labels[i];
-        char *bytes = m_bytes.data() + was.at;
-        for (size_t k = 0; k < label.size(); ++k) {
+        std::memcpy(m_bytes.data() + was.at + first, label.data() + first, end - first);
+        for (size_t k = first; k < end; ++k) {
             const char c = label[k];
-            if (c == was.text[k])
-                continue;
-            bytes[k] = c;
             was.text[k] = c;
             if (!was.noted[static_cast<unsigned char>(c)]) {
                 was.noted.set(static_cast<unsigned char>(c));

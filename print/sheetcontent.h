@@ -7,6 +7,7 @@
 #include <bitset>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class PdfHeads;
@@ -58,5 +59,6 @@ private:
     bool m_learnt = false;
     std::string m_bytes; // the last sheet's content, patched
     std::vector<Label> m_labels;
-    std::vector<size_t> m_at; // scratch for the build
+    std::vector<size_t> m_at;                         // scratch for the build
+    std::vector<std::pair<size_t, size_t>> m_changed; // scratch for a patch
 };
