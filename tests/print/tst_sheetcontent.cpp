@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QTest>
+#include <QThreadPool>
 #include <functional>
 
 using Change = std::function<void(Template &)>;
@@ -24,6 +25,18 @@ QByteArray exportOf(const Template &doc, bool patching, QString *error)
     return result == JobResult::Done ? out.data() : QByteArray();
 }
 
+QByteArray exportOn(const Template &doc, int threads, QString *error)
+{
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    const int had = pool.maxThreadCount();
+    pool.setMaxThreadCount(threads);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    const JobResult result = ExportVectorJob(doc, out, 1, doc.sheetCount(), nullptr, error);
+    pool.setMaxThreadCount(had);
+    return result == JobResult::Done ? out.data() : QByteArray();
+}
+
 } // namespace
 
 // The vector export patches each sheet's labels into the last sheet's content: the file must be
@@ -34,6 +47,9 @@ class TestSheetContent : public QObject
 private slots:
     void patchedAsBuilt_data();
     void patchedAsBuilt();
+    void sameOnEveryCore_data();
+    void sameOnEveryCore();
+    void cancelledWhileBatchesAreMade();
 };
 
 void TestSheetContent::patchedAsBuilt_data()
@@ -138,6 +154,87 @@ void TestSheetContent::patchedAsBuilt()
     int code = -1;
     const QByteArray check = toolOutputOnBytes("qpdf", {"--check"}, patched, {}, &code);
     QVERIFY2(code == 0, check.constData());
+}
+
+// On several cores the sheets' contents are made in batches on other threads and written in
+// order: the file is the one a single core writes, across many batches, blank sheets and all.
+void TestSheetContent::sameOnEveryCore_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::newRow("over a background, copies and skip") << Change([](Template &doc) {
+        doc.pdf = makeTestPdf({{}});
+        doc.copies = 2;
+        doc.skip = 1;
+    });
+    QTest::newRow("unpadded and descending, across zero") << Change([](Template &doc) {
+        doc.heads[0].zeroPad = false;
+        doc.order = NumberOrder::Descending;
+        doc.startNumber = 700;
+        doc.heads.append(doc.heads[0]);
+        doc.heads[1].pos = {2880, -4320};
+        doc.heads[1].seed = 90;
+        doc.heads[1].color = Qt::red;
+    });
+    QTest::newRow("tickets with marks, the last sheet part blank") << Change([](Template &doc) {
+        TicketLayout layout;
+        layout.rows = 2;
+        layout.columns = 2;
+        layout.tickets = 3999;
+        layout.marks = true;
+        ProposeTicketDistances(doc, layout);
+        const TicketPlan plan = PlanTickets(doc, layout);
+        QVERIFY2(plan.error.isEmpty(), qPrintable(plan.error));
+        ApplyTickets(doc, layout, plan);
+    });
+    // Not made ahead (measured, glyphs): the one path, whatever the cores.
+    QTest::newRow("centred") << Change(
+        [](Template &doc) { doc.heads[0].align = Alignment::Centre; });
+    QTest::newRow("Cyrillic") << Change(
+        [](Template &doc) { doc.heads[0].preface = QStringLiteral("Билет"); });
+}
+
+void TestSheetContent::sameOnEveryCore()
+{
+    QFETCH(Change, change);
+    Template doc = newTemplate();
+    doc.totalPages = 1000;
+    doc.heads[0].pos = {1440, -1440};
+    change(doc);
+    QString error;
+    const QByteArray one = exportOn(doc, 1, &error);
+    QVERIFY2(!one.isEmpty(), qPrintable(error));
+    const QByteArray four = exportOn(doc, 4, &error);
+    QVERIFY2(!four.isEmpty(), qPrintable(error));
+    QCOMPARE(four.size(), one.size());
+    QVERIFY(four == one);
+    int code = -1;
+    const QByteArray check = toolOutputOnBytes("qpdf", {"--check"}, four, {}, &code);
+    QVERIFY2(code == 0, check.constData());
+}
+
+// Stopped on a sheet while later batches are still being made: the job ends at once, cleanly.
+void TestSheetContent::cancelledWhileBatchesAreMade()
+{
+    struct Stop : PrintProgress
+    {
+        qint64 sheets = 0;
+        void sheetDone(qint64 done, qint64) override { sheets = done; }
+        void processEvents() override {}
+        bool cancelled() const override { return sheets >= 300; }
+        void reportError(const QString &) override {}
+    } stop;
+    Template doc = newTemplate();
+    doc.totalPages = 100000;
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    const int had = pool.maxThreadCount();
+    pool.setMaxThreadCount(4);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString error;
+    const JobResult result = ExportVectorJob(doc, out, 1, doc.sheetCount(), &stop, &error);
+    pool.setMaxThreadCount(had);
+    QCOMPARE(result, JobResult::Cancelled);
+    QCOMPARE(stop.sheets, 300);
 }
 
 QTEST_MAIN(TestSheetContent)
