@@ -85,6 +85,10 @@ printf "%-10s %16s s %15s %23s MB\n" sequora "$ours" "$ours_bytes" "$((ours_peak
 printf "%-10s %16s s %15s %23s MB\n" "C writer" "$c" "$c_bytes" "$((c_peak / 1024))"
 awk -v a="$ours" -v b="$c" 'BEGIN { printf "time against the C writer: %.2f\n", a / b }'
 
+echo "== vector export of 1,000,000 sheets: one core against every core (the same bytes)"
+taskset -c 0 "$b/bench/bench_vector" 1000000 "$tmp/one.pdf"; "$b/bench/bench_vector" 1000000 "$tmp/all.pdf"
+cmp -s "$tmp/one.pdf" "$tmp/all.pdf" && echo "   the same file" || echo "   THE FILES DIFFER"; rm -f "$tmp/one.pdf" "$tmp/all.pdf"
+
 echo "== vector export over a heavy drawing (300 MB of content): output and memory against the background's size"
 for streams in 1 16; do
     "$b/bench/drawing_pdf" "$tmp/drawing.pdf" 300 "$streams"

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
+#include <QRunnable>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <algorithm>
 #include <cerrno>
 #include <limits>
@@ -100,13 +103,41 @@ private:
     int m_level = Z_DEFAULT_COMPRESSION;
 };
 
+// A filled object stream: its dictionary's entries and its data, compressed by run() (on the
+// thread pool, or in place).
+class PdfStreamWriter::Packing : public QRunnable
+{
+public:
+    Packing() { setAutoDelete(false); }
+    void run() override
+    {
+        compressed.clear();
+        ok = deflater.compress(kTablesLevel,
+                               {QByteArrayView(header.data(), qsizetype(header.size())),
+                                QByteArrayView(objects.data(), qsizetype(objects.size()))},
+                               compressed);
+        done.release();
+    }
+
+    Deflater deflater; // its own: the writer's goes on meanwhile
+    int stream = 0;
+    std::string entries, header, objects, compressed;
+    bool ok = false;
+    QSemaphore done;
+};
+
 PdfStreamWriter::PdfStreamWriter(QIODevice *out)
-    : m_out(out), m_deflater(std::make_unique<Deflater>())
+    : m_out(out), m_deflater(std::make_unique<Deflater>()), m_packing(std::make_unique<Packing>())
 {
     m_buffer.reserve(kBufferSize);
 }
 
-PdfStreamWriter::~PdfStreamWriter() = default;
+PdfStreamWriter::~PdfStreamWriter()
+{
+    // A stream still being compressed is the pool's until it is done.
+    if (m_packingAway && !QThreadPool::globalInstance()->tryTake(m_packing.get()))
+        m_packing->done.acquire();
+}
 
 void PdfStreamWriter::flush()
 {
@@ -246,39 +277,64 @@ void PdfStreamWriter::flushPacked()
 {
     if (m_packedObjects.empty())
         return;
-    const int stream = reserve();
-    std::string header;
+    writePacking(); // the one before, compressed meanwhile
+    Packing &p = *m_packing;
+    p.stream = reserve();
+    std::string &header = p.header;
+    header.clear();
     header.reserve(m_packedObjects.size() * 16);
     for (size_t i = 0; i < m_packedObjects.size(); ++i) {
         PdfSyntax::appendInteger(header, m_packedObjects[i].first);
         header += ' ';
         PdfSyntax::appendInteger(header, m_packedObjects[i].second);
         header += ' ';
-        setEntry(m_packedObjects[i].first, entryWord(2, std::uint64_t(stream), std::uint32_t(i)));
+        setEntry(m_packedObjects[i].first, entryWord(2, std::uint64_t(p.stream), std::uint32_t(i)));
     }
-    std::string entries = "/Type/ObjStm/N ";
-    PdfSyntax::appendInteger(entries, qint64(m_packedObjects.size()));
-    entries += "/First ";
-    PdfSyntax::appendInteger(entries, qint64(header.size()));
-    std::string &data = m_scratch;
-    data.clear();
-    const QByteArrayView objects(m_packed.data(), qsizetype(m_packed.size()));
-    if (m_deflater->compress(kTablesLevel,
-                             {QByteArrayView(header.data(), qsizetype(header.size())), objects},
-                             data)) {
-        entries += "/Filter/FlateDecode";
-    } else {
-        data = header + m_packed;
-    }
-    writeStream(stream, QByteArrayView(entries.data(), qsizetype(entries.size())),
-                QByteArrayView(data.data(), qsizetype(data.size())));
+    p.entries = "/Type/ObjStm/N ";
+    PdfSyntax::appendInteger(p.entries, qint64(m_packedObjects.size()));
+    p.entries += "/First ";
+    PdfSyntax::appendInteger(p.entries, qint64(header.size()));
+    p.objects.swap(m_packed);
     m_packed.clear();
     m_packedObjects.clear();
+    m_packingPending = true;
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    m_packingAway = pool.maxThreadCount() > 1;
+    if (m_packingAway)
+        pool.start(m_packing.get());
+    else
+        p.run();
+}
+
+void PdfStreamWriter::writePacking()
+{
+    if (!m_packingPending)
+        return;
+    Packing &p = *m_packing;
+    if (m_packingAway) {
+        // Not begun (every thread busy): compressed here rather than waited for.
+        if (QThreadPool::globalInstance()->tryTake(&p))
+            p.run();
+        p.done.acquire();
+        m_packingAway = false;
+    } else {
+        p.done.acquire();
+    }
+    m_packingPending = false;
+    if (p.ok) {
+        p.entries += "/Filter/FlateDecode";
+    } else {
+        p.compressed = p.header;
+        p.compressed += p.objects;
+    }
+    writeStream(p.stream, QByteArrayView(p.entries.data(), qsizetype(p.entries.size())),
+                QByteArrayView(p.compressed.data(), qsizetype(p.compressed.size())));
 }
 
 bool PdfStreamWriter::finish(int root, QString *error, int info)
 {
     flushPacked();
+    writePacking();
     const int xref = reserve();
     setEntry(xref, entryWord(1, std::uint64_t(m_pos), 0));
     // As few bytes for an offset or stream number as the largest one needs.

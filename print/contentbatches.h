@@ -41,7 +41,7 @@ public:
     // in order. Valid until the next call. The characters it shows are noted in the writer.
     std::string_view next();
 
-    static constexpr size_t kSheets = 256; // a batch
+    static constexpr size_t kSheets = 1024; // a batch
 
 private:
     struct Batch
