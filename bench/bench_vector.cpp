@@ -54,7 +54,7 @@ int main(int argc, char **argv)
     const double seconds = t.nsecsElapsed() / 1e9;
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    std::printf("vector %lld sheets: %.2f s, peak %.1f MB, output %.2f MB\n", sheets, seconds,
+    std::printf("vector %lld sheets: %.3f s, peak %.1f MB, output %.2f MB\n", sheets, seconds,
                 u.ru_maxrss / 1024.0, QFileInfo(out).size() / 1e6);
     return 0;
 }

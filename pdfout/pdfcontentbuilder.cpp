@@ -256,21 +256,14 @@ void PdfContentBuilder::showText(std::string_view bytes)
 {
     if (!m_state.font.isValid())
         return; // text without a font is an error to a reader
-    note(m_state.font, bytes);
+    if (m_fonts)
+        m_fonts->note(m_state.font, bytes);
     appendLiteral(m_bytes, bytes);
     m_bytes += " Tj\n";
 }
 
 void PdfContentBuilder::note(PdfFont font, std::string_view bytes)
 {
-    if (m_fonts) {
+    if (m_fonts)
         m_fonts->note(font, bytes);
-        return;
-    }
-    if (!font.isValid())
-        return;
-    if (size_t(font.id) >= m_shown.size())
-        m_shown.resize(size_t(font.id) + 1);
-    for (const char c : bytes)
-        m_shown[size_t(font.id)].set(static_cast<unsigned char>(c));
 }

@@ -7,7 +7,6 @@
 #include <QRectF>
 #include <QTransform>
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -96,8 +95,7 @@ private:
 class PdfContentBuilder
 {
 public:
-    // Characters shown are noted in `fonts` (for the subsets) when it is set, or else in the
-    // builder itself (shown()), for content built on another thread.
+    // Characters shown are noted in `fonts` (for the subsets) when it is set.
     explicit PdfContentBuilder(FontEmbedder *fonts = nullptr);
 
     // Empties the buffer (keeping its memory) for the next page.
@@ -126,8 +124,6 @@ public:
     void showText(const PdfShapedText &text);
     // Notes bytes shown in the font by a copy of this content changed elsewhere (for the subsets).
     void note(PdfFont font, std::string_view bytes);
-    // The bytes shown in each font (by its id) where there are no fonts to note them in.
-    const std::vector<std::bitset<256>> &shown() const { return m_shown; }
 
 private:
     struct State
@@ -149,5 +145,4 @@ private:
     bool m_hasLine = false;
     std::array<PdfSyntax::Fixed, 6> m_line{};
     std::string m_codes; // a shaped text's glyph codes, reused
-    std::vector<std::bitset<256>> m_shown;
 };

@@ -86,17 +86,6 @@ void PdfDocumentWriter::addPage(std::string_view data)
     m_content->clear();
 }
 
-void PdfDocumentWriter::noteShown(const PdfContentBuilder &other)
-{
-    const std::vector<std::bitset<256>> &shown = other.shown();
-    for (size_t font = 0; font < shown.size(); ++font)
-        for (int c = 0; c < 256; ++c)
-            if (shown[font][size_t(c)]) {
-                const char byte = char(c);
-                m_content->note(PdfFont{int(font)}, std::string_view(&byte, 1));
-            }
-}
-
 void PdfDocumentWriter::setInfo(const QString &title, const QString &creator)
 {
     m_title = title;

@@ -58,8 +58,6 @@ public:
     void addPage() { addPage(m_content->data()); }
     // Writes the page with `content` (a copy of content() made elsewhere) in place of content().
     void addPage(std::string_view content);
-    // Notes the characters another builder (one without fonts) showed, for the subsets.
-    void noteShown(const PdfContentBuilder &other);
     // Writes the fonts, the page tree, the catalog and the cross-references; false, with the
     // reason, when a write failed.
     bool finish(QString *why);

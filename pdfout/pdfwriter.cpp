@@ -134,8 +134,8 @@ PdfStreamWriter::PdfStreamWriter(QIODevice *out)
 
 PdfStreamWriter::~PdfStreamWriter()
 {
-    // A stream still being compressed is the pool's until it is done.
-    if (m_packingAway && !QThreadPool::globalInstance()->tryTake(m_packing.get()))
+    // A stream still being compressed is the packer's until it is done.
+    if (m_packingAway)
         m_packing->done.acquire();
 }
 
@@ -298,12 +298,17 @@ void PdfStreamWriter::flushPacked()
     m_packed.clear();
     m_packedObjects.clear();
     m_packingPending = true;
-    QThreadPool &pool = *QThreadPool::globalInstance();
-    m_packingAway = pool.maxThreadCount() > 1;
-    if (m_packingAway)
-        pool.start(m_packing.get());
-    else
+    // On more than one core (as the job has them: the global pool's), on a thread of its own.
+    m_packingAway = QThreadPool::globalInstance()->maxThreadCount() > 1;
+    if (m_packingAway) {
+        if (!m_packer) {
+            m_packer = std::make_unique<QThreadPool>();
+            m_packer->setMaxThreadCount(1);
+        }
+        m_packer->start(m_packing.get());
+    } else {
         p.run();
+    }
 }
 
 void PdfStreamWriter::writePacking()
@@ -311,15 +316,8 @@ void PdfStreamWriter::writePacking()
     if (!m_packingPending)
         return;
     Packing &p = *m_packing;
-    if (m_packingAway) {
-        // Not begun (every thread busy): compressed here rather than waited for.
-        if (QThreadPool::globalInstance()->tryTake(&p))
-            p.run();
-        p.done.acquire();
-        m_packingAway = false;
-    } else {
-        p.done.acquire();
-    }
+    p.done.acquire();
+    m_packingAway = false;
     m_packingPending = false;
     if (p.ok) {
         p.entries += "/Filter/FlateDecode";

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QIODevice;
+class QThreadPool;
 
 // A PDF file written as a stream: objects go to the device as they are made (small ones packed in
 // compressed object streams, the cross-references in a compressed stream), only their places
@@ -64,7 +65,8 @@ private:
     std::int64_t m_count = 0;
     std::string m_packed; // the bodies of the packed objects not yet written
     std::vector<std::pair<int, std::uint32_t>> m_packedObjects; // number, offset in m_packed
-    std::unique_ptr<Packing> m_packing; // the object stream last filled, not yet written
+    std::unique_ptr<Packing> m_packing;    // the object stream last filled, not yet written
+    std::unique_ptr<QThreadPool> m_packer; // its own thread, never queued behind other work
     bool m_packingPending = false;
     bool m_packingAway = false; // given to the thread pool
     bool m_failed = false;

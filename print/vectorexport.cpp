@@ -1,6 +1,5 @@
 #include "vectorexport.h"
 
-#include "contentbatches.h"
 #include "pdfheads.h"
 #include "sheetcontent.h"
 
@@ -24,10 +23,8 @@
 #include <QFontMetricsF>
 #include <QRawFont>
 #include <QSet>
-#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -305,11 +302,6 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
     for (const QRectF &mark : sheet.cutMarks())
         cutMarks.append(twipsToPoints.mapRect(mark));
     SheetContent content(sheet, pdfHeads, pdf.background(), cutMarks);
-    // Plain text heads: the sheets' contents are made on every core, written here in order.
-    std::optional<ContentBatches> batches;
-    if (const int threads = QThreadPool::globalInstance()->maxThreadCount();
-        threads > 1 && ContentBatches::suits(sheet, asGlyphs, doc.readsFields()))
-        batches.emplace(sheet, selection, pdfHeads, pdf.background(), cutMarks, pdf, threads);
     qint64 done = 0;
     // The data's rows are read a batch of sheets ahead, on another core, while these are written.
     constexpr qint64 kAhead = 1024;
@@ -329,9 +321,7 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
             // it, and no scanner could read the number.
             if (const QString failure = symbols.failure(index); !failure.isEmpty())
                 return fail(failure);
-            if (batches) {
-                pdf.addPage(batches->next());
-            } else if (index >= 0) {
+            if (index >= 0) {
                 sheet.labels(place, labels);
                 const std::string_view page =
                     content.make(pdf.content(), index, labels, sheetSymbols);

@@ -49,7 +49,7 @@ private slots:
     void patchedAsBuilt();
     void sameOnEveryCore_data();
     void sameOnEveryCore();
-    void cancelledWhileBatchesAreMade();
+    void cancelledWhileAStreamIsCompressed();
 };
 
 void TestSheetContent::patchedAsBuilt_data()
@@ -156,8 +156,8 @@ void TestSheetContent::patchedAsBuilt()
     QVERIFY2(code == 0, check.constData());
 }
 
-// On several cores the sheets' contents are made in batches on other threads and written in
-// order: the file is the one a single core writes, across many batches, blank sheets and all.
+// On several cores each object stream is compressed on another thread while the next fills:
+// the file is the one a single core writes, across many streams, blank sheets and all.
 void TestSheetContent::sameOnEveryCore_data()
 {
     QTest::addColumn<Change>("change");
@@ -186,7 +186,6 @@ void TestSheetContent::sameOnEveryCore_data()
         QVERIFY2(plan.error.isEmpty(), qPrintable(plan.error));
         ApplyTickets(doc, layout, plan);
     });
-    // Not made ahead (measured, glyphs): the one path, whatever the cores.
     QTest::newRow("centred") << Change(
         [](Template &doc) { doc.heads[0].align = Alignment::Centre; });
     QTest::newRow("Cyrillic") << Change(
@@ -212,8 +211,9 @@ void TestSheetContent::sameOnEveryCore()
     QVERIFY2(code == 0, check.constData());
 }
 
-// Stopped on a sheet while later batches are still being made: the job ends at once, cleanly.
-void TestSheetContent::cancelledWhileBatchesAreMade()
+// Stopped while an object stream is being compressed on another thread: the job ends at once,
+// cleanly.
+void TestSheetContent::cancelledWhileAStreamIsCompressed()
 {
     struct Stop : PrintProgress
     {
