@@ -32,12 +32,6 @@ constexpr std::uint64_t entryWord(unsigned type, std::uint64_t where, std::uint3
            (index & 0xFFFF);
 }
 
-void bigEndian(std::string &out, std::uint64_t v, int bytes)
-{
-    for (int i = bytes - 1; i >= 0; --i)
-        out += char((v >> (8 * i)) & 0xFF);
-}
-
 } // namespace
 
 // zlib's deflate, set up once and reset for each stream: setting up a compressor costs more than
@@ -359,13 +353,21 @@ bool PdfStreamWriter::finish(int root, QString *error, int info)
         const std::int64_t first = std::int64_t(block) << kBlockBits;
         const std::int64_t end =
             std::min<std::int64_t>(m_count, first + (std::int64_t(1) << kBlockBits));
-        for (std::int64_t i = first; i < end; ++i) {
+        // Each row in place: a million sheets make three million of them.
+        const size_t rowSize = size_t(width) + 3;
+        const size_t had = rows.size(); // uncompressed, the blocks' rows gather
+        rows.resize(had + size_t(end - first) * rowSize);
+        char *row = rows.data() + had;
+        for (std::int64_t i = first; i < end; ++i, row += rowSize) {
             const std::uint64_t e = m_entries[block][size_t(i - first)];
             const unsigned type = unsigned(e >> 62);
-            rows += char(type);
-            bigEndian(rows, type == 0 ? 0 : e >> 16 & ((std::uint64_t(1) << kWhereBits) - 1),
-                      width);
-            bigEndian(rows, type == 0 ? (i == 0 ? 65535 : 0) : e & 0xFFFF, 2);
+            std::uint64_t where = type == 0 ? 0 : e >> 16 & ((std::uint64_t(1) << kWhereBits) - 1);
+            const std::uint64_t index = type == 0 ? (i == 0 ? 65535 : 0) : e & 0xFFFF;
+            row[0] = char(type);
+            for (int b = width; b > 0; --b, where >>= 8)
+                row[b] = char(where & 0xFF);
+            row[width + 1] = char(index >> 8);
+            row[width + 2] = char(index & 0xFF);
         }
         m_entries[block].reset();
         if (compressed) {
