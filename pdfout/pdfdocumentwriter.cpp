@@ -90,7 +90,7 @@ PdfGraphicsState PdfDocumentWriter::overprint()
     return PdfGraphicsState{0};
 }
 
-void PdfDocumentWriter::addPage()
+void PdfDocumentWriter::addPage(std::string_view data)
 {
     if (!m_tree)
         return; // not begun
@@ -98,11 +98,10 @@ void PdfDocumentWriter::addPage()
     m_page.assign("<</Type/Page/Parent ");
     PdfSyntax::appendInteger(m_page, m_tree->parentOfNext());
     m_page += " 0 R";
-    if (!m_content->isEmpty()) {
+    if (!data.empty()) {
         const int contents = m_writer->reserve();
         // Written as it is: a sheet's content is small, and compressing it would cost more
         // time than the bytes it saves.
-        const std::string_view data = m_content->data();
         m_writer->writeStream(contents, {}, QByteArrayView(data.data(), qsizetype(data.size())));
         m_page += "/Contents ";
         PdfSyntax::appendInteger(m_page, contents);
