@@ -117,6 +117,15 @@ void TestSheetContent::patchedAsBuilt_data()
         << Change([](Template &doc) { doc.heads[0].preface = QStringLiteral("Numéro"); });
     QTest::newRow("Cyrillic preface, as glyphs")
         << Change([](Template &doc) { doc.heads[0].preface = QStringLiteral("Счёт №"); });
+    QTest::newRow("inks: overprinting spot beside plain and process")
+        << Change([second](Template &doc) {
+               doc.pdf = makeTestPdf({{}});
+               doc.heads[0].ink = Ink::numberingRed();
+               second(doc).ink = Ink{Ink::Kind::Process, {0.1, 0.2, 0.3, 0.4}, {}, {}};
+               Head third = doc.newHead();
+               third.seed = 50;
+               doc.heads.append(third);
+           });
     QTest::newRow("a sheet field") << Change([](Template &doc) {
         doc.heads[0].suffix = QStringLiteral("/{sheet}");
         doc.startNumber = 7;
