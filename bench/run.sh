@@ -170,6 +170,13 @@ bench_text() {
     rm -f "$tmp/ours.pdf" "$tmp/c.pdf" "$tmp/text.sqt"
 }
 
+bench_cores() {
+    taskset -c 0 "$b/bench/bench_vector" 1000000 "$tmp/one.pdf"
+    "$b/bench/bench_vector" 1000000 "$tmp/all.pdf"
+    cmp -s "$tmp/one.pdf" "$tmp/all.pdf" && echo "   the same file" || echo "   THE FILES DIFFER"
+    rm -f "$tmp/one.pdf" "$tmp/all.pdf"
+}
+
 bench_drawing() {
     for streams in 1 16; do
         "$b/bench/drawing_pdf" "$tmp/drawing.pdf" 300 "$streams"
@@ -226,6 +233,7 @@ section typing "typing a Start Number into 500 heads"
 section import "importing page 150 of a 300-page, 50 MB PDF"
 section vector "vector export: 8 heads over a one-page PDF background, against QPdfWriter writing the numbers alone"
 section text "text export: 8 heads over a one-page PDF background, the whole command line run against a C writer of the same file (bench/c_writer.c), best of 3"
+section cores "vector export of 1,000,000 sheets: one core against every core (the same bytes)"
 section drawing "vector export over a heavy drawing (300 MB of content): output and memory against the background's size"
 section symbols "symbols: QR codes and Code 128 against libzint alone; 10,000 sheets of 8 such heads against text, on 1 and 2 cores"
 section scripts "100,000 sheets with 8 heads in Cyrillic and Greek against 8 in Latin text (vector PDF)"

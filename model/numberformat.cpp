@@ -1,6 +1,7 @@
 #include "numberformat.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -18,12 +19,52 @@ void appendLetters(std::string &out, quint64 n)
         out.push_back(letters[--k]);
 }
 
+// As printf's "%0*lld" (zero-padded to `digits`; a negative width pads with spaces after it) or
+// "%lld", without printf: its parsing of the format is most of a label's cost.
 void appendDecimal(std::string &out, qint64 value, bool zeroPad, int digits)
 {
-    char number[300];
-    const int n = zeroPad ? std::snprintf(number, sizeof number, "%0*lld", digits, (long long)value)
-                          : std::snprintf(number, sizeof number, "%lld", (long long)value);
-    out.append(number, size_t(n));
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930"
+        "31323334353637383940414243444546474849505152535455565758596061"
+        "62636465666768697071727374757677787980818283848586878889909192"
+        "93949596979899";
+    // The whole number made here and appended at once: the widest is 255 blanks or zeros.
+    // (The callers bound the width to 255; a wider one is cut to what the buffer holds.)
+    char number[320];
+    char *const end = number + sizeof number;
+    const int width = zeroPad ? int(std::min<qint64>(qAbs(qint64(digits)), 280)) : 0;
+    char *p = end;
+    if (zeroPad && digits < 0)
+        p -= width; // the blanks go after the digits: placed once the digits' length is known
+    char *const digitsEnd = p;
+    // Negated as unsigned: the most negative value has no positive counterpart.
+    quint64 u = value < 0 ? 0 - quint64(value) : quint64(value);
+    while (u >= 100) {
+        const size_t pair = size_t(u % 100) * 2;
+        u /= 100;
+        *--p = kPairs[pair + 1];
+        *--p = kPairs[pair];
+    }
+    if (u >= 10) {
+        *--p = kPairs[u * 2 + 1];
+        *--p = kPairs[u * 2];
+    } else {
+        *--p = char('0' + u);
+    }
+    const int length = int(digitsEnd - p) + (value < 0 ? 1 : 0);
+    const int fill = width > length ? width - length : 0;
+    if (zeroPad && digits > 0)
+        for (int k = 0; k < fill; ++k)
+            *--p = '0';
+    if (value < 0)
+        *--p = '-';
+    if (zeroPad && digits < 0) {
+        // Left-justified: the number, then its blanks, where the digits ended.
+        std::memset(digitsEnd, ' ', size_t(fill));
+        out.append(p, size_t(digitsEnd - p) + size_t(fill));
+        return;
+    }
+    out.append(p, size_t(end - p));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "pagetree.h"
 
+#include "pdfsyntax.h"
 #include "pdfwriter.h"
 
 #include <algorithm>
@@ -7,12 +8,12 @@
 
 namespace {
 
-QByteArray references(const std::vector<int> &objects)
+void appendReferences(std::string &out, const std::vector<int> &objects)
 {
-    QByteArray list;
-    for (int k : objects)
-        list += QByteArray::number(k) + " 0 R ";
-    return list;
+    for (int k : objects) {
+        PdfSyntax::appendInteger(out, k);
+        out += " 0 R ";
+    }
 }
 
 } // namespace
@@ -49,9 +50,15 @@ void PdfPageTree::close(size_t level)
 {
     Level &l = m_levels[level];
     const int parent = nodeAt(level + 1);
-    m_writer.writeObject(l.node, "<< /Type /Pages /Parent " + QByteArray::number(parent) +
-                                     " 0 R /Kids [" + references(l.kids) + "] /Count " +
-                                     QByteArray::number(l.count) + " >>");
+    std::string &node = m_node;
+    node.assign("<< /Type /Pages /Parent ");
+    PdfSyntax::appendInteger(node, parent);
+    node += " 0 R /Kids [";
+    appendReferences(node, l.kids);
+    node += "] /Count ";
+    PdfSyntax::appendInteger(node, l.count);
+    node += " >>";
+    m_writer.writeObject(l.node, QByteArrayView(node.data(), qsizetype(node.size())));
     Level &up = m_levels[level + 1];
     up.kids.push_back(l.node);
     up.count += l.count;
@@ -66,6 +73,13 @@ void PdfPageTree::finish(const QByteArray &inherited)
         if (!m_levels[level].kids.empty())
             close(level);
     const Level &top = m_levels.back();
-    m_writer.writeObject(m_root, "<< /Type /Pages /Kids [" + references(top.kids) + "] /Count " +
-                                     QByteArray::number(top.count) + " " + inherited + " >>");
+    std::string &node = m_node;
+    node.assign("<< /Type /Pages /Kids [");
+    appendReferences(node, top.kids);
+    node += "] /Count ";
+    PdfSyntax::appendInteger(node, top.count);
+    node += ' ';
+    node.append(inherited.constData(), size_t(inherited.size()));
+    node += " >>";
+    m_writer.writeObject(m_root, QByteArrayView(node.data(), qsizetype(node.size())));
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <string>
 #include <vector>
 
 class PdfStreamWriter;
@@ -41,4 +42,5 @@ private:
     size_t m_fanOut;
     int m_root;
     std::vector<Level> m_levels; // [0] holds pages; the last is the root
+    std::string m_node;          // a node's dictionary, reused
 };

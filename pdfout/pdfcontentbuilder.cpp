@@ -345,3 +345,9 @@ void PdfContentBuilder::showText(std::string_view bytes)
     appendLiteral(m_bytes, bytes);
     m_bytes += " Tj\n";
 }
+
+void PdfContentBuilder::note(PdfFont font, std::string_view bytes)
+{
+    if (m_fonts)
+        m_fonts->note(font, bytes);
+}

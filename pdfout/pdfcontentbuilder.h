@@ -144,6 +144,8 @@ public:
     void showText(std::string_view bytes);
     // Shaped text from the pen on, each run in its own font at the size placed last.
     void showText(const PdfShapedText &text);
+    // Notes bytes shown in the font by a copy of this content changed elsewhere (for the subsets).
+    void note(PdfFont font, std::string_view bytes);
 
 private:
     struct State

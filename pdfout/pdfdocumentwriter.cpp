@@ -217,7 +217,7 @@ PdfGraphicsState PdfDocumentWriter::overprint()
     return PdfGraphicsState{0};
 }
 
-void PdfDocumentWriter::addPage()
+void PdfDocumentWriter::addPage(std::string_view data)
 {
     if (!m_tree)
         return; // not begun
@@ -227,11 +227,10 @@ void PdfDocumentWriter::addPage()
     m_page += " 0 R";
     m_page += m_boxes;
     int contents = 0;
-    if (!m_content->isEmpty()) {
+    if (!data.empty()) {
         contents = m_writer->reserve();
         // Written as it is: a sheet's content is small, and compressing it would cost more
         // time than the bytes it saves.
-        const std::string_view data = m_content->data();
         m_writer->writeStream(contents, {}, QByteArrayView(data.data(), qsizetype(data.size())));
     }
     if (m_marksForm) {

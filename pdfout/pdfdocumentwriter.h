@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -93,7 +94,9 @@ public:
     // The content of the page being built, empty again after each addPage().
     PdfContentBuilder &content() { return *m_content; }
     // Writes the page with the content built, or blank when there is none.
-    void addPage();
+    void addPage() { addPage(m_content->data()); }
+    // Writes the page with `content` (a copy of content() made elsewhere) in place of content().
+    void addPage(std::string_view content);
     // Writes the fonts, the page tree, the catalog and the cross-references; false, with the
     // reason, when a write failed.
     bool finish(QString *why);

@@ -15,14 +15,28 @@ Fixed toFixed(double v)
 
 void appendInteger(std::string &out, std::int64_t v)
 {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930"
+        "31323334353637383940414243444546474849505152535455565758596061"
+        "62636465666768697071727374757677787980818283848586878889909192"
+        "93949596979899";
     char digits[24];
     char *end = digits + sizeof digits, *p = end;
     // Negated as unsigned: the most negative value has no positive counterpart.
     std::uint64_t u = v < 0 ? 0 - std::uint64_t(v) : std::uint64_t(v);
-    do {
-        *--p = char('0' + u % 10);
-        u /= 10;
-    } while (u);
+    // Two digits a division: every page's object numbers and offsets go through here.
+    while (u >= 100) {
+        const size_t pair = size_t(u % 100) * 2;
+        u /= 100;
+        *--p = kPairs[pair + 1];
+        *--p = kPairs[pair];
+    }
+    if (u >= 10) {
+        *--p = kPairs[u * 2 + 1];
+        *--p = kPairs[u * 2];
+    } else {
+        *--p = char('0' + u);
+    }
     if (v < 0)
         *--p = '-';
     out.append(p, size_t(end - p));

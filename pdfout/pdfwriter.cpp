@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
+#include <QRunnable>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <algorithm>
 #include <cerrno>
 #include <limits>
@@ -27,12 +30,6 @@ constexpr std::uint64_t entryWord(unsigned type, std::uint64_t where, std::uint3
 {
     return std::uint64_t(type) << 62 | (where & ((std::uint64_t(1) << kWhereBits) - 1)) << 16 |
            (index & 0xFFFF);
-}
-
-void bigEndian(std::string &out, std::uint64_t v, int bytes)
-{
-    for (int i = bytes - 1; i >= 0; --i)
-        out += char((v >> (8 * i)) & 0xFF);
 }
 
 } // namespace
@@ -100,13 +97,41 @@ private:
     int m_level = Z_DEFAULT_COMPRESSION;
 };
 
+// A filled object stream: its dictionary's entries and its data, compressed by run() (on the
+// thread pool, or in place).
+class PdfStreamWriter::Packing : public QRunnable
+{
+public:
+    Packing() { setAutoDelete(false); }
+    void run() override
+    {
+        compressed.clear();
+        ok = deflater.compress(kTablesLevel,
+                               {QByteArrayView(header.data(), qsizetype(header.size())),
+                                QByteArrayView(objects.data(), qsizetype(objects.size()))},
+                               compressed);
+        done.release();
+    }
+
+    Deflater deflater; // its own: the writer's goes on meanwhile
+    int stream = 0;
+    std::string entries, header, objects, compressed;
+    bool ok = false;
+    QSemaphore done;
+};
+
 PdfStreamWriter::PdfStreamWriter(QIODevice *out)
-    : m_out(out), m_deflater(std::make_unique<Deflater>())
+    : m_out(out), m_deflater(std::make_unique<Deflater>()), m_packing(std::make_unique<Packing>())
 {
     m_buffer.reserve(kBufferSize);
 }
 
-PdfStreamWriter::~PdfStreamWriter() = default;
+PdfStreamWriter::~PdfStreamWriter()
+{
+    // A stream still being compressed is the packer's until it is done.
+    if (m_packingAway)
+        m_packing->done.acquire();
+}
 
 void PdfStreamWriter::flush()
 {
@@ -248,39 +273,62 @@ void PdfStreamWriter::flushPacked()
 {
     if (m_packedObjects.empty())
         return;
-    const int stream = reserve();
-    std::string header;
+    writePacking(); // the one before, compressed meanwhile
+    Packing &p = *m_packing;
+    p.stream = reserve();
+    std::string &header = p.header;
+    header.clear();
     header.reserve(m_packedObjects.size() * 16);
     for (size_t i = 0; i < m_packedObjects.size(); ++i) {
         PdfSyntax::appendInteger(header, m_packedObjects[i].first);
         header += ' ';
         PdfSyntax::appendInteger(header, m_packedObjects[i].second);
         header += ' ';
-        setEntry(m_packedObjects[i].first, entryWord(2, std::uint64_t(stream), std::uint32_t(i)));
+        setEntry(m_packedObjects[i].first, entryWord(2, std::uint64_t(p.stream), std::uint32_t(i)));
     }
-    std::string entries = "/Type/ObjStm/N ";
-    PdfSyntax::appendInteger(entries, qint64(m_packedObjects.size()));
-    entries += "/First ";
-    PdfSyntax::appendInteger(entries, qint64(header.size()));
-    std::string &data = m_scratch;
-    data.clear();
-    const QByteArrayView objects(m_packed.data(), qsizetype(m_packed.size()));
-    if (m_deflater->compress(kTablesLevel,
-                             {QByteArrayView(header.data(), qsizetype(header.size())), objects},
-                             data)) {
-        entries += "/Filter/FlateDecode";
-    } else {
-        data = header + m_packed;
-    }
-    writeStream(stream, QByteArrayView(entries.data(), qsizetype(entries.size())),
-                QByteArrayView(data.data(), qsizetype(data.size())));
+    p.entries = "/Type/ObjStm/N ";
+    PdfSyntax::appendInteger(p.entries, qint64(m_packedObjects.size()));
+    p.entries += "/First ";
+    PdfSyntax::appendInteger(p.entries, qint64(header.size()));
+    p.objects.swap(m_packed);
     m_packed.clear();
     m_packedObjects.clear();
+    m_packingPending = true;
+    // On more than one core (as the job has them: the global pool's), on a thread of its own.
+    m_packingAway = QThreadPool::globalInstance()->maxThreadCount() > 1;
+    if (m_packingAway) {
+        if (!m_packer) {
+            m_packer = std::make_unique<QThreadPool>();
+            m_packer->setMaxThreadCount(1);
+        }
+        m_packer->start(m_packing.get());
+    } else {
+        p.run();
+    }
+}
+
+void PdfStreamWriter::writePacking()
+{
+    if (!m_packingPending)
+        return;
+    Packing &p = *m_packing;
+    p.done.acquire();
+    m_packingAway = false;
+    m_packingPending = false;
+    if (p.ok) {
+        p.entries += "/Filter/FlateDecode";
+    } else {
+        p.compressed = p.header;
+        p.compressed += p.objects;
+    }
+    writeStream(p.stream, QByteArrayView(p.entries.data(), qsizetype(p.entries.size())),
+                QByteArrayView(p.compressed.data(), qsizetype(p.compressed.size())));
 }
 
 bool PdfStreamWriter::finish(int root, QString *error, int info, QByteArrayView trailer)
 {
     flushPacked();
+    writePacking();
     const int xref = reserve();
     setEntry(xref, entryWord(1, std::uint64_t(m_pos), 0));
     // As few bytes for an offset or stream number as the largest one needs.
@@ -307,13 +355,21 @@ bool PdfStreamWriter::finish(int root, QString *error, int info, QByteArrayView 
         const std::int64_t first = std::int64_t(block) << kBlockBits;
         const std::int64_t end =
             std::min<std::int64_t>(m_count, first + (std::int64_t(1) << kBlockBits));
-        for (std::int64_t i = first; i < end; ++i) {
+        // Each row in place: a million sheets make three million of them.
+        const size_t rowSize = size_t(width) + 3;
+        const size_t had = rows.size(); // uncompressed, the blocks' rows gather
+        rows.resize(had + size_t(end - first) * rowSize);
+        char *row = rows.data() + had;
+        for (std::int64_t i = first; i < end; ++i, row += rowSize) {
             const std::uint64_t e = m_entries[block][size_t(i - first)];
             const unsigned type = unsigned(e >> 62);
-            rows += char(type);
-            bigEndian(rows, type == 0 ? 0 : e >> 16 & ((std::uint64_t(1) << kWhereBits) - 1),
-                      width);
-            bigEndian(rows, type == 0 ? (i == 0 ? 65535 : 0) : e & 0xFFFF, 2);
+            std::uint64_t where = type == 0 ? 0 : e >> 16 & ((std::uint64_t(1) << kWhereBits) - 1);
+            const std::uint64_t index = type == 0 ? (i == 0 ? 65535 : 0) : e & 0xFFFF;
+            row[0] = char(type);
+            for (int b = width; b > 0; --b, where >>= 8)
+                row[b] = char(where & 0xFF);
+            row[width + 1] = char(index >> 8);
+            row[width + 2] = char(index & 0xFF);
         }
         m_entries[block].reset();
         if (compressed) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QIODevice;
+class QThreadPool;
 
 // A PDF file written as a stream: objects go to the device as they are made (small ones packed in
 // compressed object streams, the cross-references in a compressed stream), only their places
@@ -16,6 +17,8 @@ class QIODevice;
 // than one of ten. Object numbers can be reserved before their objects are written (a page names
 // its parent before the page tree exists). Output is gathered in a buffer and written in large
 // pieces; a failed write shows in failed() once that piece went out, and in finish() at the end.
+// An object stream is compressed on another core (when the thread pool has two or more) while
+// the next one fills, and written just before the next is: one core writes the same bytes.
 class PdfStreamWriter
 {
 public:
@@ -43,6 +46,8 @@ public:
 
 private:
     class Deflater;
+    class Packing;
+    void writePacking();
     void put(QByteArrayView bytes);
     void flush();
     void writeOut(const char *data, size_t size);
@@ -55,7 +60,6 @@ private:
     std::unique_ptr<Deflater> m_deflater; // one compressor for every stream
     std::string m_buffer;                 // written to the device in large pieces
     std::string m_head;                   // an object's first line, reused
-    std::string m_scratch;                // a stream's compressed data, reused
     qint64 m_pos = 0;                     // the file's length with the buffer
     // The cross-reference entries by object number, one word each (type, place, index), in
     // blocks: the table grows without copying itself.
@@ -63,6 +67,10 @@ private:
     std::int64_t m_count = 0;
     std::string m_packed; // the bodies of the packed objects not yet written
     std::vector<std::pair<int, std::uint32_t>> m_packedObjects; // number, offset in m_packed
+    std::unique_ptr<Packing> m_packing;    // the object stream last filled, not yet written
+    std::unique_ptr<QThreadPool> m_packer; // its own thread, never queued behind other work
+    bool m_packingPending = false;
+    bool m_packingAway = false; // given to the thread pool
     bool m_failed = false;
     QString m_error;
 };

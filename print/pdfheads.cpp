@@ -130,9 +130,12 @@ void PdfHeads::showLabel(PdfContentBuilder &content, const Head &pdf, const std:
 }
 
 void PdfHeads::draw(PdfContentBuilder &content, qint64 index,
-                    const std::vector<std::string> &labels, const SymbolShape *symbols) const
+                    const std::vector<std::string> &labels, const SymbolShape *symbols,
+                    std::vector<size_t> *labelsAt) const
 {
     const std::vector<SheetHead> &heads = m_sheet.heads();
+    if (labelsAt)
+        labelsAt->assign(heads.size(), std::string::npos);
     bool inText = false;
     bool overprinting = false;
     // Heads that overprint one after the other share one save; a text block cannot hold one.
@@ -201,7 +204,15 @@ void PdfHeads::draw(PdfContentBuilder &content, qint64 index,
         else
             content.placeText(PdfTextPlacement(
                 pdf.font, pdf.em * QTransform::fromTranslate(start, 0) * pdf.frame));
+        const size_t before = content.data().size();
         showLabel(content, pdf, labels[i]);
+        if (labelsAt && !pdf.shaper) {
+            // "(label) Tj\n" with nothing escaped and nothing re-encoded.
+            const std::string_view shown = content.data().substr(before);
+            const std::string &label = labels[i];
+            if (shown.size() == label.size() + 6 && shown.substr(1, label.size()) == label)
+                (*labelsAt)[i] = before + 1;
+        }
         if (!pdf.bands)
             continue;
         content.endText();

@@ -32,8 +32,12 @@ public:
     // The heads of sequence index `index` in one text block, left only where a head has bands
     // to draw (later heads paint over them, in the template's order). `labels` are the heads'
     // labels (UTF-8); `symbols` one shape a symbol head, in order (null when none is).
+    // `labelsAt`, when set, gets where each head's label stands in the content as its very bytes
+    // (npos where it does not: not shown, a symbol, glyphs, bytes escaped or re-encoded).
     void draw(PdfContentBuilder &content, qint64 index, const std::vector<std::string> &labels,
-              const SymbolShape *symbols) const;
+              const SymbolShape *symbols, std::vector<size_t> *labelsAt = nullptr) const;
+    // The font head `i`'s text is shown in.
+    PdfFont fontOf(size_t i) const { return m_heads[i].font; }
 
     // The characters of the head's texts and of what its numbers are written with, as far as it
     // shows them (a field's name stands for itself: add what it expands to).

@@ -1,6 +1,7 @@
 #include "vectorexport.h"
 
 #include "pdfheads.h"
+#include "sheetcontent.h"
 
 #include "render/drawingcache.h"
 #include "render/fontmeasurer.h"
@@ -181,26 +182,6 @@ std::vector<qint64> indexesOf(const SheetDescription &sheet, const SheetSelectio
     return indexes;
 }
 
-// One sheet: the background, then the heads.
-void drawSheet(PdfContentBuilder &content, PdfForm background, const SheetDescription &sheet,
-               qint64 index, const PdfHeads &heads, const std::vector<std::string> &labels,
-               const SymbolShape *symbols)
-{
-    // One form, drawn once, or once on every ticket when it is one ticket's artwork.
-    const QList<QPointF> &tiles = sheet.background().tiles;
-    if (tiles.isEmpty()) {
-        content.drawForm(background);
-    } else {
-        for (const QPointF &offset : tiles) {
-            content.save();
-            content.concat(QTransform::fromTranslate(offset.x() / 20, offset.y() / 20));
-            content.drawForm(background);
-            content.restore();
-        }
-    }
-    heads.draw(content, index, labels, symbols);
-}
-
 } // namespace
 
 QString MissingCharacterProblem(const Template &doc)
@@ -356,6 +337,7 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
     QList<QRectF> cutMarks;
     for (const QRectF &mark : sheet.cutMarks())
         cutMarks.append(twipsToPoints.mapRect(mark));
+    SheetContent content(sheet, pdfHeads, pdf.background(), cutMarks);
     qint64 done = 0;
     // The data's rows are read a batch of sheets ahead, on another core, while these are written.
     constexpr qint64 kAhead = 1024;
@@ -377,16 +359,14 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
                 return fail(failure);
             if (index >= 0) {
                 sheet.labels(place, labels);
-                drawSheet(pdf.content(), pdf.background(), sheet, index, pdfHeads, labels,
-                          sheetSymbols);
+                const std::string_view page =
+                    content.make(pdf.content(), index, labels, sheetSymbols);
                 if (sheet.rowsFailed())
                     return fail(DataFailure(sheet));
-                if (!cutMarks.isEmpty()) {
-                    pdf.content().setFillColor(PdfColor(Qt::black));
-                    pdf.content().fillRects(cutMarks);
-                }
+                pdf.addPage(page);
+            } else {
+                pdf.addPage(); // a blank sheet is a blank page
             }
-            pdf.addPage(); // a blank sheet is a blank page
             ++done;
             if (progress) {
                 progress->sheetDone(done, count);

@@ -202,6 +202,9 @@ QByteArray SheetDescription::label(const SheetPlace &place, size_t i) const
 
 bool SheetDescription::shows(qint64 index, size_t i) const
 {
+    // Without a last number every place prints: asked for every head of every sheet.
+    if (!m_doc.lastNumber)
+        return true;
     return m_doc.prints(m_doc.headValue(index, m_doc.heads[m_heads[i].head]));
 }
 

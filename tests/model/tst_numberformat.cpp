@@ -1,6 +1,8 @@
 #include "model/numberformat.h"
 
 #include <QTest>
+#include <climits>
+#include <cstdio>
 
 Q_DECLARE_METATYPE(CheckDigit)
 Q_DECLARE_METATYPE(Numerals)
@@ -13,6 +15,8 @@ private slots:
     void checkCharacters();
     void numerals_data();
     void numerals();
+    void decimalAsPrintf_data();
+    void decimalAsPrintf();
 };
 
 // Published examples of each rule.
@@ -83,6 +87,38 @@ void TestNumberFormat::numerals()
     std::string out;
     AppendNumber(out, value, numerals, true, digits, check);
     QCOMPARE(QString::fromStdString(out), shown);
+}
+
+// The labels' digits were printf's "%0*lld" (or "%lld" unpadded): stored templates print the same.
+void TestNumberFormat::decimalAsPrintf_data()
+{
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<bool>("zeroPad");
+    QTest::addColumn<int>("digits");
+    const qint64 values[] = {
+        0,  7,  42,   99,     100,       12345,     99999,         100000,
+        -1, -3, -100, -99999, LLONG_MAX, LLONG_MIN, LLONG_MIN + 1, 1000000000000000000LL};
+    const int widths[] = {0, 1, 2, 5, 6, 19, 20, 21, 255, -1, -5, -21, -255};
+    for (const qint64 v : values)
+        for (const int w : widths)
+            for (const bool pad : {true, false})
+                QTest::addRow("%lld width %d%s", (long long)v, w, pad ? " padded" : "")
+                    << v << pad << w;
+}
+
+void TestNumberFormat::decimalAsPrintf()
+{
+    QFETCH(qint64, value);
+    QFETCH(bool, zeroPad);
+    QFETCH(int, digits);
+    char expected[300];
+    if (zeroPad)
+        std::snprintf(expected, sizeof expected, "%0*lld", digits, (long long)value);
+    else
+        std::snprintf(expected, sizeof expected, "%lld", (long long)value);
+    std::string out = "No.";
+    AppendNumber(out, value, Numerals::Decimal, zeroPad, digits, CheckDigit::None);
+    QCOMPARE(QByteArray::fromStdString(out), "No." + QByteArray(expected));
 }
 
 QTEST_APPLESS_MAIN(TestNumberFormat)

@@ -1,0 +1,250 @@
+#include "model/ticketlayout.h"
+#include "print/sheetcontent.h"
+#include "print/vectorexport.h"
+#include "testpdf.h"
+#include "testtemplate.h"
+#include "tooloutput.h"
+
+#include <QBuffer>
+#include <QTest>
+#include <QThreadPool>
+#include <functional>
+
+using Change = std::function<void(Template &)>;
+Q_DECLARE_METATYPE(Change)
+
+namespace {
+
+QByteArray exportOf(const Template &doc, bool patching, QString *error)
+{
+    SheetContent::setPatchingEnabled(patching);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    const JobResult result = ExportVectorJob(doc, out, 1, doc.sheetCount(), nullptr, error);
+    SheetContent::setPatchingEnabled(true);
+    return result == JobResult::Done ? out.data() : QByteArray();
+}
+
+QByteArray exportOn(const Template &doc, int threads, QString *error)
+{
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    const int had = pool.maxThreadCount();
+    pool.setMaxThreadCount(threads);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    const JobResult result = ExportVectorJob(doc, out, 1, doc.sheetCount(), nullptr, error);
+    pool.setMaxThreadCount(had);
+    return result == JobResult::Done ? out.data() : QByteArray();
+}
+
+} // namespace
+
+// The vector export patches each sheet's labels into the last sheet's content: the file must be
+// the very one that building every sheet token by token writes, whatever the heads show.
+class TestSheetContent : public QObject
+{
+    Q_OBJECT
+private slots:
+    void patchedAsBuilt_data();
+    void patchedAsBuilt();
+    void sameOnEveryCore_data();
+    void sameOnEveryCore();
+    void cancelledWhileAStreamIsCompressed();
+};
+
+void TestSheetContent::patchedAsBuilt_data()
+{
+    QTest::addColumn<Change>("change");
+    const auto second = [](Template &doc) -> Head & {
+        doc.heads.append(doc.newHead());
+        Head &head = doc.heads.back();
+        head.pos = {2880, -4320};
+        head.seed = 500;
+        return head;
+    };
+    QTest::newRow("plain") << Change([](Template &) {});
+    QTest::newRow("over a background")
+        << Change([](Template &doc) { doc.pdf = makeTestPdf({{}}); });
+    QTest::newRow("two heads, one centred, one right-aligned and underlined")
+        << Change([second](Template &doc) {
+               doc.heads[0].align = Alignment::Centre;
+               Head &head = second(doc);
+               head.align = Alignment::Right;
+               head.font.underline = true;
+           });
+    QTest::newRow("struck out") << Change(
+        [](Template &doc) { doc.heads[0].font.strikeOut = true; });
+    // 95 … 104 unpadded: the label grows by a digit on the way.
+    QTest::newRow("unpadded, growing") << Change([](Template &doc) {
+        doc.heads[0].zeroPad = false;
+        doc.startNumber = 95;
+        doc.heads[0].align = Alignment::Centre;
+    });
+    QTest::newRow("padded with blanks after") << Change([](Template &doc) {
+        doc.heads[0].digits = -6;
+        doc.startNumber = 98;
+    });
+    QTest::newRow("descending, across zero") << Change([](Template &doc) {
+        doc.order = NumberOrder::Descending;
+        doc.startNumber = 3;
+    });
+    QTest::newRow("copies and skip") << Change([](Template &doc) {
+        doc.copies = 2;
+        doc.skip = 1;
+    });
+    // Letters are as wide as they are: a centred label moves, its band changes.
+    QTest::newRow("letters, centred and underlined") << Change([](Template &doc) {
+        doc.heads[0].numerals = Numerals::Letters;
+        doc.heads[0].align = Alignment::Centre;
+        doc.heads[0].font.underline = true;
+        doc.startNumber = 20;
+    });
+    QTest::newRow("series") << Change([](Template &doc) {
+        doc.heads[0].numerals = Numerals::Series;
+        doc.heads[0].digits = 1;
+        doc.startNumber = 5;
+    });
+    QTest::newRow("check digit X") << Change([](Template &doc) {
+        doc.heads[0].check = CheckDigit::Mod11;
+        doc.startNumber = 80442950;
+        doc.heads[0].digits = 9;
+    });
+    QTest::newRow("preface to escape") << Change([](Template &doc) {
+        doc.heads[0].preface = QStringLiteral("(No. \\");
+        doc.heads[0].suffix = QStringLiteral(")");
+    });
+    QTest::newRow("Western European preface")
+        << Change([](Template &doc) { doc.heads[0].preface = QStringLiteral("Numéro"); });
+    QTest::newRow("Cyrillic preface, as glyphs")
+        << Change([](Template &doc) { doc.heads[0].preface = QStringLiteral("Счёт №"); });
+    QTest::newRow("inks: overprinting spot beside plain and process")
+        << Change([second](Template &doc) {
+               doc.pdf = makeTestPdf({{}});
+               doc.heads[0].ink = Ink::numberingRed();
+               second(doc).ink = Ink{Ink::Kind::Process, {0.1, 0.2, 0.3, 0.4}, {}, {}};
+               Head third = doc.newHead();
+               third.seed = 50;
+               doc.heads.append(third);
+           });
+    QTest::newRow("a sheet field") << Change([](Template &doc) {
+        doc.heads[0].suffix = QStringLiteral("/{sheet}");
+        doc.startNumber = 7;
+    });
+    QTest::newRow("a symbol beside the text")
+        << Change([second](Template &doc) { second(doc).kind = HeadKind::Code128; });
+    QTest::newRow("tickets with marks, the last sheet part blank") << Change([](Template &doc) {
+        doc.pdf = makeTestPdf({{}});
+        TicketLayout layout;
+        layout.rows = 2;
+        layout.columns = 2;
+        layout.tickets = 37;
+        layout.marks = true;
+        ProposeTicketDistances(doc, layout);
+        const TicketPlan plan = PlanTickets(doc, layout);
+        QVERIFY2(plan.error.isEmpty(), qPrintable(plan.error));
+        ApplyTickets(doc, layout, plan);
+    });
+}
+
+void TestSheetContent::patchedAsBuilt()
+{
+    QFETCH(Change, change);
+    Template doc = newTemplate();
+    doc.totalPages = 12;
+    doc.heads[0].pos = {1440, -1440};
+    change(doc);
+    QString error;
+    const QByteArray built = exportOf(doc, false, &error);
+    QVERIFY2(!built.isEmpty(), qPrintable(error));
+    const QByteArray patched = exportOf(doc, true, &error);
+    QVERIFY2(!patched.isEmpty(), qPrintable(error));
+    QCOMPARE(patched.size(), built.size());
+    QVERIFY(patched == built);
+    int code = -1;
+    const QByteArray check = toolOutputOnBytes("qpdf", {"--check"}, patched, {}, &code);
+    QVERIFY2(code == 0, check.constData());
+}
+
+// On several cores each object stream is compressed on another thread while the next fills:
+// the file is the one a single core writes, across many streams, blank sheets and all.
+void TestSheetContent::sameOnEveryCore_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::newRow("over a background, copies and skip") << Change([](Template &doc) {
+        doc.pdf = makeTestPdf({{}});
+        doc.copies = 2;
+        doc.skip = 1;
+    });
+    QTest::newRow("unpadded and descending, across zero") << Change([](Template &doc) {
+        doc.heads[0].zeroPad = false;
+        doc.order = NumberOrder::Descending;
+        doc.startNumber = 700;
+        doc.heads.append(doc.heads[0]);
+        doc.heads[1].pos = {2880, -4320};
+        doc.heads[1].seed = 90;
+        doc.heads[1].color = Qt::red;
+    });
+    QTest::newRow("tickets with marks, the last sheet part blank") << Change([](Template &doc) {
+        TicketLayout layout;
+        layout.rows = 2;
+        layout.columns = 2;
+        layout.tickets = 3999;
+        layout.marks = true;
+        ProposeTicketDistances(doc, layout);
+        const TicketPlan plan = PlanTickets(doc, layout);
+        QVERIFY2(plan.error.isEmpty(), qPrintable(plan.error));
+        ApplyTickets(doc, layout, plan);
+    });
+    QTest::newRow("centred") << Change(
+        [](Template &doc) { doc.heads[0].align = Alignment::Centre; });
+    QTest::newRow("Cyrillic") << Change(
+        [](Template &doc) { doc.heads[0].preface = QStringLiteral("Билет"); });
+}
+
+void TestSheetContent::sameOnEveryCore()
+{
+    QFETCH(Change, change);
+    Template doc = newTemplate();
+    doc.totalPages = 1000;
+    doc.heads[0].pos = {1440, -1440};
+    change(doc);
+    QString error;
+    const QByteArray one = exportOn(doc, 1, &error);
+    QVERIFY2(!one.isEmpty(), qPrintable(error));
+    const QByteArray four = exportOn(doc, 4, &error);
+    QVERIFY2(!four.isEmpty(), qPrintable(error));
+    QCOMPARE(four.size(), one.size());
+    QVERIFY(four == one);
+    int code = -1;
+    const QByteArray check = toolOutputOnBytes("qpdf", {"--check"}, four, {}, &code);
+    QVERIFY2(code == 0, check.constData());
+}
+
+// Stopped while an object stream is being compressed on another thread: the job ends at once,
+// cleanly.
+void TestSheetContent::cancelledWhileAStreamIsCompressed()
+{
+    struct Stop : PrintProgress
+    {
+        qint64 sheets = 0;
+        void sheetDone(qint64 done, qint64) override { sheets = done; }
+        void processEvents() override {}
+        bool cancelled() const override { return sheets >= 300; }
+        void reportError(const QString &) override {}
+    } stop;
+    Template doc = newTemplate();
+    doc.totalPages = 100000;
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    const int had = pool.maxThreadCount();
+    pool.setMaxThreadCount(4);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString error;
+    const JobResult result = ExportVectorJob(doc, out, 1, doc.sheetCount(), &stop, &error);
+    pool.setMaxThreadCount(had);
+    QCOMPARE(result, JobResult::Cancelled);
+    QCOMPARE(stop.sheets, 300);
+}
+
+QTEST_MAIN(TestSheetContent)
+#include "tst_sheetcontent.moc"
