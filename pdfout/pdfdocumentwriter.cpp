@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QUuid>
+#include <mutex>
 #include <qpdf/QPDF.hh>
 
 namespace {
@@ -53,6 +54,22 @@ QString zone(const QDateTime &t, const char *separator, const char *end)
         .arg(QLatin1String(separator))
         .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'))
         .arg(QLatin1String(end));
+}
+
+// A CMYK profile's quarter of a megabyte took longer to compress than a short job to write: it
+// is compressed fast, once for the process (the window's jobs, a job in parts), and written as
+// that.
+QByteArray deflatedProfile(const QByteArray &profile)
+{
+    static std::mutex mutex;
+    static QByteArray source, deflated;
+    const std::lock_guard lock(mutex);
+    if (profile != source || deflated.isEmpty()) {
+        // qCompress's zlib stream after its four bytes of length.
+        deflated = qCompress(profile, 1).mid(4);
+        source = profile;
+    }
+    return deflated;
 }
 
 // A string in ASCII as it is, for names and dates that checkers read as bytes; others as text.
@@ -137,7 +154,8 @@ void PdfDocumentWriter::beginPrintReady()
         appendBox(m_boxes, "/BleedBox", -b, -b, w + b, h + b);
     if (m_ready.pdfx) {
         m_outputProfile = m_writer->reserve();
-        m_writer->writeDeflated(m_outputProfile, "/N 4", m_ready.outputProfile);
+        const QByteArray profile = deflatedProfile(m_ready.outputProfile);
+        m_writer->writeStream(m_outputProfile, "/N 4/Filter/FlateDecode", profile);
         // One sRGB profile in the file: the background's, made fit for PDF/X, when it has one.
         m_rgbProfile = m_form ? m_form->rgbProfileObject() : 0;
         if (!m_rgbProfile) {
