@@ -173,7 +173,9 @@ void PdfDocumentWriter::beginPrintReady()
     const double w = m_pageSize.width(), h = m_pageSize.height(), b = m_ready.bleed;
     m_boxes.clear();
     appendBox(m_boxes, "/TrimBox", 0, 0, w, h);
-    if (b > 0)
+    // Marks must lie outside the bleed box, which without one would be the whole media box: an
+    // imposition clipping pages at their bleed would keep the marks as artwork.
+    if (b > 0 || m_ready.marks)
         appendBox(m_boxes, "/BleedBox", -b, -b, w + b, h + b);
     if (m_ready.pdfx) {
         m_outputProfile = m_writer->reserve();

@@ -357,8 +357,10 @@ void TestPrintReady::boxesAroundTheTrim()
         const QList<double> media = view.box(p, "/MediaBox");
         QVERIFY2(near(media, {-margin, -margin, w + margin, h + margin}),
                  qPrintable(boxText(media)));
+        // Marks lie outside the bleed box: without a bleed it is the trim box, not the media box
+        // it would default to (where an imposition would take the marks for artwork).
         const QList<double> bleedBox = view.box(p, "/BleedBox");
-        if (bleed > 0)
+        if (bleed > 0 || output.marks)
             QVERIFY2(near(bleedBox, {-bleed, -bleed, w + bleed, h + bleed}),
                      qPrintable(boxText(bleedBox)));
         else
