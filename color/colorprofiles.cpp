@@ -134,15 +134,17 @@ bool setOutputProfile(const QString &file, QString *why)
                 *why = QStringLiteral("%1: %2").arg(file, in.errorString());
             return false;
         }
-        // No profile of a press comes near this; a larger file is not one.
+        // No profile of a press comes near this; a larger file is not one. Read no further: a
+        // device such as /dev/zero gives its size as 0 and never ends.
         constexpr qint64 kMostBytes = 64 << 20;
-        if (in.size() > kMostBytes) {
+        if (in.size() <= kMostBytes)
+            bytes = in.read(kMostBytes + 1);
+        if (in.size() > kMostBytes || bytes.size() > kMostBytes) {
             if (why)
                 *why =
                     Tr::tr("%1 is not a CMYK output profile: it is not an ICC profile").arg(file);
             return false;
         }
-        bytes = in.readAll();
         if (const QString no = refusal(bytes); !no.isEmpty()) {
             if (why)
                 *why = Tr::tr("%1 is not a CMYK output profile: %2").arg(file, no);

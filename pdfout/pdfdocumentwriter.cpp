@@ -44,6 +44,29 @@ QString xmlEscaped(const QString &s)
     return s.toHtmlEscaped();
 }
 
+// The text without what XML 1.0 cannot hold (control characters other than tab and line breaks,
+// U+FFFE and U+FFFF, a lone surrogate): a file name may carry them, and one would leave the XMP
+// unreadable. The Info dictionary gets the same text, so that the two still agree.
+QString xmlText(const QString &s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            out += c;
+            out += s[++i];
+            continue;
+        }
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF ||
+            c.isSurrogate())
+            continue;
+        out += c;
+    }
+    return out;
+}
+
 // "+01'00'" in the Info dictionary, "+01:00" in XMP: the same instant in both.
 QString zone(const QDateTime &t, const char *separator, const char *end)
 {
@@ -150,7 +173,9 @@ void PdfDocumentWriter::beginPrintReady()
     const double w = m_pageSize.width(), h = m_pageSize.height(), b = m_ready.bleed;
     m_boxes.clear();
     appendBox(m_boxes, "/TrimBox", 0, 0, w, h);
-    if (b > 0)
+    // Marks must lie outside the bleed box, which without one would be the whole media box: an
+    // imposition clipping pages at their bleed would keep the marks as artwork.
+    if (b > 0 || m_ready.marks)
         appendBox(m_boxes, "/BleedBox", -b, -b, w + b, h + b);
     if (m_ready.pdfx) {
         m_outputProfile = m_writer->reserve();
@@ -358,7 +383,8 @@ int PdfDocumentWriter::writePdfxMetadata(QByteArray *id)
     const QUuid document = QUuid::createUuid();
     *id = document.toRfc4122();
     const QString uuid = QStringLiteral("uuid:") + document.toString(QUuid::WithoutBraces);
-    const QString producer = m_creator.isEmpty() ? QStringLiteral("Sequora Pro") : m_creator;
+    const QString title = xmlText(m_title), creator = xmlText(m_creator);
+    const QString producer = creator.isEmpty() ? QStringLiteral("Sequora Pro") : creator;
 
     const QString xmp =
         QStringLiteral(
@@ -388,7 +414,7 @@ int PdfDocumentWriter::writePdfxMetadata(QByteArray *id)
             "</rdf:RDF>\n"
             "</x:xmpmeta>\n"
             "<?xpacket end=\"w\"?>")
-            .arg(xmlEscaped(m_title), xmpDate, xmlEscaped(m_creator), uuid, xmlEscaped(producer));
+            .arg(xmlEscaped(title), xmpDate, xmlEscaped(creator), uuid, xmlEscaped(producer));
     const int metadata = m_writer->reserve();
     // Plain, so that a tool that knows no PDF still finds it.
     m_writer->writeStream(metadata, "/Type/Metadata/Subtype/XML", xmp.toUtf8());
@@ -410,7 +436,7 @@ int PdfDocumentWriter::writePdfxMetadata(QByteArray *id)
     m_writer->writeObject(m_catalog, QByteArray::fromStdString(catalog));
 
     const std::string date = asciiOrText(infoDate);
-    std::string dict = "<< /Title " + asciiOrText(m_title) + " /Creator " + asciiOrText(m_creator) +
+    std::string dict = "<< /Title " + asciiOrText(title) + " /Creator " + asciiOrText(creator) +
                        " /Producer " + asciiOrText(producer) + " /CreationDate " + date +
                        " /ModDate " + date + " /Trapped /False >>";
     const int info = m_writer->reserve();

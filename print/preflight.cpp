@@ -68,6 +68,8 @@ Preflight::Preflight(const Template &doc)
         m_blocking = checkFields(doc);
     if (m_blocking.isEmpty())
         m_blocking = MissingCharacterProblem(doc);
+    if (m_blocking.isEmpty())
+        m_blocking = SpotNameProblem(doc);
     if (!m_blocking.isEmpty())
         return;
     m_duplicate = FindDuplicateNumber(doc);

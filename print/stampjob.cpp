@@ -2,6 +2,7 @@
 
 #include "pdfheads.h"
 #include "pendingfiles.h"
+#include "vectorexport.h"
 
 #include "render/drawingcache.h"
 #include "render/sheet.h"
@@ -114,6 +115,8 @@ QString headsProblem(const Template &doc, const SheetDescription &sheet, const Q
                 return Tr::tr("The heads cannot be written as text (%1).").arg(why);
         (*asGlyphs)[i] = true;
     }
+    if (const QString spot = SpotNameProblem(doc); !spot.isEmpty())
+        return spot;
     return SymbolProblem(doc);
 }
 

@@ -200,6 +200,32 @@ QString MissingCharacterProblem(const Template &doc)
     return {};
 }
 
+QString SpotNameProblem(const Template &doc)
+{
+    // A name of more than 127 bytes is beyond what PDF names hold: readers warn and a preflight
+    // rejects the file. "None" never prints, and "All" prints on every plate: a head in either
+    // would be recorded as printed without its own plate.
+    constexpr qsizetype kLongestName = 127;
+    for (qsizetype i = 0; i < doc.heads.size(); ++i) {
+        const Ink &ink = doc.heads[i].ink;
+        if (ink.kind != Ink::Kind::Spot)
+            continue;
+        const QString head = i == 0 ? Tr::tr("The master head") : Tr::tr("Head %1").arg(i + 1);
+        if (ink.spot == QLatin1String("None") || ink.spot == QLatin1String("All"))
+            return Tr::tr("%1 prints in a spot ink named \"%2\", a name PDF keeps for %3. "
+                          "Rename the ink.")
+                .arg(head, ink.spot,
+                     ink.spot == QLatin1String("None") ? Tr::tr("an ink that never prints")
+                                                       : Tr::tr("every plate at once"));
+        if (QByteArray(ink.spot.toUtf8()).replace('\0', QByteArray()).size() > kLongestName)
+            return Tr::tr("%1 prints in a spot ink whose name is longer than the %2 bytes a PDF "
+                          "name holds. Give the ink a shorter name.")
+                .arg(head)
+                .arg(kLongestName);
+    }
+    return {};
+}
+
 QString DataFailure(const SheetDescription &sheet)
 {
     return Tr::tr("The data file could not be read while the job was made: %1")
@@ -226,6 +252,8 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
         *needsRaster = false;
     if (rasterLoses)
         *rasterLoses = false;
+    if (const QString spot = SpotNameProblem(doc); !spot.isEmpty())
+        return fail(spot);
     DrawingCache drawing;
     const SheetDescription sheet(doc, drawing);
     const QSizeF pageSize = sheet.pagePoints();

@@ -39,3 +39,7 @@ inline JobResult ExportVectorJob(const Template &doc, QIODevice &out, qint64 fro
 // Why the job cannot print: a head's text holds a character that no font on this computer has
 // (it would be an empty box); empty when every character has a face.
 QString MissingCharacterProblem(const Template &doc);
+
+// Why the job cannot print: a head's spot ink has a name no plate can carry (longer than a PDF
+// name holds, or one PDF keeps for no plate or every plate); empty when every name is fine.
+QString SpotNameProblem(const Template &doc);

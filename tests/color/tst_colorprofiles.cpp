@@ -18,6 +18,7 @@ private slots:
     void refusesWhatIsNoCmykOutputProfile_data();
     void refusesWhatIsNoCmykOutputProfile();
     void takesAPressProfileAndGoesBack();
+    void endlessInputIsNoProfile();
     void screenColoursFromManyThreads();
 };
 
@@ -186,6 +187,15 @@ void TestColorProfiles::takesAPressProfileAndGoesBack()
 
     QVERIFY(ColorProfiles::setOutputProfile(QString(), &why));
     QCOMPARE(ColorProfiles::outputProfile(), fogra);
+    QCOMPARE(ColorProfiles::outputCondition().identifier, QStringLiteral("FOGRA39"));
+}
+
+// A device that never ends (its size says 0) is read no further than a profile could be.
+void TestColorProfiles::endlessInputIsNoProfile()
+{
+    QString why;
+    QVERIFY(!ColorProfiles::setOutputProfile(QStringLiteral("/dev/zero"), &why));
+    QVERIFY2(why.contains(QStringLiteral("not an ICC")), qPrintable(why));
     QCOMPARE(ColorProfiles::outputCondition().identifier, QStringLiteral("FOGRA39"));
 }
 

@@ -1,5 +1,6 @@
 // The heads' inks in the PDF output as a press's RIP separates them: process CMYK, spot inks in
 // Separation colour spaces, and overprinting only where a head asks for it.
+#include "print/preflight.h"
 #include "print/stampjob.h"
 #include "print/vectorexport.h"
 #include "testpdf.h"
@@ -215,6 +216,8 @@ private slots:
     void headsPaintInTheirInk();
     void platesAsAPressSeparatesThem();
     void stampedPagesCarryTheInks();
+    void spotNameNoPlateCarriesIsRefused_data();
+    void spotNameNoPlateCarriesIsRefused();
 };
 
 void TestInks::headsPaintInTheirInk_data()
@@ -389,6 +392,60 @@ void TestInks::stampedPagesCarryTheInks()
     QVERIFY(sep.contains(QStringLiteral("Numbering Red")));
     QVERIFY(inked(sep[QStringLiteral("Numbering Red")]) > 100);
     QVERIFY(inked(sep[QStringLiteral("Black")]) > 100); // the page's own square and text
+}
+
+void TestInks::spotNameNoPlateCarriesIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("None: never prints") << QStringLiteral("None") << true;
+    QTest::newRow("All: every plate") << QStringLiteral("All") << true;
+    QTest::newRow("none, a name like any") << QStringLiteral("none") << false;
+    QTest::newRow("127 bytes") << QString(127, QLatin1Char('L')) << false;
+    QTest::newRow("128 bytes") << QString(128, QLatin1Char('L')) << true;
+    QTest::newRow("64 two-byte characters") << QString(64, QChar(0xE9)) << true;
+}
+
+// A spot ink's name is its plate's: one PDF keeps for no plate or every plate, or one longer
+// than a PDF name holds, is refused before anything is written, by the preflight and the stamp
+// job alike; a name within the limits makes a file a RIP reads without a word.
+void TestInks::spotNameNoPlateCarriesIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    const Ink ink{Ink::Kind::Spot, {0, 1, 1, 0}, name, {}};
+    Template doc = newTemplate();
+    doc.totalPages = 1;
+    doc.heads.append(textHead(doc, 720, ink));
+
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString error;
+    QCOMPARE(ExportVectorJob(doc, out, 1, 1, nullptr, &error),
+             refused ? JobResult::Failed : JobResult::Done);
+    QCOMPARE(Preflight(doc).blocking(), refused ? error : QString());
+    if (refused) {
+        QVERIFY(error.startsWith(QStringLiteral("Head 2 ")));
+        QCOMPARE(out.size(), 0);
+    } else {
+        const QString path = writeFile(m_dir, QStringLiteral("named.pdf"), out.data());
+        const QString problem = problems(path);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    StampRequest request;
+    request.doc = doc;
+    request.files = {writeFile(m_dir, QStringLiteral("to-stamp.pdf"), makeTestPdf({TestPage{}}))};
+    const QString folder = m_dir.filePath(QStringLiteral("named-stamped"));
+    QDir(folder).removeRecursively();
+    QDir(m_dir.path()).mkpath(QStringLiteral("named-stamped"));
+    request.folder = folder;
+    const StampOutcome outcome = RunStampJob(request, nullptr);
+    QCOMPARE(outcome.result, refused ? JobResult::Failed : JobResult::Done);
+    if (refused) {
+        QVERIFY2(outcome.message.contains(error), qPrintable(outcome.message));
+        QVERIFY(outcome.written.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestInks)

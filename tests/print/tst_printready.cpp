@@ -164,14 +164,19 @@ void TestPrintReady::pdfx4AsARipReadsIt_data()
     QTest::addColumn<bool>("background");
     QTest::addColumn<OutputSettings>("output");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("titleInFile");
     QTest::newRow("Latin") << QStringLiteral("No.") << false << OutputSettings{true, 0, false}
-                           << QStringLiteral("Raffle 2027");
+                           << QStringLiteral("Raffle 2027") << QStringLiteral("Raffle 2027");
     QTest::newRow("Cyrillic, in glyph fonts")
         << QStringLiteral("Билет №") << false << OutputSettings{true, 0, false}
-        << QStringLiteral("Лотерея <2027> & \"Q1\"");
+        << QStringLiteral("Лотерея <2027> & \"Q1\"") << QStringLiteral("Лотерея <2027> & \"Q1\"");
     QTest::newRow("over a background, 3 mm bleed and marks")
         << QStringLiteral("Nr.") << true << OutputSettings{true, 170, true}
-        << QStringLiteral("Raffle 2027");
+        << QStringLiteral("Raffle 2027") << QStringLiteral("Raffle 2027");
+    // A title from a file name may hold what XML cannot: the XMP must still parse.
+    QTest::newRow("control characters in the title")
+        << QStringLiteral("No.") << false << OutputSettings{true, 0, false}
+        << QStringLiteral("Raffle\x01\x1b 2027\tQ1") << QStringLiteral("Raffle 2027\tQ1");
 }
 
 // What a RIP and a preflight check of PDF/X-4: the version, the output intent with a CMYK
@@ -183,6 +188,7 @@ void TestPrintReady::pdfx4AsARipReadsIt()
     QFETCH(bool, background);
     QFETCH(OutputSettings, output);
     QFETCH(QString, title);
+    QFETCH(QString, titleInFile);
     Template doc = newTemplate();
     doc.totalPages = 3;
     doc.heads[0].preface = preface;
@@ -224,12 +230,12 @@ void TestPrintReady::pdfx4AsARipReadsIt()
         if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"li")
             xmpTitle = reader.readElementText();
     QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
-    QCOMPARE(xmpTitle, title);
+    QCOMPARE(xmpTitle, titleInFile);
     QVERIFY(xmp.contains("<pdfxid:GTS_PDFXVersion>PDF/X-4</pdfxid:GTS_PDFXVersion>"));
     QVERIFY(xmp.contains("<pdf:Trapped>False</pdf:Trapped>"));
     const QJsonObject info = view.dict(view.trailer.value("/Info"));
     QCOMPARE(info.value("/Trapped").toString(), QStringLiteral("/False"));
-    QCOMPARE(info.value("/Title").toString(), "u:" + title);
+    QCOMPARE(info.value("/Title").toString(), "u:" + titleInFile);
     const auto xmpValue = [&](const QString &key) {
         const QRegularExpressionMatch m =
             QRegularExpression("<" + key + ">([^<]*)</" + key + ">").match(xmp);
@@ -351,8 +357,10 @@ void TestPrintReady::boxesAroundTheTrim()
         const QList<double> media = view.box(p, "/MediaBox");
         QVERIFY2(near(media, {-margin, -margin, w + margin, h + margin}),
                  qPrintable(boxText(media)));
+        // Marks lie outside the bleed box: without a bleed it is the trim box, not the media box
+        // it would default to (where an imposition would take the marks for artwork).
         const QList<double> bleedBox = view.box(p, "/BleedBox");
-        if (bleed > 0)
+        if (bleed > 0 || output.marks)
             QVERIFY2(near(bleedBox, {-bleed, -bleed, w + bleed, h + bleed}),
                      qPrintable(boxText(bleedBox)));
         else
