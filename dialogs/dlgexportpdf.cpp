@@ -161,6 +161,26 @@ CDlgExportPdf::CDlgExportPdf(const Template &doc, DisplayUnits units, const QStr
     layout->addWidget(background);
     layout->addWidget(buttons);
 
+    // Tab goes as the rows read, top to bottom: the sheets come before the press's choices.
+    const QList<QWidget *> tabs{m_file,
+                                browse,
+                                m_sheets,
+                                m_inParts,
+                                m_partSheets,
+                                m_pdfx,
+                                m_profile,
+                                m_chooseProfile,
+                                m_bleedOn,
+                                m_bleed,
+                                m_marks,
+                                m_asPdf,
+                                m_asImage,
+                                m_notPrinted,
+                                buttons->button(QDialogButtonBox::Ok),
+                                buttons->button(QDialogButtonBox::Cancel)};
+    for (qsizetype i = 1; i < tabs.size(); ++i)
+        setTabOrder(tabs[i - 1], tabs[i]);
+
     connect(browse, &QPushButton::clicked, this, &CDlgExportPdf::browseFile);
     connect(m_chooseProfile, &QPushButton::clicked, this, &CDlgExportPdf::chooseProfile);
     connect(m_pdfx, &QCheckBox::toggled, this, &CDlgExportPdf::updateControls);

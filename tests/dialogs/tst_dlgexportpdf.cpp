@@ -58,6 +58,7 @@ private slots:
     void refusedWithReason();
     void keptForTheNextExport();
     void profileRefusedClearly();
+    void tabFollowsTheRows();
 };
 
 void TestDlgExportPdf::choicesGoToTheJob_data()
@@ -387,6 +388,27 @@ void TestDlgExportPdf::profileRefusedClearly()
     QVERIFY(!child<QLabel>(again, "profileNote")->isHidden());
     QVERIFY(child<QLabel>(again, "profileNote")->text().contains(notAProfile));
     QCOMPARE(QSettings().value("output/profile").toString(), notAProfile);
+}
+
+// Tab reaches the controls as the rows read: the sheets and parts under the file come before
+// the print-ready box, not after the background.
+void TestDlgExportPdf::tabFollowsTheRows()
+{
+    QTemporaryDir dir;
+    CDlgExportPdf dialog(job(), DisplayUnits::Millimeters, dir.filePath("out.pdf"));
+    const QStringList rows{"exportFile",      "browseFile",         "sheetList",
+                           "inParts",         "partSheets",         "pdfx",
+                           "outputProfile",   "chooseProfile",      "bleedOn",
+                           "bleed",           "marks",              "backgroundAsInPdf",
+                           "backgroundAsImage", "backgroundNotPrinted", "export"};
+    QStringList chain;
+    QWidget *w = child<QLineEdit>(dialog, "exportFile");
+    do {
+        if (rows.contains(w->objectName()) && !chain.contains(w->objectName()))
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != child<QLineEdit>(dialog, "exportFile"));
+    QCOMPARE(chain, rows);
 }
 
 QTEST_MAIN(TestDlgExportPdf)
