@@ -209,8 +209,8 @@ QString CDlgExportPdf::applyStoredProfile()
     if (ColorProfiles::setOutputProfile(stored, &why))
         return {};
     ColorProfiles::setOutputProfile({}, nullptr);
-    return tr("The profile %1 cannot be used (%2); the default is used.")
-        .arg(QDir::toNativeSeparators(stored), why);
+    // The reason names the file.
+    return tr("The output profile chosen before cannot be used: %1. The default is used.").arg(why);
 }
 
 QString CDlgExportPdf::file() const
@@ -344,10 +344,8 @@ void CDlgExportPdf::chooseProfile()
         return;
     QString why;
     if (!ColorProfiles::setOutputProfile(chosen, &why)) {
-        QMessageBox::warning(
-            this, windowTitle(),
-            tr("%1 cannot be the output profile: %2").arg(QDir::toNativeSeparators(chosen), why),
-            QMessageBox::Ok);
+        // The reason names the file and what it lacks.
+        QMessageBox::warning(this, windowTitle(), why, QMessageBox::Ok);
         return;
     }
     QSettings().setValue(kProfileKey, chosen);

@@ -377,7 +377,8 @@ void TestDlgExportPdf::profileRefusedClearly()
         child<QPushButton>(dialog, "chooseProfile")->click();
         QCOMPARE(answers.seen.size(), 2);
     }
-    QVERIFY2(said.contains(notAProfile) && said.contains("cannot be the output profile"),
+    // The file named once, and what it lacks.
+    QVERIFY2(said.count(notAProfile) == 1 && said.contains("not a CMYK output profile"),
              qPrintable(said));
     QCOMPARE(child<QLineEdit>(dialog, "outputProfile")->text(), shown);
     QVERIFY(!QSettings().contains("output/profile"));
@@ -386,7 +387,7 @@ void TestDlgExportPdf::profileRefusedClearly()
     QSettings().setValue("output/profile", notAProfile);
     CDlgExportPdf again(doc, DisplayUnits::Millimeters, dir.filePath("out.pdf"));
     QVERIFY(!child<QLabel>(again, "profileNote")->isHidden());
-    QVERIFY(child<QLabel>(again, "profileNote")->text().contains(notAProfile));
+    QCOMPARE(child<QLabel>(again, "profileNote")->text().count(notAProfile), 1);
     QCOMPARE(QSettings().value("output/profile").toString(), notAProfile);
 }
 
