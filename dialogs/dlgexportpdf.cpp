@@ -88,7 +88,9 @@ CDlgExportPdf::CDlgExportPdf(const Template &doc, DisplayUnits units, const QStr
     m_bleed->setDecimals(inches ? 3 : 1);
     m_bleed->setSingleStep(inches ? 0.025 : 0.5);
     m_bleed->setSuffix(inches ? tr(" in") : tr(" mm"));
-    m_bleed->setRange(inches ? 0.004 : 0.1, TwipsToUnits(units, kMostBleed));
+    // A file may keep more than the box offers; it is shown as it is.
+    m_mostBleed = std::max(kMostBleed, doc.output.bleed);
+    m_bleed->setRange(inches ? 0.004 : 0.1, TwipsToUnits(units, m_mostBleed));
     m_shownTwips = doc.output.bleed > 0 ? doc.output.bleed : kDefaultBleed;
     m_bleed->setValue(TwipsToUnits(units, m_shownTwips));
     m_shownBleed = m_bleed->value();
@@ -234,7 +236,7 @@ OutputSettings CDlgExportPdf::output() const
     output.bleed = !m_bleedOn->isChecked() ? 0
                    : asShown
                        ? m_shownTwips
-                       : std::clamp(UnitsToTwips(m_units, float(m_bleed->value())), 1, kMostBleed);
+                       : std::clamp(UnitsToTwips(m_units, float(m_bleed->value())), 1, m_mostBleed);
     return output;
 }
 

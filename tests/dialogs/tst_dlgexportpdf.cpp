@@ -160,6 +160,8 @@ void TestDlgExportPdf::templateBleedShown_data()
     QTest::newRow("1/8 inch") << true << 180 << "0.125 in" << true;
     // 171 twips show as 3.0 mm, which would give back 170.
     QTest::newRow("not a whole tenth of a mm") << false << 171 << "3.0 mm" << true;
+    // A file keeps more than the box offers: shown as it is, not as the box's top.
+    QTest::newRow("past the box's top") << false << 1701 << "30.0 mm" << true;
 }
 
 // The template's bleed in the display units; left as shown, its twips stay as they were, so an
@@ -397,11 +399,21 @@ void TestDlgExportPdf::tabFollowsTheRows()
 {
     QTemporaryDir dir;
     CDlgExportPdf dialog(job(), DisplayUnits::Millimeters, dir.filePath("out.pdf"));
-    const QStringList rows{"exportFile",      "browseFile",         "sheetList",
-                           "inParts",         "partSheets",         "pdfx",
-                           "outputProfile",   "chooseProfile",      "bleedOn",
-                           "bleed",           "marks",              "backgroundAsInPdf",
-                           "backgroundAsImage", "backgroundNotPrinted", "export"};
+    const QStringList rows{"exportFile",
+                           "browseFile",
+                           "sheetList",
+                           "inParts",
+                           "partSheets",
+                           "pdfx",
+                           "outputProfile",
+                           "chooseProfile",
+                           "bleedOn",
+                           "bleed",
+                           "marks",
+                           "backgroundAsInPdf",
+                           "backgroundAsImage",
+                           "backgroundNotPrinted",
+                           "export"};
     QStringList chain;
     QWidget *w = child<QLineEdit>(dialog, "exportFile");
     do {
