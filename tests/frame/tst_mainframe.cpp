@@ -114,6 +114,7 @@ private slots:
     void overlapAsksWhatToDo();
     void unreachableRegisterIsSaid();
     void exportWritesAndRecords();
+    void exportKeyFromAField_data();
     void exportKeyFromAField();
 };
 
@@ -884,25 +885,39 @@ void TestMainFrame::exportWritesAndRecords()
     QCOMPARE(editor.tmpl().output, OutputSettings{});
 }
 
-// Ctrl+E is Export PDF with the focus in a field of the panel too, where a line edit on X11
-// would take it as End.
+void TestMainFrame::exportKeyFromAField_data()
+{
+    QTest::addColumn<QString>("field"); // the object name of the focused control
+    QTest::newRow("panel's line edit") << "startNumber";
+    QTest::newRow("panel's editable combo box") << "preface";
+    QTest::newRow("toolbar's zoom") << "zoomCombo";
+}
+
+// Ctrl+E is Export PDF with the focus in a field too, where a line edit on X11 would take it as
+// End; an editable combo box's edit box takes it for the combo box.
 void TestMainFrame::exportKeyFromAField()
 {
+    QFETCH(QString, field);
     EditorController editor;
     DisplaySettings display;
     CMainFrame frame(&editor, display);
     editor.reset(newTemplate());
+    editor.setSelection({0});
     frame.show();
     QVERIFY(QTest::qWaitForWindowActive(&frame));
-    QLineEdit *field = frame.settingsPanel()->startNumber();
-    field->setFocus();
-    QTRY_VERIFY(field->hasFocus());
-    field->setCursorPosition(0);
+    auto *control = frame.findChild<QWidget *>(field);
+    QVERIFY(control);
+    auto *combo = qobject_cast<QComboBox *>(control);
+    QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(control);
+    QVERIFY(edit);
+    control->setFocus();
+    QTRY_VERIFY(control->hasFocus());
+    edit->setCursorPosition(0);
     QSignalSpy triggered(frame.action(ID_FILE_EXPORT_PDF), &QAction::triggered);
     {
         ModalAnswers answers({[](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); }});
-        QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
     }
     QCOMPARE(triggered.count(), 1);
-    QCOMPARE(field->cursorPosition(), 0);
+    QCOMPARE(edit->cursorPosition(), 0);
 }
