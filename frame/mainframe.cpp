@@ -625,7 +625,11 @@ void CMainFrame::OnFileExportPdf()
         return;
     }
     CDlgExportPdf dialog(request.doc, m_display.units(), m_exportFile, this);
-    if (dialog.exec() != QDialog::Accepted)
+    const int answer = dialog.exec();
+    // An output profile chosen there holds also when the export is cancelled: the inks' look on
+    // the page follows it now, not at the next edit.
+    m_pView->viewport()->update();
+    if (answer != QDialog::Accepted)
         return;
     // The template keeps how its PDF goes to a press, for the next export and the command line.
     m_editor->endRun();

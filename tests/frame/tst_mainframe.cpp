@@ -1,3 +1,4 @@
+#include "color/colorprofiles.h"
 #include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
 #include "frame/commandids.h"
@@ -18,6 +19,7 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -25,6 +27,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -37,6 +40,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -114,6 +118,7 @@ private slots:
     void overlapAsksWhatToDo();
     void unreachableRegisterIsSaid();
     void exportWritesAndRecords();
+    void exportProfileShownOnThePage();
     void exportKeyFromAField_data();
     void exportKeyFromAField();
 };
@@ -883,6 +888,58 @@ void TestMainFrame::exportWritesAndRecords()
     QCOMPARE(editor.undoStack()->count(), steps + 1);
     editor.undo();
     QCOMPARE(editor.tmpl().output, OutputSettings{});
+}
+
+// How many of the window's pixels, as it shows them, are of the colour.
+static int shownPixels(QWidget &window, QColor color)
+{
+    const QImage shown = window.windowHandle()
+                             ->screen()
+                             ->grabWindow(window.winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            count += shown.pixel(x, y) == color.rgb();
+    return count;
+}
+
+// An output profile chosen in the export dialog changes how a press ink looks: the page shows
+// it once the dialog is gone, cancelled too, not only after the next edit.
+void TestMainFrame::exportProfileShownOnThePage()
+{
+    const QString press = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
+    if (!QFile::exists(press))
+        QSKIP("Ghostscript's CMYK profile is missing");
+    const std::array<double, 4> cyan{1, 0, 0, 0.2};
+    const QColor before = ColorProfiles::cmykToScreen(cyan);
+    QVERIFY(ColorProfiles::setOutputProfile(press, nullptr));
+    const QColor after = ColorProfiles::cmykToScreen(cyan);
+    ColorProfiles::setOutputProfile({}, nullptr);
+    QVERIFY(before != after);
+
+    EditorController editor;
+    DisplaySettings display;
+    CMainFrame frame(&editor, display);
+    Template t = newTemplate();
+    t.heads[0].ink = Ink{Ink::Kind::Process, cyan, {}, {}};
+    t.heads[0].font.height = -72; // glyphs with solid insides
+    editor.reset(t);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QTRY_VERIFY(shownPixels(frame, before) > 0);
+    {
+        ModalAnswers answers({[&](QWidget *w) {
+            // As the dialog's Profile... button takes it.
+            QVERIFY(ColorProfiles::setOutputProfile(press, nullptr));
+            qobject_cast<QDialog *>(w)->reject();
+        }});
+        frame.action(ID_FILE_EXPORT_PDF)->trigger();
+    }
+    QTRY_VERIFY(shownPixels(frame, after) > 0);
+    QCOMPARE(shownPixels(frame, before), 0);
+    ColorProfiles::setOutputProfile({}, nullptr);
 }
 
 void TestMainFrame::exportKeyFromAField_data()
