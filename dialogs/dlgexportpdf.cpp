@@ -88,7 +88,9 @@ CDlgExportPdf::CDlgExportPdf(const Template &doc, DisplayUnits units, const QStr
     m_bleed->setDecimals(inches ? 3 : 1);
     m_bleed->setSingleStep(inches ? 0.025 : 0.5);
     m_bleed->setSuffix(inches ? tr(" in") : tr(" mm"));
-    m_bleed->setRange(inches ? 0.004 : 0.1, TwipsToUnits(units, kMostBleed));
+    // A file may keep more than the box offers; it is shown as it is.
+    m_mostBleed = std::max(kMostBleed, doc.output.bleed);
+    m_bleed->setRange(inches ? 0.004 : 0.1, TwipsToUnits(units, m_mostBleed));
     m_shownTwips = doc.output.bleed > 0 ? doc.output.bleed : kDefaultBleed;
     m_bleed->setValue(TwipsToUnits(units, m_shownTwips));
     m_shownBleed = m_bleed->value();
@@ -161,6 +163,26 @@ CDlgExportPdf::CDlgExportPdf(const Template &doc, DisplayUnits units, const QStr
     layout->addWidget(background);
     layout->addWidget(buttons);
 
+    // Tab goes as the rows read, top to bottom: the sheets come before the press's choices.
+    const QList<QWidget *> tabs{m_file,
+                                browse,
+                                m_sheets,
+                                m_inParts,
+                                m_partSheets,
+                                m_pdfx,
+                                m_profile,
+                                m_chooseProfile,
+                                m_bleedOn,
+                                m_bleed,
+                                m_marks,
+                                m_asPdf,
+                                m_asImage,
+                                m_notPrinted,
+                                buttons->button(QDialogButtonBox::Ok),
+                                buttons->button(QDialogButtonBox::Cancel)};
+    for (qsizetype i = 1; i < tabs.size(); ++i)
+        setTabOrder(tabs[i - 1], tabs[i]);
+
     connect(browse, &QPushButton::clicked, this, &CDlgExportPdf::browseFile);
     connect(m_chooseProfile, &QPushButton::clicked, this, &CDlgExportPdf::chooseProfile);
     connect(m_pdfx, &QCheckBox::toggled, this, &CDlgExportPdf::updateControls);
@@ -189,8 +211,8 @@ QString CDlgExportPdf::applyStoredProfile()
     if (ColorProfiles::setOutputProfile(stored, &why))
         return {};
     ColorProfiles::setOutputProfile({}, nullptr);
-    return tr("The profile %1 cannot be used (%2); the default is used.")
-        .arg(QDir::toNativeSeparators(stored), why);
+    // The reason names the file.
+    return tr("The output profile chosen before cannot be used: %1. The default is used.").arg(why);
 }
 
 QString CDlgExportPdf::file() const
@@ -214,7 +236,7 @@ OutputSettings CDlgExportPdf::output() const
     output.bleed = !m_bleedOn->isChecked() ? 0
                    : asShown
                        ? m_shownTwips
-                       : std::clamp(UnitsToTwips(m_units, float(m_bleed->value())), 1, kMostBleed);
+                       : std::clamp(UnitsToTwips(m_units, float(m_bleed->value())), 1, m_mostBleed);
     return output;
 }
 
@@ -324,10 +346,8 @@ void CDlgExportPdf::chooseProfile()
         return;
     QString why;
     if (!ColorProfiles::setOutputProfile(chosen, &why)) {
-        QMessageBox::warning(
-            this, windowTitle(),
-            tr("%1 cannot be the output profile: %2").arg(QDir::toNativeSeparators(chosen), why),
-            QMessageBox::Ok);
+        // The reason names the file and what it lacks.
+        QMessageBox::warning(this, windowTitle(), why, QMessageBox::Ok);
         return;
     }
     QSettings().setValue(kProfileKey, chosen);

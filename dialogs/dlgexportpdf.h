@@ -60,6 +60,7 @@ private:
     // The bleed the box first showed (the template's, else the default) and its twips.
     double m_shownBleed = 0;
     std::int32_t m_shownTwips = 0;
+    std::int32_t m_mostBleed = kMostBleed; // twips
     QLineEdit *m_file;
     QCheckBox *m_pdfx;
     QLineEdit *m_profile;

@@ -563,7 +563,11 @@ bool CLeftDialogBar::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         // A field takes back its own typing first; with none, Undo and Redo are the template's.
-        if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
+        // An editable combo box has the focus for its edit box, which takes its keys.
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (auto *combo = qobject_cast<QComboBox *>(watched); combo && !edit)
+            edit = combo->lineEdit();
+        if (edit) {
             // On X11 a line edit takes Ctrl+E as End (End itself still is); here it is Export PDF.
             if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_E))
                 return true;

@@ -33,6 +33,7 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -349,6 +350,7 @@ void CMainFrame::createToolBar()
     for (const ZoomLevel &z : g_zoomLevels)
         m_cboZoom->addItem(QString::fromLatin1(z.label), z.level);
     m_wndToolBar->addWidget(m_cboZoom);
+    m_cboZoom->installEventFilter(this);
     m_wndToolBar->addWidget(gap(5, m_wndToolBar));
 
     m_cboUnits = new QComboBox(m_wndToolBar);
@@ -623,7 +625,11 @@ void CMainFrame::OnFileExportPdf()
         return;
     }
     CDlgExportPdf dialog(request.doc, m_display.units(), m_exportFile, this);
-    if (dialog.exec() != QDialog::Accepted)
+    const int answer = dialog.exec();
+    // An output profile chosen there holds also when the export is cancelled: the inks' look on
+    // the page follows it now, not at the next edit.
+    m_pView->viewport()->update();
+    if (answer != QDialog::Accepted)
         return;
     // The template keeps how its PDF goes to a press, for the next export and the command line.
     m_editor->endRun();
@@ -811,6 +817,17 @@ void CMainFrame::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         for (auto it = m_iconFiles.cbegin(); it != m_iconFiles.cend(); ++it)
             it.key()->setIcon(PaletteIcon(it.value(), palette()));
+}
+
+bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // On X11 the zoom's edit box takes Ctrl+E as End (End itself still is); here it is Export
+    // PDF, as in the panel's fields. Left unaccepted, the window's command takes the key.
+    if (watched == m_cboZoom && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->keyCombination() ==
+            QKeyCombination(Qt::ControlModifier, Qt::Key_E))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)

@@ -547,10 +547,6 @@ Wählen Sie einen Schnitt aus der Liste.</translation>
         <translation>&amp;Exportieren</translation>
     </message>
     <message>
-        <source>The profile %1 cannot be used (%2); the default is used.</source>
-        <translation>Das Profil %1 kann nicht verwendet werden (%2); das Standardprofil wird verwendet.</translation>
-    </message>
-    <message>
         <source>Choose the file to export to.</source>
         <translation>Wählen Sie die Datei, in die exportiert wird.</translation>
     </message>
@@ -587,12 +583,12 @@ Möchten Sie sie ersetzen?</translation>
         <translation>ICC-Profile (*.icc *.icm);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <source>%1 cannot be the output profile: %2</source>
-        <translation>%1 kann nicht das Ausgabeprofil sein: %2</translation>
-    </message>
-    <message>
         <source>Print-ready</source>
         <translation>Druckfertig</translation>
+    </message>
+    <message>
+        <source>The output profile chosen before cannot be used: %1. The default is used.</source>
+        <translation>Das zuvor gewählte Ausgabeprofil kann nicht verwendet werden: %1. Das Standardprofil wird verwendet.</translation>
     </message>
 </context>
 <context>

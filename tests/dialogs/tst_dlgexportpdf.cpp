@@ -58,6 +58,7 @@ private slots:
     void refusedWithReason();
     void keptForTheNextExport();
     void profileRefusedClearly();
+    void tabFollowsTheRows();
 };
 
 void TestDlgExportPdf::choicesGoToTheJob_data()
@@ -159,6 +160,8 @@ void TestDlgExportPdf::templateBleedShown_data()
     QTest::newRow("1/8 inch") << true << 180 << "0.125 in" << true;
     // 171 twips show as 3.0 mm, which would give back 170.
     QTest::newRow("not a whole tenth of a mm") << false << 171 << "3.0 mm" << true;
+    // A file keeps more than the box offers: shown as it is, not as the box's top.
+    QTest::newRow("past the box's top") << false << 1701 << "30.0 mm" << true;
 }
 
 // The template's bleed in the display units; left as shown, its twips stay as they were, so an
@@ -376,7 +379,8 @@ void TestDlgExportPdf::profileRefusedClearly()
         child<QPushButton>(dialog, "chooseProfile")->click();
         QCOMPARE(answers.seen.size(), 2);
     }
-    QVERIFY2(said.contains(notAProfile) && said.contains("cannot be the output profile"),
+    // The file named once, and what it lacks.
+    QVERIFY2(said.count(notAProfile) == 1 && said.contains("not a CMYK output profile"),
              qPrintable(said));
     QCOMPARE(child<QLineEdit>(dialog, "outputProfile")->text(), shown);
     QVERIFY(!QSettings().contains("output/profile"));
@@ -385,8 +389,39 @@ void TestDlgExportPdf::profileRefusedClearly()
     QSettings().setValue("output/profile", notAProfile);
     CDlgExportPdf again(doc, DisplayUnits::Millimeters, dir.filePath("out.pdf"));
     QVERIFY(!child<QLabel>(again, "profileNote")->isHidden());
-    QVERIFY(child<QLabel>(again, "profileNote")->text().contains(notAProfile));
+    QCOMPARE(child<QLabel>(again, "profileNote")->text().count(notAProfile), 1);
     QCOMPARE(QSettings().value("output/profile").toString(), notAProfile);
+}
+
+// Tab reaches the controls as the rows read: the sheets and parts under the file come before
+// the print-ready box, not after the background.
+void TestDlgExportPdf::tabFollowsTheRows()
+{
+    QTemporaryDir dir;
+    CDlgExportPdf dialog(job(), DisplayUnits::Millimeters, dir.filePath("out.pdf"));
+    const QStringList rows{"exportFile",
+                           "browseFile",
+                           "sheetList",
+                           "inParts",
+                           "partSheets",
+                           "pdfx",
+                           "outputProfile",
+                           "chooseProfile",
+                           "bleedOn",
+                           "bleed",
+                           "marks",
+                           "backgroundAsInPdf",
+                           "backgroundAsImage",
+                           "backgroundNotPrinted",
+                           "export"};
+    QStringList chain;
+    QWidget *w = child<QLineEdit>(dialog, "exportFile");
+    do {
+        if (rows.contains(w->objectName()) && !chain.contains(w->objectName()))
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != child<QLineEdit>(dialog, "exportFile"));
+    QCOMPARE(chain, rows);
 }
 
 QTEST_MAIN(TestDlgExportPdf)

@@ -1,3 +1,4 @@
+#include "color/colorprofiles.h"
 #include "editor/editorcontroller.h"
 #include "editor/sequoraview.h"
 #include "frame/commandids.h"
@@ -18,6 +19,7 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -25,6 +27,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -37,6 +40,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -114,6 +118,8 @@ private slots:
     void overlapAsksWhatToDo();
     void unreachableRegisterIsSaid();
     void exportWritesAndRecords();
+    void exportProfileShownOnThePage();
+    void exportKeyFromAField_data();
     void exportKeyFromAField();
 };
 
@@ -884,25 +890,91 @@ void TestMainFrame::exportWritesAndRecords()
     QCOMPARE(editor.tmpl().output, OutputSettings{});
 }
 
-// Ctrl+E is Export PDF with the focus in a field of the panel too, where a line edit on X11
-// would take it as End.
+// How many of the window's pixels, as it shows them, are of the colour.
+static int shownPixels(QWidget &window, QColor color)
+{
+    const QImage shown = window.windowHandle()
+                             ->screen()
+                             ->grabWindow(window.winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            count += shown.pixel(x, y) == color.rgb();
+    return count;
+}
+
+// An output profile chosen in the export dialog changes how a press ink looks: the page shows
+// it once the dialog is gone, cancelled too, not only after the next edit.
+void TestMainFrame::exportProfileShownOnThePage()
+{
+    const QString press = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
+    if (!QFile::exists(press))
+        QSKIP("Ghostscript's CMYK profile is missing");
+    const std::array<double, 4> cyan{1, 0, 0, 0.2};
+    const QColor before = ColorProfiles::cmykToScreen(cyan);
+    QVERIFY(ColorProfiles::setOutputProfile(press, nullptr));
+    const QColor after = ColorProfiles::cmykToScreen(cyan);
+    ColorProfiles::setOutputProfile({}, nullptr);
+    QVERIFY(before != after);
+
+    EditorController editor;
+    DisplaySettings display;
+    CMainFrame frame(&editor, display);
+    Template t = newTemplate();
+    t.heads[0].ink = Ink{Ink::Kind::Process, cyan, {}, {}};
+    t.heads[0].font.height = -72; // glyphs with solid insides
+    editor.reset(t);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QTRY_VERIFY(shownPixels(frame, before) > 0);
+    {
+        ModalAnswers answers({[&](QWidget *w) {
+            // As the dialog's Profile... button takes it.
+            QVERIFY(ColorProfiles::setOutputProfile(press, nullptr));
+            qobject_cast<QDialog *>(w)->reject();
+        }});
+        frame.action(ID_FILE_EXPORT_PDF)->trigger();
+    }
+    QTRY_VERIFY(shownPixels(frame, after) > 0);
+    QCOMPARE(shownPixels(frame, before), 0);
+    ColorProfiles::setOutputProfile({}, nullptr);
+}
+
+void TestMainFrame::exportKeyFromAField_data()
+{
+    QTest::addColumn<QString>("field"); // the object name of the focused control
+    QTest::newRow("panel's line edit") << "startNumber";
+    QTest::newRow("panel's editable combo box") << "preface";
+    QTest::newRow("toolbar's zoom") << "zoomCombo";
+}
+
+// Ctrl+E is Export PDF with the focus in a field too, where a line edit on X11 would take it as
+// End; an editable combo box's edit box takes it for the combo box.
 void TestMainFrame::exportKeyFromAField()
 {
+    QFETCH(QString, field);
     EditorController editor;
     DisplaySettings display;
     CMainFrame frame(&editor, display);
     editor.reset(newTemplate());
+    editor.setSelection({0});
     frame.show();
     QVERIFY(QTest::qWaitForWindowActive(&frame));
-    QLineEdit *field = frame.settingsPanel()->startNumber();
-    field->setFocus();
-    QTRY_VERIFY(field->hasFocus());
-    field->setCursorPosition(0);
+    auto *control = frame.findChild<QWidget *>(field);
+    QVERIFY(control);
+    auto *combo = qobject_cast<QComboBox *>(control);
+    QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(control);
+    QVERIFY(edit);
+    control->setFocus();
+    QTRY_VERIFY(control->hasFocus());
+    edit->setCursorPosition(0);
     QSignalSpy triggered(frame.action(ID_FILE_EXPORT_PDF), &QAction::triggered);
     {
         ModalAnswers answers({[](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); }});
-        QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
     }
     QCOMPARE(triggered.count(), 1);
-    QCOMPARE(field->cursorPosition(), 0);
+    QCOMPARE(edit->cursorPosition(), 0);
 }
