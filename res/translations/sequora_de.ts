@@ -3766,6 +3766,22 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
         <source>The colour profiles of PDF/X-4 are missing from this build.</source>
         <translation>Die Farbprofile für PDF/X-4 fehlen in diesem Build.</translation>
     </message>
+    <message>
+        <source>%1 prints in a spot ink named &quot;%2&quot;, a name PDF keeps for %3. Rename the ink.</source>
+        <translation>%1 druckt in einer Sonderfarbe namens &quot;%2&quot;, einem Namen, den PDF für %3 vorbehält. Benennen Sie die Farbe um.</translation>
+    </message>
+    <message>
+        <source>an ink that never prints</source>
+        <translation>eine Farbe, die nie druckt</translation>
+    </message>
+    <message>
+        <source>every plate at once</source>
+        <translation>alle Druckplatten zugleich</translation>
+    </message>
+    <message>
+        <source>%1 prints in a spot ink whose name is longer than the %2 bytes a PDF name holds. Give the ink a shorter name.</source>
+        <translation>%1 druckt in einer Sonderfarbe, deren Name länger ist als die %2 Bytes, die ein PDF-Name fasst. Geben Sie der Farbe einen kürzeren Namen.</translation>
+    </message>
 </context>
 <context>
     <name>PrintTemplate</name>
