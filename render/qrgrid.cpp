@@ -168,6 +168,11 @@ zint_symbol *encodeWithMask0(const QByteArray &data, QString *error)
         return nullptr;
     }
     ZBarcode_Clear(s);
+    // Encoding data beyond Latin-1 sets the symbol's ECI, and the clear keeps it: the next data
+    // would go in that character set (Latin-1 letters refused under ECI 9), not as libzint
+    // chooses for it.
+    s->eci = 0;
+    s->height = 0;
     s->symbology = BARCODE_QRCODE;
     s->input_mode = UNICODE_MODE;
     s->option_3 = maskOption(0);
