@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "sequoradoc.h"
 
+#include "color/colorprofiles.h"
 #include "format/savefile.h"
 #include "model/bounds.h"
 #include "model/joblisting.h"
@@ -533,9 +534,22 @@ int print(const CommandLine &cmd)
 
 int exportPdf(const CommandLine &cmd)
 {
+    if (!cmd.outputProfile.isEmpty()) {
+        QString why;
+        if (!ColorProfiles::setOutputProfile(cmd.outputProfile, &why)) {
+            printError(why);
+            return 1;
+        }
+    }
     JobRequest request;
     if (!prepareJob(cmd, request))
         return 1;
+    // The command line turns the print-ready output on over the template's own setting.
+    OutputSettings &output = request.doc.output;
+    output.pdfx = output.pdfx || cmd.pdfx;
+    output.marks = output.marks || cmd.marks;
+    if (cmd.bleed)
+        output.bleed = *cmd.bleed;
     request.file = cmd.output;
     request.resolution = cmd.dpi;
     request.background = cmd.rasterBackground ? BackgroundAsImage : BackgroundAsInPdf;

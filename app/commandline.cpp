@@ -4,6 +4,7 @@
 #include "print/pdfjob.h"
 
 #include <QCoreApplication>
+#include <cmath>
 
 namespace {
 
@@ -51,6 +52,19 @@ CommandLine checked(const CommandLine &c, bool dpi)
     if ((!c.dataFile.isEmpty() || c.rows) && c.mode != CommandLine::List && !printing)
         return invalid(Tr::tr("%1 goes with --list, --print, --print-to or --export-pdf.")
                            .arg(c.rows ? QStringLiteral("--rows") : QStringLiteral("--data")));
+    // A printer prints the page as it is: boxes, marks and an output intent are for a file.
+    const QString printReady = c.pdfx    ? QStringLiteral("--pdfx")
+                               : c.bleed ? QStringLiteral("--bleed")
+                               : c.marks ? QStringLiteral("--marks")
+                                         : QString();
+    if (!printReady.isEmpty() && c.mode != CommandLine::ExportPdf)
+        return invalid(Tr::tr("%1 goes with --export-pdf.").arg(printReady));
+    if (!c.outputProfile.isEmpty() && !c.pdfx)
+        return invalid(Tr::tr("--output-profile goes with --pdfx."));
+    if (!printReady.isEmpty() && dpi)
+        return invalid(Tr::tr("%1 and --dpi cannot be given together: a print-ready file is "
+                              "written with the background as vectors.")
+                           .arg(printReady));
     if ((!c.sheets.isEmpty() || !c.numbers.isEmpty()) && c.mode != CommandLine::List && !printing)
         return invalid(Tr::tr("%1 goes with --list, --print, --print-to or --export-pdf.")
                            .arg(c.sheets.isEmpty() ? QStringLiteral("--numbers")
@@ -136,6 +150,16 @@ QString CommandLine::usage()
                "  --allow-duplicates       print a job that prints a number on two different\n"
                "                           sheets (other than its Copies), otherwise refused\n"
                "\n"
+               "A print-ready PDF file (with --export-pdf; also kept in the template):\n"
+               "  --pdfx                   PDF/X-4 for a print shop: an output intent (FOGRA39\n"
+               "                           coated paper unless --output-profile), the page as\n"
+               "                           the trim box\n"
+               "  --bleed MM               the background reaches MM millimetres (0 to 50)\n"
+               "                           beyond the page, for a trim without a white edge\n"
+               "  --marks                  crop and registration marks outside the bleed\n"
+               "  --output-profile FILE    with --pdfx: the press's ICC profile (a CMYK output\n"
+               "                           profile) in place of FOGRA39\n"
+               "\n"
                "The number register (also with the modes of the register):\n"
                "  --register WHERE         an SQLite file, a PostgreSQL database\n"
                "                           (postgresql://host/db) or none: nothing recorded,\n"
@@ -162,6 +186,7 @@ QString CommandLine::usage()
                "\n"
                "Examples:\n"
                "  sequora --export-pdf tickets.pdf tickets.sqt\n"
+               "  sequora --export-pdf press.pdf tickets.sqt --pdfx --bleed 3 --marks\n"
                "  sequora --print tickets.sqt --numbers 530-545\n"
                "  sequora --print-to Office invoices.sqt --continue\n"
                "  sequora --print raffle.sqt --start 1001 --count 500\n"
@@ -202,6 +227,23 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     c.noBackground = args.removeAll(QStringLiteral("--no-background")) > 0;
     c.continueNumbering = args.removeAll(QStringLiteral("--continue")) > 0;
     c.reprint = args.removeAll(QStringLiteral("--reprint")) > 0;
+    c.pdfx = args.removeAll(QStringLiteral("--pdfx")) > 0;
+    c.marks = args.removeAll(QStringLiteral("--marks")) > 0;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--bleed")); at >= 0) {
+        bool ok = false;
+        const double mm = at + 1 < args.size() ? args[at + 1].toDouble(&ok) : 0;
+        if (!ok || !(mm >= 0 && mm <= 50))
+            return invalid(Tr::tr("--bleed takes the bleed in millimetres, from 0 to 50, such "
+                                  "as 3."));
+        c.bleed = std::int32_t(std::lround(mm * 1440 / 25.4));
+        args.remove(at, 2);
+    }
+    if (const qsizetype at = args.indexOf(QStringLiteral("--output-profile")); at >= 0) {
+        if (at + 1 >= args.size() || args[at + 1].isEmpty())
+            return invalid(Tr::tr("--output-profile takes an ICC profile file."));
+        c.outputProfile = args[at + 1];
+        args.remove(at, 2);
+    }
     // The register and a void's reason.
     for (const auto &[option, value] : {std::pair(QStringLiteral("--register"), &c.registerAt),
                                         std::pair(QStringLiteral("--reason"), &c.reason)}) {

@@ -71,6 +71,12 @@ struct CommandLine
     // Another data file for the job, and part of its rows (1-based, as typed "20-40").
     QString dataFile;
     std::optional<RowRange> rows;
+    // The PDF file made for a press: PDF/X-4, a bleed (in twips, in place of the template's) and
+    // crop and registration marks, turned on over the template's own; the output profile file.
+    bool pdfx = false;
+    std::optional<std::int32_t> bleed;
+    bool marks = false;
+    QString outputProfile;
     QString error; // for Invalid
 
     bool isRegisterQuery() const

@@ -1,6 +1,7 @@
 // make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME] [--start N] [--ean13 DATA]
-// [--qr DATA] [--heads H]: writes a default template (one master head, an EAN-13 or a QR code of
-// DATA with --ean13 or --qr; with --heads, H text heads, the h-th counting from 1000 h) whose run
+// [--qr DATA] [--heads H] [--print-ready BLEED]: writes a default template (one master head, an
+// EAN-13 or a QR code of DATA with --ean13 or --qr; with --heads, H text heads, the h-th counting
+// from 1000 h; kept as PDF/X with BLEED twips of bleed and marks with --print-ready) whose run
 // has TOTAL numbers. Used by the benchmarks and the printing tests.
 #include "format/sqtcodec.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char **argv)
         std::fprintf(
             stderr,
             "usage: make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME] [--start N] "
-            "[--ean13 DATA] [--qr DATA] [--heads H]\n");
+            "[--ean13 DATA] [--qr DATA] [--heads H] [--print-ready BLEED]\n");
         return 2;
     }
     Template doc;
@@ -31,6 +32,8 @@ int main(int argc, char **argv)
             doc.printerName = args[i + 1];
         else if (args[i] == QLatin1String("--start"))
             doc.startNumber = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--print-ready"))
+            doc.output = OutputSettings{true, args[i + 1].toInt(), true};
         else if (args[i] == QLatin1String("--ean13")) {
             doc.heads[0].kind = HeadKind::Ean13;
             doc.heads[0].data = args[i + 1];

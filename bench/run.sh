@@ -196,6 +196,10 @@ bench_scripts() {
     "$b/bench/bench_scripts" 100000
 }
 
+bench_printready() {
+    "$b/bench/bench_printready" 300000
+}
+
 bench_data() {
     "$b/bench/bench_data" 100000
 }
@@ -235,6 +239,7 @@ section cores "vector export of 1,000,000 sheets: one core against every core (t
 section drawing "vector export over a heavy drawing (300 MB of content): output and memory against the background's size"
 section symbols "symbols: QR codes and Code 128 against libzint alone; 10,000 sheets of 8 such heads against text, on 1 and 2 cores"
 section scripts "100,000 sheets with 8 heads in Cyrillic and Greek against 8 in Latin text (vector PDF)"
+section printready "300,000 sheets of 8 heads as PDF/X-4, alone and with bleed and marks, against the plain file"
 section data "100,000 rows of a CSV file in 8 heads of two fields each against the same job in plain text (vector PDF)"
 section datasource "data file: opening 1,000,000 CSV rows and reading each, against QFile reading the bytes"
 section stamp "numbering every page of a 10,000-page PDF, against qpdf copying it"

@@ -12,7 +12,8 @@ namespace ColorProfiles
 // The output profile's bytes (ICC, output class, CMYK).
 QByteArray outputProfile();
 // The output condition it stands for, as a PDF/X output intent names it: its identifier (e.g.
-// "FOGRA39"), the registry's name and a line for the user.
+// "FOGRA39"), the registry's name and a line for the user. A profile of the user's own is the
+// condition "Custom", named by the profile's description, in no registry.
 struct Condition
 {
     QString identifier;
@@ -21,7 +22,8 @@ struct Condition
 };
 Condition outputCondition();
 // Takes the ICC profile in `file` as the output profile from now on (for this process);
-// false, with the reason, when it is not a CMYK output profile. Empty: the default again.
+// false, with the reason, when it is not a CMYK output profile (nothing changes then). Empty:
+// the default again. Thread-safe, as are the others.
 bool setOutputProfile(const QString &file, QString *why);
 QByteArray sRgbProfile();
 // CMYK (0-1) as it prints on the output condition, shown on an sRGB screen.

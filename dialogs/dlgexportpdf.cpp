@@ -165,6 +165,7 @@ CDlgExportPdf::CDlgExportPdf(const Template &doc, DisplayUnits units, const QStr
     connect(m_chooseProfile, &QPushButton::clicked, this, &CDlgExportPdf::chooseProfile);
     connect(m_pdfx, &QCheckBox::toggled, this, &CDlgExportPdf::updateControls);
     connect(m_bleedOn, &QCheckBox::toggled, this, &CDlgExportPdf::updateControls);
+    connect(m_marks, &QCheckBox::toggled, this, &CDlgExportPdf::updateControls);
     connect(m_inParts, &QCheckBox::toggled, this, &CDlgExportPdf::updateControls);
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgExportPdf::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CDlgExportPdf::reject);
@@ -240,7 +241,8 @@ void CDlgExportPdf::applyTo(JobRequest &request) const
     request.file = file();
     request.doc.output = output();
     request.doc.printBackground = printBackground();
-    request.background = m_asImage->isChecked() ? BackgroundAsImage : BackgroundAsInPdf;
+    request.background =
+        m_asImage->isChecked() && m_asImage->isEnabled() ? BackgroundAsImage : BackgroundAsInPdf;
     QString error;
     request.sheets = sheets(&error).value_or(SheetSelection::all(m_doc.sheetCount()));
     request.sheetsPerPart = sheetsPerPart();
@@ -345,4 +347,10 @@ void CDlgExportPdf::updateControls()
     m_chooseProfile->setEnabled(m_pdfx->isChecked());
     m_bleed->setEnabled(m_bleedOn->isChecked());
     m_partSheets->setEnabled(m_inParts->isChecked());
+    // The image path writes no boxes, marks or output intent: a print-ready file takes the
+    // background as in the PDF.
+    const bool printReady = m_pdfx->isChecked() || m_bleedOn->isChecked() || m_marks->isChecked();
+    if (printReady && m_asImage->isChecked())
+        m_asPdf->setChecked(true);
+    m_asImage->setEnabled(!printReady);
 }

@@ -242,6 +242,49 @@ std::optional<TicketLayout> readTickets(const QJsonValue &value, QString *bad)
     return l;
 }
 
+// The largest bleed a file keeps: 2 inches, far beyond any press's few millimetres.
+constexpr qint64 kMostBleed = 2880;
+
+QJsonObject outputObject(const OutputSettings &output)
+{
+    QJsonObject o;
+    if (output.pdfx)
+        o.insert(QLatin1String("pdfx"), true);
+    if (output.bleed != 0)
+        o.insert(QLatin1String("bleed"), output.bleed);
+    if (output.marks)
+        o.insert(QLatin1String("marks"), true);
+    return o;
+}
+
+std::optional<OutputSettings> readOutput(const QJsonValue &value, QString *bad)
+{
+    if (!value.isObject()) {
+        *bad = QStringLiteral("output");
+        return std::nullopt;
+    }
+    const QJsonObject o = value.toObject();
+    OutputSettings output;
+    for (const char *key : {"pdfx", "marks"}) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isBool()) {
+            *bad = QLatin1String(key);
+            return std::nullopt;
+        }
+        (key[0] == 'p' ? output.pdfx : output.marks) = v.toBool(false);
+    }
+    const QJsonValue bleed = o.value(QLatin1String("bleed"));
+    if (!bleed.isUndefined()) {
+        const std::optional<qint64> twips = wholeNumber(bleed, 0, kMostBleed);
+        if (!twips) {
+            *bad = QStringLiteral("bleed");
+            return std::nullopt;
+        }
+        output.bleed = std::int32_t(*twips);
+    }
+    return output;
+}
+
 QJsonObject dataObject(const DataFile &data)
 {
     QJsonObject o{{QLatin1String("file"), data.file},
@@ -309,7 +352,7 @@ bool needed(const Template &tmpl)
 {
     if (!tmpl.extraKeys.isEmpty() || !tmpl.printBackground || tmpl.backgroundAtOwnSize ||
         tmpl.tickets || tmpl.lastNumber || tmpl.data || !tmpl.seriesId.isEmpty() ||
-        !tmpl.seriesName.isEmpty())
+        !tmpl.seriesName.isEmpty() || !tmpl.output.isDefault())
         return true;
     for (const Head &h : tmpl.heads)
         if (!headObject(h).isEmpty())
@@ -348,6 +391,8 @@ QByteArray encode(const Template &tmpl)
     if (!tmpl.seriesId.isEmpty() || !tmpl.seriesName.isEmpty())
         top.insert(QLatin1String("series"), QJsonObject{{QLatin1String("id"), tmpl.seriesId},
                                                         {QLatin1String("name"), tmpl.seriesName}});
+    if (!tmpl.output.isDefault())
+        top.insert(QLatin1String("output"), outputObject(tmpl.output));
     return QJsonDocument(top).toJson(QJsonDocument::Compact);
 }
 
@@ -419,6 +464,16 @@ bool decode(const QByteArray &json, Template *tmpl, QString *error, QString *dat
             *error = Tr::tr("the series has a wrong \"%1\"").arg(bad);
             return false;
         }
+    }
+    const QJsonValue output = top.take(QLatin1String("output"));
+    if (!output.isUndefined()) {
+        QString bad;
+        const std::optional<OutputSettings> settings = readOutput(output, &bad);
+        if (!settings) {
+            *error = Tr::tr("the print-ready output has a wrong \"%1\"").arg(bad);
+            return false;
+        }
+        t.output = *settings;
     }
     t.extraKeys = top;
     if (!heads.isUndefined()) {

@@ -372,6 +372,17 @@ int BackgroundForm::write(PdfStreamWriter &writer, QString *error)
         for (double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
             matrix.appendItem(QPDFObjectHandle::newReal(std::isfinite(v) ? v : 0.0, 6));
         d->form.getDict().replaceKey("/Matrix", matrix);
+        if (m_bleed > 0 && t.isInvertible()) {
+            // The box grown by the bleed where the form is drawn, back in the form's own space.
+            const QPDFObjectHandle::Rectangle r =
+                d->form.getDict().getKey("/BBox").getArrayAsRectangle();
+            const QRectF placed = t.mapRect(QRectF(QPointF(r.llx, r.lly), QPointF(r.urx, r.ury)));
+            const QRectF grown =
+                t.inverted().mapRect(placed.adjusted(-m_bleed, -m_bleed, m_bleed, m_bleed));
+            d->form.getDict().replaceKey(
+                "/BBox", QPDFObjectHandle::newFromRectangle(QPDFObjectHandle::Rectangle(
+                             grown.left(), grown.top(), grown.right(), grown.bottom())));
+        }
         for (QPDFObjectHandle &o : d->target.getAllObjects()) {
             const int id = o.getObjectID();
             if (id < 3)

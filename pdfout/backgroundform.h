@@ -45,6 +45,9 @@ public:
     // Where the page as shown (points, lower-left corner at (0, 0)) goes on the pages that draw
     // it, set before write(); at its natural size where the drawing page's origin is by default.
     void setPlacement(const QTransform &placement) { m_placement = placement; }
+    // Lets the form show `points` beyond the page's edges as placed, where its content reaches
+    // there: the bleed of a print-ready file. Set before write().
+    void setBleed(double points) { m_bleed = points; }
 
 private:
     struct Data;
@@ -52,6 +55,7 @@ private:
     QSizeF m_size;
     QTransform m_turn;      // the media box onto the page as shown
     QTransform m_placement; // the page as shown onto the drawing page
+    double m_bleed = 0;
     bool m_pdfx = false;
     QByteArray m_rgbProfile;
     QStringList m_pdfxProblems;

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <string>
@@ -19,6 +20,26 @@ class PdfPageTree;
 class PdfStreamWriter;
 class PdfTextShaper;
 class QIODevice;
+
+// How the file is made for a press; all off, the plain file. The page size the writer is given
+// is the trim box: a bleed and the marks make the media box larger around it (the pages keep
+// their coordinates, the media box reaching below zero), so what the pages draw stays in place.
+struct PdfPrintReady
+{
+    // PDF/X-4: PDF 1.6, the output intent with its profile, XMP metadata, the file's ID, DeviceRGB
+    // as ICC-based sRGB.
+    bool pdfx = false;
+    QByteArray outputProfile;                   // ICC, CMYK output class
+    QByteArray rgbProfile;                      // ICC, sRGB
+    QString condition, registry, conditionInfo; // the output condition, as the intent names it
+    double bleed = 0;                           // points beyond the trim box on every side
+    bool marks = false;                         // crop and registration marks outside the bleed
+    // The background reaches into the bleed by its form's own content beyond its page (off for
+    // a background drawn once on every ticket, whose neighbours it would cover).
+    bool backgroundBleeds = true;
+
+    bool isPlain() const { return !pdfx && bleed <= 0 && !marks; }
+};
 
 // A PDF file of pages of one size that share their resources (the fonts, one background form),
 // written as a stream: each page goes out as soon as its content is built, memory stays small
@@ -34,6 +55,11 @@ public:
     PdfDocumentWriter(QIODevice *out, QSizeF pageSize, qint64 pageCount);
     // The document's Title and Creator, written at finish() (before it: any time).
     void setInfo(const QString &title, const QString &creator);
+    // Before begin(): the file made for a press.
+    void setPrintReady(const PdfPrintReady &settings);
+    // What in the background keeps the file from being PDF/X; empty when it conforms (or there
+    // is none). Asked after setBackground() with its PDF/X profile.
+    QStringList backgroundPdfxProblems() const;
     ~PdfDocumentWriter();
 
     // Whether text in this font can be written with the font embedded; if not, *why says why.
@@ -103,4 +129,12 @@ private:
     bool m_overprint = false;
     std::string m_page; // a page's dictionary, reused
     QString m_title, m_creator;
+
+    void beginPrintReady();
+    std::string printReadyColorSpaces() const; // the entries of the pages' /ColorSpace
+    int writePdfxMetadata(QByteArray *id);
+    PdfPrintReady m_ready;
+    std::string m_boxes; // the page's /TrimBox and /BleedBox
+    int m_outputProfile = 0, m_rgbProfile = 0, m_marksForm = 0;
+    int m_openMarks = 0, m_closeMarks = 0; // streams around a page's content with the marks
 };

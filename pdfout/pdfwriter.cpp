@@ -184,10 +184,12 @@ void PdfStreamWriter::setEntry(int number, std::uint64_t entry)
         m_entries[size_t(number) >> kBlockBits][size_t(number) & ((1u << kBlockBits) - 1)] = entry;
 }
 
-void PdfStreamWriter::begin(int firstFree)
+void PdfStreamWriter::begin(int firstFree, const char *version)
 {
+    put("%PDF-");
+    put(version);
     // The binary comment tells transfer programs that the file is not text.
-    put("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n");
+    put("\n%\xE2\xE3\xCF\xD3\n");
     m_entries.clear();
     m_count = 0;
     for (int i = std::max(firstFree, 1); i > 0; --i)
@@ -325,7 +327,7 @@ void PdfStreamWriter::writePacking()
                 QByteArrayView(p.compressed.data(), qsizetype(p.compressed.size())));
 }
 
-bool PdfStreamWriter::finish(int root, QString *error, int info)
+bool PdfStreamWriter::finish(int root, QString *error, int info, QByteArrayView trailer)
 {
     flushPacked();
     writePacking();
@@ -397,6 +399,7 @@ bool PdfStreamWriter::finish(int root, QString *error, int info)
         PdfSyntax::appendInteger(entries, info);
         entries += " 0 R";
     }
+    entries.append(trailer.data(), size_t(trailer.size()));
     if (compressed)
         entries += "/Filter/FlateDecode";
     const qint64 at = m_pos;

@@ -26,7 +26,8 @@ public:
     ~PdfStreamWriter();
 
     // Starts the file; `firstFree` object numbers below it are taken by objects written raw.
-    void begin(int firstFree = 1);
+    // `version`: the header's PDF version ("1.5", "1.6").
+    void begin(int firstFree = 1, const char *version = "1.5");
     int reserve();
     // Writes object `number` with the body (a dictionary, array, number…).
     void writeObject(int number, QByteArrayView body);
@@ -36,8 +37,9 @@ public:
     void writeDeflated(int number, QByteArrayView dictionaryEntries, QByteArrayView data);
     // A small object (a page's dictionary) packed with others into a compressed object stream.
     void writePacked(int number, QByteArrayView body);
-    // The cross-reference table and the trailer; false when the device failed.
-    bool finish(int root, QString *error, int info = 0);
+    // The cross-reference table and the trailer; false when the device failed. `trailer`: more
+    // entries of the trailer (the file's /ID).
+    bool finish(int root, QString *error, int info = 0, QByteArrayView trailer = {});
     bool failed() const { return m_failed; }
     // Why the first failed write failed ("No space left on device").
     QString errorString() const { return m_error; }

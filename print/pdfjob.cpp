@@ -3,6 +3,7 @@
 #include "printjob.h"
 #include "vectorexport.h"
 
+#include "model/template.h"
 #include "pdf/pdfcontent.h"
 #include "pdfout/pdfdocumentwriter.h"
 
@@ -48,6 +49,21 @@ JobResult WriteJob(const Template &doc, QIODevice &out,
                    QString *error, bool *wroteImage, const QString &title)
 {
     bool asImage = mode == BackgroundAsImage;
+    // Trim and bleed boxes, marks and PDF/X are our own writer's: a print-ready job that can
+    // only go as an image is refused rather than written without what was asked for.
+    const auto notPrintReady = [&](const QString &why) {
+        if (error)
+            *error = QCoreApplication::translate("PrintJob",
+                                                 "The job cannot be written print-ready (PDF/X, "
+                                                 "bleed, marks): %1")
+                         .arg(why);
+        if (wroteImage)
+            *wroteImage = false;
+        return JobResult::Failed;
+    };
+    if (asImage && !doc.output.isDefault())
+        return notPrintReady(
+            QCoreApplication::translate("PrintJob", "the background is to print as an image."));
     if (!asImage) {
         QString why;
         bool loses = false;
@@ -60,6 +76,8 @@ JobResult WriteJob(const Template &doc, QIODevice &out,
                 *wroteImage = false;
             return result;
         }
+        if (!doc.output.isDefault())
+            return notPrintReady(why);
         // Said, then written with the image, when that is less than was asked for; the route to
         // the same page is no news to the user (a cron job's mail).
         if (progress && loses)

@@ -101,8 +101,17 @@ SheetSelection JobOutcome::sheets() const
 }
 
 PrintRun::PrintRun(JobRequest request)
-    : m_request(std::move(request)), m_job(m_request.doc.forPrinting()), m_sheets(m_request.sheets)
+    : m_request(std::move(request)), m_job(jobOf(m_request.doc)), m_sheets(m_request.sheets)
 {
+}
+
+Template PrintRun::jobOf(const Template &doc) const
+{
+    Template job = doc.forPrinting();
+    // A printer prints the page as it is: trim, bleed, marks and PDF/X are for files.
+    if (toQueue())
+        job.output = OutputSettings{};
+    return job;
 }
 
 PrintRun::~PrintRun()
@@ -148,7 +157,7 @@ JobReservation PrintRun::reserve()
 {
     release();
     m_reservation.reset();
-    m_job = m_request.doc.forPrinting();
+    m_job = jobOf(m_request.doc);
     m_sheets = m_request.sheets;
     JobReservation answer;
     // A job that cannot go where it is asked to is refused before it reserves a number.
@@ -267,7 +276,7 @@ JobReservation PrintRun::reserve()
             else
                 sheets = SheetSelection::of({{1, std::min(sheets.count(), doc.sheetCount())}});
         }
-        m_job = doc.forPrinting();
+        m_job = jobOf(doc);
         m_sheets = sheets;
         return NumbersOn(m_job, m_sheets);
     };

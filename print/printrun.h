@@ -32,7 +32,7 @@ struct JobOutcome
     bool refused = false;
     std::optional<RegisterOverlap> overlap;
     QList<RegisterJob> alsoMet; // the other earlier jobs and voids the numbers meet
-    qint64 registerJob = 0; // the job's number in the register; 0 when it was not recorded
+    qint64 registerJob = 0;     // the job's number in the register; 0 when it was not recorded
     // The series it was recorded in: what a template without a series id (a file from before the
     // register) was found to print as.
     SeriesInfo series;
@@ -105,6 +105,9 @@ private:
                                const QList<NumberRun> &numbers);
     void release();
     bool toQueue() const;
+    // The template as this run prints it (forPrinting()), without the print-ready output on a
+    // printer's queue.
+    Template jobOf(const Template &doc) const;
     // Why the job cannot go where it is asked to (no output file, parts into a stream); empty
     // when it can.
     QString outputRefusal() const;

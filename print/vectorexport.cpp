@@ -14,6 +14,7 @@
 #include "model/fieldtext.h"
 #include "model/template.h"
 
+#include "color/colorprofiles.h"
 #include "pdfout/fontembedder.h"
 #include "pdfout/pdfdocumentwriter.h"
 #include "pdfout/pdftextshaper.h"
@@ -235,13 +236,48 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
     const QTransform twipsToPoints(1.0 / 20, 0, 0, 1.0 / 20, 0, pageSize.height());
 
     const SheetBackground &background = sheet.background();
+    // Under PDF/X the background is made fit for it where it can be, its device RGB as sRGB.
+    const QByteArray sRgb = doc.output.pdfx ? ColorProfiles::sRgbProfile() : QByteArray();
     if (!background.isEmpty()) {
         QString why;
         if (!pdf.setBackground(background.page.content()->data(), background.page.number(),
-                               background.toPage * twipsToPoints, &why))
+                               background.toPage * twipsToPoints, &why,
+                               doc.output.pdfx ? &sRgb : nullptr))
             return failAsImage(Tr::tr("The PDF background cannot be written as vectors (%1); it is "
                                       "printed as an image.")
                                    .arg(why));
+    }
+    if (!doc.output.isDefault()) {
+        PdfPrintReady ready;
+        ready.bleed = std::max(0, doc.output.bleed) / 20.0;
+        ready.marks = doc.output.marks;
+        ready.backgroundBleeds = background.tiles.isEmpty();
+        ready.pdfx = doc.output.pdfx;
+        if (ready.pdfx) {
+            // A file that claims PDF/X conforms: a background that keeps it from conforming
+            // makes a plain file, said as it is written.
+            if (const QStringList problems = pdf.backgroundPdfxProblems(); !problems.isEmpty()) {
+                ready.pdfx = false;
+                if (progress)
+                    progress->reportError(
+                        Tr::tr("The file is not PDF/X-4: the background does not conform (%1).")
+                            .arg(problems.join(QStringLiteral("; "))));
+            }
+        }
+        if (ready.pdfx) {
+            ready.outputProfile = ColorProfiles::outputProfile();
+            ready.rgbProfile = sRgb;
+            const ColorProfiles::Condition condition = ColorProfiles::outputCondition();
+            ready.condition = condition.identifier;
+            ready.registry = condition.registry;
+            ready.conditionInfo = condition.info;
+            if (ready.outputProfile.isEmpty() || ready.rgbProfile.isEmpty())
+                return fail(Tr::tr("The colour profiles of PDF/X-4 are missing from this build."));
+            // PDF/X names the document: a job without a title takes the program's name.
+            if (title.isEmpty())
+                pdf.setInfo(Tr::tr("Untitled"), QCoreApplication::applicationName());
+        }
+        pdf.setPrintReady(ready);
     }
 
     // A head in a font that cannot be embedded would print in some other face: such a job takes

@@ -2333,6 +2333,33 @@ Die Vorlage wird ohne ihn geöffnet; die PDF-Datei bleibt in der Vorlage erhalte
     </message>
 </context>
 <context>
+    <name>ColorProfiles</name>
+    <message>
+        <source>it is not an ICC profile</source>
+        <translation>es ist kein ICC-Profil</translation>
+    </message>
+    <message>
+        <source>it is not an output (printer) profile</source>
+        <translation>es ist kein Ausgabeprofil (Drucker)</translation>
+    </message>
+    <message>
+        <source>it is not a CMYK profile</source>
+        <translation>es ist kein CMYK-Profil</translation>
+    </message>
+    <message>
+        <source>it is damaged, or lacks the tables that convert colours to and from it</source>
+        <translation>es ist beschädigt oder ihm fehlen die Tabellen, die Farben in es und aus ihm umrechnen</translation>
+    </message>
+    <message>
+        <source>%1 is not a CMYK output profile: it is not an ICC profile</source>
+        <translation>%1 ist kein CMYK-Ausgabeprofil: es ist kein ICC-Profil</translation>
+    </message>
+    <message>
+        <source>%1 is not a CMYK output profile: %2</source>
+        <translation>%1 ist kein CMYK-Ausgabeprofil: %2</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>--dpi goes with --export-pdf.</source>
@@ -2527,6 +2554,18 @@ Die Vorlage wird ohne ihn geöffnet; die PDF-Datei bleibt in der Vorlage erhalte
         <translation>--rows und --count können nicht zusammen angegeben werden: Der Auftrag druckt eine Nummer für jede Zeile.</translation>
     </message>
     <message>
+        <source>%1 goes with --export-pdf.</source>
+        <translation>%1 gehört zu --export-pdf.</translation>
+    </message>
+    <message>
+        <source>--output-profile goes with --pdfx.</source>
+        <translation>--output-profile gehört zu --pdfx.</translation>
+    </message>
+    <message>
+        <source>%1 and --dpi cannot be given together: a print-ready file is written with the background as vectors.</source>
+        <translation>%1 und --dpi können nicht zusammen angegeben werden: eine druckfertige Datei wird mit dem Hintergrund als Vektoren geschrieben.</translation>
+    </message>
+    <message>
         <source>Print sequential numbers onto pages: open FILE (a .sqt template, or a PDF file
 as the page of a new template) in the editor, or list, print or export its job
 without a window or a display.
@@ -2594,6 +2633,16 @@ Options of the modes that print (--print, --print-to, --export-pdf):
   --allow-duplicates       print a job that prints a number on two different
                            sheets (other than its Copies), otherwise refused
 
+A print-ready PDF file (with --export-pdf; also kept in the template):
+  --pdfx                   PDF/X-4 for a print shop: an output intent (FOGRA39
+                           coated paper unless --output-profile), the page as
+                           the trim box
+  --bleed MM               the background reaches MM millimetres (0 to 50)
+                           beyond the page, for a trim without a white edge
+  --marks                  crop and registration marks outside the bleed
+  --output-profile FILE    with --pdfx: the press&apos;s ICC profile (a CMYK output
+                           profile) in place of FOGRA39
+
 The number register (also with the modes of the register):
   --register WHERE         an SQLite file, a PostgreSQL database
                            (postgresql://host/db) or none: nothing recorded,
@@ -2620,6 +2669,7 @@ Options of --stamp:
 
 Examples:
   sequora --export-pdf tickets.pdf tickets.sqt
+  sequora --export-pdf press.pdf tickets.sqt --pdfx --bleed 3 --marks
   sequora --print tickets.sqt --numbers 530-545
   sequora --print-to Office invoices.sqt --continue
   sequora --print raffle.sqt --start 1001 --count 500
@@ -2714,6 +2764,17 @@ Optionen der druckenden Betriebsarten (--print, --print-to, --export-pdf):
                            verschiedenen Blättern druckt (außer auf seinen
                            Kopien); sonst wird er abgelehnt
 
+Druckfertige PDF-Dateien (mit --export-pdf; auch in der Vorlage gespeichert):
+  --pdfx                   PDF/X-4 für die Druckerei: eine Ausgabebedingung
+                           (FOGRA39, gestrichenes Papier, außer mit
+                           --output-profile), die Seite als Endformat
+  --bleed MM               der Hintergrund reicht MM Millimeter (0 bis 50)
+                           über die Seite hinaus, für einen Beschnitt ohne
+                           weißen Rand
+  --marks                  Schnitt- und Passermarken außerhalb des Beschnitts
+  --output-profile DATEI   mit --pdfx: das ICC-Profil der Druckmaschine (ein
+                           CMYK-Ausgabeprofil) statt FOGRA39
+
 Das Nummernregister (auch mit den Betriebsarten des Registers):
   --register ORT           eine SQLite-Datei, eine PostgreSQL-Datenbank
                            (postgresql://host/db) oder none: nichts wird
@@ -2743,6 +2804,7 @@ Optionen von --stamp:
 
 Beispiele:
   sequora --export-pdf tickets.pdf tickets.sqt
+  sequora --export-pdf druck.pdf tickets.sqt --pdfx --bleed 3 --marks
   sequora --print tickets.sqt --numbers 530-545
   sequora --print-to Office invoices.sqt --continue
   sequora --print raffle.sqt --start 1001 --count 500
@@ -2761,6 +2823,14 @@ werden kann, ein Register, dessen Einträge geändert wurden); 2 bei einer
 fehlerhaften Befehlszeile. Ein durch SIGINT oder SIGTERM unterbrochener
 Auftrag hinterlässt nichts und endet durch dieses Signal.
 </translation>
+    </message>
+    <message>
+        <source>--bleed takes the bleed in millimetres, from 0 to 50, such as 3.</source>
+        <translation>--bleed erwartet den Beschnitt in Millimetern, von 0 bis 50, etwa 3.</translation>
+    </message>
+    <message>
+        <source>--output-profile takes an ICC profile file.</source>
+        <translation>--output-profile erwartet eine ICC-Profildatei.</translation>
     </message>
 </context>
 <context>
@@ -3684,6 +3754,22 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
         <source>They also meet %1.</source>
         <translation>Sie treffen außerdem auf %1.</translation>
     </message>
+    <message>
+        <source>The job cannot be written print-ready (PDF/X, bleed, marks): %1</source>
+        <translation>Der Auftrag kann nicht druckfertig geschrieben werden (PDF/X, Beschnitt, Marken): %1</translation>
+    </message>
+    <message>
+        <source>the background is to print as an image.</source>
+        <translation>der Hintergrund soll als Bild gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>The file is not PDF/X-4: the background does not conform (%1).</source>
+        <translation>Die Datei ist kein PDF/X-4: der Hintergrund entspricht nicht (%1).</translation>
+    </message>
+    <message>
+        <source>The colour profiles of PDF/X-4 are missing from this build.</source>
+        <translation>Die Farbprofile für PDF/X-4 fehlen in diesem Build.</translation>
+    </message>
 </context>
 <context>
     <name>PrintTemplate</name>
@@ -3920,6 +4006,10 @@ Auftrag hinterlässt nichts und endet durch dieses Signal.
     <message>
         <source>the data file is not described as a file, a sheet and its columns</source>
         <translation>die Datendatei ist nicht als Datei, Tabellenblatt und Spalten beschrieben</translation>
+    </message>
+    <message>
+        <source>the print-ready output has a wrong &quot;%1&quot;</source>
+        <translation>die druckfertige Ausgabe hat ein falsches „%1“</translation>
     </message>
 </context>
 <context>

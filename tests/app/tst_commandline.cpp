@@ -161,6 +161,35 @@ void TestCommandLine::parse_data()
         << QStringList{"--list", "a.sqt", "--no-background"} << CommandLine::Invalid << ""
         << ""
         << "" << 300;
+    QTest::newRow("print-ready export")
+        << QStringList{"--export-pdf",     "o.pdf",    "a.sqt", "--pdfx", "--bleed", "3", "--marks",
+                       "--output-profile", "press.icc"}
+        << CommandLine::ExportPdf << "a.sqt"
+        << ""
+        << "o.pdf" << 300;
+    QTest::newRow("PDF/X on a printer")
+        << QStringList{"--print", "a.sqt", "--pdfx"} << CommandLine::Invalid << ""
+        << ""
+        << "" << 300;
+    QTest::newRow("marks on a printer")
+        << QStringList{"--print-to", "PDF", "a.sqt", "--marks"} << CommandLine::Invalid << ""
+        << ""
+        << "" << 300;
+    QTest::newRow("a bleed past 50 mm")
+        << QStringList{"--export-pdf", "o.pdf", "a.sqt", "--bleed", "51"} << CommandLine::Invalid
+        << ""
+        << ""
+        << "" << 300;
+    QTest::newRow("a negative bleed")
+        << QStringList{"--export-pdf", "o.pdf", "a.sqt", "--bleed", "-3"} << CommandLine::Invalid
+        << ""
+        << ""
+        << "" << 300;
+    QTest::newRow("an output profile without PDF/X")
+        << QStringList{"--export-pdf", "o.pdf", "a.sqt", "--output-profile", "press.icc"}
+        << CommandLine::Invalid << ""
+        << ""
+        << "" << 300;
     QTest::newRow("numbers only alone")
         << QStringList{"--no-background"} << CommandLine::Invalid << ""
         << ""
@@ -193,6 +222,13 @@ void TestCommandLine::parse()
     };
     QCOMPARE(c.sheets, valueOf("--sheets"));
     QCOMPARE(c.numbers, valueOf("--numbers"));
+    QCOMPARE(c.pdfx, args.contains("--pdfx"));
+    QCOMPARE(c.marks, args.contains("--marks"));
+    QCOMPARE(c.outputProfile, valueOf("--output-profile"));
+    if (args.contains("--bleed"))
+        QCOMPARE(c.bleed, std::optional<std::int32_t>(170)); // 3 mm
+    else
+        QVERIFY(!c.bleed);
 }
 
 void TestCommandLine::parseRegister_data()

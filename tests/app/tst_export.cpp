@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(Orientation)
+Q_DECLARE_METATYPE(OutputSettings)
 
 namespace {
 
@@ -84,6 +85,8 @@ private slots:
     void numbersOnly();
     void cutMarks_data();
     void cutMarks();
+    void printReady_data();
+    void printReady();
     void historyAndContinue();
     void splitIntoParts();
     void cutAndStackRunsInHistoryAndTitles();
@@ -648,6 +651,76 @@ void TestExport::numbersOnly()
                  .contains("/Subtype /Form"));
 }
 
+void TestExport::printReady_data()
+{
+    QTest::addColumn<OutputSettings>("stored"); // in the template
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    // In the file (qpdf --show-object; "!" first: not in it), or on stderr.
+    QTest::addColumn<QStringList>("expected");
+    const QString fogra = QStringLiteral(SQ_BINARY_DIR "/color/profiles/fogra39.icc");
+    QTest::newRow("--pdfx --bleed 3 --marks")
+        << OutputSettings{} << QStringList{"--pdfx", "--bleed", "3", "--marks"} << 0
+        << QStringList{"/OutputConditionIdentifier (FOGRA39)", "/TrimBox [ 0 0 612 792 ]",
+                       "/BleedBox [ -8.5 -8.5 620.5 800.5 ]"};
+    QTest::newRow("kept in the template") << OutputSettings{true, 170, false} << QStringList{} << 0
+                                          << QStringList{"/OutputConditionIdentifier (FOGRA39)",
+                                                         "/BleedBox [ -8.5 -8.5 620.5 800.5 ]"};
+    QTest::newRow("a bleed of the command line over the template's")
+        << OutputSettings{true, 170, false} << QStringList{"--bleed", "0"} << 0
+        << QStringList{"/TrimBox [ 0 0 612 792 ]", "!/BleedBox"};
+    QTest::newRow("a press's own profile")
+        << OutputSettings{} << QStringList{"--pdfx", "--output-profile", fogra} << 0
+        << QStringList{"/OutputConditionIdentifier (Custom)",
+                       "/Info (Coated FOGRA39 \\(Sequora\\))"};
+    QTest::newRow("an RGB profile as the output profile")
+        << OutputSettings{}
+        << QStringList{"--pdfx", "--output-profile", "/usr/share/color/icc/sRGB.icc"} << 1
+        << QStringList{"sRGB.icc is not a CMYK output profile"};
+    QTest::newRow("no profile there")
+        << OutputSettings{} << QStringList{"--pdfx", "--output-profile", "/nonexistent/press.icc"}
+        << 1 << QStringList{"/nonexistent/press.icc"};
+    QTest::newRow("--pdfx with --dpi") << OutputSettings{} << QStringList{"--pdfx", "--dpi", "150"}
+                                       << 2 << QStringList{"--pdfx and --dpi"};
+    QTest::newRow("a bleed in no millimetres")
+        << OutputSettings{} << QStringList{"--bleed", "3mm"} << 2 << QStringList{"--bleed takes"};
+}
+
+// The command line's print-ready output, over the template's own: PDF/X-4 with its output
+// intent and boxes; a profile that is no CMYK press's is refused before anything is written.
+void TestExport::printReady()
+{
+    QFETCH(OutputSettings, stored);
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QStringList, expected);
+    Template doc = newTemplate();
+    doc.totalPages = 2;
+    doc.output = stored;
+    const QString sqt = save(doc, "ready.sqt"), pdf = m_dir.filePath("ready.pdf");
+    QFile::remove(pdf);
+    QByteArray err;
+    QCOMPARE(exportPdf(sqt, pdf, &err, options), status);
+    if (status != 0) {
+        QVERIFY(!QFile::exists(pdf));
+        for (const QString &e : expected)
+            QVERIFY2(QString::fromUtf8(err).contains(e), err.constData());
+        return;
+    }
+    QVERIFY2(err.isEmpty(), err.constData());
+    const QByteArray qdf = toolOutput("qpdf", {"--qdf", "--object-streams=disable", pdf, "-"});
+    QVERIFY(qdf.startsWith("%PDF-1.6"));
+    int code = -1;
+    toolOutput("qpdf", {"--check", pdf}, &code);
+    QCOMPARE(code, 0);
+    QString shown;
+    for (int object = 1; object < 40; ++object)
+        shown += QString::fromLatin1(
+            toolOutput("qpdf", {"--show-object=" + QString::number(object), pdf}));
+    for (const QString &e : expected)
+        QVERIFY2(e.startsWith('!') ? !shown.contains(e.mid(1)) : shown.contains(e), qPrintable(e));
+}
+
 void TestExport::cutMarks_data()
 {
     QTest::addColumn<QStringList>("options");
@@ -1169,11 +1242,9 @@ void TestExport::imagePathSaidOnlyWhenItLoses_data()
     QTest::newRow("Greek in a Type 1 face over a background")
         << "Helvetica" << QStringLiteral("Αρ.") << true << QStringList() << QByteArray();
     QTest::newRow("Greek over a background asked for as an image")
-        << QString() << QStringLiteral("Αρ.") << true << QStringList{"--dpi", "72"}
-        << QByteArray();
-    QTest::newRow("Greek without its background")
-        << QString() << QStringLiteral("Αρ.") << true << QStringList{"--no-background"}
-        << QByteArray();
+        << QString() << QStringLiteral("Αρ.") << true << QStringList{"--dpi", "72"} << QByteArray();
+    QTest::newRow("Greek without its background") << QString() << QStringLiteral("Αρ.") << true
+                                                  << QStringList{"--no-background"} << QByteArray();
     QTest::newRow("Western over a background")
         << QString() << QStringLiteral("No.") << true << QStringList() << QByteArray();
 }

@@ -364,4 +364,16 @@ for job in "$first" $((first + 1)); do
     [ "$(printf %s "$name" | wc -c)" -le 255 ] || fail "job $job's name is longer than IPP takes"
 done
 echo "parts with long titles: queued, their names cut to what IPP takes"
+# A template kept print-ready (PDF/X, bleed, marks) prints on a queue as its page is: boxes,
+# marks and an output intent are for files.
+"$make_job" "$work/ready.sqt" 1 --print-ready 170
+job=$(next_job)
+"$sequora" --print-to PDF "$work/ready.sqt" || fail "a print-ready template did not print"
+file=$(spooled "$job")
+[ -n "$file" ] || fail "the print-ready template's job did not reach the queue"
+qpdf --qdf --object-streams=disable "$file" "$work/ready.pdf"
+for key in /TrimBox /BleedBox /OutputIntents /XM; do
+    ! grep -aq "$key" "$work/ready.pdf" || fail "the printer's job has $key"
+done
+echo "a print-ready template on a queue: printed as its page is"
 echo "1 passed, 0 failed"

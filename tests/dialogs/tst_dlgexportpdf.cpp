@@ -84,6 +84,11 @@ void TestDlgExportPdf::choicesGoToTheJob_data()
                                  << 0 << "1-4";
     QTest::newRow("background as an image")
         << false << false << 0.0 << false << "backgroundAsImage" << 0 << "" << 0 << "1-4";
+    // The image path cannot write a print-ready file: the background goes as in the PDF.
+    QTest::newRow("PDF/X over a background chosen as an image")
+        << false << true << 0.0 << false << "backgroundAsImage" << 0 << "" << 0 << "1-4";
+    QTest::newRow("marks over a background chosen as an image")
+        << false << false << 0.0 << true << "backgroundAsImage" << 0 << "" << 0 << "1-4";
     QTest::newRow("numbers only") << false << true << 0.0 << false << "backgroundNotPrinted" << 0
                                   << "" << 0 << "1-4";
     QTest::newRow("parts of 2 sheets")
@@ -113,7 +118,14 @@ void TestDlgExportPdf::choicesGoToTheJob()
     if (bleed > 0)
         child<QDoubleSpinBox>(dialog, "bleed")->setValue(bleed);
     child<QCheckBox>(dialog, "marks")->setChecked(marks);
-    dialog.findChild<QRadioButton *>(background)->setChecked(true);
+    auto *chosen = dialog.findChild<QRadioButton *>(background);
+    chosen->setChecked(true);
+    const bool printReady = pdfx || bleed > 0 || marks;
+    if (background == "backgroundAsImage") {
+        QCOMPARE(chosen->isEnabled(), !printReady);
+        if (printReady)
+            background = "backgroundAsInPdf";
+    }
     child<QCheckBox>(dialog, "inParts")->setChecked(parts > 0);
     if (parts > 0)
         child<QSpinBox>(dialog, "partSheets")->setValue(parts);

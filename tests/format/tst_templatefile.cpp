@@ -167,6 +167,8 @@ private slots:
     void inkRoundTrip();
     void seriesRoundTrip_data();
     void seriesRoundTrip();
+    void outputRoundTrip_data();
+    void outputRoundTrip();
     void seriesIdTakenAsTheRegisterKeysIt_data();
     void seriesIdTakenAsTheRegisterKeysIt();
     void damagedExtension_data();
@@ -572,6 +574,41 @@ void TestTemplateFile::seriesRoundTrip()
         QCOMPARE(olderBytes, defaultTemplateBytes());
 }
 
+void TestTemplateFile::outputRoundTrip_data()
+{
+    QTest::addColumn<OutputSettings>("output");
+    QTest::addColumn<QByteArray>("json"); // what the block says of it
+    QTest::newRow("PDF/X, 3 mm bleed, marks")
+        << OutputSettings{true, 170, true}
+        << QByteArray("\"output\":{\"bleed\":170,\"marks\":true,\"pdfx\":true}");
+    QTest::newRow("PDF/X alone") << OutputSettings{true, 0, false}
+                                 << QByteArray("\"output\":{\"pdfx\":true}");
+    QTest::newRow("a bleed alone")
+        << OutputSettings{false, 2880, false} << QByteArray("\"output\":{\"bleed\":2880}");
+    QTest::newRow("marks alone") << OutputSettings{false, 0, true}
+                                 << QByteArray("\"output\":{\"marks\":true}");
+}
+
+// The print-ready output is kept in the block, written only when it is not the default, and
+// reads back to the same bytes.
+void TestTemplateFile::outputRoundTrip()
+{
+    QFETCH(OutputSettings, output);
+    QFETCH(QByteArray, json);
+    Template t = newTemplate();
+    t.output = output;
+    const QByteArray bytes = bytesOf(t);
+    QVERIFY2(bytes.contains(json), bytes.mid(bytes.indexOf("SQX1")).constData());
+    QString warning;
+    const Template back = fromBytes(bytes, &warning);
+    QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    QCOMPARE(back.output, output);
+    QCOMPARE(bytesOf(back), bytes);
+
+    t.output = OutputSettings{};
+    QCOMPARE(bytesOf(t), defaultTemplateBytes());
+}
+
 // A series id written by hand with braces or in capitals is the same UUID: read as the register
 // keys it, not left out with the whole block.
 void TestTemplateFile::seriesIdTakenAsTheRegisterKeysIt_data()
@@ -664,6 +701,14 @@ void TestTemplateFile::damagedExtension_data()
     QTest::newRow("a series name that is a number")
         << block("{\"series\": {\"id\": \"6f1c2a4e-9b1d-4c55-8a0e-3d2f7b9e1c01\", \"name\": 7}}")
         << true;
+    QTest::newRow("output that is not an object") << block("{\"output\": true}") << true;
+    QTest::newRow("pdfx of the wrong type") << block("{\"output\": {\"pdfx\": 1}}") << true;
+    QTest::newRow("a negative bleed") << block("{\"output\": {\"bleed\": -170}}") << true;
+    QTest::newRow("a bleed of a fraction") << block("{\"output\": {\"bleed\": 1.5}}") << true;
+    QTest::newRow("a bleed past any press") << block("{\"output\": {\"bleed\": 1e9}}") << true;
+    QTest::newRow("marks as text") << block("{\"output\": {\"marks\": \"yes\"}}") << true;
+    QTest::newRow("print-ready output: read and kept")
+        << block("{\"heads\":[{},{}],\"output\":{\"bleed\":170,\"pdfx\":true}}") << false;
     QTest::newRow("a series: read and kept")
         << block("{\"heads\":[{},{}],\"series\":{\"id\":\"6f1c2a4e-9b1d-4c55-8a0e-3d2f7b9e1c01\","
                  "\"name\":\"Invoices\"}}")
