@@ -173,8 +173,8 @@ void TestSheetContent::patchedAsBuilt()
 
 // Templates made at random from a fixed seed, mixing what the table above takes one at a time:
 // several heads of every alignment, font, numeral form, padding, field and ink, rotated, over a
-// background or not, with copies, skips, a last number and rows of a data file whose values are
-// as long as each other but not as wide.
+// background or not, with copies, skips, a last number, a bleed and marks, and rows of a data file
+// whose values are as long as each other but not as wide.
 void TestSheetContent::patchedAsBuiltForRandomTemplates()
 {
     QTemporaryDir dir;
@@ -245,6 +245,11 @@ void TestSheetContent::patchedAsBuiltForRandomTemplates()
         }
         if (pick(3) == 0)
             doc.lastNumber = doc.startNumber + pick(doc.totalPages);
+        // For a press: the marks go in streams of their own around the sheet's content.
+        if (pick(4) == 0) {
+            doc.output.bleed = 180 * pick(3);
+            doc.output.marks = pick(2);
+        }
         const QByteArray what = "template " + QByteArray::number(t);
         QString error;
         const QByteArray built = exportOf(doc, false, &error);
