@@ -171,6 +171,8 @@ bench_text() {
 }
 
 bench_cores() {
+    # Each section runs in a shell of its own: the vector section's background is not this one's.
+    export BACKGROUND="$b/app/SQ2ProHelp.pdf"
     taskset -c 0 "$b/bench/bench_vector" 1000000 "$tmp/one.pdf"
     "$b/bench/bench_vector" 1000000 "$tmp/all.pdf"
     cmp -s "$tmp/one.pdf" "$tmp/all.pdf" && echo "   the same file" || echo "   THE FILES DIFFER"

@@ -6,11 +6,11 @@
 #include <QFile>
 #include <QIODevice>
 #include <QRunnable>
-#include <QSemaphore>
 #include <QThreadPool>
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <semaphore>
 #include <zlib.h>
 
 namespace {
@@ -117,7 +117,9 @@ public:
     int stream = 0;
     std::string entries, header, objects, compressed;
     bool ok = false;
-    QSemaphore done;
+    // The standard one, not Qt's: ThreadSanitizer sees its handover, and not that of Qt's (built
+    // without it), which it took for races on the stream's data.
+    std::binary_semaphore done{0};
 };
 
 PdfStreamWriter::PdfStreamWriter(QIODevice *out)

@@ -105,7 +105,9 @@ int rowFinders(std::uint64_t d, std::uint64_t l, std::uint64_t lOut)
 } // namespace
 
 // Where the processor counts bits in one instruction, the scoring takes it (a third faster).
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+// Not under ThreadSanitizer: the clones' resolver runs, instrumented, while the program is loaded,
+// before the sanitizer's runtime is up, and every program linking this crashed at its start.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("popcnt", "default")))
 #endif
 int QrGrid::penalty(const std::uint64_t *d, int size)
@@ -168,6 +170,11 @@ zint_symbol *encodeWithMask0(const QByteArray &data, QString *error)
         return nullptr;
     }
     ZBarcode_Clear(s);
+    // Encoding data beyond Latin-1 sets the symbol's ECI, and the clear keeps it: the next data
+    // would go in that character set (Latin-1 letters refused under ECI 9), not as libzint
+    // chooses for it.
+    s->eci = 0;
+    s->height = 0;
     s->symbology = BARCODE_QRCODE;
     s->input_mode = UNICODE_MODE;
     s->option_3 = maskOption(0);

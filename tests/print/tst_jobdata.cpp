@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -58,6 +59,7 @@ private slots:
     void symbolOnEverySheetOfASet_data();
     void symbolOnEverySheetOfASet();
     void rowTooLongForAQrCode();
+    void rowsOfEveryCharacterSetAsQrCodes();
     void rowCharacterNoFaceHas();
     void rowUnreadableDuringTheJob_data();
     void rowUnreadableDuringTheJob();
@@ -353,6 +355,34 @@ void TestJobData::rowTooLongForAQrCode()
     QVERIFY2(blocking.startsWith("The master head cannot show number 2 as a QR Code: ") &&
                  blocking.endsWith("(row 2 of the data file)"),
              qPrintable(blocking));
+}
+
+// Rows that need a character set of their own in a QR code (an ECI) beside rows that need none:
+// each row's symbol is made of that row alone, one after the other on one core, in the check
+// before output and in the output.
+void TestJobData::rowsOfEveryCharacterSetAsQrCodes()
+{
+    JobRequest request;
+    request.doc = newTemplate();
+    Head &head = request.doc.heads[0];
+    head.kind = HeadKind::Qr;
+    head.data = QStringLiteral("{Code}");
+    const QByteArray rows = "Code\n\xE2\x82\xAC 5\nZo\xC3\xAB\n\xCE\xA9\xC3\xA9\nA\xC3\xA9\n";
+    request.doc.data = DataFile{csv("charsets.csv", rows), {}, {}};
+    QCOMPARE(PrepareJobData(request), QString());
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    const int had = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    const QString blocking = Preflight(request.doc).blocking();
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString error;
+    const JobResult result = ExportVectorJob(
+        request.doc, out, SheetSelection::all(request.doc.sheetCount()), nullptr, &error);
+    pool.setMaxThreadCount(had);
+    QCOMPARE(blocking, QString());
+    QCOMPARE(error, QString());
+    QCOMPARE(result, JobResult::Done);
 }
 
 // A row's character that no face on the computer has is found before output, as a head's own

@@ -1,4 +1,6 @@
 #include "model/ticketlayout.h"
+#include "print/jobdata.h"
+#include "print/jobrequest.h"
 #include "print/sheetcontent.h"
 #include "print/vectorexport.h"
 #include "testpdf.h"
@@ -6,9 +8,12 @@
 #include "tooloutput.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <functional>
+#include <random>
 
 using Change = std::function<void(Template &)>;
 Q_DECLARE_METATYPE(Change)
@@ -47,6 +52,7 @@ class TestSheetContent : public QObject
 private slots:
     void patchedAsBuilt_data();
     void patchedAsBuilt();
+    void patchedAsBuiltForRandomTemplates();
     void sameOnEveryCore_data();
     void sameOnEveryCore();
     void cancelledWhileAStreamIsCompressed();
@@ -163,6 +169,95 @@ void TestSheetContent::patchedAsBuilt()
     int code = -1;
     const QByteArray check = toolOutputOnBytes("qpdf", {"--check"}, patched, {}, &code);
     QVERIFY2(code == 0, check.constData());
+}
+
+// Templates made at random from a fixed seed, mixing what the table above takes one at a time:
+// several heads of every alignment, font, numeral form, padding, field and ink, rotated, over a
+// background or not, with copies, skips, a last number, a bleed and marks, and rows of a data file
+// whose values are as long as each other but not as wide.
+void TestSheetContent::patchedAsBuiltForRandomTemplates()
+{
+    QTemporaryDir dir;
+    QFile csv(dir.filePath("rows.csv"));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("Name\n");
+    const char *names[] = {"iii", "WWW", "Ill", "MMM", "1.1", "a(b", "Zoë", "Ян"};
+    for (int r = 0; r < 40; ++r)
+        csv.write(QByteArray(names[r % 8]) + (r % 3 ? "" : "  ") + '\n');
+    csv.close();
+
+    std::mt19937 rng(33);
+    const auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
+    const QString families[] = {"Times New Roman", "DejaVu Sans", "Liberation Serif", "URW Gothic",
+                                "DejaVu Sans Mono"};
+    const QString texts[] = {"No.",        "",       "(", "Nr\\", "Numéro", "{sheet}/{sheets}",
+                             "{copy:A|B}", "{Name}", "T"};
+    const Ink inks[] = {Ink(), Ink::processBlack(), Ink::numberingRed(),
+                        Ink{Ink::Kind::Process, {0.1, 0.2, 0.3, 0.4}, {}, {}},
+                        Ink{Ink::Kind::Spot, {0, 0.5, 1, 0}, QStringLiteral("Gold"), false}};
+    const std::int32_t starts[] = {1, 7, 95, 998, 9995, 3, 24, 700, 99998};
+    for (int t = 0; t < 60; ++t) {
+        JobRequest request;
+        Template &doc = request.doc;
+        doc = newTemplate();
+        doc.heads.clear();
+        doc.startNumber = starts[pick(9)];
+        doc.step = pick(3) == 0 ? 3 : 1;
+        doc.order = pick(4) == 0 ? NumberOrder::Descending : NumberOrder::Ascending;
+        doc.copies = 1 + pick(3);
+        doc.skip = pick(3) == 0 ? 1 : 0;
+        doc.totalPages = 6 + pick(18);
+        if (pick(3) == 0)
+            doc.pdf = makeTestPdf({{}});
+        bool rows = false;
+        const int heads = 1 + pick(4);
+        for (int h = 0; h < heads; ++h) {
+            Head head = doc.newHead();
+            head.pos = {720 + pick(8000), -720 - pick(12000)};
+            head.seed = h == 0 ? 0 : std::int32_t(pick(3) * 250);
+            head.align = Alignment(pick(3));
+            head.font.family = families[pick(5)];
+            head.font.height = -(12 + pick(30));
+            head.font.weight = pick(2) ? 700 : 400;
+            head.font.italic = pick(4) == 0;
+            head.font.underline = pick(4) == 0;
+            head.font.strikeOut = pick(6) == 0;
+            head.numerals = pick(5) == 0 ? Numerals(1 + pick(2)) : Numerals::Decimal;
+            head.check = pick(4) == 0 ? CheckDigit(1 + pick(5)) : CheckDigit::None;
+            head.zeroPad = pick(3) != 0;
+            head.digits = std::int32_t(pick(10) - 3);
+            head.preface = texts[pick(9)];
+            head.suffix = pick(2) ? texts[pick(9)] : QString();
+            head.spaceAfterPreface = pick(2);
+            head.spaceBeforeSuffix = pick(2);
+            head.rotation = std::int32_t(QList<int>{0, 0, 90, 180, 270, 33}[pick(6)]);
+            head.color = QColor::fromRgb(rng() & 0xFFFFFF);
+            head.ink = inks[pick(5)];
+            rows = rows || head.preface == "{Name}" || head.suffix == "{Name}";
+            doc.heads.append(head);
+        }
+        if (rows) {
+            // One number a row: the heads show the same run.
+            for (Head &head : doc.heads)
+                head.seed = 0;
+            doc.data = DataFile{csv.fileName(), {}, {"Name"}};
+            QCOMPARE(PrepareJobData(request), QString());
+        }
+        if (pick(3) == 0)
+            doc.lastNumber = doc.startNumber + pick(doc.totalPages);
+        // For a press: the marks go in streams of their own around the sheet's content.
+        if (pick(4) == 0) {
+            doc.output.bleed = 180 * pick(3);
+            doc.output.marks = pick(2);
+        }
+        const QByteArray what = "template " + QByteArray::number(t);
+        QString error;
+        const QByteArray built = exportOf(doc, false, &error);
+        QVERIFY2(!built.isEmpty(), qPrintable(what + ": " + error));
+        const QByteArray patched = exportOf(doc, true, &error);
+        QVERIFY2(!patched.isEmpty(), qPrintable(what + ": " + error));
+        QVERIFY2(patched == built, what.constData());
+    }
 }
 
 // On several cores each object stream is compressed on another thread while the next fills:
