@@ -166,15 +166,19 @@ private:
             }
         }
         batch.sheets = batch.work.size() / m_heads.size();
-        batch.symbols.assign(batch.work.size(), SymbolShape());
+        // The shapes drawn before are replaced on the pool, which made them: freed there, their
+        // memory is the allocator's fast case.
+        batch.symbols.resize(batch.work.size());
         batch.made =
             QtConcurrent::map(batch.work, [this, &batch](const std::pair<SheetPlace, size_t> &job) {
-                if (job.first.index < 0 || !m_sheet.shows(job.first.index, job.second)) // blank
+                SymbolShape &shape = batch.symbols[size_t(&job - batch.work.data())];
+                if (job.first.index < 0 || !m_sheet.shows(job.first.index, job.second)) {
+                    shape = SymbolShape(); // blank
                     return;
+                }
                 const SheetHead &head = m_sheet.heads()[job.second];
-                batch.symbols[size_t(&job - batch.work.data())] =
-                    MakeSymbol(head.kind, m_sheet.symbolData(job.first, job.second),
-                               head.humanReadable, head.symbolSize);
+                shape = MakeSymbol(head.kind, m_sheet.symbolData(job.first, job.second),
+                                   head.humanReadable, head.symbolSize);
             });
     }
 
