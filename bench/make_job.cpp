@@ -1,6 +1,7 @@
 // make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME] [--start N] [--ean13 DATA]
-// [--qr DATA] [--heads H] [--print-ready BLEED]: writes a default template (one master head, an
-// EAN-13 or a QR code of DATA with --ean13 or --qr; with --heads, H text heads, the h-th counting
+// [--qr DATA] [--code128 DATA] [--code39 DATA] [--heads H] [--print-ready BLEED]: writes a
+// default template (one master head, an EAN-13, a QR code, a Code 128 or a Code 39 of DATA with
+// --ean13, --qr, --code128 or --code39; with --heads, H text heads, the h-th counting
 // from 1000 h; kept as PDF/X with BLEED twips of bleed and marks with --print-ready) whose run
 // has TOTAL numbers. Used by the benchmarks and the printing tests.
 #include "format/sqtcodec.h"
@@ -17,7 +18,8 @@ int main(int argc, char **argv)
         std::fprintf(
             stderr,
             "usage: make_job FILE TOTAL [--skip K] [--copies C] [--printer NAME] [--start N] "
-            "[--ean13 DATA] [--qr DATA] [--heads H] [--print-ready BLEED]\n");
+            "[--ean13 DATA] [--qr DATA] [--code128 DATA] [--code39 DATA] [--heads H] "
+            "[--print-ready BLEED]\n");
         return 2;
     }
     Template doc;
@@ -45,6 +47,12 @@ int main(int argc, char **argv)
             }
         } else if (args[i] == QLatin1String("--qr")) {
             doc.heads[0].kind = HeadKind::Qr;
+            doc.heads[0].data = args[i + 1];
+        } else if (args[i] == QLatin1String("--code128")) {
+            doc.heads[0].kind = HeadKind::Code128;
+            doc.heads[0].data = args[i + 1];
+        } else if (args[i] == QLatin1String("--code39")) {
+            doc.heads[0].kind = HeadKind::Code39;
             doc.heads[0].data = args[i + 1];
         }
     }

@@ -93,6 +93,47 @@ QString PdfHeads::missingCharacterProblem(const QFont &font, int head, const QSt
              QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
 }
 
+TextAdvances::TextAdvances(const QFont &font) : m_metrics(font)
+{
+    m_single.fill(-1);
+}
+
+double TextAdvances::single(int c) const
+{
+    double &advance = m_single[size_t(c)];
+    if (advance < 0)
+        advance = m_metrics.horizontalAdvance(QString(QChar(kFirst + c)));
+    return advance;
+}
+
+double TextAdvances::operator()(const QString &text) const
+{
+    // Whole multiples of 1/64 add up exactly in a double; past 2^24 pixels Qt's 26.6 fixed
+    // point would not, so such a line is left to it.
+    constexpr double kExactUpTo = 1 << 24;
+    double sum = 0;
+    int previous = -1;
+    for (const QChar ch : text) {
+        const int c = ch.unicode() - kFirst;
+        if (c < 0 || c >= kCount)
+            return m_metrics.horizontalAdvance(text);
+        if (previous >= 0) {
+            signed char &pair = m_pairs[size_t(previous * kCount + c)];
+            if (pair == 0) {
+                const QChar two[2] = {QChar(kFirst + previous), ch};
+                pair = m_metrics.horizontalAdvance(QString(two, 2)) == single(previous) + single(c)
+                           ? 1
+                           : -1;
+            }
+            if (pair < 0)
+                return m_metrics.horizontalAdvance(text);
+        }
+        sum += single(c);
+        previous = c;
+    }
+    return sum <= kExactUpTo ? sum : m_metrics.horizontalAdvance(text);
+}
+
 PdfHeads::PdfHeads(const Template &doc, const SheetDescription &sheet, PdfDocumentWriter &pdf,
                    const QTransform &twipsToPoints, const std::vector<bool> &asGlyphs)
     : m_sheet(sheet)
@@ -111,6 +152,9 @@ PdfHeads::PdfHeads(const Template &doc, const SheetDescription &sheet, PdfDocume
         h.em = QTransform(pixels, 0, 0, -pixels, 0, head.ascent);
         h.text = PdfTextPlacement(h.font, h.em * h.frame);
         h.cell = head.cell * twipsToPoints;
+        h.pixels = pixels;
+        if (head.kind != HeadKind::Text)
+            h.advances = std::make_shared<const TextAdvances>(head.font);
         const Ink &ink = doc.heads[size_t(head.head)].ink;
         h.color = colorOf(ink, head.color, pdf);
         h.overprints = ink.overprints();
@@ -175,11 +219,8 @@ void PdfHeads::draw(PdfContentBuilder &content, qint64 index,
             content.setFillColor(pdf.color);
             content.fillRects(symbol->bars);
             content.restore();
-            const double pixels = head.font.pixelSize() > 0 ? head.font.pixelSize()
-                                                            : QFontInfo(head.font).pixelSize();
-            const QFontMetricsF metrics(head.font);
             for (const SymbolShape::Text &text : symbol->texts) {
-                const double advance = metrics.horizontalAdvance(text.text) / pixels * text.size;
+                const double advance = (*pdf.advances)(text.text) / pdf.pixels * text.size;
                 content.beginText();
                 content.setFillColor(pdf.color);
                 content.placeText(

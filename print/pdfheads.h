@@ -2,7 +2,10 @@
 
 #include "pdfout/pdfcontentbuilder.h"
 
+#include <QFontMetricsF>
 #include <QTransform>
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,28 @@ class PdfTextShaper;
 class SheetDescription;
 struct SymbolShape;
 struct Template;
+
+// The advance of a line of text in one font, the very number QFontMetricsF::horizontalAdvance
+// gives, without shaping every line anew: Qt's measure is the sum of the glyphs' advances in
+// 1/64 pixel, which the characters' own advances add up to again where no two of them are kerned
+// or shaped together. Each pair met is checked once against Qt's measure of the pair; a line
+// holding a pair that differs, or a character outside printable ASCII, is measured by Qt.
+// Not thread-safe: it learns as it measures.
+class TextAdvances
+{
+public:
+    explicit TextAdvances(const QFont &font);
+    double operator()(const QString &text) const;
+
+private:
+    static constexpr int kFirst = 0x20, kCount = 0x7f - kFirst;
+    double single(int c) const;
+
+    QFontMetricsF m_metrics;
+    mutable std::array<double, kCount> m_single; // < 0: not measured yet
+    // Each pair of characters: 0 not checked yet, 1 their advances add up, -1 they do not.
+    mutable std::array<signed char, kCount * kCount> m_pairs{};
+};
 
 // A sheet's heads as PDF content, each head's placement, font and colour worked out once for a
 // writer: the heads of the vector export's sheets and of the stamp on existing pages alike. A
@@ -62,6 +87,9 @@ private:
         QTransform em;
         QTransform cell; // a symbol head's cell (twips, y down) → page points
         PdfTextShaper *shaper = nullptr;
+        double pixels = 0; // the font's em in its own pixels
+        // A symbol head's text lines measured (shared by copies of the head).
+        std::shared_ptr<const TextAdvances> advances;
     };
 
     // A label as the head's font shows it: shaped glyphs, or Windows-1252 bytes.

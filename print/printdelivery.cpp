@@ -15,9 +15,90 @@
 #include <cerrno>
 #include <cstdio>
 #include <cups/cups.h>
+#include <dlfcn.h>
+#include <type_traits>
 #include <vector>
 
 namespace {
+
+// libcups, loaded when a job first goes to a CUPS queue or asks one: an export, or a run that
+// prints nothing, does not load it and the libraries it brings (TLS, Kerberos, Avahi) at start.
+// Loaded once and kept for the process.
+struct LibCups
+{
+    decltype(&::cupsCancelJob2) cupsCancelJob2 = nullptr;
+    decltype(&::cupsCreateJob) cupsCreateJob = nullptr;
+    decltype(&::cupsDoRequest) cupsDoRequest = nullptr;
+    decltype(&::cupsEncryption) cupsEncryption = nullptr;
+    decltype(&::cupsFinishDocument) cupsFinishDocument = nullptr;
+    decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
+    decltype(&::cupsFreeJobs) cupsFreeJobs = nullptr;
+    decltype(&::cupsGetJobs2) cupsGetJobs2 = nullptr;
+    decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
+    decltype(&::cupsGetOption) cupsGetOption = nullptr;
+    decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
+    decltype(&::cupsServer) cupsServer = nullptr;
+    decltype(&::cupsStartDocument) cupsStartDocument = nullptr;
+    decltype(&::cupsWriteRequestData) cupsWriteRequestData = nullptr;
+    decltype(&::httpClose) httpClose = nullptr;
+    decltype(&::httpConnect2) httpConnect2 = nullptr;
+    decltype(&::ippAddString) ippAddString = nullptr;
+    decltype(&::ippAddStrings) ippAddStrings = nullptr;
+    decltype(&::ippDelete) ippDelete = nullptr;
+    decltype(&::ippFindAttribute) ippFindAttribute = nullptr;
+    decltype(&::ippGetInteger) ippGetInteger = nullptr;
+    decltype(&::ippNewRequest) ippNewRequest = nullptr;
+    decltype(&::ippPort) ippPort = nullptr;
+    QString error; // why it cannot be loaded; empty when it is
+    bool loaded() const { return error.isEmpty(); }
+};
+
+const LibCups &cups()
+{
+    static const LibCups loaded = [] {
+        LibCups lib;
+        void *handle = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            lib.error = QString::fromLocal8Bit(::dlerror());
+            return lib;
+        }
+        bool all = true;
+        const auto get = [&](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                ::dlsym(handle, name));
+            all = all && function;
+        };
+        get(lib.cupsCancelJob2, "cupsCancelJob2");
+        get(lib.cupsCreateJob, "cupsCreateJob");
+        get(lib.cupsDoRequest, "cupsDoRequest");
+        get(lib.cupsEncryption, "cupsEncryption");
+        get(lib.cupsFinishDocument, "cupsFinishDocument");
+        get(lib.cupsFreeDests, "cupsFreeDests");
+        get(lib.cupsFreeJobs, "cupsFreeJobs");
+        get(lib.cupsGetJobs2, "cupsGetJobs2");
+        get(lib.cupsGetNamedDest, "cupsGetNamedDest");
+        get(lib.cupsGetOption, "cupsGetOption");
+        get(lib.cupsLastErrorString, "cupsLastErrorString");
+        get(lib.cupsServer, "cupsServer");
+        get(lib.cupsStartDocument, "cupsStartDocument");
+        get(lib.cupsWriteRequestData, "cupsWriteRequestData");
+        get(lib.httpClose, "httpClose");
+        get(lib.httpConnect2, "httpConnect2");
+        get(lib.ippAddString, "ippAddString");
+        get(lib.ippAddStrings, "ippAddStrings");
+        get(lib.ippDelete, "ippDelete");
+        get(lib.ippFindAttribute, "ippFindAttribute");
+        get(lib.ippGetInteger, "ippGetInteger");
+        get(lib.ippNewRequest, "ippNewRequest");
+        get(lib.ippPort, "ippPort");
+        if (!all) {
+            lib = LibCups();
+            lib.error = QStringLiteral("libcups.so.2 lacks a function printing uses");
+        }
+        return lib;
+    }();
+    return loaded;
+}
 
 // IPP takes a name of 255 octets at most (a part's title with a long sheet list is longer): cut
 // at a character, marked with an ellipsis.
@@ -91,20 +172,22 @@ JobResult submitToCups(QPrinter &printer, const QString &file, PrintProgress *pr
                      .arg(printer.printerName(), cause);
         return JobResult::Failed;
     };
+    if (!cups().loaded())
+        return failed(cups().error);
     QFile spool(file);
     if (!spool.open(QIODevice::ReadOnly))
         return failed(spool.errorString());
     // The job and its document both carry the job's title: sent as a file, the document would
     // be named after the temporary file on the queue.
     http_t *const http = CUPS_HTTP_DEFAULT;
-    const int job = cupsCreateJob(http, queue.constData(), title.constData(),
-                                  int(cupsOptions.size()), cupsOptions.data());
+    const int job = cups().cupsCreateJob(http, queue.constData(), title.constData(),
+                                         int(cupsOptions.size()), cupsOptions.data());
     if (job == 0)
-        return failed(QString::fromUtf8(cupsLastErrorString()));
-    if (cupsStartDocument(http, queue.constData(), job, title.constData(), CUPS_FORMAT_AUTO, 1) !=
-        HTTP_STATUS_CONTINUE) {
-        const QString cause = QString::fromUtf8(cupsLastErrorString());
-        cupsCancelJob2(http, queue.constData(), job, 0);
+        return failed(QString::fromUtf8(cups().cupsLastErrorString()));
+    if (cups().cupsStartDocument(http, queue.constData(), job, title.constData(), CUPS_FORMAT_AUTO,
+                                 1) != HTTP_STATUS_CONTINUE) {
+        const QString cause = QString::fromUtf8(cups().cupsLastErrorString());
+        cups().cupsCancelJob2(http, queue.constData(), job, 0);
         return failed(cause);
     }
     bool sent = true;
@@ -115,8 +198,8 @@ JobResult submitToCups(QPrinter &printer, const QString &file, PrintProgress *pr
             cancelled = true;
             break;
         }
-        sent = n > 0 &&
-               cupsWriteRequestData(http, chunk.constData(), size_t(n)) == HTTP_STATUS_CONTINUE;
+        sent = n > 0 && cups().cupsWriteRequestData(http, chunk.constData(), size_t(n)) ==
+                            HTTP_STATUS_CONTINUE;
     }
     const QString readError =
         spool.error() == QFileDevice::NoError ? QString() : spool.errorString();
@@ -128,23 +211,24 @@ JobResult submitToCups(QPrinter &printer, const QString &file, PrintProgress *pr
     if (cancelled) {
         // Taken back before its document is finished, on a connection of its own while this one
         // is inside the upload: a finished document could start printing first.
-        http_t *const other = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
-                                           cupsEncryption(), 1, 30000, nullptr);
+        http_t *const other =
+            cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC,
+                                cups().cupsEncryption(), 1, 30000, nullptr);
         const bool withdrawn =
-            other && cupsCancelJob2(other, queue.constData(), job, 0) == IPP_STATUS_OK;
+            other && cups().cupsCancelJob2(other, queue.constData(), job, 0) == IPP_STATUS_OK;
         if (other)
-            httpClose(other);
-        cupsFinishDocument(http, queue.constData());
+            cups().httpClose(other);
+        cups().cupsFinishDocument(http, queue.constData());
         keptAtQueue(withdrawn);
         return JobResult::Cancelled;
     }
     // Finished even after a failed write: the answer has to be read before the cancel.
-    const bool finished = cupsFinishDocument(http, queue.constData()) == IPP_STATUS_OK;
+    const bool finished = cups().cupsFinishDocument(http, queue.constData()) == IPP_STATUS_OK;
     if (!sent || !finished) {
         const QString cause =
-            readError.isEmpty() ? QString::fromUtf8(cupsLastErrorString()) : readError;
+            readError.isEmpty() ? QString::fromUtf8(cups().cupsLastErrorString()) : readError;
         // Refused as ended already, it may have printed: only a cancel that was done counts.
-        keptAtQueue(cupsCancelJob2(http, queue.constData(), job, 0) == IPP_STATUS_OK);
+        keptAtQueue(cups().cupsCancelJob2(http, queue.constData(), job, 0) == IPP_STATUS_OK);
         return failed(cause);
     }
     if (jobId)
@@ -235,17 +319,20 @@ JobResult SendToCups(const Template &doc, QPrinter &printer, const SheetSelectio
 
 bool WithdrawFromCups(const QString &printer, int jobId)
 {
+    if (!cups().loaded())
+        return false;
     const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toUtf8();
     cups_job_t *jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
+    const int count =
+        cups().cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
     bool waiting = false;
     for (int i = 0; i < count; ++i)
         if (jobs[i].id == jobId)
             waiting = jobs[i].state == IPP_JSTATE_PENDING || jobs[i].state == IPP_JSTATE_HELD;
-    cupsFreeJobs(count, jobs);
+    cups().cupsFreeJobs(count, jobs);
     // A job that started printing may already be on paper: it stays, and stays recorded.
     return waiting &&
-           cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), jobId, 0) == IPP_STATUS_OK;
+           cups().cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), jobId, 0) == IPP_STATUS_OK;
 }
 
 QString LongJobNote(qint64 sheets, int perMinute, const QString &printer)
@@ -275,25 +362,28 @@ QString LongJobNoteFor(const QString &printer, qint64 sheets)
 
 int SheetsPerMinute(const QString &printer)
 {
+    if (!cups().loaded())
+        return 0;
     const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toUtf8();
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    cups_dest_t *dest = cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
     if (!dest)
         return 0;
-    const char *uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
+    const char *uri =
+        cups().cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
     int perMinute = 0;
     if (uri) {
-        ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        ipp_t *request = cups().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
         static const char *const wanted[] = {"pages-per-minute"};
-        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1,
-                      nullptr, wanted);
-        if (ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")) {
+        cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1,
+                             nullptr, wanted);
+        if (ipp_t *response = cups().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")) {
             if (ipp_attribute_t *a =
-                    ippFindAttribute(response, "pages-per-minute", IPP_TAG_INTEGER))
-                perMinute = ippGetInteger(a, 0);
-            ippDelete(response);
+                    cups().ippFindAttribute(response, "pages-per-minute", IPP_TAG_INTEGER))
+                perMinute = cups().ippGetInteger(a, 0);
+            cups().ippDelete(response);
         }
     }
-    cupsFreeDests(1, dest);
+    cups().cupsFreeDests(1, dest);
     return std::max(perMinute, 0);
 }

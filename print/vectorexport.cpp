@@ -81,8 +81,9 @@ QString rowCharacters(const Template &doc)
 }
 
 // The symbols of the sheets to come, made on every core in batches: libzint takes longer over one
-// QR code than the writer over a whole sheet of text. A batch is small enough to keep memory flat:
-// 64 sheets, fewer when they hold many symbols.
+// QR code than the writer over a whole sheet of text. The batch after the one being drawn is made
+// meanwhile, so that drawing and making overlap; two batches at most are held, each small enough
+// to keep memory flat: 64 sheets, fewer when they hold many symbols.
 class SymbolBatches
 {
 public:
@@ -97,16 +98,36 @@ public:
                 m_heads.push_back(i);
         m_sheets = std::clamp<size_t>(kSymbols / std::max<size_t>(m_heads.size(), 1), 1, 64);
     }
+    ~SymbolBatches()
+    {
+        // A job that stops early leaves the next batch being made: its work refers to this.
+        for (Batch &batch : m_batches) {
+            batch.made.cancel();
+            batch.made.waitForFinished();
+        }
+    }
+    SymbolBatches(const SymbolBatches &) = delete;
+    SymbolBatches &operator=(const SymbolBatches &) = delete;
 
     // The symbols of the next sheet of the selection, one a symbol head; null when no head is a
-    // symbol. Asked for once a sheet, in order.
+    // symbol. Asked for once a sheet, in order; what it gives stays valid until the next call.
     const SymbolShape *next()
     {
         if (m_heads.empty())
             return nullptr;
-        if (m_at == m_batch)
-            make();
-        m_last = m_symbols.data() + (m_at++ % m_sheets) * m_heads.size();
+        if (m_at == m_batches[m_current].sheets) {
+            if (!m_started) {
+                start(m_batches[0]);
+                m_started = true;
+            } else {
+                m_current ^= 1;
+            }
+            Batch &batch = m_batches[m_current];
+            batch.made.waitForFinished();
+            m_at = 0;
+            start(m_batches[m_current ^ 1]); // drawn once this one is
+        }
+        m_last = m_batches[m_current].symbols.data() + m_at++ * m_heads.size();
         return m_last;
     }
 
@@ -121,40 +142,56 @@ public:
     }
 
 private:
-    void make()
+    struct Batch
     {
         std::vector<std::pair<SheetPlace, size_t>>
             work; // the sheet, the head; by the symbol's place
+        std::vector<SymbolShape> symbols;
+        size_t sheets = 0;
+        QFuture<void> made;
+    };
+
+    // Starts making the symbols of the selection's next sheets into `batch` on the pool.
+    void start(Batch &batch)
+    {
+        batch.work.clear();
         const QList<SheetSelection::Range> &ranges = m_selection.ranges();
-        while (work.size() < m_sheets * m_heads.size() && m_range < ranges.size()) {
+        while (batch.work.size() < m_sheets * m_heads.size() && m_range < ranges.size()) {
             const SheetPlace place = m_sheet.place(ranges[m_range].first + m_inRange);
             for (size_t h : m_heads)
-                work.emplace_back(place, h);
+                batch.work.emplace_back(place, h);
             if (ranges[m_range].first + ++m_inRange > ranges[m_range].last) {
                 ++m_range;
                 m_inRange = 0;
             }
         }
-        m_batch += work.size() / m_heads.size();
-        m_symbols.assign(work.size(), SymbolShape());
-        QtConcurrent::blockingMap(work, [this, &work](const std::pair<SheetPlace, size_t> &job) {
-            if (job.first.index < 0 || !m_sheet.shows(job.first.index, job.second)) // blank
-                return;
-            const SheetHead &head = m_sheet.heads()[job.second];
-            m_symbols[size_t(&job - work.data())] =
-                MakeSymbol(head.kind, m_sheet.symbolData(job.first, job.second), head.humanReadable,
-                           head.symbolSize);
-        });
+        batch.sheets = batch.work.size() / m_heads.size();
+        // The shapes drawn before are replaced on the pool, which made them: freed there, their
+        // memory is the allocator's fast case.
+        batch.symbols.resize(batch.work.size());
+        batch.made =
+            QtConcurrent::map(batch.work, [this, &batch](const std::pair<SheetPlace, size_t> &job) {
+                SymbolShape &shape = batch.symbols[size_t(&job - batch.work.data())];
+                if (job.first.index < 0 || !m_sheet.shows(job.first.index, job.second)) {
+                    shape = SymbolShape(); // blank
+                    return;
+                }
+                const SheetHead &head = m_sheet.heads()[job.second];
+                shape = MakeSymbol(head.kind, m_sheet.symbolData(job.first, job.second),
+                                   head.humanReadable, head.symbolSize);
+            });
     }
 
     const SheetDescription &m_sheet;
     const SheetSelection &m_selection;
     std::vector<size_t> m_heads;
-    std::vector<SymbolShape> m_symbols;
+    Batch m_batches[2];
+    int m_current = 0; // the batch being drawn
+    bool m_started = false;
     const SymbolShape *m_last = nullptr;
-    size_t m_sheets = 0;          // in a batch
-    size_t m_at = 0, m_batch = 0; // sheets handed out, and made, so far
-    qsizetype m_range = 0;        // where the next batch begins
+    size_t m_sheets = 0;   // in a batch
+    size_t m_at = 0;       // sheets of the current batch handed out
+    qsizetype m_range = 0; // where the next batch begins
     qint64 m_inRange = 0;
 };
 

@@ -1,9 +1,75 @@
 #include "pgconnection.h"
 
 #include <QCoreApplication>
+#include <dlfcn.h>
 #include <libpq-fe.h>
+#include <type_traits>
 
 namespace {
+
+// libpq, loaded when the first connection to a PostgreSQL register is made: a run on the SQLite
+// register, or on none, does not load it and the libraries it brings (Kerberos, LDAP, TLS) at
+// start. Loaded once and kept for the process.
+struct LibPq
+{
+    decltype(&::PQclear) clear = nullptr;
+    decltype(&::PQconnectdb) connectdb = nullptr;
+    decltype(&::PQerrorMessage) errorMessage = nullptr;
+    decltype(&::PQexec) exec = nullptr;
+    decltype(&::PQexecParams) execParams = nullptr;
+    decltype(&::PQfinish) finish = nullptr;
+    decltype(&::PQgetisnull) getisnull = nullptr;
+    decltype(&::PQgetlength) getlength = nullptr;
+    decltype(&::PQgetvalue) getvalue = nullptr;
+    decltype(&::PQntuples) ntuples = nullptr;
+    decltype(&::PQresultErrorField) resultErrorField = nullptr;
+    decltype(&::PQresultErrorMessage) resultErrorMessage = nullptr;
+    decltype(&::PQresultStatus) resultStatus = nullptr;
+    decltype(&::PQsetNoticeProcessor) setNoticeProcessor = nullptr;
+    decltype(&::PQstatus) status = nullptr;
+    decltype(&::PQtransactionStatus) transactionStatus = nullptr;
+    QString error; // why it cannot be loaded; empty when it is
+};
+
+const LibPq &pq()
+{
+    static const LibPq loaded = [] {
+        LibPq lib;
+        void *handle = ::dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            lib.error = QString::fromLocal8Bit(::dlerror());
+            return lib;
+        }
+        bool all = true;
+        const auto get = [&](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                ::dlsym(handle, name));
+            all = all && function;
+        };
+        get(lib.clear, "PQclear");
+        get(lib.connectdb, "PQconnectdb");
+        get(lib.errorMessage, "PQerrorMessage");
+        get(lib.exec, "PQexec");
+        get(lib.execParams, "PQexecParams");
+        get(lib.finish, "PQfinish");
+        get(lib.getisnull, "PQgetisnull");
+        get(lib.getlength, "PQgetlength");
+        get(lib.getvalue, "PQgetvalue");
+        get(lib.ntuples, "PQntuples");
+        get(lib.resultErrorField, "PQresultErrorField");
+        get(lib.resultErrorMessage, "PQresultErrorMessage");
+        get(lib.resultStatus, "PQresultStatus");
+        get(lib.setNoticeProcessor, "PQsetNoticeProcessor");
+        get(lib.status, "PQstatus");
+        get(lib.transactionStatus, "PQtransactionStatus");
+        if (!all) {
+            lib = LibPq();
+            lib.error = QStringLiteral("libpq.so.5 lacks a function the register uses");
+        }
+        return lib;
+    }();
+    return loaded;
+}
 
 // The types of the parameters, so that "$2 - $3" is arithmetic on integers.
 constexpr Oid kInt8 = 20;
@@ -15,18 +81,18 @@ public:
     PgRow(PGresult *result, int row) : m_result(result), m_row(row) {}
     QString text(int column) const override
     {
-        return QString::fromUtf8(PQgetvalue(m_result, m_row, column),
-                                 PQgetlength(m_result, m_row, column));
+        return QString::fromUtf8(pq().getvalue(m_result, m_row, column),
+                                 pq().getlength(m_result, m_row, column));
     }
     qint64 integer(int column) const override
     {
-        return QByteArray(PQgetvalue(m_result, m_row, column)).toLongLong();
+        return QByteArray(pq().getvalue(m_result, m_row, column)).toLongLong();
     }
-    bool isNull(int column) const override { return PQgetisnull(m_result, m_row, column); }
+    bool isNull(int column) const override { return pq().getisnull(m_result, m_row, column); }
     QByteArrayView bytes(int column) const override
     {
-        return QByteArrayView(PQgetvalue(m_result, m_row, column),
-                              PQgetlength(m_result, m_row, column));
+        return QByteArrayView(pq().getvalue(m_result, m_row, column),
+                              pq().getlength(m_result, m_row, column));
     }
 
 private:
@@ -46,7 +112,7 @@ QString trimmed(const char *message)
 PgConnection::~PgConnection()
 {
     if (m_conn)
-        PQfinish(m_conn);
+        pq().finish(m_conn);
 }
 
 std::unique_ptr<PgConnection> PgConnection::open(const QString &uri, QString *error)
@@ -72,12 +138,18 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString &uri, QString *er
 bool PgConnection::connect(QString *error)
 {
     if (m_conn)
-        PQfinish(m_conn);
+        pq().finish(m_conn);
     m_inTransaction = false;
-    m_conn = PQconnectdb(m_uri.constData());
-    if (PQstatus(m_conn) != CONNECTION_OK) {
-        const QString message = trimmed(PQerrorMessage(m_conn));
-        PQfinish(m_conn);
+    if (!pq().connectdb) {
+        setError(Unavailable, pq().error);
+        if (error)
+            *error = pq().error;
+        return false;
+    }
+    m_conn = pq().connectdb(m_uri.constData());
+    if (pq().status(m_conn) != CONNECTION_OK) {
+        const QString message = trimmed(pq().errorMessage(m_conn));
+        pq().finish(m_conn);
         m_conn = nullptr;
         setError(Unavailable, message);
         if (error)
@@ -85,19 +157,19 @@ bool PgConnection::connect(QString *error)
         return false;
     }
     // "relation already exists, skipping" and the like are not for the user.
-    PQsetNoticeProcessor(m_conn, quiet, nullptr);
+    pq().setNoticeProcessor(m_conn, quiet, nullptr);
     // A session that holds a series' row (a psql left open) would hold every job of the series
     // indefinitely; a lock_timeout the URI's options give stays.
-    PGresult *r = PQexec(m_conn, "SELECT CASE WHEN current_setting('lock_timeout') = '0' THEN "
-                                 "set_config('lock_timeout', '30s', false) END");
-    const bool set = PQresultStatus(r) == PGRES_TUPLES_OK;
-    PQclear(r);
+    PGresult *r = pq().exec(m_conn, "SELECT CASE WHEN current_setting('lock_timeout') = '0' THEN "
+                                    "set_config('lock_timeout', '30s', false) END");
+    const bool set = pq().resultStatus(r) == PGRES_TUPLES_OK;
+    pq().clear(r);
     if (!set) {
-        const QString message = trimmed(PQerrorMessage(m_conn));
+        const QString message = trimmed(pq().errorMessage(m_conn));
         setError(Unavailable, message);
         if (error)
             *error = message;
-        PQfinish(m_conn);
+        pq().finish(m_conn);
         m_conn = nullptr;
         return false;
     }
@@ -106,7 +178,7 @@ bool PgConnection::connect(QString *error)
 
 bool PgConnection::ensureConnected()
 {
-    if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
+    if (m_conn && pq().status(m_conn) == CONNECTION_OK)
         return true;
     return connect(nullptr);
 }
@@ -115,9 +187,9 @@ bool PgConnection::reconnected(PGresult **result)
 {
     // A server restarted since the last statement: the connection breaks at the next one. Outside
     // a transaction nothing was done on it, so the statement may go again on a new connection.
-    if (m_inTransaction || PQstatus(m_conn) == CONNECTION_OK)
+    if (m_inTransaction || pq().status(m_conn) == CONNECTION_OK)
         return false;
-    PQclear(*result);
+    pq().clear(*result);
     *result = nullptr;
     return connect(nullptr); // when it cannot be made, connect() says why
 }
@@ -146,40 +218,41 @@ bool PgConnection::exec(const QString &sql, const QList<QVariant> &params,
         pointers.append(values.last().constData());
         types.append(number ? kInt8 : kText);
     }
-    PGresult *result = PQexecParams(m_conn, sql.toUtf8().constData(), int(params.size()),
-                                    types.constData(), pointers.constData(), nullptr, nullptr, 0);
+    PGresult *result =
+        pq().execParams(m_conn, sql.toUtf8().constData(), int(params.size()), types.constData(),
+                        pointers.constData(), nullptr, nullptr, 0);
     if (reconnected(&result))
-        result = PQexecParams(m_conn, sql.toUtf8().constData(), int(params.size()),
-                              types.constData(), pointers.constData(), nullptr, nullptr, 0);
+        result = pq().execParams(m_conn, sql.toUtf8().constData(), int(params.size()),
+                                 types.constData(), pointers.constData(), nullptr, nullptr, 0);
     else if (!m_conn)
         return false;
-    const ExecStatusType status = PQresultStatus(result);
+    const ExecStatusType status = pq().resultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        const QByteArray state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        const QByteArray state = pq().resultErrorField(result, PG_DIAG_SQLSTATE);
         Failure f = Other;
         if (state == "40001" || state == "40P01")
             f = Retry;
         else if (state == "55P03") {
-            PQclear(result);
+            pq().clear(result);
             setError(Unavailable, QCoreApplication::translate(
                                       "NumberRegister",
                                       "the series is locked by another job or session; try again "
                                       "when it has ended"));
             return false;
-        } else if (PQstatus(m_conn) != CONNECTION_OK || state.startsWith("08") ||
+        } else if (pq().status(m_conn) != CONNECTION_OK || state.startsWith("08") ||
                    state.startsWith("53") || state.startsWith("57") || state == "25006" ||
                    state.isEmpty())
             f = Unavailable;
-        setError(f, trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(m_conn)));
-        PQclear(result);
+        setError(f, trimmed(result ? pq().resultErrorMessage(result) : pq().errorMessage(m_conn)));
+        pq().clear(result);
         return false;
     }
     if (row) {
-        const int n = PQntuples(result);
+        const int n = pq().ntuples(result);
         for (int i = 0; i < n; ++i)
             row(PgRow(result, i));
     }
-    PQclear(result);
+    pq().clear(result);
     return true;
 }
 
@@ -190,21 +263,21 @@ bool PgConnection::execScript(const QString &sql)
         setError(Unavailable, QCoreApplication::translate("NumberRegister", "not connected"));
         return false;
     }
-    PGresult *result = PQexec(m_conn, sql.toUtf8().constData());
+    PGresult *result = pq().exec(m_conn, sql.toUtf8().constData());
     if (reconnected(&result))
-        result = PQexec(m_conn, sql.toUtf8().constData());
+        result = pq().exec(m_conn, sql.toUtf8().constData());
     else if (!m_conn)
         return false;
-    const ExecStatusType status = PQresultStatus(result);
+    const ExecStatusType status = pq().resultStatus(result);
     const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
     if (!ok) {
-        const QByteArray state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-        setError(state == "40001" || state == "40P01"                   ? Retry
-                 : PQstatus(m_conn) != CONNECTION_OK || state.isEmpty() ? Unavailable
-                                                                        : Other,
-                 trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(m_conn)));
+        const QByteArray state = pq().resultErrorField(result, PG_DIAG_SQLSTATE);
+        setError(state == "40001" || state == "40P01"                      ? Retry
+                 : pq().status(m_conn) != CONNECTION_OK || state.isEmpty() ? Unavailable
+                                                                           : Other,
+                 trimmed(result ? pq().resultErrorMessage(result) : pq().errorMessage(m_conn)));
     }
-    PQclear(result);
+    pq().clear(result);
     return ok;
 }
 
@@ -230,7 +303,7 @@ bool PgConnection::commit()
     // made again to send it there (where no transaction exists, and COMMIT would "succeed").
     // Whether the server committed is then unknown, and the failure says Unavailable.
     const bool ok = execScript(QStringLiteral("COMMIT"));
-    if (!ok && (!m_conn || PQstatus(m_conn) != CONNECTION_OK))
+    if (!ok && (!m_conn || pq().status(m_conn) != CONNECTION_OK))
         setError(Unavailable, errorMessage());
     m_inTransaction = false;
     return ok;
@@ -238,10 +311,10 @@ bool PgConnection::commit()
 
 void PgConnection::rollback()
 {
-    if (m_conn && PQstatus(m_conn) == CONNECTION_OK &&
-        PQtransactionStatus(m_conn) != PQTRANS_IDLE) {
-        PGresult *r = PQexec(m_conn, "ROLLBACK");
-        PQclear(r);
+    if (m_conn && pq().status(m_conn) == CONNECTION_OK &&
+        pq().transactionStatus(m_conn) != PQTRANS_IDLE) {
+        PGresult *r = pq().exec(m_conn, "ROLLBACK");
+        pq().clear(r);
     }
     m_inTransaction = false;
 }

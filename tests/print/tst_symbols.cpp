@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTest>
+#include <QThreadPool>
 
 #include <zint.h>
 
@@ -63,6 +64,22 @@ QString decode(const QImage &picture, HeadKind kind)
     return result.isValid() ? QString::fromStdString(result.text()) : QString();
 }
 
+// The vector export of the selection with the thread pool at `threads`.
+QByteArray vectorJobOn(const Template &doc, const SheetSelection &sheets, int threads)
+{
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    const int had = pool.maxThreadCount();
+    pool.setMaxThreadCount(threads);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString error;
+    const JobResult result = ExportVectorJob(doc, out, sheets, nullptr, &error);
+    pool.setMaxThreadCount(had);
+    if (result != JobResult::Done)
+        qWarning("%s", qPrintable(error));
+    return result == JobResult::Done ? out.data() : QByteArray();
+}
+
 QByteArray vectorJob(const Template &doc)
 {
     QBuffer out;
@@ -106,6 +123,8 @@ private slots:
     void checkSaysWhatMakingSays();
     void qrCodeAsLibzintDrawsIt_data();
     void qrCodeAsLibzintDrawsIt();
+    void sameOnEveryCore_data();
+    void sameOnEveryCore();
 };
 
 void TestSymbols::decodedAsPrinted_data()
@@ -361,6 +380,62 @@ void TestSymbols::qrCodeAsLibzintDrawsIt()
     QCOMPARE(bars, theirs);
     QCOMPARE(ours.size, QSizeF(2000, 2000));
     QCOMPARE(ours.size / ours.unit, units);
+}
+
+using Sheets = QList<SheetSelection::Range>;
+Q_DECLARE_METATYPE(Sheets)
+
+void TestSymbols::sameOnEveryCore_data()
+{
+    QTest::addColumn<HeadKind>("kind");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<int>("heads");
+    QTest::addColumn<qint64>("lastNumber"); // 0: every place prints
+    QTest::addColumn<Sheets>("sheets");
+    // Batches of 64 sheets at most: many of them, the last one short.
+    QTest::newRow("QR codes, two a sheet")
+        << HeadKind::Qr << "https://tickets.example.org/v/{number}" << 2 << qint64(0)
+        << Sheets{{1, 300}};
+    QTest::newRow("Code 128 beside text, places past the last number blank")
+        << HeadKind::Code128 << "AV-{number}" << 3 << qint64(250) << Sheets{{1, 300}};
+    QTest::newRow("EAN-13, a selection of ranges")
+        << HeadKind::Ean13 << "{number}" << 1 << qint64(0)
+        << Sheets{{3, 70}, {100, 101}, {140, 333}};
+}
+
+// The next batch of symbols is made while one is drawn: the file is the very one a single
+// thread writes.
+void TestSymbols::sameOnEveryCore()
+{
+    QFETCH(HeadKind, kind);
+    QFETCH(QString, data);
+    QFETCH(int, heads);
+    QFETCH(qint64, lastNumber);
+    QFETCH(Sheets, sheets);
+    Template doc = newTemplate();
+    doc.totalPages = 400;
+    if (lastNumber > 0)
+        doc.lastNumber = lastNumber;
+    for (int i = 1; i < heads; ++i) {
+        Head h = doc.newHead();
+        h.pos = {1440 + 4000 * (i % 2), -1440 - 3000 * i};
+        h.seed = 1000 * i;
+        doc.heads.append(h);
+    }
+    // Every other head a symbol, the master among them.
+    for (int i = 0; i < heads; i += 2) {
+        doc.heads[i].kind = kind;
+        doc.heads[i].data = data;
+    }
+    const SheetSelection selection = SheetSelection::of(sheets);
+    const QByteArray one = vectorJobOn(doc, selection, 1);
+    QVERIFY(!one.isEmpty());
+    const QByteArray four = vectorJobOn(doc, selection, 4);
+    QCOMPARE(four.size(), one.size());
+    QVERIFY(four == one);
+    int code = -1;
+    const QByteArray check = toolOutputOnBytes("qpdf", {"--check"}, four, {}, &code);
+    QVERIFY2(code == 0, check.constData());
 }
 
 QTEST_MAIN(TestSymbols)
