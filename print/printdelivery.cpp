@@ -4,6 +4,7 @@
 
 #include "format/savefile.h"
 #include "model/template.h"
+#include "register/loadedlibrary.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,8 +16,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cups/cups.h>
-#include <dlfcn.h>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -57,43 +56,33 @@ const LibCups &cups()
 {
     static const LibCups loaded = [] {
         LibCups lib;
-        void *handle = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            lib.error = QString::fromLocal8Bit(::dlerror());
-            return lib;
-        }
-        bool all = true;
-        const auto get = [&](auto &function, const char *name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                ::dlsym(handle, name));
-            all = all && function;
-        };
-        get(lib.cupsCancelJob2, "cupsCancelJob2");
-        get(lib.cupsCreateJob, "cupsCreateJob");
-        get(lib.cupsDoRequest, "cupsDoRequest");
-        get(lib.cupsEncryption, "cupsEncryption");
-        get(lib.cupsFinishDocument, "cupsFinishDocument");
-        get(lib.cupsFreeDests, "cupsFreeDests");
-        get(lib.cupsFreeJobs, "cupsFreeJobs");
-        get(lib.cupsGetJobs2, "cupsGetJobs2");
-        get(lib.cupsGetNamedDest, "cupsGetNamedDest");
-        get(lib.cupsGetOption, "cupsGetOption");
-        get(lib.cupsLastErrorString, "cupsLastErrorString");
-        get(lib.cupsServer, "cupsServer");
-        get(lib.cupsStartDocument, "cupsStartDocument");
-        get(lib.cupsWriteRequestData, "cupsWriteRequestData");
-        get(lib.httpClose, "httpClose");
-        get(lib.httpConnect2, "httpConnect2");
-        get(lib.ippAddString, "ippAddString");
-        get(lib.ippAddStrings, "ippAddStrings");
-        get(lib.ippDelete, "ippDelete");
-        get(lib.ippFindAttribute, "ippFindAttribute");
-        get(lib.ippGetInteger, "ippGetInteger");
-        get(lib.ippNewRequest, "ippNewRequest");
-        get(lib.ippPort, "ippPort");
-        if (!all) {
+        LoadedLibrary so("libcups.so.2");
+        so.get(lib.cupsCancelJob2, "cupsCancelJob2");
+        so.get(lib.cupsCreateJob, "cupsCreateJob");
+        so.get(lib.cupsDoRequest, "cupsDoRequest");
+        so.get(lib.cupsEncryption, "cupsEncryption");
+        so.get(lib.cupsFinishDocument, "cupsFinishDocument");
+        so.get(lib.cupsFreeDests, "cupsFreeDests");
+        so.get(lib.cupsFreeJobs, "cupsFreeJobs");
+        so.get(lib.cupsGetJobs2, "cupsGetJobs2");
+        so.get(lib.cupsGetNamedDest, "cupsGetNamedDest");
+        so.get(lib.cupsGetOption, "cupsGetOption");
+        so.get(lib.cupsLastErrorString, "cupsLastErrorString");
+        so.get(lib.cupsServer, "cupsServer");
+        so.get(lib.cupsStartDocument, "cupsStartDocument");
+        so.get(lib.cupsWriteRequestData, "cupsWriteRequestData");
+        so.get(lib.httpClose, "httpClose");
+        so.get(lib.httpConnect2, "httpConnect2");
+        so.get(lib.ippAddString, "ippAddString");
+        so.get(lib.ippAddStrings, "ippAddStrings");
+        so.get(lib.ippDelete, "ippDelete");
+        so.get(lib.ippFindAttribute, "ippFindAttribute");
+        so.get(lib.ippGetInteger, "ippGetInteger");
+        so.get(lib.ippNewRequest, "ippNewRequest");
+        so.get(lib.ippPort, "ippPort");
+        if (!so.error().isEmpty()) {
             lib = LibCups();
-            lib.error = QStringLiteral("libcups.so.2 lacks a function printing uses");
+            lib.error = so.error();
         }
         return lib;
     }();

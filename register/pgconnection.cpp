@@ -1,9 +1,9 @@
 #include "pgconnection.h"
 
+#include "loadedlibrary.h"
+
 #include <QCoreApplication>
-#include <dlfcn.h>
 #include <libpq-fe.h>
-#include <type_traits>
 
 namespace {
 
@@ -35,36 +35,26 @@ const LibPq &pq()
 {
     static const LibPq loaded = [] {
         LibPq lib;
-        void *handle = ::dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            lib.error = QString::fromLocal8Bit(::dlerror());
-            return lib;
-        }
-        bool all = true;
-        const auto get = [&](auto &function, const char *name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                ::dlsym(handle, name));
-            all = all && function;
-        };
-        get(lib.clear, "PQclear");
-        get(lib.connectdb, "PQconnectdb");
-        get(lib.errorMessage, "PQerrorMessage");
-        get(lib.exec, "PQexec");
-        get(lib.execParams, "PQexecParams");
-        get(lib.finish, "PQfinish");
-        get(lib.getisnull, "PQgetisnull");
-        get(lib.getlength, "PQgetlength");
-        get(lib.getvalue, "PQgetvalue");
-        get(lib.ntuples, "PQntuples");
-        get(lib.resultErrorField, "PQresultErrorField");
-        get(lib.resultErrorMessage, "PQresultErrorMessage");
-        get(lib.resultStatus, "PQresultStatus");
-        get(lib.setNoticeProcessor, "PQsetNoticeProcessor");
-        get(lib.status, "PQstatus");
-        get(lib.transactionStatus, "PQtransactionStatus");
-        if (!all) {
+        LoadedLibrary so("libpq.so.5");
+        so.get(lib.clear, "PQclear");
+        so.get(lib.connectdb, "PQconnectdb");
+        so.get(lib.errorMessage, "PQerrorMessage");
+        so.get(lib.exec, "PQexec");
+        so.get(lib.execParams, "PQexecParams");
+        so.get(lib.finish, "PQfinish");
+        so.get(lib.getisnull, "PQgetisnull");
+        so.get(lib.getlength, "PQgetlength");
+        so.get(lib.getvalue, "PQgetvalue");
+        so.get(lib.ntuples, "PQntuples");
+        so.get(lib.resultErrorField, "PQresultErrorField");
+        so.get(lib.resultErrorMessage, "PQresultErrorMessage");
+        so.get(lib.resultStatus, "PQresultStatus");
+        so.get(lib.setNoticeProcessor, "PQsetNoticeProcessor");
+        so.get(lib.status, "PQstatus");
+        so.get(lib.transactionStatus, "PQtransactionStatus");
+        if (!so.error().isEmpty()) {
             lib = LibPq();
-            lib.error = QStringLiteral("libpq.so.5 lacks a function the register uses");
+            lib.error = so.error();
         }
         return lib;
     }();
