@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
-#include <semaphore>
+#include <condition_variable>
+#include <mutex>
 #include <zlib.h>
 
 namespace {
@@ -117,9 +118,32 @@ public:
     int stream = 0;
     std::string entries, header, objects, compressed;
     bool ok = false;
-    // The standard one, not Qt's: ThreadSanitizer sees its handover, and not that of Qt's (built
-    // without it), which it took for races on the stream's data.
-    std::binary_semaphore done{0};
+    // The standard library's locking, not Qt's: ThreadSanitizer sees its handover, and not that
+    // of Qt's (built without it), which it took for races on the stream's data. (No
+    // std::binary_semaphore: this folder is also built as C++17, for the fuzzers' clang.)
+    class Done
+    {
+    public:
+        void release()
+        {
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_done = true;
+            }
+            m_changed.notify_one();
+        }
+        void acquire()
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_done; });
+            m_done = false;
+        }
+
+    private:
+        std::mutex m_mutex;
+        std::condition_variable m_changed;
+        bool m_done = false;
+    } done;
 };
 
 PdfStreamWriter::PdfStreamWriter(QIODevice *out)
