@@ -9,6 +9,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontDatabase>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -40,6 +42,22 @@ QByteArray exportOn(const Template &doc, int threads, QString *error)
     const JobResult result = ExportVectorJob(doc, out, 1, doc.sheetCount(), nullptr, error);
     pool.setMaxThreadCount(had);
     return result == JobResult::Done ? out.data() : QByteArray();
+}
+
+// An installed face with Cyrillic whose digits differ in width; empty when none has.
+QString unevenDigitsFamily()
+{
+    for (const QString &family : QFontDatabase::families()) {
+        const QRawFont raw = QRawFont::fromFont(QFont(family));
+        if (raw.familyName() != family || !raw.supportsCharacter(QChar(0x0421)))
+            continue;
+        const QList<QPointF> advances =
+            raw.advancesForGlyphIndexes(raw.glyphIndexesForString(QStringLiteral("0123456789")));
+        for (const QPointF &advance : advances)
+            if (advance.x() != advances.first().x())
+                return family;
+    }
+    return {};
 }
 
 } // namespace
@@ -294,6 +312,16 @@ void TestSheetContent::shapedLabelsPatched_data()
         << true;
     QTest::newRow("CJK preface, from a face of its own")
         << Change([](Template &doc) { doc.heads[0].preface = QStringLiteral("编号"); }) << true;
+    // A digit changed would move what follows it: every sheet is built.
+    const QString uneven = unevenDigitsFamily();
+    if (!uneven.isEmpty())
+        QTest::newRow("Cyrillic preface, digits as wide as they are drawn: not patched")
+            << Change([uneven](Template &doc) {
+                   doc.heads[0].preface = QStringLiteral("Счёт №");
+                   doc.heads[0].suffix = QStringLiteral(" шт.");
+                   doc.heads[0].font.family = uneven;
+               })
+            << false;
     QTest::newRow("Hebrew preface: not patched")
         << Change([](Template &doc) { doc.heads[0].preface = QStringLiteral("מספר "); }) << false;
     QTest::newRow("Arabic suffix: not patched")
