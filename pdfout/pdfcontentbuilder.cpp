@@ -261,8 +261,14 @@ void PdfContentBuilder::setRise(Fixed rise)
     m_bytes += " Ts\n";
 }
 
-void PdfContentBuilder::showText(const PdfShapedText &text)
+void PdfContentBuilder::showText(const PdfShapedText &text, std::vector<size_t> *codesAt)
 {
+    if (codesAt) {
+        size_t count = 0;
+        for (const PdfGlyphRun &run : text.runs)
+            count += run.count;
+        codesAt->assign(count, std::string::npos);
+    }
     if (m_state.size == 0)
         return; // nothing placed: no size to show it at
     // One show operator for as long as the font and the rise hold: a glyph goes where the
@@ -272,10 +278,26 @@ void PdfContentBuilder::showText(const PdfShapedText &text)
     codes.clear();
     size_t open = std::string::npos; // where the show's '[' stands
     bool moved = false;
-    Fixed move = 0; // thousandths of the em, as TJ counts them: positive moves back
+    Fixed move = 0;       // thousandths of the em, as TJ counts them: positive moves back
+    size_t glyph = 0;     // the glyph's index among all the runs'
+    size_t firstCode = 0; // the index of the glyph whose code opens `codes`
+    size_t openGlyph = 0; // the index of the glyph that opened the show
+    const auto escaped = [](char c) {
+        return c == '(' || c == ')' || c == '\\' || c == '\r' || c == '\n';
+    };
     const auto flushCodes = [&] {
-        if (!codes.empty())
-            appendLiteral(m_bytes, codes);
+        if (codes.empty())
+            return;
+        size_t at = m_bytes.size() + 1; // past the '('
+        appendLiteral(m_bytes, codes);
+        if (codesAt) {
+            for (size_t k = 0; k + 1 < codes.size(); k += 2) {
+                const bool high = escaped(codes[k]), low = escaped(codes[k + 1]);
+                if (!high && !low)
+                    (*codesAt)[firstCode + k / 2] = at;
+                at += (high ? 2 : 1) + (low ? 2 : 1);
+            }
+        }
         codes.clear();
     };
     const auto close = [&] {
@@ -287,13 +309,19 @@ void PdfContentBuilder::showText(const PdfShapedText &text)
         } else {
             m_bytes.erase(open, 1);
             m_bytes += " Tj\n";
+            if (codesAt)
+                for (size_t k = openGlyph; k < codesAt->size(); ++k)
+                    if ((*codesAt)[k] != std::string::npos)
+                        --(*codesAt)[k]; // the '[' is gone
         }
         open = std::string::npos;
         moved = false;
     };
     for (const PdfGlyphRun &run : text.runs) {
-        if (!run.font.isValid() || run.count == 0)
+        if (!run.font.isValid() || run.count == 0) {
+            glyph += run.count;
             continue;
+        }
         if (!(run.font == m_state.font)) {
             if (open != std::string::npos && move != 0) {
                 flushCodes();
@@ -304,7 +332,7 @@ void PdfContentBuilder::showText(const PdfShapedText &text)
             close();
             setFont(run.font);
         }
-        for (size_t i = 0; i < run.count; ++i) {
+        for (size_t i = 0; i < run.count; ++i, ++glyph) {
             const PdfGlyph &g = run.glyphs[i];
             const Fixed rise = g.dy * m_state.size / kOne / 1000;
             if (rise != m_state.rise) {
@@ -318,6 +346,7 @@ void PdfContentBuilder::showText(const PdfShapedText &text)
                 setRise(rise);
             }
             if (open == std::string::npos) {
+                openGlyph = glyph;
                 open = m_bytes.size();
                 m_bytes += '[';
             }
@@ -327,6 +356,8 @@ void PdfContentBuilder::showText(const PdfShapedText &text)
                 appendFixed(m_bytes, move);
                 moved = true;
             }
+            if (codes.empty())
+                firstCode = glyph;
             codes += char(g.id >> 8);
             codes += char(g.id & 0xFF);
             move = g.width + g.dx - g.advance;

@@ -142,8 +142,10 @@ public:
     void placeText(const PdfTextPlacement &placement);
     // Bytes of the font's encoding (Windows-1252 for the fonts of PdfDocumentWriter).
     void showText(std::string_view bytes);
-    // Shaped text from the pen on, each run in its own font at the size placed last.
-    void showText(const PdfShapedText &text);
+    // Shaped text from the pen on, each run in its own font at the size placed last. `codesAt`,
+    // when set, gets where each glyph's two code bytes stand in data(), the runs' glyphs counted
+    // one after the other (npos where the code is escaped or not shown).
+    void showText(const PdfShapedText &text, std::vector<size_t> *codesAt = nullptr);
     // Notes bytes shown in the font by a copy of this content changed elsewhere (for the subsets).
     void note(PdfFont font, std::string_view bytes);
 

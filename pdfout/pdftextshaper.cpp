@@ -114,6 +114,7 @@ struct PdfTextShaper::Face
     // form): the glyphs of 0 to 9, looked up rather than shaped.
     bool digitsChecked = false;
     bool plainDigits = false;
+    bool evenDigits = false; // plain, and all ten as wide as each other
     PdfGlyph digit[10];
 };
 
@@ -248,9 +249,10 @@ PdfTextShaper::Layout PdfTextShaper::layout(std::string_view utf8)
     std::vector<size_t> starts;
     decode(utf8, text, starts);
     const size_t n = text.size();
-    Layout runs;
+    Layout result;
+    std::vector<Run> &runs = result.runs;
     if (n == 0)
-        return runs;
+        return result;
 
     // Each character's face: a mark stays with its base where that face has it.
     std::vector<int> faces(n);
@@ -274,6 +276,8 @@ PdfTextShaper::Layout PdfTextShaper::layout(std::string_view utf8)
     if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), FriBidiStrIndex(n),
                                              &direction, levels.data()))
         std::fill(levels.begin(), levels.end(), 0);
+    result.leftToRight =
+        std::all_of(levels.begin(), levels.end(), [](FriBidiLevel l) { return l == 0; });
 
     // Runs of one face, one level, digits or not.
     std::vector<size_t> firsts; // each run's first character
@@ -319,7 +323,7 @@ PdfTextShaper::Layout PdfTextShaper::layout(std::string_view utf8)
             r = end;
         }
     }
-    return runs;
+    return result;
 }
 
 const PdfShapedText &PdfTextShaper::shape(std::string_view utf8)
@@ -344,7 +348,7 @@ const PdfShapedText &PdfTextShaper::shape(std::string_view utf8)
     // The digits first, into one buffer, then the runs that point into it.
     m_digits.clear();
     m_digitCounts.clear();
-    for (const Run &run : *m_last) {
+    for (const Run &run : m_last->runs) {
         if (!run.digits)
             continue;
         Face &face = *m_faces[size_t(run.face)];
@@ -364,6 +368,10 @@ const PdfShapedText &PdfTextShaper::shape(std::string_view utf8)
                                    a.dy == 0 && b.dx == 0 && b.dy == 0;
                 face.digit[d] = b;
             }
+            face.evenDigits = face.plainDigits;
+            for (size_t d = 1; d < 10 && face.evenDigits; ++d)
+                face.evenDigits = face.digit[d].advance == face.digit[0].advance &&
+                                  face.digit[d].width == face.digit[0].width;
         }
         const size_t before = m_digits.size();
         if (face.plainDigits) {
@@ -381,7 +389,7 @@ const PdfShapedText &PdfTextShaper::shape(std::string_view utf8)
     }
     m_text.runs.clear();
     size_t at = 0, digitRun = 0;
-    for (const Run &run : *m_last) {
+    for (const Run &run : m_last->runs) {
         PdfGlyphRun glyphs;
         glyphs.font = m_faces[size_t(run.face)]->pdf;
         if (run.digits) {
@@ -395,4 +403,22 @@ const PdfShapedText &PdfTextShaper::shape(std::string_view utf8)
         m_text.runs.push_back(glyphs);
     }
     return m_text;
+}
+
+bool PdfTextShaper::digitGlyphs(std::vector<DigitGlyph> &out) const
+{
+    if (!m_last || !m_last->leftToRight)
+        return false;
+    out.assign(m_key.size(), DigitGlyph());
+    size_t glyph = 0;
+    for (size_t r = 0; r < m_last->runs.size(); ++r) {
+        const Run &run = m_last->runs[r];
+        const Face &face = *m_faces[size_t(run.face)];
+        // A plain digit is one glyph: the run's glyphs stand in its digits' order.
+        if (run.digits && face.evenDigits)
+            for (size_t i = run.from; i < run.to; ++i)
+                out[i] = {glyph + (i - run.from), face.digit};
+        glyph += m_text.runs[r].count;
+    }
+    return true;
 }

@@ -42,6 +42,18 @@ public:
     // A label (UTF-8) as glyphs; valid until the next call.
     const PdfShapedText &shape(std::string_view utf8);
 
+    // A digit of the label shaped last that another can stand for with nothing else of its
+    // glyphs changing: its glyph's index in the shaped text (the runs' glyphs one after the
+    // other) and its face's glyphs of 0 to 9, each set alone and all as wide as each other.
+    struct DigitGlyph
+    {
+        size_t glyph = 0;
+        const PdfGlyph *digits = nullptr; // null: not such a digit
+    };
+    // For each byte of the label shaped last, its DigitGlyph; false, and `out` left, when the
+    // label does not run left to right throughout (its digits' order could change).
+    bool digitGlyphs(std::vector<DigitGlyph> &out) const;
+
 private:
     struct Face;
     struct Run
@@ -52,7 +64,11 @@ private:
         size_t from = 0, to = 0;      // bytes of the label
         std::vector<PdfGlyph> glyphs; // for runs of other characters
     };
-    using Layout = std::vector<Run>;
+    struct Layout
+    {
+        std::vector<Run> runs;
+        bool leftToRight = true; // every level 0: the runs in the label's own order
+    };
 
     int faceOf(char32_t c);
     Layout layout(std::string_view utf8);

@@ -165,21 +165,30 @@ PdfHeads::PdfHeads(const Template &doc, const SheetDescription &sheet, PdfDocume
     }
 }
 
-void PdfHeads::showLabel(PdfContentBuilder &content, const Head &pdf, const std::string &utf8)
+void PdfHeads::showLabel(PdfContentBuilder &content, const Head &pdf, const std::string &utf8,
+                         std::vector<size_t> *codesAt)
 {
     if (pdf.shaper)
-        content.showText(pdf.shaper->shape(utf8));
+        content.showText(pdf.shaper->shape(utf8), codesAt);
     else
         content.showText(winAnsi(utf8));
 }
 
 void PdfHeads::draw(PdfContentBuilder &content, qint64 index,
                     const std::vector<std::string> &labels, const SymbolShape *symbols,
-                    std::vector<size_t> *labelsAt) const
+                    std::vector<size_t> *labelsAt,
+                    std::vector<std::vector<DigitPlace>> *digitsAt) const
 {
     const std::vector<SheetHead> &heads = m_sheet.heads();
     if (labelsAt)
         labelsAt->assign(heads.size(), std::string::npos);
+    if (digitsAt) {
+        digitsAt->resize(heads.size());
+        for (std::vector<DigitPlace> &places : *digitsAt)
+            places.clear();
+    }
+    std::vector<size_t> codesAt;
+    std::vector<PdfTextShaper::DigitGlyph> digits;
     bool inText = false;
     bool overprinting = false;
     // Heads that overprint one after the other share one save; a text block cannot hold one.
@@ -246,7 +255,14 @@ void PdfHeads::draw(PdfContentBuilder &content, qint64 index,
             content.placeText(PdfTextPlacement(
                 pdf.font, pdf.em * QTransform::fromTranslate(start, 0) * pdf.frame));
         const size_t before = content.data().size();
-        showLabel(content, pdf, labels[i]);
+        showLabel(content, pdf, labels[i], digitsAt && pdf.shaper ? &codesAt : nullptr);
+        if (digitsAt && pdf.shaper && pdf.shaper->digitGlyphs(digits)) {
+            std::vector<DigitPlace> &places = (*digitsAt)[i];
+            places.assign(digits.size(), DigitPlace());
+            for (size_t k = 0; k < digits.size(); ++k)
+                if (digits[k].digits && codesAt[digits[k].glyph] != std::string::npos)
+                    places[k] = {codesAt[digits[k].glyph], digits[k].digits};
+        }
         if (labelsAt && !pdf.shaper) {
             // "(label) Tj\n" with nothing escaped and nothing re-encoded.
             const std::string_view shown = content.data().substr(before);

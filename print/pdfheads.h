@@ -59,8 +59,17 @@ public:
     // labels (UTF-8); `symbols` one shape a symbol head, in order (null when none is).
     // `labelsAt`, when set, gets where each head's label stands in the content as its very bytes
     // (npos where it does not: not shown, a symbol, glyphs, bytes escaped or re-encoded).
+    // `digitsAt`, when set, gets for each byte of a label shown as glyphs where the code of its
+    // glyph stands, where that byte is a digit another digit can take the place of by its code
+    // alone (see DigitPlace); empty for the other labels.
+    struct DigitPlace
+    {
+        size_t at = 0;                    // the glyph code's two bytes in the content
+        const PdfGlyph *digits = nullptr; // the face's glyphs of 0 to 9; null: not such a digit
+    };
     void draw(PdfContentBuilder &content, qint64 index, const std::vector<std::string> &labels,
-              const SymbolShape *symbols, std::vector<size_t> *labelsAt = nullptr) const;
+              const SymbolShape *symbols, std::vector<size_t> *labelsAt = nullptr,
+              std::vector<std::vector<DigitPlace>> *digitsAt = nullptr) const;
     // The font head `i`'s text is shown in.
     PdfFont fontOf(size_t i) const { return m_heads[i].font; }
 
@@ -93,7 +102,8 @@ private:
     };
 
     // A label as the head's font shows it: shaped glyphs, or Windows-1252 bytes.
-    static void showLabel(PdfContentBuilder &content, const Head &pdf, const std::string &utf8);
+    static void showLabel(PdfContentBuilder &content, const Head &pdf, const std::string &utf8,
+                          std::vector<size_t> *codesAt = nullptr);
 
     const SheetDescription &m_sheet;
     std::vector<Head> m_heads;

@@ -10,6 +10,21 @@
 namespace {
 
 std::atomic<bool> patchingEnabled{true};
+std::atomic<qint64> glyphPatches{0};
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A glyph code whose two bytes a literal string holds as they are (PdfSyntax's escapes).
+bool plainCode(std::uint16_t id)
+{
+    const auto plain = [](unsigned char c) {
+        return c != '(' && c != ')' && c != '\\' && c != '\r' && c != '\n';
+    };
+    return plain(id >> 8) && plain(id & 0xFF);
+}
 
 // A byte that a literal string holds as it is and Windows-1252 maps to itself.
 bool plainByte(char c)
@@ -47,6 +62,11 @@ void SheetContent::setPatchingEnabled(bool on)
     patchingEnabled = on;
 }
 
+qint64 SheetContent::glyphLabelsPatched()
+{
+    return glyphPatches;
+}
+
 std::string_view SheetContent::make(PdfContentBuilder &builder, qint64 index,
                                     const std::vector<std::string> &labels,
                                     const SymbolShape *symbols)
@@ -81,14 +101,25 @@ bool SheetContent::patch(PdfContentBuilder &builder, qint64 index,
             --end;
         if (end == 0)
             continue;
-        if (was.at == std::string::npos)
-            return false;
         size_t first = 0;
         while (label[first] == was.text[first])
             ++first;
-        for (size_t k = first; k < end; ++k)
-            if (!plainByte(label[k]))
-                return false;
+        if (was.at != std::string::npos) {
+            for (size_t k = first; k < end; ++k)
+                if (!plainByte(label[k]))
+                    return false;
+        } else if (!was.digits.empty()) {
+            // Digits for digits: the label's layout, kept by its text with every digit as 0, holds.
+            for (size_t k = first; k < end; ++k) {
+                if (label[k] == was.text[k])
+                    continue;
+                const PdfGlyph *digits = was.digits[k].digits;
+                if (!digits || !isDigit(label[k]) || !plainCode(digits[label[k] - '0'].id))
+                    return false;
+            }
+        } else {
+            return false;
+        }
         if (measured(heads[i]) && advanceOf(heads[i], label) != was.advance)
             return false;
         m_changed[i] = {first, end};
@@ -99,6 +130,20 @@ bool SheetContent::patch(PdfContentBuilder &builder, qint64 index,
             continue;
         Label &was = m_labels[i];
         const std::string &label = labels[i];
+        if (was.at == std::string::npos) {
+            // The face's digits were all noted for the subset when it first showed one.
+            for (size_t k = first; k < end; ++k) {
+                const PdfHeads::DigitPlace &place = was.digits[k];
+                if (label[k] == was.text[k])
+                    continue;
+                const std::uint16_t id = place.digits[label[k] - '0'].id;
+                m_bytes[place.at] = char(id >> 8);
+                m_bytes[place.at + 1] = char(id & 0xFF);
+                was.text[k] = label[k];
+            }
+            ++glyphPatches;
+            continue;
+        }
         std::memcpy(m_bytes.data() + was.at + first, label.data() + first, end - first);
         for (size_t k = first; k < end; ++k) {
             const char c = label[k];
@@ -127,7 +172,8 @@ void SheetContent::build(PdfContentBuilder &builder, qint64 index,
             builder.restore();
         }
     }
-    m_heads.draw(builder, index, labels, symbols, m_patching ? &m_at : nullptr);
+    m_heads.draw(builder, index, labels, symbols, m_patching ? &m_at : nullptr,
+                 m_patching ? &m_digitsAt : nullptr);
     if (!m_cutMarks.isEmpty()) {
         builder.setFillColor(PdfColor(Qt::black));
         builder.fillRects(m_cutMarks);
@@ -143,11 +189,12 @@ void SheetContent::build(PdfContentBuilder &builder, qint64 index,
         l.shown = m_sheet.shows(index, i);
         l.text = labels[i];
         l.at = m_at[i];
+        l.digits.swap(m_digitsAt[i]);
+        if (measured(heads[i]) && (l.at != std::string::npos || !l.digits.empty()))
+            l.advance = advanceOf(heads[i], l.text);
         if (l.at != std::string::npos) {
             for (const char c : l.text)
                 l.noted.set(static_cast<unsigned char>(c));
-            if (measured(heads[i]))
-                l.advance = advanceOf(heads[i], l.text);
         }
     }
     m_learnt = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pdfheads.h"
+
 #include "pdfout/pdfcontentbuilder.h"
 
 #include <QList>
@@ -17,8 +19,9 @@ struct SymbolShape;
 // A sheet's content stream for the vector export. Sheets of a job differ, as a rule, only in
 // their labels' digits: the content is built token by token once, and for the sheets after it
 // only the bytes of the labels that changed are written over, where that gives the very bytes
-// the build would (the label as long as before, shown as plain bytes, starting and reaching as
-// far). Any other sheet is built again, and its content is the one patched from then on.
+// the build would (the label as long as before, shown as plain bytes or as glyphs whose changed
+// digits are set each alone and as wide as each other, starting and reaching as far). Any other
+// sheet is built again, and its content is the one patched from then on.
 class SheetContent
 {
 public:
@@ -29,6 +32,8 @@ public:
     // Off, every sheet of the contents made after it is built token by token: the reference the
     // patched contents are compared with.
     static void setPatchingEnabled(bool on);
+    // How many labels shown as glyphs have been patched so far, in all contents (for the tests).
+    static qint64 glyphLabelsPatched();
 
     // The content of the sheet of sequence index `index` with the heads' `labels` (UTF-8) and
     // symbols (one a symbol head, null when none is). Built in `builder`, which notes the
@@ -45,6 +50,7 @@ private:
         std::string text;       // the label as the content holds it
         double advance = 0;     // where it is measured (centred, right-aligned, bands)
         std::bitset<256> noted; // bytes already noted in the head's font
+        std::vector<PdfHeads::DigitPlace> digits; // as glyphs: each byte's digit glyph, if any
     };
     bool patch(PdfContentBuilder &builder, qint64 index, const std::vector<std::string> &labels);
     void build(PdfContentBuilder &builder, qint64 index, const std::vector<std::string> &labels,
@@ -59,6 +65,7 @@ private:
     bool m_learnt = false;
     std::string m_bytes; // the last sheet's content, patched
     std::vector<Label> m_labels;
-    std::vector<size_t> m_at;                         // scratch for the build
-    std::vector<std::pair<size_t, size_t>> m_changed; // scratch for a patch
+    std::vector<size_t> m_at;                                  // scratch for the build
+    std::vector<std::vector<PdfHeads::DigitPlace>> m_digitsAt; // scratch for the build
+    std::vector<std::pair<size_t, size_t>> m_changed;          // scratch for a patch
 };

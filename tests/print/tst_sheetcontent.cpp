@@ -9,6 +9,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontDatabase>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -42,6 +44,22 @@ QByteArray exportOn(const Template &doc, int threads, QString *error)
     return result == JobResult::Done ? out.data() : QByteArray();
 }
 
+// An installed face with Cyrillic whose digits differ in width; empty when none has.
+QString unevenDigitsFamily()
+{
+    for (const QString &family : QFontDatabase::families()) {
+        const QRawFont raw = QRawFont::fromFont(QFont(family));
+        if (raw.familyName() != family || !raw.supportsCharacter(QChar(0x0421)))
+            continue;
+        const QList<QPointF> advances =
+            raw.advancesForGlyphIndexes(raw.glyphIndexesForString(QStringLiteral("0123456789")));
+        for (const QPointF &advance : advances)
+            if (advance.x() != advances.first().x())
+                return family;
+    }
+    return {};
+}
+
 } // namespace
 
 // The vector export patches each sheet's labels into the last sheet's content: the file must be
@@ -53,6 +71,8 @@ private slots:
     void patchedAsBuilt_data();
     void patchedAsBuilt();
     void patchedAsBuiltForRandomTemplates();
+    void shapedLabelsPatched_data();
+    void shapedLabelsPatched();
     void sameOnEveryCore_data();
     void sameOnEveryCore();
     void cancelledWhileAStreamIsCompressed();
@@ -258,6 +278,76 @@ void TestSheetContent::patchedAsBuiltForRandomTemplates()
         QVERIFY2(!patched.isEmpty(), qPrintable(what + ": " + error));
         QVERIFY2(patched == built, what.constData());
     }
+}
+
+// A label shown as glyphs is patched where only its digits change, it runs left to right and
+// its face sets each digit alone, all as wide: the very file all the same, and the glyphs really
+// patched (or not, where the label holds right-to-left text).
+void TestSheetContent::shapedLabelsPatched_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("patched");
+    QTest::newRow("Cyrillic preface")
+        << Change([](Template &doc) { doc.heads[0].preface = QStringLiteral("Счёт №"); }) << true;
+    QTest::newRow("Greek preface and suffix, in a monospaced face") << Change([](Template &doc) {
+        doc.heads[0].preface = QStringLiteral("Αριθμός");
+        doc.heads[0].suffix = QStringLiteral("τεμ.");
+        doc.heads[0].font.family = QStringLiteral("DejaVu Sans Mono");
+    }) << true;
+    // 95 … 106 unpadded: the label grows by a digit on the way, its start and band move.
+    QTest::newRow("Cyrillic, centred, underlined, growing") << Change([](Template &doc) {
+        doc.heads[0].preface = QStringLiteral("Лист ");
+        doc.heads[0].zeroPad = false;
+        doc.heads[0].align = Alignment::Centre;
+        doc.heads[0].font.underline = true;
+        doc.startNumber = 95;
+    }) << true;
+    QTest::newRow("Cyrillic suffix, right-aligned, descending across zero")
+        << Change([](Template &doc) {
+               doc.heads[0].suffix = QStringLiteral(" шт.");
+               doc.heads[0].align = Alignment::Right;
+               doc.order = NumberOrder::Descending;
+               doc.startNumber = 3;
+           })
+        << true;
+    QTest::newRow("CJK preface, from a face of its own")
+        << Change([](Template &doc) { doc.heads[0].preface = QStringLiteral("编号"); }) << true;
+    // A digit changed would move what follows it: every sheet is built.
+    const QString uneven = unevenDigitsFamily();
+    if (!uneven.isEmpty())
+        QTest::newRow("Cyrillic preface, digits as wide as they are drawn: not patched")
+            << Change([uneven](Template &doc) {
+                   doc.heads[0].preface = QStringLiteral("Счёт №");
+                   doc.heads[0].suffix = QStringLiteral(" шт.");
+                   doc.heads[0].font.family = uneven;
+               })
+            << false;
+    QTest::newRow("Hebrew preface: not patched")
+        << Change([](Template &doc) { doc.heads[0].preface = QStringLiteral("מספר "); }) << false;
+    QTest::newRow("Arabic suffix: not patched")
+        << Change([](Template &doc) { doc.heads[0].suffix = QStringLiteral(" رقم"); }) << false;
+}
+
+void TestSheetContent::shapedLabelsPatched()
+{
+    QFETCH(Change, change);
+    QFETCH(bool, patched);
+    Template doc = newTemplate();
+    doc.totalPages = 12;
+    doc.heads[0].pos = {1440, -1440};
+    change(doc);
+    QString error;
+    const QByteArray built = exportOf(doc, false, &error);
+    QVERIFY2(!built.isEmpty(), qPrintable(error));
+    const qint64 before = SheetContent::glyphLabelsPatched();
+    const QByteArray same = exportOf(doc, true, &error);
+    QVERIFY2(!same.isEmpty(), qPrintable(error));
+    QCOMPARE(SheetContent::glyphLabelsPatched() > before, patched);
+    QCOMPARE(same.size(), built.size());
+    QVERIFY(same == built);
+    int code = -1;
+    const QByteArray check = toolOutputOnBytes("qpdf", {"--check"}, same, {}, &code);
+    QVERIFY2(code == 0, check.constData());
 }
 
 // On several cores each object stream is compressed on another thread while the next fills:
