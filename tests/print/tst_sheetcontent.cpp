@@ -44,6 +44,16 @@ QByteArray exportOn(const Template &doc, int threads, QString *error)
     return result == JobResult::Done ? out.data() : QByteArray();
 }
 
+// The two exports are the very same bytes, and qpdf reads them.
+void sameReadableFile(const QByteArray &file, const QByteArray &reference)
+{
+    QCOMPARE(file.size(), reference.size());
+    QVERIFY(file == reference);
+    int code = -1;
+    const QByteArray check = toolOutputOnBytes("qpdf", {"--check"}, file, {}, &code);
+    QVERIFY2(code == 0, check.constData());
+}
+
 // An installed face with Cyrillic whose digits differ in width; empty when none has.
 QString unevenDigitsFamily()
 {
@@ -184,11 +194,7 @@ void TestSheetContent::patchedAsBuilt()
     QVERIFY2(!built.isEmpty(), qPrintable(error));
     const QByteArray patched = exportOf(doc, true, &error);
     QVERIFY2(!patched.isEmpty(), qPrintable(error));
-    QCOMPARE(patched.size(), built.size());
-    QVERIFY(patched == built);
-    int code = -1;
-    const QByteArray check = toolOutputOnBytes("qpdf", {"--check"}, patched, {}, &code);
-    QVERIFY2(code == 0, check.constData());
+    sameReadableFile(patched, built);
 }
 
 // Templates made at random from a fixed seed, mixing what the table above takes one at a time:
@@ -343,11 +349,7 @@ void TestSheetContent::shapedLabelsPatched()
     const QByteArray same = exportOf(doc, true, &error);
     QVERIFY2(!same.isEmpty(), qPrintable(error));
     QCOMPARE(SheetContent::glyphLabelsPatched() > before, patched);
-    QCOMPARE(same.size(), built.size());
-    QVERIFY(same == built);
-    int code = -1;
-    const QByteArray check = toolOutputOnBytes("qpdf", {"--check"}, same, {}, &code);
-    QVERIFY2(code == 0, check.constData());
+    sameReadableFile(same, built);
 }
 
 // On several cores each object stream is compressed on another thread while the next fills:
@@ -398,11 +400,7 @@ void TestSheetContent::sameOnEveryCore()
     QVERIFY2(!one.isEmpty(), qPrintable(error));
     const QByteArray four = exportOn(doc, 4, &error);
     QVERIFY2(!four.isEmpty(), qPrintable(error));
-    QCOMPARE(four.size(), one.size());
-    QVERIFY(four == one);
-    int code = -1;
-    const QByteArray check = toolOutputOnBytes("qpdf", {"--check"}, four, {}, &code);
-    QVERIFY2(code == 0, check.constData());
+    sameReadableFile(four, one);
 }
 
 // Stopped while an object stream is being compressed on another thread: the job ends at once,
