@@ -16,6 +16,7 @@
 #include "print/printersetup.h"
 #include "register/numberregister.h"
 #include "testenv.h"
+#include "testfile.h"
 #include "testpdf.h"
 #include "testtemplate.h"
 #include "twipstest.h"
@@ -48,17 +49,6 @@ using Run = EditorController::Run;
 CommandLine commandLine(const QStringList &args)
 {
     return CommandLine::parse(args);
-}
-
-// The template as the file holds it.
-Template readBack(const QString &path)
-{
-    Template t;
-    bool empty = false;
-    QString error;
-    if (!SqtCodec::readFile(path, &t, &empty, &error))
-        qWarning("%s", qPrintable(error));
-    return t;
 }
 
 // The background shows: its page can be had from the template's bytes.

@@ -10,6 +10,7 @@
 #include "messagebox.h"
 #include "register/numberregister.h"
 #include "testenv.h"
+#include "testfile.h"
 #include "testtemplate.h"
 
 #include <QAction>
@@ -29,16 +30,6 @@
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 namespace {
-
-Template readBack(const QString &path)
-{
-    Template t;
-    bool empty = false;
-    QString error;
-    if (!SqtCodec::readFile(path, &t, &empty, &error))
-        qWarning("%s", qPrintable(error));
-    return t;
-}
 
 bool isUuid(const QString &id)
 {
