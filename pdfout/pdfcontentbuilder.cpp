@@ -141,22 +141,19 @@ namespace {
 // A whole number below 10,000 and a blank, at `p`; where it ends.
 inline __attribute__((always_inline)) char *appendSmall(char *p, int v)
 {
-    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
-                                     "25262728293031323334353637383940414243444546474849"
-                                     "50515253545556575859606162636465666768697071727374"
                                      "75767778798081828384858687888990919293949596979899";
     if (v < 10) {
         *p++ = char('0' + v);
     } else if (v < 100) {
-        std::memcpy(p, kPairs + 2 * v, 2);
+        std::memcpy(p, PdfSyntax::kDigitPairs + 2 * v, 2);
         p += 2;
     } else if (v < 1000) {
         *p++ = char('0' + v / 100);
-        std::memcpy(p, kPairs + 2 * (v % 100), 2);
+        std::memcpy(p, PdfSyntax::kDigitPairs + 2 * (v % 100), 2);
         p += 2;
     } else {
-        std::memcpy(p, kPairs + 2 * (v / 100), 2);
-        std::memcpy(p + 2, kPairs + 2 * (v % 100), 2);
+        std::memcpy(p, PdfSyntax::kDigitPairs + 2 * (v / 100), 2);
+        std::memcpy(p + 2, PdfSyntax::kDigitPairs + 2 * (v % 100), 2);
         p += 4;
     }
     *p++ = ' ';

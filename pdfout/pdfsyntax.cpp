@@ -15,10 +15,6 @@ Fixed toFixed(double v)
 
 void appendInteger(std::string &out, std::int64_t v)
 {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930"
-        "31323334353637383940414243444546474849505152535455565758596061"
-        "62636465666768697071727374757677787980818283848586878889909192"
         "93949596979899";
     char digits[24];
     char *end = digits + sizeof digits, *p = end;
@@ -28,12 +24,12 @@ void appendInteger(std::string &out, std::int64_t v)
     while (u >= 100) {
         const size_t pair = size_t(u % 100) * 2;
         u /= 100;
-        *--p = kPairs[pair + 1];
-        *--p = kPairs[pair];
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
     }
     if (u >= 10) {
-        *--p = kPairs[u * 2 + 1];
-        *--p = kPairs[u * 2];
+        *--p = kDigitPairs[u * 2 + 1];
+        *--p = kDigitPairs[u * 2];
     } else {
         *--p = char('0' + u);
     }

@@ -10,6 +10,12 @@
 // equal when written and positions can be compared and subtracted exactly.
 namespace PdfSyntax {
 
+// "00" to "99" one after the other: numbers are written two digits at a time.
+inline constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324"
+                                      "25262728293031323334353637383940414243444546474849"
+                                      "50515253545556575859606162636465666768697071727374"
+                                      "75767778798081828384858687888990919293949596979899";
+
 using Fixed = std::int64_t; // a number in units of 1/10,000
 
 constexpr Fixed kOne = 10000;

@@ -4,6 +4,7 @@
 
 #include "render/sheet.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -51,10 +52,10 @@ SheetContent::SheetContent(const SheetDescription &sheet, const PdfHeads &heads,
       m_labels(sheet.heads().size())
 {
     // A symbol's bars change with its data: such a sheet is built afresh every time.
-    for (const SheetHead &head : sheet.heads())
-        if (head.kind != HeadKind::Text)
-            m_canPatch = false;
-    m_patching = m_canPatch && patchingEnabled;
+    const bool onlyText =
+        std::all_of(sheet.heads().begin(), sheet.heads().end(),
+                    [](const SheetHead &head) { return head.kind == HeadKind::Text; });
+    m_patching = onlyText && patchingEnabled;
 }
 
 void SheetContent::setPatchingEnabled(bool on)

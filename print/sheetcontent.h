@@ -60,7 +60,6 @@ private:
     const PdfHeads &m_heads;
     PdfForm m_background;
     QList<QRectF> m_cutMarks;
-    bool m_canPatch = true; // no symbol heads
     bool m_patching = true;
     bool m_learnt = false;
     std::string m_bytes; // the last sheet's content, patched

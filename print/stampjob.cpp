@@ -356,12 +356,13 @@ StampOutcome RunStampJob(const StampRequest &request, PrintProgress *progress)
             if (combined)
                 continue;
             const QString target = QDir(request.folder).filePath(name);
-            if (taken.contains(canonical(target)))
+            const QString key = canonical(target);
+            if (taken.contains(key))
                 return fail(named(target, Tr::tr("Two files would be written under this name.")));
-            if (inputs.contains(canonical(target)))
+            if (inputs.contains(key))
                 return fail(named(target, Tr::tr("The numbered file would replace its own input; "
                                                  "choose another output folder.")));
-            taken.insert(canonical(target));
+            taken.insert(key);
             targets << target;
         }
         if (combined && inputs.contains(canonical(request.combined)))
