@@ -7,6 +7,7 @@
 #include "model/head.h"
 #include "model/template.h"
 
+#include "pdfout/fontembedder.h"
 #include "pdfout/pdfdocumentwriter.h"
 #include "pdfout/pdftextshaper.h"
 
@@ -14,6 +15,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QRawFont>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -79,6 +81,42 @@ bool PdfHeads::simpleFontHolds(const QFont &font, const QString &used)
     const QRawFont raw = QRawFont::fromFont(font);
     return std::all_of(used.begin(), used.end(),
                        [&](QChar c) { return c.isSpace() || raw.supportsCharacter(c); });
+}
+
+PdfHeads::TextFonts PdfHeads::textFonts(const Template &doc, const SheetDescription &sheet,
+                                        const std::function<QString(const ::Head &)> &extra)
+{
+    const std::vector<SheetHead> &heads = sheet.heads();
+    TextFonts result;
+    result.asGlyphs.assign(heads.size(), false);
+    QSet<QString> checked;
+    for (size_t i = 0; i < heads.size(); ++i) {
+        const SheetHead &head = heads[i];
+        const ::Head &source = doc.heads[size_t(head.head)];
+        const QString used = characters(source) + extra(source);
+        if (simpleFontHolds(head.font, used)) {
+            if (!checked.contains(head.font.key()) &&
+                !PdfDocumentWriter::canEmbed(head.font, &result.why)) {
+                result.fault = TextFonts::SimpleFont;
+                return result;
+            }
+            checked.insert(head.font.key());
+            continue;
+        }
+        result.why = missingCharacterProblem(head.font, head.head, used);
+        if (!result.why.isEmpty()) {
+            result.fault = TextFonts::Missing;
+            return result;
+        }
+        for (const QRawFont &face : PdfTextShaper::facesFor(head.font, used)) {
+            if (!FontEmbedder::canEmbedGlyphs(face, &result.why)) {
+                result.fault = TextFonts::GlyphFace;
+                return result;
+            }
+        }
+        result.asGlyphs[i] = true;
+    }
+    return result;
 }
 
 QString PdfHeads::missingCharacterProblem(const QFont &font, int head, const QString &used)

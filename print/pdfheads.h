@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QTransform>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,24 @@ public:
     // Why head `head` (0-based) cannot print: a character of `used` that no face has; empty when
     // none.
     static QString missingCharacterProblem(const QFont &font, int head, const QString &used);
+    // How the heads' texts can be written in embedded fonts: which heads go as shaped glyphs, or
+    // what keeps them from going as text (a simple font that cannot be embedded, a character no
+    // face has, a face whose glyphs cannot be given). `extra` adds to a head's characters what
+    // its fields bring in (a data file's rows, file names).
+    struct TextFonts
+    {
+        enum Fault
+        {
+            None,
+            SimpleFont, // `why` is the font's reason
+            Missing,    // `why` is missingCharacterProblem()'s message
+            GlyphFace   // `why` is the face's reason
+        } fault = None;
+        QString why;
+        std::vector<bool> asGlyphs;
+    };
+    static TextFonts textFonts(const Template &doc, const SheetDescription &sheet,
+                               const std::function<QString(const ::Head &)> &extra);
 
 private:
     struct Head

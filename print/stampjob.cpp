@@ -91,30 +91,16 @@ QSizeF shownSize(const PdfStamper::Geometry &g)
 QString headsProblem(const Template &doc, const SheetDescription &sheet, const QString &names,
                      std::vector<bool> *asGlyphs)
 {
-    const std::vector<SheetHead> &heads = sheet.heads();
-    asGlyphs->assign(heads.size(), false);
-    QSet<QString> checked;
-    for (size_t i = 0; i < heads.size(); ++i) {
-        const SheetHead &head = heads[i];
-        const Head &source = doc.heads[size_t(head.head)];
-        QString used = PdfHeads::characters(source);
-        if ((source.preface + source.suffix + source.data).contains(QLatin1String("{file}")))
-            used += names;
-        QString why;
-        if (PdfHeads::simpleFontHolds(head.font, used)) {
-            if (!checked.contains(head.font.key()) && !PdfDocumentWriter::canEmbed(head.font, &why))
-                return Tr::tr("The heads cannot be written as text (%1).").arg(why);
-            checked.insert(head.font.key());
-            continue;
-        }
-        if (const QString missing = PdfHeads::missingCharacterProblem(head.font, head.head, used);
-            !missing.isEmpty())
-            return missing;
-        for (const QRawFont &face : PdfTextShaper::facesFor(head.font, used))
-            if (!FontEmbedder::canEmbedGlyphs(face, &why))
-                return Tr::tr("The heads cannot be written as text (%1).").arg(why);
-        (*asGlyphs)[i] = true;
-    }
+    PdfHeads::TextFonts fonts = PdfHeads::textFonts(doc, sheet, [&](const Head &source) {
+        return (source.preface + source.suffix + source.data).contains(QLatin1String("{file}"))
+                   ? names
+                   : QString();
+    });
+    if (fonts.fault == PdfHeads::TextFonts::Missing)
+        return fonts.why;
+    if (fonts.fault != PdfHeads::TextFonts::None)
+        return Tr::tr("The heads cannot be written as text (%1).").arg(fonts.why);
+    *asGlyphs = std::move(fonts.asGlyphs);
     if (const QString spot = SpotNameProblem(doc); !spot.isEmpty())
         return spot;
     return SymbolProblem(doc);

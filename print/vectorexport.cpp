@@ -23,7 +23,6 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QRawFont>
-#include <QSet>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 
@@ -357,40 +356,26 @@ JobResult ExportVectorJob(const Template &doc, QIODevice &out, const SheetSelect
     const auto rowsOf = [&](const Head &head) {
         return rows.isEmpty() || columnsOf(head).isEmpty() ? QString() : rows;
     };
-    const std::vector<SheetHead> &heads = sheet.heads();
-    std::vector<bool> asGlyphs(heads.size(), false);
-    QSet<QString> fontsChecked;
-    for (size_t i = 0; i < heads.size(); ++i) {
-        const SheetHead &head = heads[i];
-        const Head &source = doc.heads[size_t(head.head)];
-        const QString used = PdfHeads::characters(source) + rowsOf(source);
-        if (PdfHeads::simpleFontHolds(head.font, used)) {
-            QString why;
-            if (!fontsChecked.contains(head.font.key()) &&
-                !PdfDocumentWriter::canEmbed(head.font, &why))
-                return failAsImage(Tr::tr("The heads cannot be written as text (%1); they are "
-                                          "printed as an image.")
-                                       .arg(why));
-            fontsChecked.insert(head.font.key());
-            continue;
-        }
-        if (const QString missing = PdfHeads::missingCharacterProblem(head.font, head.head, used);
-            !missing.isEmpty())
-            return fail(missing);
-        for (const QRawFont &face : PdfTextShaper::facesFor(head.font, used)) {
-            QString why;
-            if (FontEmbedder::canEmbedGlyphs(face, &why))
-                continue;
-            if (withBackground)
-                return failAsImage(Tr::tr("The heads' texts hold characters beyond Western "
-                                          "European ones: the background is printed as an "
-                                          "image."));
-            return failAsImage(Tr::tr("The heads' texts hold characters beyond Western European "
-                                      "ones."),
-                               false);
-        }
-        asGlyphs[i] = true;
+    const PdfHeads::TextFonts fonts = PdfHeads::textFonts(doc, sheet, rowsOf);
+    switch (fonts.fault) {
+    case PdfHeads::TextFonts::None:
+        break;
+    case PdfHeads::TextFonts::SimpleFont:
+        return failAsImage(
+            Tr::tr("The heads cannot be written as text (%1); they are printed as an image.")
+                .arg(fonts.why));
+    case PdfHeads::TextFonts::Missing:
+        return fail(fonts.why);
+    case PdfHeads::TextFonts::GlyphFace:
+        if (withBackground)
+            return failAsImage(Tr::tr("The heads' texts hold characters beyond Western "
+                                      "European ones: the background is printed as an "
+                                      "image."));
+        return failAsImage(Tr::tr("The heads' texts hold characters beyond Western European "
+                                  "ones."),
+                           false);
     }
+    const std::vector<bool> &asGlyphs = fonts.asGlyphs;
 
     QString why;
     if (!pdf.begin(&why))
