@@ -189,10 +189,7 @@ void CDlgRegister::openRegister()
     m_allSeries.clear();
     m_ownId = m_tmpl.seriesId;
     const RegisterLocation location = CDlgRegisterLocation::currentLocation();
-    m_where->setText(tr("Register: %1")
-                         .arg(location.kind == RegisterLocation::Sqlite
-                                  ? QDir::toNativeSeparators(location.target)
-                                  : location.displayName()));
+    m_where->setText(tr("Register: %1").arg(location.displayName()));
     QString error;
     if (location.kind == RegisterLocation::None) {
         error = tr("no register is used (SEQUORA_REGISTER is \"none\"): nothing is recorded.");
